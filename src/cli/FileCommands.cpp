@@ -1,0 +1,59 @@
+// info and convert.
+#include <iostream>
+
+#include "cli/Cli.h"
+
+namespace {
+
+std::string quoted(const mString& s) {
+    return "'" + toUtf8(std::string(s.view())) + "'";
+}
+
+void printInfo(const mApp& doc) {
+    const mDane& t = *doc.getTable();
+    const mOption& o = t.option;
+    std::string flags;
+    if (const Flags* f = doc.getContinuous()) {
+        for (std::size_t i = 0; i < f->size(); ++i) flags += (i ? " " : "") + std::to_string(int((*f)[i]));
+    }
+    std::cout << "rows: " << o.rows << '\n'
+              << "columns: " << o.cols << '\n'
+              << "class column: " << o.classCol + 1 << '\n'
+              << "missing mark: " << quoted(o.missingMark) << '\n'
+              << "continuous: " << (flags.empty() ? "none" : flags) << '\n'
+              << "format type: " << o.formatType << '\n'
+              << "write header: " << int(o.writeHeader) << '\n'
+              << "label position: " << o.labelPos << '\n'
+              << "label prefix: " << quoted(o.labelPrefix) << '\n'
+              << "comment: " << quoted(t.format.comment) << '\n'
+              << "start mark: " << quoted(t.format.vecStart) << '\n'
+              << "stop mark: " << quoted(t.format.vecStop) << '\n'
+              << "separator: " << quoted(t.format.separator) << '\n'
+              << "end mark: " << quoted(t.format.endMark) << '\n'
+              << "header lines: " << t.format.headerLines << '\n'
+              << "end line: " << int(t.format.endLine) << '\n'
+              << "unix: " << int(t.format.unixFormat) << '\n';
+}
+
+}  // namespace
+
+std::vector<CommandSpec> fileCommands() {
+    return {
+        {"info",
+         "prints the table's facts; writes nothing",
+         CommandSpec::Kind::Report,
+         {},
+         [](const Invocation&, Documents& docs) {
+             printInfo(*docs.train);
+             if (docs.test) {
+                 std::cout << '\n';
+                 printInfo(*docs.test);
+             }
+         }},
+        {"convert",
+         "reads and writes: a format conversion",
+         CommandSpec::Kind::Transform,
+         {},
+         [](const Invocation&, Documents&) {}},
+    };
+}

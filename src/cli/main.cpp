@@ -1,0 +1,301 @@
+// morvel-batch: the desktop program's operations without windows.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "cli/Cli.h"
+#include "core/Messages.h"
+#include "core/TextMessage.h"
+#include "core/mStruct.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<OptionSpec> kReadOptions = {
+    {"class-column", "N", "make column N (1-based) the class column; clamped to the last column"},
+    {"missing", "TEXT", "the missing-value mark"},
+    {"continuous", "LIST",
+     "columns marked continuous, e.g. 1-4,7, or none (the class column is always marked)"},
+    {"log", "", "write the debug dump files in the working directory"},
+};
+
+const std::vector<OptionSpec> kWriteOptions = {
+    {"format", "knn|fsm|c45", "the named format (a test document gets its test role)"},
+    {"comment", "T", "comment mark"},
+    {"start", "T", "start mark of each vector (empty: none)"},
+    {"stop", "T", "stop mark of each vector (empty: none)"},
+    {"separator", "T", "separator between values"},
+    {"end-mark", "T", "end-of-file mark (empty: none)"},
+    {"header-lines", "N", "number of header lines, the info line included"},
+    {"end-line", "on|off", "a line feed after each vector"},
+    {"unix", "on|off", "no carriage returns"},
+    {"header", "on|off", "write the info line, the header lines and the end mark"},
+    {"labels", "none|before|after", "vector labels"},
+    {"label-prefix", "T", "prefix of the vector labels"},
+};
+
+const CommandSpec* findCommand(const std::string& name) {
+    for (const auto& c : commandTable())
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+bool takesValue(const CommandSpec& cmd, const std::string& name, bool& known) {
+    known = true;
+    for (const auto* list : {&kReadOptions, &kWriteOptions, &cmd.options})
+        for (const auto& o : *list)
+            if (o.name == name) return !o.arg.empty();
+    known = false;
+    return false;
+}
+
+void printOptions(std::ostream& out, const std::vector<OptionSpec>& options) {
+    for (const auto& o : options) {
+        std::string left = "  --" + o.name + (o.arg.empty() ? "" : " " + o.arg);
+        out << left << std::string(left.size() < 32 ? 32 - left.size() : 1, ' ') << o.help << '\n';
+    }
+}
+
+void printUsage(std::ostream& out) {
+    out << "Usage: morvel-batch COMMAND [OPTIONS] TRAIN [TEST]\n\n"
+           "Opens one dataset, or a training/test pair, runs one operation and saves the result.\n"
+           "  -o FILE                         where the training (or only) result is written\n"
+           "  -t FILE                         where the test result is written (needed with TEST)\n\n"
+           "Commands:\n";
+    for (const auto& c : commandTable()) {
+        std::string left = "  " + c.name;
+        out << left << std::string(32 - left.size(), ' ') << c.summary << '\n';
+    }
+    out << "\nOptions applied to each document right after reading:\n";
+    printOptions(out, kReadOptions);
+    out << "\nOptions applied to each document just before writing:\n";
+    printOptions(out, kWriteOptions);
+    out << "\n'morvel-batch COMMAND --help' describes the options of a command.\n"
+           "Exit status: 0 success, 1 the operation failed, 2 usage error.\n";
+}
+
+void printCommandHelp(std::ostream& out, const CommandSpec& c) {
+    out << "Usage: morvel-batch " << c.name;
+    if (c.kind == CommandSpec::Kind::Generate)
+        out << " [OPTIONS] -o FILE\n\n";
+    else if (c.kind == CommandSpec::Kind::Report)
+        out << " [OPTIONS] TRAIN [TEST]\n\n";
+    else
+        out << " [OPTIONS] TRAIN [TEST] -o FILE [-t FILE]\n\n";
+    out << c.summary << "\n";
+    if (!c.options.empty()) {
+        out << "\nOptions:\n";
+        printOptions(out, c.options);
+    }
+    if (c.kind != CommandSpec::Kind::Generate) {
+        out << "\nOptions applied after reading:\n";
+        printOptions(out, kReadOptions);
+    }
+    if (c.kind != CommandSpec::Kind::Report) {
+        out << "\nOptions applied before writing:\n";
+        printOptions(out, kWriteOptions);
+    }
+}
+
+Invocation parse(int argc, char** argv, const CommandSpec*& cmd, bool& help) {
+    Invocation inv;
+    help = false;
+    if (argc < 2) throw UsageError("no command given");
+    inv.command = argv[1];
+    if (inv.command == "--help" || inv.command == "-h") {
+        help = true;
+        cmd = nullptr;
+        return inv;
+    }
+    cmd = findCommand(inv.command);
+    if (!cmd) throw UsageError("unknown command '" + inv.command + "'");
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            help = true;
+        } else if (a == "-o" || a == "-t") {
+            if (i + 1 >= argc) throw UsageError(a + " needs a file name");
+            inv.values[a.substr(1)] = argv[++i];
+        } else if (a.size() > 2 && a.starts_with("--")) {
+            std::string name = a.substr(2), value;
+            auto eq = name.find('=');
+            bool inlineValue = eq != std::string::npos;
+            if (inlineValue) value = name.substr(eq + 1), name = name.substr(0, eq);
+            bool known;
+            bool needs = takesValue(*cmd, name, known);
+            if (!known) throw UsageError("unknown option --" + name + " for " + cmd->name);
+            if (needs && !inlineValue) {
+                if (i + 1 >= argc) throw UsageError("--" + name + " needs a value");
+                value = argv[++i];
+            } else if (!needs && inlineValue) {
+                throw UsageError("--" + name + " takes no value");
+            }
+            inv.values[name] = value;
+        } else {
+            inv.files.push_back(a);
+        }
+    }
+    return inv;
+}
+
+void checkFiles(const Invocation& inv, const CommandSpec& cmd) {
+    const size_t n = inv.files.size();
+    if (cmd.kind == CommandSpec::Kind::Generate) {
+        if (n != 0) throw UsageError(cmd.name + " reads no dataset");
+    } else if (n < 1 || n > 2) {
+        throw UsageError(cmd.name + " needs TRAIN and at most one TEST file");
+    }
+    if (cmd.kind != CommandSpec::Kind::Report) {
+        if (!inv.has("o")) throw UsageError(cmd.name + " needs -o FILE");
+        if (n == 2 && !inv.has("t")) throw UsageError("with TEST, " + cmd.name + " needs -t FILE");
+    }
+}
+
+bool onOff(const Invocation& inv, const std::string& name) {
+    std::string v = inv.text(name);
+    if (v == "on") return true;
+    if (v == "off") return false;
+    throw UsageError("--" + name + " takes on or off");
+}
+
+void applyReadOptions(const Invocation& inv, mApp& doc) {
+    mDane& t = *doc.getTable();
+    if (inv.has("class-column")) {
+        int n = inv.integer("class-column", 0);
+        if (n > 0) t.option.classCol = n - 1;
+        if (t.option.classCol >= t.option.cols) t.option.classCol = t.option.cols - 1;
+    }
+    if (inv.has("missing")) t.option.missingMark = mString(inv.text("missing"));
+    if (inv.has("continuous")) {
+        Flags flags(std::size_t(std::max(t.option.cols, 0)), 0);
+        for (int c : parseColumnList(inv.text("continuous")))
+            if (c >= 0 && c < int(flags.size())) flags[std::size_t(c)] = 1;
+        if (t.option.classCol >= 0 && t.option.classCol < int(flags.size()))
+            flags[std::size_t(t.option.classCol)] = 1;
+        doc.setContinuous(flags);
+    }
+    if (inv.has("log")) doc.logToFiles = 1;
+}
+
+void applyWriteOptions(const Invocation& inv, mApp& doc, bool isTest) {
+    if (inv.has("format")) {
+        std::string f = inv.text("format");
+        FormatType type = f == "knn"   ? kFormatKnn
+                          : f == "fsm" ? kFormatFsm
+                          : f == "c45" ? kFormatC45
+                                       : kFormatUser;
+        if (type == kFormatUser) throw UsageError("--format takes knn, fsm or c45");
+        const NamedFormat& preset = namedFormat(type);
+        doc.setFormat(preset.format());
+        doc.setOption(preset.apply(doc.getOption(), isTest));
+    }
+    mDane& t = *doc.getTable();
+    mFormat& fmt = t.format;
+    if (inv.has("comment"))
+        fmt.comment = mString(inv.text("comment").starts_with('?') ? "" : inv.text("comment"));
+    if (inv.has("start")) fmt.vecStart = mString(inv.text("start"));
+    if (inv.has("stop")) fmt.vecStop = mString(inv.text("stop"));
+    if (inv.has("separator")) fmt.separator = mString(inv.text("separator"));
+    if (inv.has("end-mark")) fmt.endMark = mString(inv.text("end-mark"));
+    if (inv.has("header-lines")) fmt.headerLines = inv.integer("header-lines", fmt.headerLines);
+    if (inv.has("end-line")) fmt.endLine = onOff(inv, "end-line");
+    if (inv.has("unix")) fmt.unixFormat = onOff(inv, "unix");
+    if (inv.has("header")) t.option.writeHeader = onOff(inv, "header");
+    if (inv.has("labels")) {
+        std::string l = inv.text("labels");
+        if (l != "none" && l != "before" && l != "after")
+            throw UsageError("--labels takes none, before or after");
+        t.option.labelPos = l == "none" ? 0 : l == "before" ? 1 : 2;
+    }
+    if (inv.has("label-prefix")) t.option.labelPrefix = mString(inv.text("label-prefix"));
+}
+
+// Writes the documents into a private folder beside each target and moves the results into place
+// only when every file was written, so a failed command leaves no output and touches no existing file.
+class AtomicOutput {
+  public:
+    ~AtomicOutput() {
+        for (auto& d : folders_) {
+            std::error_code ec;
+            fs::remove_all(d, ec);
+        }
+    }
+
+    void save(mApp& doc, const std::string& target) {
+        fs::path path(target);
+        fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+        std::string pattern = (dir / ".morvel-batch-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw TextMessage(txt::kCannotWrite);
+        folders_.push_back(pattern);
+        fs::path staged = fs::path(pattern) / path.filename();
+        doc.save(staged.string());
+        for (const auto& entry : fs::directory_iterator(pattern))
+            moves_.push_back({entry.path(), dir / entry.path().filename()});
+    }
+
+    void commit() {
+        for (const auto& [from, to] : moves_) fs::rename(from, to);
+        moves_.clear();
+    }
+
+  private:
+    std::vector<std::string> folders_;
+    std::vector<std::pair<fs::path, fs::path>> moves_;
+};
+
+int runCommand(const Invocation& inv, const CommandSpec& cmd) {
+    Documents docs;
+    if (cmd.kind == CommandSpec::Kind::Generate) {
+        docs.train = std::make_unique<mApp>(inv.text("o"));
+    } else {
+        docs.train = std::make_unique<mApp>(inv.files[0]);
+        docs.train->load(inv.files[0]);
+        applyReadOptions(inv, *docs.train);
+        if (inv.files.size() == 2) {
+            docs.test = std::make_unique<mApp>(inv.files[1]);
+            docs.test->load(inv.files[1]);
+            applyReadOptions(inv, *docs.test);
+        }
+    }
+    cmd.run(inv, docs);
+    if (cmd.kind == CommandSpec::Kind::Report) return 0;
+    AtomicOutput out;
+    applyWriteOptions(inv, *docs.train, false);
+    out.save(*docs.train, inv.text("o"));
+    if (docs.test) {
+        applyWriteOptions(inv, *docs.test, true);
+        out.save(*docs.test, inv.text("t"));
+    }
+    out.commit();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const CommandSpec* cmd = nullptr;
+    try {
+        bool help = false;
+        Invocation inv = parse(argc, argv, cmd, help);
+        if (help) {
+            cmd ? printCommandHelp(std::cout, *cmd) : printUsage(std::cout);
+            return 0;
+        }
+        checkFiles(inv, *cmd);
+        return runCommand(inv, *cmd);
+    } catch (const UsageError& e) {
+        std::cerr << "morvel-batch: " << e.what() << "\n\n";
+        cmd ? printCommandHelp(std::cerr, *cmd) : printUsage(std::cerr);
+        return 2;
+    } catch (const TextMessage& e) {
+        std::cerr << "Błąd: " << toUtf8(e.what()) << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "Błąd: " << e.what() << '\n';
+        return 1;
+    }
+}

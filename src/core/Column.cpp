@@ -1,0 +1,85 @@
+#include "core/Column.h"
+
+#include <algorithm>
+
+#include "core/Messages.h"
+
+namespace {
+// A dictionary column turns plain once it holds this many distinct texts and more than half its rows.
+constexpr std::size_t kDictionaryFloor = 4096;
+}  // namespace
+
+Column::Column(std::size_t rows, std::string_view fill) : ids_(rows, kUnset) {
+    if (rows) std::fill(ids_.begin(), ids_.end(), intern(fill));
+}
+
+const char* Column::c_str(std::size_t r) const {
+    return ids_[r] == kUnset ? txt::kEmptyValue.c_str() : chars_.data() + starts_[ids_[r]];
+}
+
+std::uint32_t Column::append(std::string_view value) {
+    chars_.append(value);
+    chars_.push_back('\0');
+    starts_.push_back(chars_.size());
+    return std::uint32_t(starts_.size() - 2);
+}
+
+std::uint32_t Column::intern(std::string_view value) {
+    if (!dictionary_) {
+        if (poolSize() > 2 * ids_.size() + 1024) compact();
+        return append(value);
+    }
+    auto textOf = [this](std::uint32_t id) { return pool(id); };
+    const std::uint64_t h = TextIndex::hash(value);
+    std::uint32_t found = index_.find(value, h, textOf);
+    if (found != TextIndex::kNone) return found;
+    std::uint32_t id = append(value);
+    index_.insert(id, h, textOf);
+    if (index_.size() > kDictionaryFloor && index_.size() * 2 > ids_.size()) becomePlain();
+    return id;
+}
+
+void Column::becomePlain() {
+    dictionary_ = false;
+    index_.clear();
+}
+
+// Rebuilds the pool with the live texts only, in row order.
+void Column::compact() {
+    std::string chars;
+    std::vector<std::uint64_t> starts{0};
+    chars.reserve(chars_.size() / 2);
+    starts.reserve(ids_.size() + 1);
+    for (auto& id : ids_) {
+        if (id == kUnset) continue;
+        auto t = pool(id);
+        chars.append(t);
+        chars.push_back('\0');
+        starts.push_back(chars.size());
+        id = std::uint32_t(starts.size() - 2);
+    }
+    chars_.swap(chars);
+    starts_.swap(starts);
+}
+
+void Column::insertRows(std::size_t pos, std::size_t count) {
+    ids_.insert(ids_.begin() + std::ptrdiff_t(std::min(pos, ids_.size())), count, kUnset);
+}
+
+void Column::eraseRows(std::size_t first, std::size_t count) {
+    auto b = ids_.begin() + std::ptrdiff_t(first);
+    ids_.erase(b, b + std::ptrdiff_t(count));
+}
+
+void Column::moveRow(std::size_t from, std::size_t to) {
+    if (from < to)
+        std::rotate(ids_.begin() + std::ptrdiff_t(from), ids_.begin() + std::ptrdiff_t(from) + 1,
+                    ids_.begin() + std::ptrdiff_t(to) + 1);
+    else if (to < from)
+        std::rotate(ids_.begin() + std::ptrdiff_t(to), ids_.begin() + std::ptrdiff_t(from),
+                    ids_.begin() + std::ptrdiff_t(from) + 1);
+}
+
+std::size_t Column::bytes() const {
+    return ids_.capacity() * 4 + chars_.capacity() + starts_.capacity() * 8;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// Every text that the core writes into cells, files or messages, in one place. The source is UTF-8;
+// each constant holds the Windows-1250 bytes that land in tables and files.
+#include <string>
+
+#include "core/cp1250.h"
+
+namespace txt {
+
+// Text values and the table.
+inline const std::string kBad = "BAD";
+inline const std::string kEmptyValue = "Ten mString jest pusty!";
+inline const std::string kNoData = "brak_danych!";
+inline const std::string kRowOutOfRange = W("W mDane współrzędna x wyszła poza zakres");
+inline const std::string kColOutOfRange = W("W mDane współrzędna y wyszła poza zakres");
+inline const std::string kTableNoMemory = W("W mDane zabrakło pamięci");
+
+// Dataset object.
+inline const std::string kNothingToSave = W("DataSave brakuje danych które by można zapisać");
+
+// Reader.
+inline const std::string kNoTable = W("Konstruktor Wskaźnik do mData pusty!");
+inline const std::string kNoFileName = W("Konstuktor Brak nazwy pliku do operacji we-wy");
+inline const std::string kFileMissingHead = W("Plik o nazwie ");
+inline const std::string kFileMissingTail =
+    W(" nie istnieje lub\n nie udało się otworzyć strumienia do czytania");
+inline const std::string kZeroLength = W(" Ten plik ma zerową długość");
+inline const std::string kNoBufferMemory = W("W mInOut zabrakło pamięci na bufor");
+inline const std::string kMissingField = W("Brak danych");
+
+// Writer.
+inline const std::string kCannotWrite = W("Nie udało się utworzyć strumienia do zapisu pliku");
+inline const std::string kNoNamesInfo =
+    W("Nie można utworzyć pliku *.nam z powodu braku informacji o ilości klas");
+
+// Transformation engine.
+inline const std::string kTablesAlloc = W("Nie powiodło się utworzenie performBuff'ora");
+inline const std::string kTablesZero = W("Zerowy rozmiar performBuff`a");
+inline const std::string kError = W("Błąd");
+inline const std::string kWrong = W("Zle");
+inline const std::string kVectorMissing = W("Błąd w utworzonej tablicy performBuffor");
+inline const std::string kMatrixFirst =
+    W("Wyjście poza zakres pierwszą składową w procedurze obliczania macierzy wystąpień");
+inline const std::string kMatrixSecond =
+    W("Wyjście poza zakres drugą składową w procedurze obliczania macierzy wystąpień");
+inline const std::string kBadSymbolPosition = "Bad symbol position in the fourth procedure";
+inline const std::string kRandomNoMemory = W("Losowanie danych brak ramu");
+inline const std::string kMatrixGood = W("Struktura macierzy dobra, nie uszkodzona");
+inline const std::string kMatrixBroken = W("Struktura macierzy zła, uszkodzona");
+
+// Statistics.
+inline const std::string kNone = W("Nie ma");
+inline const std::string kCases = W("Przypadki");
+inline const std::string kMissingFeatures = W("Brakujące cechy");
+inline const std::string kMean = W("Średnia");
+inline const std::string kVariance = W("Wariancja");
+inline const std::string kClass = W("Klasa ");
+inline const std::string kDistributionTitle = W("Rozkład cechy ");
+inline const std::string kInClasses = W(" w poszczególnych klasach");
+inline const std::string kInClass = W(" w klasie ");
+inline const std::string kAttribute = W("Atrybut");
+
+// PCA.
+inline const std::string kCovDimension = W("Zły wymiar danych wejściowych. Kolumny<=1");
+inline const std::string kCovZeroRows = W("Błąd dzielenia. Zerowa liczba wierszy. Procedura Cov.");
+inline const std::string kCovOneRow = W("Błąd dzielenia. Jeden wiersz danych. Procedura Cov.");
+inline const std::string kHessenbergHead = W("Błąd dzielenia. Element [");
+inline const std::string kHessenbergTail = W("] jest zerem. Procedura ToHessenberg.");
+inline const std::string kLogCovariance = W("Macierz kowariancji");
+inline const std::string kLogAllGood = W("Wszystko poszło dobrze");
+inline const std::string kLogProblems = W("Były problemy numer błędu ");
+inline const std::string kLogHessenberg = W("Sprowadzenie do postaci macierzy Hassenberga");
+inline const std::string kLogQR = W("Procedura HassenbergQR");
+inline const std::string kLogWielandt = W("Procedura RedukcjaWielandta");
+inline const std::string kLogOriginal = W("Orginalne dane");
+inline const std::string kLogEigenvectors = W("Wektory wlasne macierzy kowariancji");
+inline const std::string kLogEigenvalues = W("Wartosci wlasne ");
+inline const std::string kQrNotConverged =
+    W("Zadana dokładność nie została osiągnięta w procedurze QR.\nSpóbuj zwiększyć liczbę iteracji");
+inline const std::string kQrZeroColumn =
+    W("Podczas wykonywania iteracji w procedurze QR pojawiła się kolumna złożona z samych zer");
+inline const std::string kVectorLength = W("Nieprawidłowa długość wektórów własnych do kombinacji linowej");
+
+// Cell edit.
+inline const std::string kNoValue = W("Brak danej");
+
+}  // namespace txt

@@ -1,0 +1,306 @@
+#include "core/mDane.h"
+
+#include <algorithm>
+#include <new>
+
+#include "core/Messages.h"
+#include "core/TextMessage.h"
+
+mDane::mDane(int rows, int cols, const char* fill) {
+    if (rows <= 0 || cols <= 0) return;
+    try {
+        columns_.reserve(std::size_t(cols));
+        for (int c = 0; c < cols; ++c)
+            columns_.emplace_back(fill ? Column(std::size_t(rows), fill) : Column(std::size_t(rows)));
+    } catch (const std::bad_alloc&) {
+        columns_.clear();
+        throw TextMessage(txt::kTableNoMemory);
+    }
+    rows_ = rows, cols_ = cols, hasCells_ = true;
+    syncOption();
+    option.classCol = cols - 1;
+}
+
+void mDane::clear() {
+    columns_.clear();
+    columns_.shrink_to_fit();
+    rows_ = cols_ = 0;
+    hasCells_ = false;
+    option = mOption();
+}
+
+void mDane::checkCoords(int row, int col) const {
+    if (row < 0 || row >= rows_) throw TextMessage(txt::kRowOutOfRange);
+    if (col < 0 || col >= cols_) throw TextMessage(txt::kColOutOfRange);
+}
+
+mString mDane::cell(int row, int col) const {
+    if (!hasCells_) return option.missingMark;
+    checkCoords(row, col);
+    return assigned(row, col) ? mString(text(row, col)) : mString();
+}
+
+const char* mDane::cellText(int row, int col) const {
+    if (!hasCells_) return option.missingMark.c_str();
+    checkCoords(row, col);
+    return columns_[std::size_t(col)].c_str(std::size_t(row));
+}
+
+void mDane::setCell(int row, int col, const mString& value) {
+    if (!hasCells_) return;
+    checkCoords(row, col);
+    if (value.isBad())
+        setText(row, col, txt::kBad);
+    else if (value.hasText())
+        setText(row, col, value.view());
+    else
+        columns_[std::size_t(col)].unset(std::size_t(row));
+}
+
+void mDane::setCell(int row, int col, std::string_view value) {
+    if (!hasCells_) return;
+    checkCoords(row, col);
+    setText(row, col, value);
+}
+
+void mDane::setCell(int row, int col, int value) {
+    setCell(row, col, std::string_view(std::to_string(value)));
+}
+
+void mDane::setFromRows(const std::vector<std::vector<mString>>& source) {
+    if (!hasCells_ || source.empty()) return;
+    for (int r = 0; r < rows_ && r < int(source.size()); ++r)
+        for (int c = 0; c < cols_ && c < int(source[std::size_t(r)].size()); ++c)
+            setCell(r, c, source[std::size_t(r)][std::size_t(c)]);
+}
+
+namespace {
+
+template <typename T, typename Format>
+void fillNumbers(mDane& t, const std::vector<T>& values, Format format) {
+    if (!t.hasData() || values.size() < std::size_t(t.rows()) * std::size_t(t.cols())) return;
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c = 0; c < t.cols(); ++c)
+            t.setText(r, c, format(values[std::size_t(r) * std::size_t(t.cols()) + std::size_t(c)]));
+}
+
+}  // namespace
+
+void mDane::setFromFloats(const std::vector<float>& values) {
+    fillNumbers(*this, values, mString::formatFloat);
+}
+
+void mDane::setFromDoubles(const std::vector<double>& values) {
+    fillNumbers(*this, values, mString::formatDouble);
+}
+
+void mDane::setFromLongDoubles(const std::vector<long double>& values) {
+    fillNumbers(*this, values, [](long double v) { return mString::formatDouble(double(v)); });
+}
+
+std::vector<float> mDane::columnNumbers(int col) const {
+    std::vector<float> out;
+    if (!hasCells_ || col < 0 || col >= cols_) return out;
+    for (int r = 0; r < rows_; ++r) {
+        auto numbers = mString::toNumbers(columns_[std::size_t(col)].c_str(std::size_t(r)));
+        out.insert(out.end(), numbers.begin(), numbers.end());
+    }
+    return out;
+}
+
+std::vector<float> mDane::toFloatMatrix() const {
+    std::vector<float> m;
+    if (!hasCells_) return m;
+    m.assign(std::size_t(rows_) * std::size_t(cols_), 0.0f);
+    for (int c = 0; c < cols_; ++c) {
+        const Column& col = columns_[std::size_t(c)];
+        auto valueOf = [&col](std::size_t r) {
+            float v = 0;
+            return mString::firstNumber(col.c_str(r), v) ? v : 0.0f;
+        };
+        if (col.isDictionary()) {  // parse each distinct text once
+            std::vector<float> byId(col.poolSize());
+            std::vector<bool> known(col.poolSize());
+            for (std::size_t r = 0; r < col.size(); ++r) {
+                std::uint32_t id = col.id(r);
+                float v;
+                if (id == Column::kUnset) {
+                    v = valueOf(r);
+                } else {
+                    if (!known[id]) known[id] = true, byId[id] = valueOf(r);
+                    v = byId[id];
+                }
+                m[r * std::size_t(cols_) + std::size_t(c)] = v;
+            }
+        } else {
+            for (std::size_t r = 0; r < col.size(); ++r)
+                m[r * std::size_t(cols_) + std::size_t(c)] = valueOf(r);
+        }
+    }
+    return m;
+}
+
+void mDane::moveColumn(int from, int to) {
+    if (!hasCells_ || from < 0 || from >= cols_ || to < 0 || to >= cols_ || from == to) return;
+    auto b = columns_.begin();
+    if (from < to)
+        std::rotate(b + from, b + from + 1, b + to + 1);
+    else
+        std::rotate(b + to, b + from, b + from + 1);
+}
+
+void mDane::moveRow(int from, int to) {
+    if (!hasCells_ || from < 0 || from >= rows_ || to < 0 || to >= rows_) return;
+    for (auto& col : columns_) col.moveRow(std::size_t(from), std::size_t(to));
+}
+
+void mDane::copyBlockItem(const mDane& source, bool transposed, int line, int item, Column& target,
+                          std::size_t row) {
+    const int lineLength = transposed ? source.cols() : source.rows();
+    if (item >= lineLength) return target.set(row, txt::kNoData);
+    const int r = transposed ? line : item, c = transposed ? item : line;
+    if (source.assigned(r, c))
+        target.set(row, source.text(r, c));
+    else
+        target.unset(row);
+}
+
+// Orientation rule: a block goes in along its longer side; its shorter side gives the number of new
+// lines. A block with fewer rows than columns becomes columns from its rows (it is transposed).
+void mDane::insertColumns(int pos, const mDane& source) {
+    if (!hasCells_ || pos < 0 || !source.hasData()) return;
+    pos = std::min(pos, cols_);
+    const int n = std::min(source.rows(), source.cols());
+    const bool transposed = source.rows() < source.cols();
+    std::vector<Column> added(std::size_t(n), Column{std::size_t(rows_)});
+    for (int k = 0; k < n; ++k)
+        for (int r = 0; r < rows_; ++r)
+            copyBlockItem(source, transposed, k, r, added[std::size_t(k)], std::size_t(r));
+    columns_.insert(columns_.begin() + pos, std::make_move_iterator(added.begin()),
+                    std::make_move_iterator(added.end()));
+    cols_ += n;
+    syncOption();
+}
+
+void mDane::insertRows(int pos, const mDane& source) {
+    if (!hasCells_ || pos < 0 || !source.hasData()) return;
+    pos = std::min(pos, rows_);
+    const int n = std::min(source.rows(), source.cols());
+    // As rows, a block taller than wide is transposed: new row k takes source column k.
+    const bool byColumns = source.cols() < source.rows();
+    for (int c = 0; c < cols_; ++c) {
+        Column& col = columns_[std::size_t(c)];
+        col.insertRows(std::size_t(pos), std::size_t(n));
+        for (int k = 0; k < n; ++k) copyBlockItem(source, !byColumns, k, c, col, std::size_t(pos + k));
+    }
+    rows_ += n;
+    syncOption();
+}
+
+void mDane::deleteColumns(int a, int b) {
+    if (!hasCells_ || a < 0 || a >= cols_ || b < 0 || b >= cols_) return;
+    const int lo = std::min(a, b), hi = std::max(a, b), count = hi - lo + 1;
+    columns_.erase(columns_.begin() + lo, columns_.begin() + hi + 1);
+    cols_ -= count;
+    syncOption();
+    if (option.classCol >= lo && option.classCol <= hi)
+        option.classCol = cols_ - 1;  // the class column itself went: the last column takes its role
+    else if (option.classCol >= b)
+        option.classCol -= count;
+    if (cols_ == 0) clear();
+}
+
+void mDane::deleteRows(int a, int b) {
+    if (!hasCells_) return;
+    checkCoords(a, 0);
+    checkCoords(b, 0);
+    const int lo = std::min(a, b), hi = std::max(a, b), count = hi - lo + 1;
+    if (count >= rows_) return;
+    for (auto& col : columns_) col.eraseRows(std::size_t(lo), std::size_t(count));
+    rows_ -= count;
+    syncOption();
+}
+
+std::string mDane::copyToText(int index, bool rowMode, int count) const {
+    std::string out;
+    if (!hasCells_) return out;
+    if (rowMode) {
+        if (index < 0 || index >= rows_) return out;
+        for (int c = 0; c < cols_; ++c)
+            out.append(columns_[std::size_t(c)].c_str(std::size_t(index))) += '\t';
+        return out;
+    }
+    if (index < 0 || index >= cols_) return out;
+    const int last = std::min(cols_, index + count);
+    for (int r = 0; r < rows_; ++r) {
+        if (r) out += '\n';
+        for (int c = index; c < last; ++c) out.append(columns_[std::size_t(c)].c_str(std::size_t(r))) += '\t';
+    }
+    return out;
+}
+
+void mDane::replaceText(const mString& what, const mString& with, bool oneColumn, int col) {
+    if (!hasCells_) return;
+    int first = 0, last = cols_ - 1;
+    if (oneColumn) {
+        if (col < 0 || col >= cols_) col = 0;
+        first = last = col;
+    }
+    for (int c = first; c <= last; ++c)
+        for (int r = 0; r < rows_; ++r) {
+            mString current = assigned(r, c) ? mString(text(r, c)) : mString();
+            if (current == what) setCell(r, c, with);
+        }
+}
+
+ColumnCodes mDane::codes(int c) const {
+    ColumnCodes out;
+    const Column& col = columns_[std::size_t(c)];
+    out.code.resize(col.size());
+    if (col.isDictionary()) {
+        std::vector<std::uint32_t> byId(col.poolSize() + 1, Column::kUnset);
+        for (std::size_t r = 0; r < col.size(); ++r) {
+            std::uint32_t id = col.id(r);
+            std::size_t slot = id == Column::kUnset ? col.poolSize() : id;
+            if (byId[slot] == Column::kUnset) {
+                byId[slot] = std::uint32_t(out.values.size());
+                out.values.push_back(col.text(r));
+            }
+            out.code[r] = byId[slot];
+        }
+        return out;
+    }
+    // A plain column: equal texts may hold different ids, so index the texts themselves.
+    TextIndex index;
+    auto textOf = [&out](std::uint32_t k) { return out.values[k]; };
+    std::uint32_t unsetCode = Column::kUnset;
+    for (std::size_t r = 0; r < col.size(); ++r) {
+        if (!col.assigned(r)) {
+            if (unsetCode == Column::kUnset) {
+                unsetCode = std::uint32_t(out.values.size());
+                out.values.emplace_back();
+            }
+            out.code[r] = unsetCode;
+            continue;
+        }
+        std::string_view t = col.text(r);
+        const std::uint64_t h = TextIndex::hash(t);
+        std::uint32_t k = index.find(t, h, textOf);
+        if (k == TextIndex::kNone) {
+            k = std::uint32_t(out.values.size());
+            out.values.push_back(t);
+            index.insert(k, h, textOf);
+        }
+        out.code[r] = k;
+    }
+    return out;
+}
+
+void mDane::setColumns(std::vector<Column> columns, int rows) {
+    columns_ = std::move(columns);
+    cols_ = int(columns_.size());
+    rows_ = rows;
+    hasCells_ = cols_ > 0 && rows_ > 0;
+    if (!hasCells_) columns_.clear(), rows_ = cols_ = 0;
+    syncOption();
+}

@@ -1,0 +1,98 @@
+#pragma once
+// mDane: the data table. Cells are addressed (row, column), both 0-based, and stored column by column.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Column.h"
+#include "core/mString.h"
+#include "core/mStruct.h"
+
+// The cells of one column as dense codes: code[r] numbers the cell's text in order of first occurrence
+// from the top row; values[k] is the text of code k. Cells never assigned share one code of their own,
+// whose text is empty.
+struct ColumnCodes {
+    std::vector<std::uint32_t> code;
+    std::vector<std::string_view> values;  // views into the table: valid while the column is unchanged
+};
+
+class mDane {
+  public:
+    mFormat format;
+    mOption option;
+
+    mDane() = default;
+    // Without a fill text the cells are never assigned. A dimension of 0 or less gives a table without cells.
+    mDane(int rows, int cols, const char* fill = nullptr);
+
+    void clear();
+    bool hasData() const { return hasCells_; }
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    void setFormat(const mFormat& f) { format = f; }
+
+    // Throws the x message for a bad row, else the y message for a bad column.
+    void checkCoords(int row, int col) const;
+    // The cell as a value (the missing mark when the table holds no cells).
+    mString cell(int row, int col) const;
+    // The cell's text, "Ten mString jest pusty!" for a cell never assigned, the missing mark without cells.
+    const char* cellText(int row, int col) const;
+    // Unchecked access for the hot loops; the position must be inside the table.
+    std::string_view text(int row, int col) const {
+        return columns_[std::size_t(col)].text(std::size_t(row));
+    }
+    bool assigned(int row, int col) const { return columns_[std::size_t(col)].assigned(std::size_t(row)); }
+    void setText(int row, int col, std::string_view value) {
+        columns_[std::size_t(col)].set(std::size_t(row), value);
+    }
+
+    // Checked writes; nothing happens when the table holds no cells. A value without text unassigns the cell.
+    void setCell(int row, int col, const mString& value);
+    void setCell(int row, int col, std::string_view value);
+    void setCell(int row, int col, const char* value) { setCell(row, col, std::string_view(value)); }
+    void setCell(int row, int col, int value);
+
+    // Bulk filling from row-major arrays of rows() * cols() elements.
+    void setFromRows(const std::vector<std::vector<mString>>& rows);
+    void setFromFloats(const std::vector<float>& values);
+    void setFromDoubles(const std::vector<double>& values);
+    void setFromLongDoubles(const std::vector<long double>& values);
+
+    // Every number found in the column's cells, top to bottom.
+    std::vector<float> columnNumbers(int col) const;
+    // Row-major rows() * cols(): the first number of each cell, or 0. Empty without cells.
+    std::vector<float> toFloatMatrix() const;
+
+    void moveColumn(int from, int to);
+    void moveRow(int from, int to);
+    // Inserts the block along its longer side (see the orientation rule in mDane.cpp).
+    void insertColumns(int pos, const mDane& source);
+    void insertRows(int pos, const mDane& source);
+    void deleteColumns(int a, int b);
+    void deleteRows(int a, int b);
+
+    // Row mode: the cells of row index, each followed by a tab. Column mode: count columns from index,
+    // one line per row, each cell followed by a tab, lines separated by a line feed.
+    std::string copyToText(int index, bool rowMode, int count) const;
+
+    // Whole-cell replacement of what by with, in one column (a bad index means the first) or in all.
+    void replaceText(const mString& what, const mString& with, bool oneColumn, int col);
+
+    const Column& column(int c) const { return columns_[std::size_t(c)]; }
+    Column& column(int c) { return columns_[std::size_t(c)]; }
+    ColumnCodes codes(int c) const;
+    // Replaces the cells by new columns (rows each); sets the dimensions in the table and its options.
+    void setColumns(std::vector<Column> columns, int rows);
+
+  private:
+    // Copies item i of line k of a block (a row, or a column when transposed) into a cell, or "brak_danych!".
+    static void copyBlockItem(const mDane& source, bool transposed, int line, int item, Column& target,
+                              std::size_t row);
+    void syncOption() { option.rows = rows_, option.cols = cols_; }
+
+    std::vector<Column> columns_;
+    int rows_ = 0;
+    int cols_ = 0;
+    bool hasCells_ = false;
+};

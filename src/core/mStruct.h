@@ -1,0 +1,82 @@
+#pragma once
+// The settings that travel with a table: its file format (mFormat) and its options (mOption),
+// the three named formats, and the file-name rules of the training/test roles.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/mString.h"
+
+struct mFormat {
+    mString comment{"//"};
+    mString vecStart{"*"};
+    mString vecStop{"$"};
+    mString separator{" "};
+    mString endMark{"%*"};
+    int headerLines = 3;
+    unsigned char endLine = 1;
+    unsigned char unixFormat = 0;
+
+    mFormat() = default;
+    // A comment text that begins with "?" gives an empty comment.
+    mFormat(const mString& comment, const mString& start, const mString& stop, const mString& separator,
+            const mString& endMark, int headerLines, unsigned char endLine, unsigned char unixFormat);
+
+    // comment, start, stop, separator, end mark, header lines, end line, UNIX.
+    std::array<mString, 8> toTexts() const;
+    const char* separatorText() const { return separator.c_str(); }
+    bool operator==(const mFormat& o) const;
+};
+
+struct mOption {
+    int saveMode = 0;
+    int rows = 0;
+    int cols = 0;
+    int classCol = -1;
+    int labelPos = 0;    // 0 none, 1 before each vector, 2 after it
+    int formatType = 0;  // 0 user-defined, 1 KNN, 2 FSM, 3 C4.5
+    unsigned char writeHeader = 1;
+    mString missingMark{"?"};
+    mString labelPrefix{"Etykieta_"};
+};
+
+enum FormatType { kFormatUser = 0, kFormatKnn = 1, kFormatFsm = 2, kFormatC45 = 3 };
+
+// One row of the named-format table: what a preset sets, and the suffixes it gives the document.
+struct NamedFormat {
+    FormatType type;
+    const char* name;
+    const char* comment;
+    const char* start;
+    const char* stop;
+    const char* separator;
+    const char* endMark;
+    int headerLines;
+    unsigned char endLine;
+    unsigned char unixFormat;
+    unsigned char writeHeader;
+    int labelPosTraining;
+    int labelPosTest;
+    bool setsPrefix;  // the preset sets the label prefix to "Etykieta_"
+    const char* suffixTraining;
+    const char* suffixTest;
+
+    mFormat format() const;
+    // The table's options with this preset applied, for a training or a test document.
+    mOption apply(mOption option, bool isTest) const;
+    const char* suffix(bool isTest) const { return isTest ? suffixTest : suffixTraining; }
+};
+
+// type: kFormatKnn, kFormatFsm or kFormatC45.
+const NamedFormat& namedFormat(FormatType type);
+
+// File names. The folder part ends at the last '/'.
+std::string_view fileNamePart(std::string_view path);
+std::string_view folderPart(std::string_view path);  // with its trailing '/', empty without folder
+// True when the part of the name after its first point is exactly "t", "test" or "tes".
+bool isTestFileName(std::string_view path);
+// True when both names without folder agree up to their first point.
+bool sameBaseName(std::string_view a, std::string_view b);
+// Everything from the last point of the file-name part (after its first character) is replaced by the
+// suffix; a name without such a point gets the suffix appended.
+std::string replaceSuffix(std::string_view path, std::string_view suffix);

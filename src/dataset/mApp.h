@@ -1,0 +1,72 @@
+#pragma once
+// mApp: the dataset of one document: its table, file name and continuous-attribute flags, the progress
+// counters of the running operation, and the transformation engine's work tables.
+#include <array>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/mDane.h"
+
+struct WorkTables;  // the engine's work tables (dataset/WorkTables.h)
+
+using Flags = std::vector<unsigned char>;  // one byte per column: 1 continuous, 0 symbolic
+
+class mApp {
+  public:
+    explicit mApp(std::string fileName);
+    // A deep copy of the table and the flags; the work tables are not copied, the counters start at 0.
+    mApp(const mApp& other);
+    mApp& operator=(const mApp&) = delete;
+    virtual ~mApp();
+
+    // Reads the file into a new table and takes the continuous flags from its first line.
+    void load(const std::string& fileName);
+    // Writes the table (and, for C4.5, the ".names" file beside it).
+    void save(const std::string& fileName);
+    // The value counts the C4.5 writer needs: the class column's, and every symbolic column's when flags
+    // exist.
+    std::vector<int> valueCounts() const;
+
+    mDane* getTable() { return table_.get(); }
+    const mDane* getTable() const { return table_.get(); }
+    void setTable(std::unique_ptr<mDane> table) { table_ = std::move(table); }
+
+    const Flags* getContinuous() const { return continuous_ ? &*continuous_ : nullptr; }
+    void setContinuous(const Flags& flags);  // takes option.cols bytes (missing ones are 0)
+    void clearContinuous() { continuous_.reset(); }
+
+    mOption getOption() const { return table_->option; }
+    void setOption(const mOption& option) { table_->option = option; }
+    void setFormat(const mFormat& format) { table_->format = format; }
+    std::array<mString, 8> getFormatTexts() const { return table_->format.toTexts(); }
+    int classColumnNumber() const { return table_->option.classCol + 1; }
+    void getDimensions(int& rows, int& cols) const { rows = table_->option.rows, cols = table_->option.cols; }
+    int maxCellWidth() const;
+
+    const std::string& fileName() const { return fileName_; }
+    void setFileName(std::string name) { fileName_ = std::move(name); }
+
+    // ---- transformation engine (dataset/TransformEngine.cpp and the files beside it) ----
+    int countDistinct(int col) const;
+
+    // ---- editing operations (dataset/Editing.cpp) ----
+
+    // Progress of the running load, save or transformation: units handled and units in all (0: unknown).
+    std::atomic<int> progressPos{0};
+    std::atomic<int> progressMax{0};
+
+    // Engine state: work tables (shared so that a training document can hand them to its test document).
+    std::shared_ptr<WorkTables> tables;
+    unsigned char matrixOk = 0;
+    unsigned char logToFiles = 0;
+    unsigned char keepTables = 0;
+    unsigned char buildTables = 1;
+
+  protected:
+    std::unique_ptr<mDane> table_;
+    std::optional<Flags> continuous_;
+    std::string fileName_;
+};
