@@ -51,6 +51,7 @@ class mDane {
     void setCell(int row, int col, const mString& value);
     void setCell(int row, int col, std::string_view value);
     void setCell(int row, int col, const char* value) { setCell(row, col, std::string_view(value)); }
+    void setCell(int row, int col, const std::string& value) { setCell(row, col, std::string_view(value)); }
     void setCell(int row, int col, int value);
 
     // Bulk filling from row-major arrays of rows() * cols() elements.

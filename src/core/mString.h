@@ -50,6 +50,9 @@ class mString {
     int find(std::string_view pattern, int from = 0) const;
     int find(std::string_view pattern, int from, int to) const;
     int find(const mString& pattern, int from, int to) const { return find(pattern.view(), from, to); }
+    int find(const char* pattern, int from, int to) const {
+        return find(std::string_view(pattern), from, to);
+    }
     int findShorter(const mString& pattern, int from = 0) const;
     std::vector<int> findAll(std::string_view pattern) const;
 
@@ -63,6 +66,7 @@ class mString {
     void erase(int from, int to);
     void insert(std::string_view text, int pos);
     void insert(const mString& text, int pos);
+    void insert(const char* text, int pos) { insert(mString(text), pos); }
     void replaceAll(std::string_view what, std::string_view with);
 
     // Every number in the text, in order of appearance.
