@@ -33,6 +33,26 @@ inline const std::string kCannotWrite = W("Nie udało się utworzyć strumienia 
 inline const std::string kNoNamesInfo =
     W("Nie można utworzyć pliku *.nam z powodu braku informacji o ilości klas");
 
+// Dataset file layout: the words of the info line, the labels and the ".names" file.
+inline const std::string kInfoKnn = "KNN";
+inline const std::string kInfoFsm = "FSM";
+inline const std::string kInfoInf = "INF";
+inline const std::string kInfoSpace = "space='";
+inline const std::string kInfoStart = "start='";
+inline const std::string kInfoStop = "stop='";
+inline const std::string kInfoClass = "klasa='";
+inline const std::string kInfoRows = "row='";
+inline const std::string kInfoCols = "' col='";
+inline const std::string kInfoContinuous = "Continous={";
+inline const std::string kLabelWord = "Etykieta";
+inline const std::string kCommentDefault = "//";
+inline const std::string kCommentHash = "#";
+inline const std::string kEndMarkDefault = "%*";
+inline const std::string kNamesSuffix = ".names";
+inline const std::string kNamesFeature = "cecha";
+inline const std::string kNamesContinuous = ": continuous";
+inline const std::string kNamesDiscrete = ": discrete";
+
 // Transformation engine.
 inline const std::string kTablesAlloc = W("Nie powiodło się utworzenie performBuff'ora");
 inline const std::string kTablesZero = W("Zerowy rozmiar performBuff`a");

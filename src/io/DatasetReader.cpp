@@ -1,0 +1,222 @@
+#include "io/DatasetReader.h"
+
+#include <climits>
+
+#include "core/Messages.h"
+#include "core/TextMessage.h"
+#include "io/GenericReader.h"
+#include "io/LineText.h"
+
+using linetext::findMark;
+using linetext::findShorter;
+using linetext::npos;
+
+namespace {
+
+// A count of the info line: truncated to an integer, below 1 it is 0.
+int infoCount(float value) {
+    if (!(value >= 1.0f)) return 0;
+    if (value >= float(INT_MAX)) return INT_MAX;
+    return int(value);
+}
+
+// The value of name='value' found at or after `from`: the text up to the next quote, searched one
+// character further than the value's start. `end` becomes the closing quote (or the line end).
+bool quotedValue(std::string_view line, std::string_view name, std::size_t from, std::string_view& value,
+                 std::size_t& end) {
+    const std::size_t at = findMark(line, name, from);
+    if (at == npos) return false;
+    const std::size_t start = at + name.size();
+    std::size_t quote = start + 1 <= line.size() ? line.find('\'', start + 1) : npos;
+    end = quote == npos ? line.size() : quote;
+    value = line.substr(start, end - start);
+    return true;
+}
+
+}  // namespace
+
+DatasetReader::DatasetReader(const std::string& fileName, std::unique_ptr<mDane>& table,
+                             std::atomic<int>& progressPos, std::atomic<int>& progressMax)
+    : fileName_(fileName),
+      table_(table),
+      progressPos_(progressPos),
+      progressMax_(progressMax),
+      lines_(fileName),
+      format_(table->format) {
+    if (lines_.size() == 0) throw TextMessage(fileName_ + txt::kZeroLength);
+}
+
+void DatasetReader::read() {
+    detectFormat();
+    if (rows_ == 0 || cols_ == 0 || format_.vecStop.view().empty()) {
+        GenericReader(lines_, format_, table_, progressPos_, progressMax_).read();
+    } else if (detectedType_ == kFormatKnn || !format_.vecStart.view().empty()) {
+        markReader();
+    } else if (detectedType_ == kFormatFsm) {
+        stopMarkReader();
+    } else {
+        GenericReader(lines_, format_, table_, progressPos_, progressMax_).read();
+    }
+}
+
+void DatasetReader::detectFormat() {
+    lines_.rewind();
+    std::string_view raw;
+    lines_.next('\n', 1, raw);
+    std::string line;
+    line.reserve(raw.size());
+    for (char c : raw)
+        if (c != '\r') line.push_back(c);
+    lines_.rewind();
+
+    if (line.find(txt::kInfoKnn) != npos) {
+        format_ = mFormat();
+        readInfoNumbers(line);
+        detectedType_ = kFormatKnn;
+    } else if (std::size_t fsm = line.find(txt::kInfoFsm); fsm != npos) {
+        format_ = mFormat("#", "", txt::kLabelWord, " ", "", 0, 1, 0);
+        readInfoNumbers(std::string_view(line).substr(fsm));
+        detectedType_ = kFormatFsm;
+    } else if (line.find(txt::kInfoInf) != npos) {
+        detectInf(line);
+    }
+}
+
+// "INF space='…' [start='…'] [stop='…'] …": a mark that the line does not name is empty.
+void DatasetReader::detectInf(std::string_view line) {
+    std::string_view value;
+    std::size_t end = 0;
+    if (!quotedValue(line, txt::kInfoSpace, line.find(txt::kInfoInf) + txt::kInfoInf.size(), value, end))
+        return;
+    format_.separator = mString(value);
+    format_.vecStart = mString("");
+    format_.vecStop = mString("");
+    detectedType_ = kFormatUser;
+    std::size_t next = end;
+    if (quotedValue(line, txt::kInfoStart, end, value, next)) format_.vecStart = mString(value), end = next;
+    if (quotedValue(line, txt::kInfoStop, end, value, next)) format_.vecStop = mString(value), end = next;
+    readInfoNumbers(line.substr(end));
+}
+
+void DatasetReader::readInfoNumbers(std::string_view text) {
+    const std::vector<float> numbers = mString::toNumbers(text);
+    if (numbers.size() > 1) rows_ = infoCount(numbers[1]);
+    if (numbers.size() > 2) cols_ = infoCount(numbers[2]);
+}
+
+void DatasetReader::newTable(int rows, int cols) {
+    auto fresh = std::make_unique<mDane>(rows, cols);
+    table_ = std::move(fresh);
+}
+
+void DatasetReader::detectMarkLineEnd() {
+    lines_.rewind();
+    std::string_view first;
+    lines_.next('\n', 1, first);
+    const std::string_view tail = first.substr(first.size() > 4 ? first.size() - 4 : 0);
+    if (tail.find('\r') != npos)
+        delimiter_ = '\r', skip_ = 2;
+    else
+        delimiter_ = '\n', skip_ = 1;
+    lines_.rewind();
+    // The info line names the marks itself and is never a vector, whatever comment mark it begins with.
+    lines_.next(delimiter_, skip_, first);
+}
+
+void DatasetReader::storeField(int col, std::string_view field) {
+    if (row_ >= rows_) table_->checkCoords(row_, col);  // more vectors than announced
+    table_->setText(row_, col, field);
+}
+
+void DatasetReader::storeVector(std::string_view vector, bool normalized) {
+    const std::string_view separator = format_.separator.view();
+    int col = 0;
+    if (separator.empty()) {
+        if (!vector.empty() && vector != txt::kBad) storeField(col, vector);
+    } else if (normalized) {
+        linetext::normalize(scratch_, vector, separator, 0);
+        linetext::forEachBetween(scratch_, separator, [&](std::size_t, std::string_view field) {
+            if (!field.empty() && field != txt::kBad) storeField(col++, field);
+            return col < cols_;
+        });
+    } else {
+        scratch_.assign(vector);
+        scratch_.append(separator);
+        const std::string_view text = scratch_;
+        for (std::size_t from = 0; col < cols_;) {
+            const std::size_t at = text.find(separator, from);
+            if (at == npos) break;
+            const std::string_view field = text.substr(from, at - from);
+            from = at + separator.size();
+            if (!field.empty() && field != txt::kBad) storeField(col++, field);
+        }
+    }
+    ++row_;
+    progressPos_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void DatasetReader::markReader() {
+    progressMax_ = rows_;
+    newTable(rows_, cols_);
+    detectMarkLineEnd();
+    const std::string_view comment = format_.comment.view();
+    const std::string_view endMark = format_.endMark.view();
+    std::string_view line;
+    while (lines_.next(delimiter_, skip_, line) && !line.empty()) {
+        if (!linetext::startsWithin(line, comment)) scanMarkedVectors(line);
+        if (row_ > 0.8 * rows_) {
+            const std::size_t end = findMark(line, endMark);
+            if (end != npos && end > 0) break;
+        }
+        if (row_ >= rows_) break;
+    }
+    progressPos_ = progressMax_.load();
+}
+
+// Several vectors may stand on one line: start mark, values, stop mark, start mark, …
+void DatasetReader::scanMarkedVectors(std::string_view line) {
+    const std::string_view start = format_.vecStart.view();
+    const std::string_view stop = format_.vecStop.view();
+    for (std::size_t p = 0;;) {
+        const std::size_t s = findShorter(line, start, p);
+        if (s == npos) return;
+        const std::size_t from = s + start.size();
+        const std::size_t e = findShorter(line, stop, from);
+        if (e == npos || e == 0) return;
+        storeVector(line.substr(from, e - from), false);
+        p = e + stop.size();
+    }
+}
+
+void DatasetReader::stopMarkReader() {
+    progressMax_ = rows_;
+    newTable(rows_, cols_);
+    detectMarkLineEnd();
+    const std::string_view comment = format_.comment.view();
+    std::string_view line;
+    while (row_ < rows_ && lines_.next(delimiter_, skip_, line)) {
+        if (line.empty() || (!comment.empty() && line.starts_with(comment))) continue;
+        scanStopMarkedVectors(line);
+    }
+    progressPos_ = progressMax_.load();
+}
+
+// Vectors end at the stop mark; the label after it runs to the next separator. A line without the stop
+// mark that is not a comment or end line is one whole vector.
+void DatasetReader::scanStopMarkedVectors(std::string_view line) {
+    const std::string_view stop = format_.vecStop.view();
+    const std::string_view separator = format_.separator.view();
+    for (std::size_t p = 0;;) {
+        const std::size_t e = findShorter(line, stop, p);
+        if (e == npos) {
+            if (p == 0 && linetext::lineKind(line, format_) == linetext::LineKind::Data)
+                storeVector(line, true);
+            return;
+        }
+        if (e == 0) return;
+        storeVector(line.substr(p, e - p), true);
+        const std::size_t next = findMark(line, separator, e);
+        if (next == npos) return;
+        p = next > p ? next : e + stop.size();
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+// DatasetReader: reads a dataset file into a new table. It looks at the first line for an info line,
+// then runs the mark reader (start and stop marks), the stop-mark reader (a "FSM" info line) or the
+// generic reader (everything else, which finds the separator and the columns by itself).
+#include <atomic>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/mDane.h"
+#include "io/LineReader.h"
+
+class DatasetReader {
+  public:
+    // Opens the file and checks it (missing, zero length). The caller's table is kept until a new
+    // one is built; from then on `table` holds the new table.
+    DatasetReader(const std::string& fileName, std::unique_ptr<mDane>& table, std::atomic<int>& progressPos,
+                  std::atomic<int>& progressMax);
+    void read();
+
+    // -1 none, 0 INF, 1 KNN, 2 FSM: what the first line announced.
+    int detectedType() const { return detectedType_; }
+
+  private:
+    void detectFormat();
+    void detectInf(std::string_view line);
+    void readInfoNumbers(std::string_view text);
+
+    // Destroys the caller's table and installs a new one of rows x cols without cell texts.
+    void newTable(int rows, int cols);
+    // Carriage return (skip 2) when one is among the last four characters of the first line; leaves the
+    // position after the info line.
+    void detectMarkLineEnd();
+    void markReader();
+    void scanMarkedVectors(std::string_view line);
+    void stopMarkReader();
+    void scanStopMarkedVectors(std::string_view line);
+    // The fields of a vector text (the separator appended), skipping empty ones and "BAD", into the
+    // current row; the row counter and the progress grow by one.
+    void storeVector(std::string_view vector, bool normalized);
+    void storeField(int col, std::string_view field);
+
+    std::string fileName_;
+    std::unique_ptr<mDane>& table_;
+    std::atomic<int>& progressPos_;
+    std::atomic<int>& progressMax_;
+    LineReader lines_;
+    mFormat format_;
+    int detectedType_ = -1;
+    int rows_ = 0;
+    int cols_ = 0;
+    char delimiter_ = '\n';
+    int skip_ = 1;
+    int row_ = 0;
+    std::string scratch_;
+};

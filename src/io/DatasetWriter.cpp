@@ -1,0 +1,186 @@
+#include "io/DatasetWriter.h"
+
+#include <charconv>
+#include <optional>
+
+#include "core/Messages.h"
+#include "core/TextMessage.h"
+#include "io/AtomicFile.h"
+
+namespace {
+
+void appendNumber(std::string& out, long long value) {
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end);
+}
+
+}  // namespace
+
+DatasetWriter::DatasetWriter(const std::string& fileName, const mDane& table, std::atomic<int>& progressPos,
+                             std::atomic<int>& progressMax, const Flags* continuous,
+                             const std::vector<int>* valueCounts)
+    : fileName_(fileName),
+      table_(table),
+      format_(table.format),
+      progressPos_(progressPos),
+      progressMax_(progressMax),
+      continuous_(continuous),
+      valueCounts_(valueCounts) {}
+
+std::string DatasetWriter::namesFileName(const std::string& fileName) {
+    if (fileNamePart(fileName).find(".tes", 1) != std::string_view::npos) return std::string();
+    return replaceSuffix(fileName, txt::kNamesSuffix);
+}
+
+void DatasetWriter::write() {
+    progressMax_ = table_.rows();
+    progressPos_ = 0;
+    AtomicFile data(fileName_);
+    std::optional<AtomicFile> names;
+    if (table_.option.formatType == kFormatC45) {
+        const std::string namesFile = namesFileName(fileName_);
+        if (!namesFile.empty()) {
+            if (!valueCounts_) throw TextMessage(txt::kNoNamesInfo);
+            names.emplace(namesFile);
+            writeNames(*names);
+            names->finish();
+        }
+    }
+    if (table_.option.writeHeader) writeHeader(data);
+    writeVectors(data);
+    if (table_.option.writeHeader) writeFooter(data);
+    data.finish();
+    if (names) names->commit();
+    data.commit();
+    progressPos_ = table_.rows();
+}
+
+std::string DatasetWriter::lineEnd() const {
+    std::string end;
+    if (!format_.unixFormat) end += '\r';
+    if (format_.endLine) end += '\n';
+    return end;
+}
+
+bool DatasetWriter::continuousColumn(int col) const {
+    return continuous_ && std::size_t(col) < continuous_->size() && (*continuous_)[std::size_t(col)] != 0;
+}
+
+std::string DatasetWriter::infoLine() const {
+    const mOption& o = table_.option;
+    const int rows = table_.rows(), cols = table_.cols();
+    std::string line(format_.comment.view());
+    switch (o.formatType) {
+        case kFormatKnn:
+            line += txt::kInfoKnn + " ";
+            break;
+        case kFormatFsm:
+            line += txt::kInfoFsm + " ";
+            break;
+        case kFormatUser:
+            line += txt::kInfoInf + " " + txt::kInfoSpace;
+            line += format_.separator.view();
+            if (!format_.vecStart.view().empty()) (line += "' " + txt::kInfoStart) += format_.vecStart.view();
+            if (!format_.vecStop.view().empty()) (line += "' " + txt::kInfoStop) += format_.vecStop.view();
+            line += "' ";
+            break;
+        default:
+            break;
+    }
+    line += txt::kInfoClass;
+    if (o.classCol + 1 == cols) {
+        line += "-1' ";
+    } else {
+        appendNumber(line, o.classCol);
+        line += "' ";
+    }
+    line += txt::kInfoRows;
+    appendNumber(line, rows);
+    line += txt::kInfoCols;
+    appendNumber(line, cols);
+    line += "' ";
+    if (continuous_) {
+        line += " " + txt::kInfoContinuous;
+        for (int c = 0; c < cols; ++c) {
+            if (c > 0) line += format_.separator.view();
+            line += continuousColumn(c) || c == o.classCol ? '1' : '0';
+        }
+        line += '}';
+    }
+    return line;
+}
+
+void DatasetWriter::writeHeader(AtomicFile& out) const {
+    const std::string end = lineEnd();
+    out.write(infoLine());
+    out.write(end);
+    for (int i = 1; i < format_.headerLines; ++i) {
+        out.write(format_.comment.view());
+        out.write(end);
+    }
+}
+
+void DatasetWriter::writeVectors(AtomicFile& out) {
+    const std::string_view separator = format_.separator.view();
+    const std::string_view start = format_.vecStart.view();
+    const std::string_view stop = format_.vecStop.view();
+    const std::string labelBase = std::string(separator) + std::string(table_.option.labelPrefix.view());
+    const int labelPos = table_.option.labelPos;
+    std::string vectorEnd;
+    if (!format_.unixFormat) vectorEnd += '\r';
+    vectorEnd += format_.endLine ? std::string_view("\n") : separator;
+    const int rows = table_.rows(), cols = table_.cols();
+    std::string label;
+    for (int r = 0; r < rows; ++r) {
+        progressPos_.store(r + 1, std::memory_order_relaxed);
+        if (labelPos == 1 || labelPos == 2) {
+            label = labelBase;
+            appendNumber(label, r);
+        }
+        if (labelPos == 1) out.write(label), out.write(separator);
+        out.write(start);
+        for (int c = 0; c < cols; ++c) {
+            out.write(table_.text(r, c));
+            if (c + 1 < cols) out.write(separator);
+        }
+        out.write(stop);
+        if (labelPos == 2) out.write(label);
+        out.write(vectorEnd);
+    }
+}
+
+void DatasetWriter::writeFooter(AtomicFile& out) const {
+    if (format_.endMark.view().empty()) return;
+    out.write(format_.endMark.view());
+    out.write(lineEnd());
+}
+
+// The class line ("1, 2, 3.") and one line per attribute ("cechaN: continuous." or "cechaN: discreteK.").
+void DatasetWriter::writeNames(AtomicFile& out) const {
+    const std::string end = format_.unixFormat ? "\n" : "\r\n";
+    const std::vector<int>& counts = *valueCounts_;
+    auto countOf = [&counts](int col) {
+        return col >= 0 && std::size_t(col) < counts.size() ? counts[std::size_t(col)] : 0;
+    };
+    const int classCol = table_.option.classCol;
+    std::string text;
+    for (int k = 1; k <= countOf(classCol); ++k) {
+        if (k > 1) text += ", ";
+        appendNumber(text, k);
+    }
+    text += "." + end + end;
+    for (int c = 0; c < table_.cols(); ++c) {
+        if (c == classCol) continue;
+        text += txt::kNamesFeature;
+        appendNumber(text, c + 1);
+        if (!continuous_ || continuousColumn(c) || countOf(c) == 1) {
+            text += txt::kNamesContinuous;
+        } else {
+            text += txt::kNamesDiscrete;
+            appendNumber(text, countOf(c));
+        }
+        text += "." + end;
+    }
+    out.write(text);
+}
