@@ -55,7 +55,8 @@ struct CommandSpec {
 const std::vector<CommandSpec>& commandTable();
 
 // Commands by their files.
-std::vector<CommandSpec> fileCommands();  // info, convert
+std::vector<CommandSpec> fileCommands();    // info, convert
+std::vector<CommandSpec> engineCommands();  // type1, type2, random, stats
 
 // Helpers shared by the commands.
 std::string toUtf8(const std::string& windows1250);

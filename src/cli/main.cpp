@@ -181,7 +181,14 @@ void applyReadOptions(const Invocation& inv, mApp& doc) {
     if (inv.has("log")) doc.logToFiles = 1;
 }
 
-void applyWriteOptions(const Invocation& inv, mApp& doc, bool isTest) {
+// True when the command itself defines the option (type1's --start is its start value, not the mark).
+bool ownOption(const CommandSpec& cmd, const std::string& name) {
+    for (const auto& o : cmd.options)
+        if (o.name == name) return true;
+    return false;
+}
+
+void applyWriteOptions(const Invocation& inv, const CommandSpec& cmd, mApp& doc, bool isTest) {
     if (inv.has("format")) {
         std::string f = inv.text("format");
         FormatType type = f == "knn"   ? kFormatKnn
@@ -197,7 +204,7 @@ void applyWriteOptions(const Invocation& inv, mApp& doc, bool isTest) {
     mFormat& fmt = t.format;
     if (inv.has("comment"))
         fmt.comment = mString(inv.text("comment").starts_with('?') ? "" : inv.text("comment"));
-    if (inv.has("start")) fmt.vecStart = mString(inv.text("start"));
+    if (inv.has("start") && !ownOption(cmd, "start")) fmt.vecStart = mString(inv.text("start"));
     if (inv.has("stop")) fmt.vecStop = mString(inv.text("stop"));
     if (inv.has("separator")) fmt.separator = mString(inv.text("separator"));
     if (inv.has("end-mark")) fmt.endMark = mString(inv.text("end-mark"));
@@ -264,10 +271,10 @@ int runCommand(const Invocation& inv, const CommandSpec& cmd) {
     cmd.run(inv, docs);
     if (cmd.kind == CommandSpec::Kind::Report) return 0;
     AtomicOutput out;
-    applyWriteOptions(inv, *docs.train, false);
+    applyWriteOptions(inv, cmd, *docs.train, false);
     out.save(*docs.train, inv.text("o"));
     if (docs.test) {
-        applyWriteOptions(inv, *docs.test, true);
+        applyWriteOptions(inv, cmd, *docs.test, true);
         out.save(*docs.test, inv.text("t"));
     }
     out.commit();

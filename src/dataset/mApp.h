@@ -6,11 +6,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/mDane.h"
 
 struct WorkTables;  // the engine's work tables (dataset/WorkTables.h)
+class SymbolRow;
 
 using Flags = std::vector<unsigned char>;  // one byte per column: 1 continuous, 0 symbolic
 
@@ -51,6 +53,29 @@ class mApp {
 
     // ---- transformation engine (dataset/TransformEngine.cpp and the files beside it) ----
     int countDistinct(int col) const;
+    // Type-1: numbers the class column, then mode 0 first letter, 1 per column, 2 global, 3 binary, other
+    // random. Nothing happens without cells. Throws TextMessage.
+    void transformType1(int mode, int start);
+    // Type-2: procedure 0 vectors, 1 single from the occurrence matrix, other single counted directly.
+    void transformType2(int procedure, bool firstWay);
+    // Replaces the class labels (column -1: classCol) by 1, 2, ... in order of first occurrence; with
+    // handed-over tables the training document's numbers. The missing mark takes a number, keeps its cells.
+    void numberClassColumn(int column = -1);
+    // (number of classes, multiplier x T + 1), T the sum over all columns of their distinct values.
+    std::pair<int, int> summarizeSymbols(int multiplier) const;
+    // Gathers the distinct values of column c into row (new ones numbered counter, counter + 1, ...).
+    void collectSymbols(SymbolRow& row, int c, int& counter) const;
+    void allocateTables(int rowCount);  // fresh tables with rowCount per-column rows
+    void freeTables() { tables.reset(); }
+    void buildColumnTables();                    // per-column tables with counts, position = slot
+    void buildOccurrenceMatrix(int multiplier);  // into tables->matrix; appends the dump when logging
+    void buildVectorTables(bool firstWay);       // into tables->vectors; writes the dump when logging
+    // New table of rows x cols random letters (values per column capped at 26), class in the last column.
+    void generateRandomData(int rows, int cols, int values, bool randomCount);
+    static void seedRandom();
+    static int randomBelow(int n);
+    // n pairwise different multiples of 0.001 (a finer grid when n passes 1000), in random order.
+    static std::vector<float> randomValuePool(int n);
 
     // ---- editing operations (dataset/Editing.cpp) ----
 

@@ -1,0 +1,60 @@
+#pragma once
+// The steps of the transformation engine behind mApp::transformType1 and transformType2, shared by the
+// files of the engine (not part of the dataset object's interface).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/mDane.h"
+#include "dataset/WorkTables.h"
+#include "dataset/mApp.h"
+
+namespace engine {
+
+// The cells of column c as dense codes in order of first occurrence; codes of equal texts (a cell never
+// assigned beside an empty one) are merged, so every code stands for one text.
+ColumnCodes symbolCodes(const mDane& t, int c);
+// How many rows hold each code.
+std::vector<int> codeCounts(const ColumnCodes& cc);
+
+bool flagged(const mApp& doc, int c);        // the column is marked continuous
+bool converted(const mApp& doc, int c);      // a mode rewrites it: not the class column, not flagged
+bool copiedThrough(const mApp& doc, int c);  // the class column or a flagged column
+
+// A column whose row r holds text[key[r]]; each distinct text is stored once.
+Column columnFromKeys(const std::vector<std::uint32_t>& key, const std::vector<std::string>& text);
+void rewriteColumn(mDane& t, int c, const std::vector<std::uint32_t>& key,
+                   const std::vector<std::string>& text);
+// Replaces the document's table by the given columns: the format stays, the options start fresh with
+// classCol naming classPlace.
+void installTable(mApp& doc, std::vector<Column> columns, int rows, int classPlace);
+// The continuous flags of a new layout: 1 for each copied column, width zeros for each converted one.
+void expandFlags(mApp& doc, const std::vector<unsigned char>& copied, const std::vector<int>& width);
+
+// A probability as its cell text: 5 significant digits.
+std::string probabilityText(int numerator, int denominator);
+// The slots of a table row for the codes of a column; kAbsent where the row lacks the text.
+std::vector<int> slotsOf(const ColumnCodes& cc, const SymbolRow& row);
+
+void addProgress(mApp& doc, int amount);
+// The step the progress grows by per column handled: rows / cols.
+int columnStep(const mDane& t);
+
+// Type-1 modes.
+void firstLetterNumbering(mApp& doc, int start);
+void columnNumbering(mApp& doc);
+void globalNumbering(mApp& doc);
+void binaryConversion(mApp& doc);
+void randomReplacement(mApp& doc);
+
+// Type-2 procedures.
+void vectorProbabilities(mApp& doc, bool firstWay);
+void matrixProbabilities(mApp& doc, bool firstWay);
+void directProbabilities(mApp& doc, bool firstWay);
+
+// The debug dumps, in the working directory.
+void appendOccurrenceDump(const OccurrenceMatrix& m, bool ok);
+void writeVectorDump(const VectorTables& v);
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "dataset/PairTransform.h"
+
+#include "core/TextMessage.h"
+#include "dataset/WorkTables.h"
+
+void transformDocument(mApp& doc, const TransformSettings& s) {
+    if (s.kind == TransformKind::Type1)
+        doc.transformType1(s.mode, s.start);
+    else
+        doc.transformType2(s.mode, s.firstWay);
+}
+
+namespace {
+
+std::optional<std::string> runReported(mApp& doc, const TransformSettings& s, const PairHooks& hooks) {
+    std::optional<std::string> error;
+    try {
+        transformDocument(doc, s);
+    } catch (const TextMessage& e) {
+        error = e.text();
+    }
+    if (hooks.after) hooks.after(doc, error ? &*error : nullptr);
+    return error;
+}
+
+}  // namespace
+
+PairErrors transformPair(mApp& training, mApp& test, const TransformSettings& s, const PairHooks& hooks) {
+    PairErrors errors;
+    if (!hooks.before || hooks.before(training)) {
+        training.keepTables = 1;
+        errors.training = runReported(training, s, hooks);
+        training.keepTables = 0;
+    }
+    if (hooks.before && !hooks.before(test)) {
+        training.freeTables();
+        return errors;
+    }
+    test.tables = training.tables;
+    test.matrixOk = training.matrixOk;
+    test.buildTables = 0;
+    training.freeTables();
+    test.keepTables = 0;
+    errors.test = runReported(test, s, hooks);
+    test.buildTables = 1;
+    return errors;
+}

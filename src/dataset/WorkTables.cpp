@@ -1,0 +1,97 @@
+#include "dataset/WorkTables.h"
+
+namespace {
+constexpr std::uint64_t kEmptyKey = ~std::uint64_t(0);
+
+std::size_t mix(std::uint64_t k) {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdull;
+    k ^= k >> 33;
+    return std::size_t(k);
+}
+}  // namespace
+
+int SymbolRow::find(std::string_view value) const {
+    auto textOf = [this](std::uint32_t id) { return std::string_view(symbols_[id]); };
+    std::uint32_t id = index_.find(value, TextIndex::hash(value), textOf);
+    return id == TextIndex::kNone ? kAbsent : int(id);
+}
+
+int SymbolRow::findOrAdd(std::string_view value, int number, bool* added) {
+    auto textOf = [this](std::uint32_t id) { return std::string_view(symbols_[id]); };
+    const std::uint64_t h = TextIndex::hash(value);
+    std::uint32_t id = index_.find(value, h, textOf);
+    if (added) *added = id == TextIndex::kNone;
+    if (id != TextIndex::kNone) return int(id);
+    id = std::uint32_t(symbols_.size());
+    symbols_.emplace_back(value);
+    count.push_back(0);
+    position.push_back(number);
+    index_.insert(id, h, textOf);
+    return int(id);
+}
+
+void PairIndex::reset(std::uint32_t classes, std::uint32_t values, std::size_t rows) {
+    values_ = values;
+    next_ = 0;
+    const std::uint64_t cells = std::uint64_t(classes) * values;
+    dense_ = cells <= 4 * std::uint64_t(rows) + 65536;
+    denseSlots_.clear();
+    keys_.clear();
+    vals_.clear();
+    if (dense_)
+        denseSlots_.assign(std::size_t(cells), kNone);
+    else
+        keys_.assign(1024, kEmptyKey), vals_.assign(1024, kNone);
+}
+
+std::uint32_t PairIndex::find(std::uint32_t k, std::uint32_t v) const {
+    const std::uint64_t kv = key(k, v);
+    if (dense_) return kv < denseSlots_.size() ? denseSlots_[std::size_t(kv)] : kNone;
+    const std::size_t mask = keys_.size() - 1;
+    for (std::size_t i = mix(kv) & mask;; i = (i + 1) & mask) {
+        if (keys_[i] == kv) return vals_[i];
+        if (keys_[i] == kEmptyKey) return kNone;
+    }
+}
+
+std::uint32_t PairIndex::findOrAdd(std::uint32_t k, std::uint32_t v) {
+    const std::uint64_t kv = key(k, v);
+    if (dense_) {
+        std::uint32_t& slot = denseSlots_[std::size_t(kv)];
+        if (slot == kNone) slot = next_++;
+        return slot;
+    }
+    if (2 * (std::size_t(next_) + 1) > keys_.size()) grow();
+    const std::size_t mask = keys_.size() - 1;
+    for (std::size_t i = mix(kv) & mask;; i = (i + 1) & mask) {
+        if (keys_[i] == kv) return vals_[i];
+        if (keys_[i] == kEmptyKey) {
+            keys_[i] = kv;
+            vals_[i] = next_;
+            return next_++;
+        }
+    }
+}
+
+void PairIndex::grow() {
+    std::vector<std::uint64_t> keys(keys_.size() * 2, kEmptyKey);
+    std::vector<std::uint32_t> vals(keys.size(), kNone);
+    const std::size_t mask = keys.size() - 1;
+    for (std::size_t j = 0; j < keys_.size(); ++j) {
+        if (keys_[j] == kEmptyKey) continue;
+        std::size_t i = mix(keys_[j]) & mask;
+        while (keys[i] != kEmptyKey) i = (i + 1) & mask;
+        keys[i] = keys_[j];
+        vals[i] = vals_[j];
+    }
+    keys_.swap(keys);
+    vals_.swap(vals);
+}
+
+int OccurrenceMatrix::pairCount(int c, int k, int slot) const {
+    if (c < 0 || c >= int(columns.size()) || k < 0 || slot < 0) return 0;
+    const ColumnCounts& col = columns[std::size_t(c)];
+    std::uint32_t p = col.index.find(std::uint32_t(k), std::uint32_t(slot));
+    return p == PairIndex::kNone ? 0 : col.pairs[p].count;
+}

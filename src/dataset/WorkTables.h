@@ -1,0 +1,127 @@
+#pragma once
+// The transformation engine's work tables: what a run gathers from a document (distinct values in order
+// of first occurrence, their numbers, counts, random texts, class-conditional counts, probability vectors)
+// and what a training document hands to its test document. Every lookup is hashed, so building and using
+// the tables costs time linear in rows x columns.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Column.h"
+
+// One entry of a work table as the dump files show it: value, text payload, count, number or position.
+struct performBuff {
+    std::string symbol;
+    std::string content;
+    int count = 0;
+    int position = 0;
+};
+
+// The distinct values met in one gathering, in order of first meeting (slot 0 upward), each with a count,
+// a number and an optional text payload.
+class SymbolRow {
+  public:
+    static constexpr int kAbsent = -1;
+
+    int size() const { return int(symbols_.size()); }
+    std::string_view symbol(int slot) const { return symbols_[std::size_t(slot)]; }
+    int find(std::string_view value) const;
+    // The slot of value; a new value takes the next slot with the given number and count 0.
+    int findOrAdd(std::string_view value, int position, bool* added = nullptr);
+
+    std::vector<int> count;
+    std::vector<int> position;
+    std::vector<std::string> content;  // filled only by the procedures that carry a payload
+
+  private:
+    std::vector<std::string> symbols_;
+    TextIndex index_;
+};
+
+// A map from (class, value slot) to a dense pair number, numbered in order of first meeting. Dense while
+// classes x values stays small, hashed otherwise.
+class PairIndex {
+  public:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+    void reset(std::uint32_t classes, std::uint32_t values, std::size_t rows);
+    std::uint32_t find(std::uint32_t k, std::uint32_t v) const;
+    // The pair's number; a new pair takes the next number.
+    std::uint32_t findOrAdd(std::uint32_t k, std::uint32_t v);
+    std::uint32_t size() const { return next_; }
+
+  private:
+    std::uint64_t key(std::uint32_t k, std::uint32_t v) const { return std::uint64_t(k) * values_ + v; }
+    void grow();
+
+    std::uint64_t values_ = 0;
+    std::uint32_t next_ = 0;
+    bool dense_ = true;
+    std::vector<std::uint32_t> denseSlots_;
+    std::vector<std::uint64_t> keys_;  // hashed form: open addressing, kEmptyKey marks a free slot
+    std::vector<std::uint32_t> vals_;
+};
+
+// The class-conditional counts of the type-2 transformation and the statistics (the occurrence matrix):
+// one row per class label in order of first occurrence; per column its distinct values and the counts of
+// each (class, value) pair; per class the pairs in the order they were first met, row by row and within a
+// row column by column.
+struct OccurrenceMatrix {
+    struct PairEntry {
+        std::uint32_t klass;
+        std::uint32_t slot;
+        int count;
+    };
+    struct ColumnCounts {
+        SymbolRow values;  // count = n(v, c)
+        PairIndex index;
+        std::vector<PairEntry> pairs;  // count = n(k, v, c)
+    };
+    struct Entry {  // a pair in its class row: column and pair number
+        int column;
+        std::uint32_t pair;
+    };
+
+    int classCol = -1;
+    int capacity = 0;                         // C = T + 1 entries per class row
+    SymbolRow classes;                        // count = n(k)
+    std::vector<ColumnCounts> columns;        // the class column's entry stays empty
+    std::vector<std::vector<Entry>> entries;  // per class row
+
+    int classCount() const { return classes.size(); }
+    // n(k, v, c) for the value slot of column c, 0 when the pair never occurred.
+    int pairCount(int c, int k, int slot) const;
+};
+
+// The probability vectors of the vector procedure: per column its distinct values (in order of first
+// occurrence) with, for a converted column, one probability text per class.
+struct VectorTables {
+    int classes = 0;   // b: the length of every vector
+    int capacity = 0;  // C, as the occurrence matrix had it
+    int classCol = -1;
+    std::string missingMark;
+    std::string separator;
+    std::vector<SymbolRow> columns;
+    std::vector<unsigned char> converted;
+    // Per column: slot * classes + i -> the text of P for class i.
+    std::vector<std::vector<std::string>> probability;
+};
+
+// The layout of the binary conversion: per source column its block width (1 for a copied column).
+struct BinaryLayout {
+    std::vector<int> width;
+    std::vector<unsigned char> copied;
+    int totalWidth = 0;
+    int classPlace = -1;
+};
+
+struct WorkTables {
+    std::optional<SymbolRow> classNumbers;  // class label -> its number (position)
+    std::vector<SymbolRow> columns;         // per-column symbol tables (type-1 modes 1, 3, 4)
+    std::optional<SymbolRow> global;        // the global symbol table (mode 2)
+    std::optional<BinaryLayout> binary;     // mode 3
+    std::optional<OccurrenceMatrix> matrix;
+    std::optional<VectorTables> vectors;
+};
