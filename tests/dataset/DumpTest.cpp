@@ -1,0 +1,99 @@
+// The debug dump files written in the working directory when logging is on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "EngineFixtures.h"
+#include "core/Messages.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Dumps : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous_ = fs::current_path();
+        folder_ = fs::temp_directory_path() /
+                  ("morvel-dumps-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+        fs::current_path(folder_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        fs::remove_all(folder_);
+    }
+    static std::string read(const char* name) {
+        std::ifstream in(name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path previous_, folder_;
+};
+
+std::string matrixLine(int i, int j, const std::string& symbol, int count, int position) {
+    return " [" + std::to_string(i) + "," + std::to_string(j) + "]\tco= " + symbol +
+           "  ile_razy= " + std::to_string(count) + "  pozycja= " + std::to_string(position) + "\n";
+}
+
+std::string vectorLine(int i, int j, const std::string& symbol, const std::string& content, int column) {
+    return " [" + std::to_string(i) + "," + std::to_string(j) + "] co= " + symbol +
+           " prawdopodobienstwa= " + content + " kolumna= " + std::to_string(column) + "\n";
+}
+
+const std::string kMatrixBlock =
+    txt::kMatrixGood + "\nklasy=2 zawartosc=5\n" + matrixLine(0, 0, "p", 2, 1) + matrixLine(0, 1, "x", 2, 0) +
+    matrixLine(0, 2, "$", 2, 5) + matrixLine(0, 3, "", 0, 0) + matrixLine(0, 4, "", 0, 0) +
+    matrixLine(1, 0, "q", 2, 1) + matrixLine(1, 1, "x", 1, 0) + matrixLine(1, 2, "y", 1, 0) +
+    matrixLine(1, 3, "", 0, 0) + matrixLine(1, 4, "", 0, 0) + "\n";
+
+TEST_F(Dumps, OccurrenceMatrixIsAppendedPerBuild) {
+    for (int run = 0; run < 2; ++run) {
+        auto doc = makeDoc("x,p|x,p|x,q|y,q");
+        doc->logToFiles = 1;
+        doc->transformType2(1, true);
+    }
+    EXPECT_EQ(read("macierz_wystepowania1.txt"), kMatrixBlock + kMatrixBlock);
+    EXPECT_FALSE(fs::exists("macierz_wystepowania2.txt"));
+}
+
+TEST_F(Dumps, VectorTablesListEveryEntry) {
+    auto doc = makeDoc("x,p|x,p|x,q|y,q");
+    doc->logToFiles = 1;
+    doc->transformType2(0, true);
+    const std::string expected =
+        "\nkolumny=2 zawartosc=5\n" + vectorLine(0, 0, "x", "0.66667 0.33333", 0) +
+        vectorLine(0, 1, "y", "0 1", 0) + vectorLine(0, 2, "", "", 0) + vectorLine(0, 3, "", "", 0) +
+        vectorLine(0, 4, "", "", 0) + vectorLine(1, 0, "p", "?", 1) + vectorLine(1, 1, "q", "1", 1) +
+        vectorLine(1, 2, "", "", 0) + vectorLine(1, 3, "", "", 0) + vectorLine(1, 4, "", "", 0);
+    EXPECT_EQ(read("macierz_wystepowania2.txt"), expected);
+    EXPECT_EQ(read("macierz_wystepowania1.txt"), kMatrixBlock);
+}
+
+TEST_F(Dumps, NothingIsWrittenWithoutLogging) {
+    auto doc = makeDoc("x,p|y,q");
+    doc->transformType2(0, true);
+    doc->generateRandomData(3, 2, 5, false);
+    EXPECT_TRUE(fs::is_empty(fs::current_path()));
+}
+
+TEST_F(Dumps, RandomDataListsEveryCell) {
+    mApp doc("NoName.data");
+    doc.logToFiles = 1;
+    doc.generateRandomData(2, 3, 5, false);
+    const mDane& t = *doc.getTable();
+    std::string expected = "\nile_wierszy=2 ile_kolumn=3\n";
+    for (int k = 0; k < 2; ++k) {
+        for (int l = 0; l < 3; ++l)
+            expected +=
+                " [" + std::to_string(k) + "," + std::to_string(l) + "] " + std::string(t.text(k, l)) + " ";
+        expected += "\n";
+    }
+    EXPECT_EQ(read("wylosowane_dane.txt"), expected);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The type-1 modes on single documents.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "EngineFixtures.h"
+#include "core/Messages.h"
+#include "dataset/WorkTables.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    const char* table;
+    int classCol;
+    int mode;
+    int start;
+    const char* expected;
+};
+
+class Type1Examples : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Type1Examples, GiveTheDocumentedCells) {
+    const Case& c = GetParam();
+    auto doc = makeDoc(c.table, c.classCol);
+    doc->transformType1(c.mode, c.start);
+    EXPECT_EQ(cellsOf(*doc), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Type1Examples,
+    ::testing::Values(
+        // One number per text over all columns, the class column (already numbered) gathered too.
+        Case{"GlobalNumberingClassInMiddle", "x,1,y|y,2,z|x,1,?", 1, 2, 0, "1,1,2|2,2,5|1,1,?"},
+        Case{"GlobalNumberingSharedText", "a,b,k|b,c,k", -1, 2, 0, "1,2,1|2,3,1"},
+        // Class labels numbered by first occurrence; the mark takes a number but keeps its cells.
+        Case{"ClassNumbering", "f,b|f,?|f,a|f,b|f,c", -1, 1, 0, "1,1|1,?|1,3|1,1|1,4"},
+        Case{"FirstLetterStartOne", "apple,k|banana,k|Apple,k", -1, 0, 1, "1,1|2,1|-31,1"},
+        Case{"FirstLetterDefaultStart", "a,k|b,k|abc,k|ax,k", -1, 0, 0, "0,1|1,1|0,1|0,1"},
+        Case{"FirstLetterHighByte", "\xb9,k|0,k", -1, 0, 0, "-168,1|-49,1"},
+        Case{"ColumnNumberingWithMark", "b,k|?,k|a,k|b,k", -1, 1, 0, "1,1|?,1|3,1|1,1"},
+        Case{"ColumnNumberingAllDistinct", "p,k|q,k|r,k", -1, 1, 0, "1,1|2,1|3,1"},
+        Case{"ColumnNumberingCaseAndBlank", "a,k|A,k|a ,k|a,k", -1, 1, 0, "1,1|2,1|3,1|1,1"},
+        Case{"BinaryBlocks", "red,k|blue,k|red,j|green,j", -1, 3, 0, "1,0,0,1|0,1,0,1|1,0,0,2|0,0,1,2"},
+        Case{"BinaryMarkIsAValue", "a,k|?,k|a,k", -1, 3, 0, "1,0,1|0,1,1|1,0,1"},
+        // The class keeps its place among the copied columns.
+        Case{"BinaryClassInMiddle", "x,p,u|y,q,u|x,p,w", 1, 3, 0, "1,0,1,1,0|0,1,2,1,0|1,0,1,0,1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Type1, BinaryConversionNamesTheClassPlaceAndKeepsTheFormat) {
+    auto doc = makeDoc("x,p,u|y,q,u|x,p,w", 1);
+    doc->getTable()->format.separator = mString(";");
+    doc->getTable()->option.missingMark = mString("*");
+    doc->transformType1(3, 0);
+    const mDane& t = *doc->getTable();
+    EXPECT_EQ(t.cols(), 5);
+    EXPECT_EQ(t.option.classCol, 2);
+    EXPECT_EQ(std::string(t.format.separator.view()), ";");
+    EXPECT_EQ(std::string(t.option.missingMark.view()), "?");
+}
+
+TEST(Type1, BinaryConversionRebuildsContinuousFlags) {
+    auto doc = makeDoc("1.5,a,k|2.5,b,k|3.5,c,j");
+    doc->setContinuous({1, 0, 1});
+    doc->transformType1(3, 0);
+    EXPECT_EQ(cellsOf(*doc), "1.5,1,0,0,1|2.5,0,1,0,1|3.5,0,0,1,2");
+    ASSERT_NE(doc->getContinuous(), nullptr);
+    EXPECT_EQ(*doc->getContinuous(), (Flags{1, 0, 0, 0, 1}));
+}
+
+TEST(Type1, FlaggedColumnsStayInEveryMode) {
+    for (int mode = 0; mode <= 4; ++mode) {
+        auto doc = makeDoc("1.5,a,k|2.5,b,j");
+        doc->setContinuous({1, 0, 1});
+        doc->transformType1(mode, 0);
+        EXPECT_EQ(columnOf(*doc, 0), "1.5,2.5") << "mode " << mode;
+    }
+}
+
+TEST(Type1, RandomReplacementCodesValuesPerColumn) {
+    auto doc = makeDoc("a,a,k|b,a,k|a,b,j|?,b,j");
+    doc->transformType1(4, 0);
+    const mDane& t = *doc->getTable();
+    EXPECT_EQ(t.text(0, 0), t.text(2, 0));
+    EXPECT_NE(t.text(0, 0), t.text(1, 0));
+    EXPECT_EQ(t.text(3, 0), "?");
+    // the same text in two columns gets two different numbers
+    EXPECT_NE(t.text(0, 0), t.text(0, 1));
+    for (int r = 0; r < 3; ++r) {
+        float v = -1;
+        ASSERT_TRUE(mString::firstNumber(t.text(r, 0), v));
+        EXPECT_GE(v, 0.0f);
+        EXPECT_LT(v, 1.0f);
+    }
+    EXPECT_EQ(columnOf(*doc, 2), "1,1,2,2");
+}
+
+TEST(Type1, ProgressEndsAtItsMaximum) {
+    const int expectedMax[] = {4, 8, 4, 8, 12};
+    for (int mode = 0; mode <= 4; ++mode) {
+        auto doc = makeDoc("a,b,k|b,c,k|c,a,j|a,a,j");
+        doc->transformType1(mode, 0);
+        EXPECT_EQ(doc->progressMax.load(), expectedMax[mode]) << "mode " << mode;
+        EXPECT_EQ(doc->progressPos.load(), doc->progressMax.load()) << "mode " << mode;
+    }
+}
+
+TEST(Type1, TablesAreFreedUnlessKept) {
+    auto doc = makeDoc("a,k|b,j");
+    doc->transformType1(1, 0);
+    EXPECT_EQ(doc->tables, nullptr);
+    auto kept = makeDoc("a,k|b,j");
+    kept->keepTables = 1;
+    kept->transformType1(1, 0);
+    ASSERT_NE(kept->tables, nullptr);
+    EXPECT_EQ(kept->tables->columns.size(), 2u);
+}
+
+TEST(Engine, EmptyDocumentsDoNothing) {
+    for (int mode = 0; mode <= 4; ++mode) {
+        mApp doc("empty.data");
+        EXPECT_NO_THROW(doc.transformType1(mode, 0));
+        EXPECT_FALSE(doc.getTable()->hasData());
+    }
+    for (int procedure = 0; procedure <= 2; ++procedure) {
+        mApp doc("empty.data");
+        EXPECT_NO_THROW(doc.transformType2(procedure, true));
+        EXPECT_FALSE(doc.getTable()->hasData());
+    }
+}
+
+TEST(Engine, CountDistinctCountsTheMark) {
+    auto doc = makeDoc("a,k|?,k|a,j");
+    EXPECT_EQ(doc->countDistinct(0), 2);
+    EXPECT_EQ(doc->summarizeSymbols(1), std::make_pair(2, 5));
+}
+
+TEST(Engine, ValuePoolHoldsEveryThousandth) {
+    const std::vector<float> pool = mApp::randomValuePool(1000);
+    std::set<int> thousandths;
+    for (float v : pool) thousandths.insert(int(v * 1000.0f + 0.5f));
+    EXPECT_EQ(thousandths.size(), 1000u);
+    EXPECT_EQ(*thousandths.begin(), 0);
+    EXPECT_EQ(*thousandths.rbegin(), 999);
+}
+
+TEST(Engine, ValuePoolAboveAThousandUsesAFinerGrid) {
+    for (int n : {1001, 20000}) {
+        const std::vector<float> pool = mApp::randomValuePool(n);
+        ASSERT_EQ(int(pool.size()), n);
+        EXPECT_EQ(std::set<float>(pool.begin(), pool.end()).size(), std::size_t(n));
+        for (float v : pool) {
+            EXPECT_GE(v, 0.0f);
+            EXPECT_LT(v, 1.0f);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The type-2 procedures on single documents.
+#include <gtest/gtest.h>
+
+#include "EngineFixtures.h"
+#include "core/Messages.h"
+#include "core/TextMessage.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    const char* table;
+    int classCol;
+    int procedure;
+    bool firstWay;
+    const char* expected;
+};
+
+class Type2Examples : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Type2Examples, GiveTheDocumentedCells) {
+    const Case& c = GetParam();
+    auto doc = makeDoc(c.table, c.classCol);
+    doc->transformType2(c.procedure, c.firstWay);
+    EXPECT_EQ(cellsOf(*doc), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Procedures, Type2Examples,
+    ::testing::Values(
+        Case{"VectorsFirstWay", "x,p|x,p|x,q|y,q", -1, 0, true,
+             "0.66667,0.33333,1|0.66667,0.33333,1|0.66667,0.33333,2|0,1,2"},
+        Case{"VectorsSecondWay", "x,p|x,p|x,q|y,q", -1, 0, false, "1,0.5,1|1,0.5,1|1,0.5,2|0,0.5,2"},
+        Case{"VectorsMarkCopied", "x,p|?,q", -1, 0, true, "1,0,1|?,?,2"},
+        Case{"VectorsMarkAsClass", "x,p|x,?", -1, 0, true, "0.5,0.5,1|0.5,0.5,?"},
+        Case{"VectorsNumericClassKept", "x,7|y,3", -1, 0, true, "1,0,7|0,1,3"},
+        // The class keeps its place among the copied columns.
+        Case{"VectorsClassInMiddle", "x,p,u|y,q,u", 1, 0, true, "1,0,1,0.5,0.5|0,1,2,0.5,0.5"},
+        Case{"MatrixFirstWay", "x,p|x,p|x,q|y,q", -1, 1, true, "0.66667,1|0.66667,1|0.33333,2|1,2"},
+        Case{"MatrixSecondWay", "x,p|x,p|x,q|y,q", -1, 1, false, "1,1|1,1|0.5,2|0.5,2"},
+        Case{"MatrixMarkIsAValue", "?,p|?,q|x,q", -1, 1, true, "0.5,1|0.5,2|1,2"},
+        Case{"DirectFirstWay", "x,p|x,p|x,q|y,q", -1, 2, true, "0.66667,1|0.66667,1|0.33333,2|1,2"},
+        Case{"DirectSecondWay", "x,p|x,p|x,q|y,q", -1, 2, false, "1,1|1,1|0.5,2|0.5,2"},
+        // A data value "$" among the first class's cells is an ordinary value.
+        Case{"MatrixDollarValue", "$,p|$,p|x,q", -1, 1, true, "1,1|1,1|1,2"},
+        Case{"MatrixDollarValueSecondWay", "$,p|x,p|$,q", -1, 1, false, "0.5,1|0.5,1|1,2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Type2, VectorsOfThreeClassesWidenFourFeaturesToThirteenColumns) {
+    auto doc = makeDoc("a,b,c,d,k|b,c,d,a,l|c,d,a,b,m");
+    doc->transformType2(0, true);
+    EXPECT_EQ(doc->getTable()->cols(), 13);
+    EXPECT_EQ(doc->getTable()->option.classCol, 12);
+}
+
+TEST(Type2, VectorsExpandContinuousFlags) {
+    auto doc = makeDoc("1.5,a,p|2.5,b,q");
+    doc->setContinuous({1, 0, 1});
+    doc->transformType2(0, true);
+    EXPECT_EQ(cellsOf(*doc), "1.5,1,0,1|2.5,0,1,2");
+    EXPECT_EQ(*doc->getContinuous(), (Flags{1, 0, 0, 1}));
+}
+
+TEST(Type2, DirectConvertsFlaggedColumnsTheMatrixDoesNot) {
+    auto matrix = makeDoc("1.5,p|1.5,q");
+    matrix->setContinuous({1, 1});
+    matrix->transformType2(1, true);
+    EXPECT_EQ(columnOf(*matrix, 0), "1.5,1.5");
+    auto direct = makeDoc("1.5,p|1.5,q");
+    direct->setContinuous({1, 1});
+    direct->transformType2(2, true);
+    EXPECT_EQ(columnOf(*direct, 0), "0.5,0.5");
+}
+
+TEST(Type2, DirectAndMatrixAgreeOnSampleData) {
+    for (bool firstWay : {true, false}) {
+        mApp matrix("bc"), direct("bc");
+        matrix.load(MORVEL_DATA_DIR "/breast-cancer.data");
+        direct.load(MORVEL_DATA_DIR "/breast-cancer.data");
+        ASSERT_GT(matrix.getTable()->rows(), 100);
+        matrix.transformType2(1, firstWay);
+        direct.transformType2(2, firstWay);
+        EXPECT_EQ(cellsOf(matrix), cellsOf(direct)) << "first way " << firstWay;
+    }
+}
+
+TEST(Type2, FirstWaySumsToOneOverClasses) {
+    auto doc = makeDoc("x,p|x,q|x,r|y,p|x,p|z,q");
+    doc->transformType2(0, true);
+    const mDane& t = *doc->getTable();
+    for (int r = 0; r < t.rows(); ++r) {
+        float sum = 0;
+        for (int c = 0; c < 3; ++c) {
+            float v = 0;
+            ASSERT_TRUE(mString::firstNumber(t.text(r, c), v));
+            sum += v;
+        }
+        EXPECT_NEAR(sum, 1.0f, 1e-4f);
+    }
+}
+
+TEST(Type2, ProgressEndsAtItsMaximum) {
+    const int expectedMax[] = {8, 8, 4};
+    for (int procedure = 0; procedure <= 2; ++procedure) {
+        auto doc = makeDoc("a,b,k|b,c,k|c,a,j|a,a,j");
+        doc->transformType2(procedure, true);
+        EXPECT_EQ(doc->progressMax.load(), expectedMax[procedure]) << "procedure " << procedure;
+        EXPECT_EQ(doc->progressPos.load(), doc->progressMax.load()) << "procedure " << procedure;
+    }
+}
+
+TEST(Type2, WithoutAClassColumnFails) {
+    auto doc = makeDoc("a,p|b,q");
+    doc->getTable()->option.classCol = -1;
+    EXPECT_THROW(doc->transformType2(1, true), TextMessage);
+}
+
+}  // namespace
