@@ -100,6 +100,7 @@ inline const std::string kQrNotConverged =
 inline const std::string kQrZeroColumn =
     W("Podczas wykonywania iteracji w procedurze QR pojawiła się kolumna złożona z samych zer");
 inline const std::string kVectorLength = W("Nieprawidłowa długość wektórów własnych do kombinacji linowej");
+inline const std::string kWarning = W("Ostrzeżenie");  // title of the QR warning
 
 // Cell edit.
 inline const std::string kNoValue = W("Brak danej");

@@ -80,6 +80,17 @@ class mDane {
     // Whole-cell replacement of what by with, in one column (a bad index means the first) or in all.
     void replaceText(const mString& what, const mString& with, bool oneColumn, int col);
 
+    // Standardization of one column (a bad index means the first; mDaneStandardization.cpp). Cells holding
+    // the missing mark keep it; every other cell takes the column's next value, transformed.
+    // By the largest value: a column without a positive value stays unchanged.
+    void divideByMax(int col);
+    // By mean + k standard deviations: below |mean - k sd| "0", above mean + k sd "1", else v / upper.
+    // A column with fewer than two values, or where a value would be divided by an upper bound of 0, stays
+    // unchanged.
+    void divideByMeanRadius(int col, int k);
+    // The cell holds exactly the missing mark.
+    bool isMissing(int row, int col) const;
+
     const Column& column(int c) const { return columns_[std::size_t(c)]; }
     Column& column(int c) { return columns_[std::size_t(c)]; }
     ColumnCodes codes(int c) const;

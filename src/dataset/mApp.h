@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,19 @@ class mApp {
     static std::vector<float> randomValuePool(int n);
 
     // ---- editing operations (dataset/Editing.cpp) ----
+    // Whole-cell replacement of what by with in one column (a bad index means the first) or in all columns;
+    // nothing happens without a table.
+    void replaceText(const mString& what, const mString& with, bool oneColumn, int col);
+    // Parses clipboard text (every cell followed by a TAB, lines ended by CR LF, or by LF when the text has
+    // no CR LF) into a block and inserts it before row or column index, along the block's longer side.
+    // The continuous flags and the class column stay as they are.
+    void pasteText(std::string_view text, bool asRows, int index);
+    // Deletes the columns or rows first..last (1-based, either order, clamped to the table); the flags of
+    // deleted columns go with them. Deleting every row deletes nothing.
+    void deleteRange(int first, int last, bool columns);
+    // The clipboard text of Copy for the columns or rows first..last (1-based, either order, clamped to the
+    // table): one line per table row, or per copied row; each cell followed by a TAB; CR LF between lines.
+    std::string copyText(int first, int last, bool columns) const;
 
     // Progress of the running load, save or transformation: units handled and units in all (0: unknown).
     std::atomic<int> progressPos{0};

@@ -1,0 +1,106 @@
+// The editing operations of a dataset: replace, paste, delete and the copy text.
+#include <algorithm>
+#include <vector>
+
+#include "dataset/mApp.h"
+
+namespace {
+
+// The cells of clipboard text, line by line. A cell is the text before its TAB; the text after the last
+// TAB of a line is not a cell; a new row begins after a line end only when a TAB follows somewhere.
+// Text without a line end, or starting with one, gives no rows.
+std::vector<std::vector<std::string_view>> parseClipboard(std::string_view text) {
+    std::vector<std::vector<std::string_view>> rows;
+    const std::string_view lineEnd = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+    const std::size_t first = text.find(lineEnd);
+    if (first == std::string_view::npos || first == 0) return rows;
+    constexpr auto npos = std::string_view::npos;
+    rows.emplace_back();
+    std::size_t start = 0, tab = text.find('\t'), end = first;
+    while (true) {
+        if (tab != npos && tab < start) tab = text.find('\t', start);
+        if (end != npos && end < start) end = text.find(lineEnd, start);
+        if (tab == npos || (end != npos && end < tab)) {
+            if (end == npos) break;
+            start = end + lineEnd.size();
+            if (tab != npos) rows.emplace_back();  // tab lies beyond this line end
+            continue;
+        }
+        rows.back().push_back(text.substr(start, tab - start));
+        start = tab + 1;
+    }
+    return rows;
+}
+
+// The block of the parsed rows: as many columns as the last row has cells; shorter rows leave cells
+// never assigned, longer rows lose their extra cells.
+mDane clipboardBlock(const std::vector<std::vector<std::string_view>>& rows) {
+    if (rows.empty()) return mDane();
+    const int width = int(rows.back().size());
+    mDane block(int(rows.size()), width);
+    if (!block.hasData()) return block;
+    for (int r = 0; r < block.rows(); ++r) {
+        const auto& cells = rows[std::size_t(r)];
+        for (int c = 0; c < width && c < int(cells.size()); ++c) block.setText(r, c, cells[std::size_t(c)]);
+    }
+    return block;
+}
+
+// A 1-based number clamped to the 0-based range 0..count-1.
+int clampIndex(int number, int count) {
+    return std::clamp(number - 1, 0, std::max(count - 1, 0));
+}
+
+}  // namespace
+
+void mApp::replaceText(const mString& what, const mString& with, bool oneColumn, int col) {
+    if (table_) table_->replaceText(what, with, oneColumn, col);
+}
+
+void mApp::pasteText(std::string_view text, bool asRows, int index) {
+    if (!table_) return;
+    const mDane block = clipboardBlock(parseClipboard(text));
+    if (!block.hasData()) return;
+    if (asRows)
+        table_->insertRows(index, block);
+    else
+        table_->insertColumns(index, block);
+}
+
+void mApp::deleteRange(int first, int last, bool columns) {
+    if (!table_ || !table_->hasData()) return;
+    if (!columns) {
+        table_->deleteRows(clampIndex(first, table_->rows()), clampIndex(last, table_->rows()));
+        return;
+    }
+    const int a = clampIndex(first, table_->cols()), b = clampIndex(last, table_->cols());
+    table_->deleteColumns(a, b);
+    if (continuous_) {
+        const std::size_t lo = std::size_t(std::min(a, b)), hi = std::size_t(std::max(a, b)) + 1;
+        auto& flags = *continuous_;
+        if (lo < flags.size())
+            flags.erase(flags.begin() + std::ptrdiff_t(lo),
+                        flags.begin() + std::ptrdiff_t(std::min(hi, flags.size())));
+    }
+}
+
+std::string mApp::copyText(int first, int last, bool columns) const {
+    std::string out;
+    if (!table_ || !table_->hasData()) return out;
+    const mDane& t = *table_;
+    if (columns) {
+        const int a = clampIndex(first, t.cols()), b = clampIndex(last, t.cols());
+        for (int r = 0; r < t.rows(); ++r) {
+            if (r) out += "\r\n";
+            for (int c = std::min(a, b); c <= std::max(a, b); ++c)
+                (out += t.column(c).c_str(std::size_t(r))) += '\t';
+        }
+        return out;
+    }
+    const int a = clampIndex(first, t.rows()), b = clampIndex(last, t.rows());
+    for (int i = std::min(a, b); i <= std::max(a, b); ++i) {
+        if (i > std::min(a, b)) out += "\r\n";
+        out += t.copyToText(i, true, 1);
+    }
+    return out;
+}

@@ -1,0 +1,47 @@
+#include "dataset/Standardize.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::vector<int> scopeColumns(const mApp& data, StandardizeScope scope, int columnNumber) {
+    const mDane& t = *data.getTable();
+    const int classCol = t.option.classCol;
+    std::vector<int> out;
+    if (scope == StandardizeScope::Column) {
+        int index = columnNumber >= 0 ? columnNumber - 1 : 0;
+        if (index >= t.cols()) index = t.cols() - 1;
+        out.push_back(index);  // a negative index means the first column to the table's operations
+        return out;
+    }
+    const Flags* flags = data.getContinuous();
+    if (scope == StandardizeScope::Continuous && !flags) return out;
+    for (int c = 0; c < t.cols(); ++c) {
+        if (c == classCol) continue;
+        if (scope == StandardizeScope::Continuous &&
+            (c >= int(flags->size()) || (*flags)[std::size_t(c)] != 1))
+            continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+// k truncated toward zero (and kept within the range of an int).
+int multiple(float k) {
+    if (!(k == k)) return 0;
+    return int(std::clamp(k, -1e9f, 1e9f));
+}
+
+}  // namespace
+
+void standardize(mApp& data, StandardizeMethod method, float k, StandardizeScope scope, int columnNumber) {
+    mDane* t = data.getTable();
+    if (!t || !t->hasData()) return;
+    for (int c : scopeColumns(data, scope, columnNumber)) {
+        if (method == StandardizeMethod::DivideByMax)
+            t->divideByMax(c);
+        else
+            t->divideByMeanRadius(c, multiple(k));
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Standardization of a dataset's columns, as the standardization dialog applies it.
+#include "dataset/mApp.h"
+
+enum class StandardizeMethod {
+    DivideByMax,  // each column divided by its largest value
+    MeanRadius,   // each column divided by mean + k standard deviations, clipped to 0 and 1
+};
+
+enum class StandardizeScope {
+    All,         // every column except the class column
+    Column,      // the one column numbered columnNumber
+    Continuous,  // every column except the class column marked continuous
+};
+
+// k: the multiple of the standard deviation, truncated toward zero. columnNumber: the 1-based number typed
+// for the one-column scope; 0 or less means the first column, beyond the last column the last (even the
+// class column).
+void standardize(mApp& data, StandardizeMethod method, float k, StandardizeScope scope, int columnNumber);

@@ -1,0 +1,115 @@
+// The matrix, its covariance, projection and log; the solvers and the driver come from the two
+// implementation headers included below, so that the three instantiations are made here once.
+#include "pca/PCA.h"
+
+#include "core/Messages.h"
+#include "pca/PcaLog.h"
+#include "pca/Zle.h"
+
+namespace {
+
+int rowCount(int rows) {
+    return rows < 0 ? 0 : rows;
+}
+
+}  // namespace
+
+template <typename T>
+PCA<T>::PCA(int rows, int cols, const float* source, int iterations, long double eps, bool logToFile)
+    : logToFile(logToFile),
+      iterations(iterations),
+      eps(eps),
+      rows_(rowCount(rows)),
+      cols_(cols <= 0 ? rowCount(rows) : cols),
+      data_(std::size_t(rows_) * std::size_t(cols_), T(0)) {
+    if (source)
+        for (std::size_t i = 0; i < data_.size(); ++i) data_[i] = T(source[i]);
+}
+
+template <typename T>
+PCA<T>::PCA(int rows, int cols) : PCA(rows, cols, nullptr, 10, 1e-5L, false) {}
+
+// The sums run over the rows in order for every element, as a column-by-column loop would add them, but
+// row by row so that the matrix is read once, front to back.
+template <typename T>
+PCA<T> PCA<T>::Cov() const {
+    const int n = rows_, p = cols_ - 1;
+    if (p < 2) throw Zle(txt::kCovDimension);
+    std::vector<Ext> mean(std::size_t(p), 0.0L);
+    for (int i = 0; i < n; ++i) {
+        const T* x = row(i);
+        for (int j = 0; j < p; ++j) mean[std::size_t(j)] += Ext(x[j]);
+    }
+    if (n == 0) throw Zle(txt::kCovZeroRows);
+    if (n == 1) throw Zle(txt::kCovOneRow);
+    for (auto& m : mean) m /= Ext(n);
+
+    // Lower triangle (j <= k) of the sums of products, packed row by row.
+    std::vector<Ext> sums(std::size_t(p) * std::size_t(p + 1) / 2, 0.0L);
+    std::vector<Ext> d(static_cast<std::size_t>(p));
+    for (int i = 0; i < n; ++i) {
+        const T* x = row(i);
+        for (int j = 0; j < p; ++j) d[std::size_t(j)] = Ext(x[j]) - mean[std::size_t(j)];
+        Ext* s = sums.data();
+        for (int k = 0; k < p; ++k) {
+            const Ext dk = d[std::size_t(k)];
+            for (int j = 0; j <= k; ++j) *s++ += d[std::size_t(j)] * dk;
+        }
+    }
+    PCA result(p, p);
+    const Ext divisor = Ext(n - 1);
+    const Ext* s = sums.data();
+    for (int k = 0; k < p; ++k)
+        for (int j = 0; j <= k; ++j, ++s) result(j, k) = result(k, j) = T(*s / divisor);
+    if (logToFile) result.writeLog(txt::kLogCovariance, 0);
+    result.logToFile = logToFile;
+    result.eps = eps;
+    result.iterations = iterations;
+    return result;
+}
+
+template <typename T>
+std::vector<T> PCA<T>::project(const PCA& v, int count) const {
+    const int q = cols_ - 1;
+    count = count < 0 ? 0 : count;
+    const std::size_t width = std::size_t(count) + 1;
+    std::vector<T> result(std::size_t(rows_) * width);
+    for (int i = 0; i < rows_; ++i) {
+        const T* x = row(i);
+        T* out = result.data() + std::size_t(i) * width;
+        for (int j = 0; j < count; ++j) {
+            const T* e = v.row(j);
+            T sum = 0;
+            for (int k = 0; k < q; ++k) sum += x[k] * e[k];
+            out[j] = sum;
+        }
+        out[count] = x[cols_ - 1];
+    }
+    return result;
+}
+
+template <typename T>
+void PCA<T>::writeLog(std::optional<std::string_view> title, int code) const {
+    std::ostringstream out = pcalog::numberStream();
+    out << '\n' << pcalog::dateLine(std::time(nullptr)) << '\n';
+    if (title) {
+        out << *title;
+        if (code == 0)
+            out << '\n' << txt::kLogAllGood;
+        else
+            out << '\n' << txt::kLogProblems << code;
+    }
+    out << '\n';
+    for (int i = 0; i < rows_; ++i) {
+        for (int j = 0; j < cols_; ++j) out << (*this)(i, j) << '\t';
+        out << '\n';
+    }
+    pcalog::append(out.str());
+}
+
+#include "pca/PcaRunImpl.h"
+#include "pca/PcaSolversImpl.h"
+
+template class PCA<float>;
+template class PCA<double>;
+template class PCA<long double>;

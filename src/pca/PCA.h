@@ -1,0 +1,78 @@
+#pragma once
+// PCA<T>: one dense matrix of element type T with the settings of the analysis that works on it. The same
+// class is the data matrix (class column last), the covariance matrix, the solvers' working matrix and the
+// store of eigenvectors (eigenvector j in row j). Instantiated for float, double and long double.
+// Sums, norms, multipliers and shifts are formed in 80-bit extended precision (Ext) and rounded to T only
+// where they are stored.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+template <typename T>
+class PCA {
+  public:
+    using Ext = long double;
+
+    bool classLast = true;  // the last column holds the class value
+    bool logToFile = false;
+    int iterations = 10;
+    long double eps = 1e-5L;
+
+    // A rows x cols matrix; rows < 0 counts as 0 and cols <= 0 makes it square. Elements start at 0;
+    // with a source (row-major floats) every element is copied from it.
+    PCA(int rows, int cols, const float* source, int iterations, long double eps, bool logToFile);
+    // An empty matrix with the default settings (10 iterations, eps 1e-5, no log).
+    PCA(int rows, int cols);
+
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    T& operator()(int i, int j) { return data_[index(i, j)]; }
+    const T& operator()(int i, int j) const { return data_[index(i, j)]; }
+    T* row(int i) { return data_.data() + index(i, 0); }
+    const T* row(int i) const { return data_.data() + index(i, 0); }
+
+    // The covariance matrix of the attribute columns (the class column left out), divisor n - 1.
+    // Throws Zle for fewer than two attribute columns, for no rows and for one row.
+    PCA Cov() const;
+    // Row-major rows x (count + 1): each row's scalar products with eigenvectors 0..count-1 of v
+    // (accumulated in T), then its class value.
+    std::vector<T> project(const PCA& v, int count) const;
+    // Appends the matrix to "PcaLogData.txt": date line, optional title with the result, the elements.
+    void writeLog(std::optional<std::string_view> title, int code) const;
+
+    // ---- eigenvalue solvers (PcaSolvers.cpp) ----
+    void ToHessenberg();
+    // 0 converged, 2 a zero column appeared, 3 iteration limit; the eigenvalues end on the diagonal.
+    int HassenbergQR();
+    void zeroBelowEps();
+    static void sortEigen(std::vector<T>& lambda);
+    void suppressFound(std::vector<T>& x, const std::vector<T>& lambda, int count) const;
+    void powerIteration(PCA& v, std::vector<T>& lambda, int n, int r, bool store) const;
+    void RedukcjaWielandta(const PCA& v, int r, int n);
+
+    // ---- the analysis (PcaRun.cpp) ----
+    // On the data matrix: covariance, eigenvalues, eigenvectors and the projection on the first
+    // components ones (empty when components <= 0). Afterwards the object holds the eigenvector store.
+    std::vector<T> run(int& code, int components, bool qrMethod, bool zeroSmall);
+
+  private:
+    std::size_t index(int i, int j) const { return std::size_t(i) * std::size_t(cols_) + std::size_t(j); }
+    // Solver steps.
+    Ext wilkinsonShift(int n) const;
+    bool deflatable(int n) const;
+    bool gramSchmidtStep(int n, PCA& q, PCA& r);
+    void removeRowColumn(int g, int n);
+    bool suppressOrRestart(std::vector<T>& x, const std::vector<T>& lambda, int count) const;
+    // Analysis steps.
+    void solveByQR(std::vector<T>& lambda, int& code, bool zeroSmall);
+    void solveByWielandt(PCA& v, std::vector<T>& lambda, int components);
+    void writeEigenvalueLine(const std::vector<T>& lambda) const;
+
+    int rows_ = 0;
+    int cols_ = 0;
+    std::vector<T> data_;  // row-major
+};
+
+extern template class PCA<float>;
+extern template class PCA<double>;
+extern template class PCA<long double>;

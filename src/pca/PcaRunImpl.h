@@ -1,0 +1,70 @@
+#pragma once
+// The analysis driver of PCA<T>. Included by PCA.cpp, which instantiates the template.
+#include <algorithm>
+
+#include "core/Messages.h"
+#include "pca/PCA.h"
+#include "pca/PcaLog.h"
+
+template <typename T>
+std::vector<T> PCA<T>::run(int& code, int components, bool qrMethod, bool zeroSmall) {
+    const bool log = logToFile;
+    if (log) writeLog(txt::kLogOriginal, 0);
+    PCA d = Cov();  // this object keeps the data for the projection
+    const int p = d.cols();
+    const int c = std::min(components, p);
+    const PCA s = d;  // the covariance, kept for the eigenvectors
+    PCA v(p, p);
+    std::vector<T> lambda(std::size_t(p), T(0));
+    if (qrMethod)
+        d.solveByQR(lambda, code, zeroSmall);
+    else
+        d.solveByWielandt(v, lambda, c);
+    if (c <= 0) {
+        *this = std::move(d);
+        return {};
+    }
+    for (int m = 0; m < c; ++m) s.powerIteration(v, lambda, p, m, false);
+    std::vector<T> result = project(v, c);
+    *this = std::move(v);
+    if (log) {
+        writeLog(txt::kLogEigenvectors, 0);
+        writeEigenvalueLine(lambda);
+    }
+    return result;
+}
+
+template <typename T>
+void PCA<T>::solveByQR(std::vector<T>& lambda, int& code, bool zeroSmall) {
+    ToHessenberg();
+    code = HassenbergQR();
+    if (zeroSmall) zeroBelowEps();
+    for (int i = 0; i < cols_; ++i) lambda[std::size_t(i)] = (*this)(i, i);
+    sortEigen(lambda);
+}
+
+// The eigenvalues in the order found; with every component asked for, the last one is what remains of
+// the matrix after the last deflation.
+template <typename T>
+void PCA<T>::solveByWielandt(PCA& v, std::vector<T>& lambda, int components) {
+    if (iterations % 2 != 0) ++iterations;
+    std::fill(lambda.begin(), lambda.end(), T(0));
+    const int p = cols_;
+    const int found = components < p ? components : p - 1;
+    for (int k = 0; k < found; ++k) {
+        if (k > 0) RedukcjaWielandta(v, k - 1, p - k + 1);
+        powerIteration(v, lambda, p - k, k, true);
+    }
+    if (components == p) {
+        RedukcjaWielandta(v, p - 2, 2);
+        lambda[std::size_t(p - 1)] = (*this)(0, 0);
+    }
+}
+
+template <typename T>
+void PCA<T>::writeEigenvalueLine(const std::vector<T>& lambda) const {
+    std::ostringstream out = pcalog::numberStream();
+    out << '\n' << txt::kLogEigenvalues;
+    for (const T& l : lambda) out << l << '\t';
+    pcalog::append(out.str());
+}

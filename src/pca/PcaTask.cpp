@@ -1,0 +1,139 @@
+#include "pca/PcaTask.h"
+
+#include <algorithm>
+#include <memory>
+#include <type_traits>
+
+#include "core/Messages.h"
+#include "core/TextMessage.h"
+#include "pca/PCA.h"
+
+namespace {
+
+void fill(mDane& t, const std::vector<float>& v) {
+    t.setFromFloats(v);
+}
+void fill(mDane& t, const std::vector<double>& v) {
+    t.setFromDoubles(v);
+}
+void fill(mDane& t, const std::vector<long double>& v) {
+    t.setFromLongDoubles(v);
+}
+
+// A new table of rows x cols numbers (class column last) replaces the dataset's table. Every column now
+// holds numbers, so flags, when the dataset keeps them, mark every column continuous.
+template <typename T>
+std::unique_ptr<mDane> numberTable(int rows, int cols, const std::vector<T>& values) {
+    auto table = std::make_unique<mDane>(rows, cols);
+    fill(*table, values);
+    return table;
+}
+
+void install(mApp& doc, std::unique_ptr<mDane> table) {
+    const int cols = table->option.cols;
+    doc.setTable(std::move(table));
+    if (doc.getContinuous()) doc.setContinuous(Flags(std::size_t(std::max(cols, 0)), 1));
+}
+
+void reportCode(PcaOutcome& out) {
+    if (out.code == 3) out.messages.push_back({txt::kWarning, txt::kQrNotConverged});
+    if (out.code == 2) out.messages.push_back({txt::kError, txt::kQrZeroColumn});
+}
+
+template <typename T>
+void pcaIn(mPCAOption& o, mApp& main, mApp* second, PcaOutcome& out) {
+    const mDane& t = *main.getTable();
+    const int r = t.rows(), c = t.cols();
+    o.components = std::min(o.components, c - 1);
+    std::unique_ptr<PCA<T>> p;
+    {
+        const std::vector<float> m = t.toFloatMatrix();
+        p = std::make_unique<PCA<T>>(r, c, m.empty() ? nullptr : m.data(), o.iterations, o.eps, o.logToFile);
+    }
+    const bool zeroSmall = std::is_same_v<T, long double> && o.zeroSmall;
+    const std::vector<T> result = p->run(o.errorCode, o.components, o.qrMethod, zeroSmall);
+    out.code = o.errorCode;
+    if (result.empty()) return reportCode(out);
+    std::unique_ptr<mDane> secondTable;
+    if (second) {
+        const mDane& t2 = *second->getTable();
+        if (t2.cols() != c) {
+            out.messages.push_back({txt::kError, txt::kVectorLength});
+        } else {
+            const std::vector<float> m2 = t2.toFloatMatrix();
+            PCA<T> p2(t2.rows(), t2.cols(), m2.empty() ? nullptr : m2.data(), o.iterations, o.eps,
+                      o.logToFile);
+            secondTable = numberTable(t2.rows(), o.components + 1, p2.project(*p, o.components));
+        }
+    }
+    install(main, numberTable(r, o.components + 1, result));
+    out.mainChanged = true;
+    if (secondTable) install(*second, std::move(secondTable)), out.secondChanged = true;
+    reportCode(out);
+}
+
+// Row i of the result: the scalar products of row i of the data with each vector, then the class value.
+std::vector<float> combine(const mDane& data, const std::vector<float>& vectors, int count, int length) {
+    const int r = data.rows(), c = data.cols();
+    const std::vector<float> d = data.toFloatMatrix();
+    const std::size_t width = std::size_t(count) + 1;
+    std::vector<float> result(std::size_t(r) * width);
+    for (int i = 0; i < r; ++i) {
+        const float* x = d.data() + std::size_t(i) * std::size_t(c);
+        float* out = result.data() + std::size_t(i) * width;
+        for (int j = 0; j < count; ++j) {
+            const float* e = vectors.data() + std::size_t(j) * std::size_t(length);
+            float sum = 0;
+            for (int k = 0; k < length; ++k) sum += x[k] * e[k];
+            out[j] = sum;
+        }
+        out[count] = x[c - 1];
+    }
+    return result;
+}
+
+}  // namespace
+
+PcaOutcome runPcaTask(mPCAOption& options, mApp& main, mApp* second) {
+    PcaOutcome out;
+    try {
+        if (options.precision == 3)
+            pcaIn<long double>(options, main, second, out);
+        else if (options.precision == 2)
+            pcaIn<double>(options, main, second, out);
+        else
+            pcaIn<float>(options, main, second, out);
+    } catch (const TextMessage& e) {
+        out.messages.push_back({txt::kError, e.text()});
+    }
+    return out;
+}
+
+PcaOutcome runCombination(mApp& main, mApp* second, const std::string& vectorsFile) {
+    PcaOutcome out;
+    try {
+        mApp vectors(vectorsFile);
+        vectors.load(vectorsFile);
+        const mDane& e = *vectors.getTable();
+        const int n = e.rows(), length = e.cols();
+        const std::vector<float> matrix = e.toFloatMatrix();
+        const mDane& t = *main.getTable();
+        if (t.cols() != length + 1) {
+            out.messages.push_back({txt::kError, txt::kVectorLength});
+            return out;
+        }
+        auto table = numberTable(t.rows(), n + 1, combine(t, matrix, n, length));
+        std::unique_ptr<mDane> secondTable;
+        if (second && second->getTable()->cols() != length + 1)
+            out.messages.push_back({txt::kError, txt::kVectorLength});
+        else if (second)
+            secondTable = numberTable(second->getTable()->rows(), n + 1,
+                                      combine(*second->getTable(), matrix, n, length));
+        install(main, std::move(table));
+        out.mainChanged = true;
+        if (secondTable) install(*second, std::move(secondTable)), out.secondChanged = true;
+    } catch (const TextMessage& e) {
+        out.messages.push_back({txt::kError, e.text()});
+    }
+    return out;
+}
