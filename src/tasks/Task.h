@@ -1,0 +1,67 @@
+#pragma once
+// The task base: one worker thread per operation, started at the document's priority, deleted when its
+// work ends. And pProgress, the companion that moves a document's progress bar from the dataset's counters.
+#include <QThread>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "core/TextMessage.h"
+#include "tasks/TaskDocument.h"
+
+class Task : public QThread {
+    Q_OBJECT
+  public:
+    // Starts the thread at the priority of the document's priority setting; the task deletes itself.
+    void launch(int documentPriority);
+
+  protected:
+    void run() final;
+    virtual void work() = 0;
+};
+
+class pProgress {
+  public:
+    // Starts at once, on a thread of the given priority.
+    pProgress(const DocRef& document, QThread::Priority priority);
+    pProgress(const pProgress&) = delete;
+    pProgress& operator=(const pProgress&) = delete;
+    ~pProgress();  // tells it to stop and waits for its end
+
+    // Tells it to stop: it fills the bar and ends.
+    void stop();
+
+  private:
+    void loop();
+    bool sleepFor(int ms);  // false when told to stop meanwhile
+    bool waitForMaximum();
+    void finish();
+
+    DocRef doc_;
+    std::unique_ptr<QThread> thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopRequested_ = false;
+    bool running_ = false;
+    int lastPos_ = 0;
+    int step_ = 0;
+};
+
+// Runs an operation of a document, reporting a failure with a beep and a "Błąd" box after stopping the
+// progress task. Texts of data operations are Windows-1250; other exceptions show their own text.
+void reportFailure(pProgress* progress, const std::string& text);
+
+template <typename Work>
+bool runReported(pProgress* progress, Work&& work) {
+    try {
+        work();
+        return true;
+    } catch (const TextMessage& e) {
+        reportFailure(progress, e.text());
+    } catch (const std::exception& e) {
+        reportFailure(progress, e.what());
+    }
+    return false;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Conversions at the windows' boundary: cells and messages are Windows-1250 bytes, widgets show Unicode.
+#include <QString>
+#include <string>
+#include <string_view>
+
+QString fromCp1250(std::string_view bytes);
+std::string toCp1250(const QString& text);  // a character the code page cannot hold becomes '?'

@@ -1,0 +1,83 @@
+#include "tasks/TransformTasks.h"
+
+#include <optional>
+
+#include "dataset/mApp.h"
+#include "tasks/mTasks.h"
+
+namespace {
+
+constexpr long kBusy = 0;
+constexpr long kIdle = 1;
+
+TransformSettings type1(int mode, int start) {
+    return TransformSettings{TransformKind::Type1, mode, start, true};
+}
+
+TransformSettings type2(int procedure, bool firstWay) {
+    return TransformSettings{TransformKind::Type2, procedure, 0, firstWay};
+}
+
+void showAgain(const DocRef& doc) {
+    doc.withWindow([](TaskDocument& d) { d.showData(); });
+}
+
+}  // namespace
+
+// ---- one document ----
+
+pTransformOne::pTransformOne(const TransformSettings& settings, TaskDocument* document)
+    : settings_(settings), doc_(document) {}
+
+void pTransformOne::work() {
+    if (!doc_ || !doc_.exists()) return;
+    if (settings_.kind == TransformKind::Type1) doc_.sendMain(Msg::StatusText, kReplacing);
+    if (!doc_.send(Msg::Busy, kBusy)) return;
+    pProgress progress(doc_, priority());
+    runReported(&progress, [&] { transformDocument(doc_.data(), settings_); });
+    progress.stop();
+    doc_.send(Msg::Busy, kIdle);
+    showAgain(doc_);
+}
+
+// ---- a training document and its test document ----
+
+pTransformPair::pTransformPair(const TransformSettings& settings, TaskDocument* test, TaskDocument* training)
+    : settings_(settings), test_(test), training_(training) {}
+
+const DocRef& pTransformPair::refOf(const mApp& data) const {
+    return &data == training_.dataPtr().get() ? training_ : test_;
+}
+
+void pTransformPair::work() {
+    if (!training_ || !test_) return;
+    // Each document in turn: busy with its own progress bar, then idle and shown again.
+    std::optional<pProgress> progress;
+    PairHooks hooks;
+    hooks.before = [&](mApp& data) {
+        const DocRef& doc = refOf(data);
+        if (!doc.send(Msg::Busy, kBusy)) return false;
+        progress.emplace(doc, priority());
+        return true;
+    };
+    hooks.after = [&](mApp& data, const std::string* error) {
+        const DocRef& doc = refOf(data);
+        if (error) reportFailure(&*progress, *error);
+        progress.reset();
+        doc.send(Msg::Busy, kIdle);
+        showAgain(doc);
+    };
+    runReported(nullptr, [&] { transformPair(training_.data(), test_.data(), settings_, hooks); });
+}
+
+pTransform1::pTransform1(int mode, int start, TaskDocument* document)
+    : pTransformOne(type1(mode, start), document) {}
+
+pTransform2::pTransform2(int procedure, bool firstWay, TaskDocument* document)
+    : pTransformOne(type2(procedure, firstWay), document) {}
+
+pTransform1A::pTransform1A(int mode, int start, TaskDocument* test, TaskDocument* training)
+    : pTransformPair(type1(mode, start), test, training) {}
+
+pTransform2A::pTransform2A(int procedure, bool firstWay, TaskDocument* test, TaskDocument* training)
+    : pTransformPair(type2(procedure, firstWay), test, training) {}

@@ -1,0 +1,71 @@
+#include "tasks/WindowMessages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "tasks/TextCodec.h"
+
+namespace {
+
+bool onUiThread() {
+    return QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+long deliver(QObject* target, Msg msg, long wParam, long lParam) {
+    auto* receiver = dynamic_cast<MessageTarget*>(target);
+    return receiver ? receiver->handleMessage(msg, wParam, lParam) : 0;
+}
+
+}  // namespace
+
+bool runOnUi(const QPointer<QObject>& guard, const std::function<void()>& work) {
+    if (onUiThread()) {
+        if (!guard) return false;
+        work();
+        return true;
+    }
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            if (!guard) return;
+            work();
+            ran = true;
+        },
+        Qt::BlockingQueuedConnection);
+    return ran;
+}
+
+long sendMessage(const QPointer<QObject>& target, Msg msg, long wParam, long lParam) {
+    long result = 0;
+    runOnUi(target, [&] { result = deliver(target.data(), msg, wParam, lParam); });
+    return result;
+}
+
+long sendMessage(QObject* target, Msg msg, long wParam, long lParam) {
+    return sendMessage(QPointer<QObject>(target), msg, wParam, lParam);
+}
+
+QThread::Priority threadPriority(int documentPriority) {
+    switch (documentPriority) {
+        case 0:
+            return QThread::IdlePriority;
+        case 1:
+            return QThread::NormalPriority;
+        default:
+            return QThread::HighestPriority;
+    }
+}
+
+void reportError(const std::string& cp1250Text) {
+    reportError(fromCp1250(cp1250Text));
+}
+
+void reportError(const QString& text) {
+    runOnUi(QPointer<QObject>(QCoreApplication::instance()), [&] {
+        QApplication::beep();
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.exec();
+    });
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The window messages between tasks and windows, with their fixed numbers, and the calls that hand work
+// to the user-interface thread. Delivery is synchronous: the sender goes on only after the handler ran.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QThread>
+#include <functional>
+#include <string>
+
+enum class Msg : int {
+    CommandState = 1025,   // main window; 0 a document is closing, 1 active document busy, 2 idle
+    Progress = 1026,       // document; 0 step, other done
+    StatusText = 1027,     // main window; text number (for 3: lParam non-zero = row)
+    Busy = 1028,           // document; 0 busy, other idle
+    PartnerFormat = 1029,  // main window; sender's pair number, 2 x format + test flag
+    MainState = 1031,      // main window; 0 normal, 1 minimized, other maximized
+    BusyAll = 1033,        // main window; 0 release, other seize
+};
+
+// A window that receives messages. Unknown numbers give 0.
+class MessageTarget {
+  public:
+    virtual long handleMessage(Msg msg, long wParam, long lParam) = 0;
+
+  protected:
+    ~MessageTarget() = default;
+};
+
+// Runs the target's handler on the user-interface thread and returns its result; 0 when the target is
+// gone or receives no messages.
+long sendMessage(QObject* target, Msg msg, long wParam, long lParam);
+long sendMessage(const QPointer<QObject>& target, Msg msg, long wParam, long lParam);
+
+// Runs work on the user-interface thread while the caller waits (at once when called there). Nothing
+// runs when guard is gone; the result tells whether it ran.
+bool runOnUi(const QPointer<QObject>& guard, const std::function<void()>& work);
+
+// The thread priority of a document's priority setting: 0 idle, 1 normal, anything else highest.
+QThread::Priority threadPriority(int documentPriority);
+
+// Beeps and shows a Windows-1250 message text in a box titled "Błąd" (on the user-interface thread).
+void reportError(const std::string& cp1250Text);
+void reportError(const QString& text);

@@ -1,0 +1,59 @@
+#pragma once
+// The tasks that move data between files, the dataset object and the grid.
+#include <string>
+
+#include "tasks/Task.h"
+
+// Loads a file into the document's dataset. The caller marks the document busy before starting it, so
+// that a show task started right after it waits for the data.
+class pRead : public Task {
+    Q_OBJECT
+  public:
+    pRead(std::string fileName, TaskDocument* document);
+
+  protected:
+    void work() override;
+
+  private:
+    std::string fileName_;
+    DocRef doc_;
+};
+
+// Saves the document's dataset into a file.
+class pWrite : public Task {
+    Q_OBJECT
+  public:
+    pWrite(std::string fileName, TaskDocument* document);
+
+  protected:
+    void work() override;
+
+  private:
+    std::string fileName_;
+    DocRef doc_;
+};
+
+// Waits until the document is idle, then shows its table in the grid.
+class pShow : public Task {
+    Q_OBJECT
+  public:
+    explicit pShow(TaskDocument* document);
+
+  protected:
+    void work() override;
+
+  private:
+    bool waitThenMarkBusy() const;  // false when the window is gone
+    DocRef doc_;
+};
+
+// Status texts of Msg::StatusText.
+enum StatusText {
+    kShowing = 0,
+    kShown = 1,
+    kDeleting = 2,
+    kDeleted = 3,
+    kReplacing = 4,
+    kPca = 5,
+    kCombination = 6
+};

@@ -1,0 +1,64 @@
+#include "ui/GridModel.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "tasks/TextCodec.h"
+
+namespace {
+
+void moveInOrder(std::vector<int>& order, int count, int from, int to) {
+    if (order.empty()) {
+        order.resize(std::size_t(count));
+        std::iota(order.begin(), order.end(), 0);
+    }
+    const int value = order[std::size_t(from)];
+    order.erase(order.begin() + from);
+    order.insert(order.begin() + to, value);
+}
+
+}  // namespace
+
+void GridModel::setSnapshot(std::shared_ptr<const GridSnapshot> snapshot) {
+    beginResetModel();
+    snapshot_ = std::move(snapshot);
+    rowOrder_.clear();
+    colOrder_.clear();
+    endResetModel();
+}
+
+void GridModel::moveShownRow(int from, int to) {
+    moveInOrder(rowOrder_, rowCount(), from, to);
+    emit dataChanged(index(std::min(from, to), 0), index(std::max(from, to), columnCount() - 1));
+}
+
+void GridModel::moveShownColumn(int from, int to) {
+    moveInOrder(colOrder_, columnCount(), from, to);
+    emit dataChanged(index(0, std::min(from, to)), index(rowCount() - 1, std::max(from, to)));
+}
+
+QString GridModel::cellText(int row, int col) const {
+    if (!snapshot_) return {};
+    const int r = rowOrder_.empty() ? row : rowOrder_[std::size_t(row)];
+    const int c = colOrder_.empty() ? col : colOrder_[std::size_t(col)];
+    return fromCp1250(snapshot_->text(r, c));
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !snapshot_ ? 0 : snapshot_->rows();
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() || !snapshot_ ? 0 : snapshot_->cols();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    return cellText(index.row(), index.column());
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation, int role) const {
+    if (role == Qt::DisplayRole) return section + 1;
+    if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+    return {};
+}

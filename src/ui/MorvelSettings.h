@@ -1,0 +1,18 @@
+#pragma once
+// The user's settings, kept per user in the settings store "Morvel danych" under the names LoadPath,
+// SavePath, Typ1, Typ1Start, Typ2, FastSlow and PageIndex.
+#include <QString>
+
+struct MorvelSettings {
+    QString LoadPath;  // folder of the last opened file, with its trailing separator
+    QString SavePath;  // folder of the last Save As, with its trailing separator
+    int Typ1 = 4;
+    int Typ1Start = 0;
+    int Typ2 = 0;
+    bool FastSlow = true;
+    int PageIndex = 4;  // 1-based file-type filter of the Open and Save As dialogs; 4 = all files
+
+    // Reads the stored values; a value not stored takes its default (folders: the home folder).
+    static MorvelSettings read();
+    void write() const;
+};

@@ -1,0 +1,7 @@
+#pragma once
+// The toolbar's pictures, drawn at run time.
+#include <QIcon>
+
+enum class ToolIcon { New, Open, Save, Type1, Type2, OneUnderAnother, SideBySide, Cascade };
+
+QIcon toolIcon(ToolIcon kind);

@@ -1,0 +1,27 @@
+#pragma once
+// TMorvel1: the options of the type-1 transformation (mode Typ1 and start value Typ1Start), edited in
+// place in the main window's settings. Shown without blocking and kept on top.
+#include <QDialog>
+
+class QLineEdit;
+class QRadioButton;
+
+class TMorvel1 : public QDialog {
+    Q_OBJECT
+  public:
+    TMorvel1(int& typ1, int& typ1Start, QWidget* parent = nullptr);
+
+    QRadioButton* mode(int i) const { return modes_[i]; }
+    QLineEdit* startEdit() const { return edit_; }
+    void okClicked();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    int& typ1_;
+    int& typ1Start_;
+    QRadioButton* modes_[5] = {};
+    QLineEdit* edit_ = nullptr;
+};

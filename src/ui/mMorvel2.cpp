@@ -1,0 +1,86 @@
+#include "ui/mMorvel2.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TMorvel2::TMorvel2(int& typ2, bool& fastSlow, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
+      typ2_(typ2),
+      fastSlow_(fastSlow) {
+    setObjectName("Morvel2");
+    setWindowTitle(QStringLiteral("Morvel2"));
+    setModal(false);
+    auto* outer = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QStringLiteral("Opcje zastępowania prawdopodobieństwami"), this);
+    group->setObjectName("GroupBox2");
+    outer->addWidget(group);
+    auto* column = new QVBoxLayout(group);
+    w1_ = new QRadioButton(QStringLiteral("Wektory prawdopodobieństw"), group);
+    w1_->setObjectName("W1");
+    w2_ = new QRadioButton(QStringLiteral("Pojedyńcze prawdopodobieństwa"), group);
+    w2_->setObjectName("W2");
+    w1_->setChecked(true);
+    column->addWidget(w1_);
+    column->addWidget(w2_);
+    auto* panel = new QFrame(group);
+    panel->setObjectName("Panel1");
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* ways = new QVBoxLayout(panel);
+    first_ = new QRadioButton(QStringLiteral("Pierwszy sposób"), panel);
+    first_->setObjectName("RadioButton1");
+    second_ = new QRadioButton(QStringLiteral("Drugi sposób"), panel);
+    second_->setObjectName("RadioButton2");
+    first_->setChecked(true);
+    ways->addWidget(first_);
+    ways->addWidget(second_);
+    column->addWidget(panel);
+    szybko_ = new QCheckBox(QStringLiteral("Używaj wyłącznie optymalizowanych procedur"), group);
+    szybko_->setObjectName("Szybko");
+    szybko_->setChecked(true);
+    column->addWidget(szybko_);
+    auto* ok = new QPushButton(QStringLiteral("OK"), group);
+    ok->setObjectName("OK");
+    ok->setDefault(true);
+    column->addWidget(ok);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(w1_, &QRadioButton::clicked, this, [this] { typ2_ = 0; });
+    connect(w2_, &QRadioButton::clicked, this, [this] { typ2_ = 1; });
+    connect(first_, &QRadioButton::clicked, this, [this] { fastSlow_ = true; });
+    connect(second_, &QRadioButton::clicked, this, [this] { fastSlow_ = false; });
+    connect(szybko_, &QCheckBox::clicked, this, &TMorvel2::szybkoClicked);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TMorvel2::szybkoClicked(bool checked) {
+    if (checked) {
+        w1_->setEnabled(true);
+        w1_->setChecked(true);
+        typ2_ = 0;
+    } else {
+        typ2_ = 2;
+        w1_->setEnabled(false);
+        w2_->setChecked(true);
+    }
+}
+
+void TMorvel2::showEvent(QShowEvent* event) {
+    w1_->setEnabled(true);
+    if (typ2_ == 0) {
+        w1_->setChecked(true);
+        szybko_->setChecked(true);
+    } else if (typ2_ == 1) {
+        w2_->setChecked(true);
+        szybko_->setChecked(true);
+    } else {
+        w2_->setChecked(true);
+        szybko_->setChecked(false);
+        w1_->setEnabled(false);
+    }
+    (fastSlow_ ? first_ : second_)->setChecked(true);
+    QDialog::showEvent(event);
+}

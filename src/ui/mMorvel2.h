@@ -1,0 +1,33 @@
+#pragma once
+// TMorvel2: the options of the type-2 transformation (procedure Typ2 and way flag FastSlow), stored in the
+// main window's settings at every click. Shown without blocking and kept on top.
+#include <QDialog>
+
+class QCheckBox;
+class QRadioButton;
+
+class TMorvel2 : public QDialog {
+    Q_OBJECT
+  public:
+    TMorvel2(int& typ2, bool& fastSlow, QWidget* parent = nullptr);
+
+    QRadioButton* w1() const { return w1_; }
+    QRadioButton* w2() const { return w2_; }
+    QRadioButton* firstWay() const { return first_; }
+    QRadioButton* secondWay() const { return second_; }
+    QCheckBox* szybko() const { return szybko_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void szybkoClicked(bool checked);
+
+    int& typ2_;
+    bool& fastSlow_;
+    QRadioButton* w1_ = nullptr;
+    QRadioButton* w2_ = nullptr;
+    QRadioButton* first_ = nullptr;
+    QRadioButton* second_ = nullptr;
+    QCheckBox* szybko_ = nullptr;
+};
