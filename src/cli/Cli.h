@@ -57,6 +57,8 @@ const std::vector<CommandSpec>& commandTable();
 // Commands by their files.
 std::vector<CommandSpec> fileCommands();    // info, convert
 std::vector<CommandSpec> engineCommands();  // type1, type2, random, stats
+std::vector<CommandSpec> pcaCommands();     // pca, combine
+std::vector<CommandSpec> editCommands();    // standardize, replace, delete, copy, paste
 
 // Helpers shared by the commands.
 std::string toUtf8(const std::string& windows1250);

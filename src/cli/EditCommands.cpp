@@ -1,0 +1,119 @@
+// standardize, replace, delete, copy and paste.
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "cli/Cli.h"
+#include "core/Messages.h"
+#include "core/TextMessage.h"
+#include "dataset/Standardize.h"
+
+namespace {
+
+// Runs the operation on the training document and, for a pair, on the test document.
+template <typename Operation>
+void eachDocument(Documents& docs, Operation op) {
+    op(*docs.train);
+    if (docs.test) op(*docs.test);
+}
+
+void standardizeCommand(const Invocation& inv, Documents& docs) {
+    const std::string method = inv.text("method", "max"), scope = inv.text("scope", "all");
+    if (method != "max" && method != "radius") throw UsageError("--method takes max or radius");
+    if (scope != "all" && scope != "continuous" && scope != "column")
+        throw UsageError("--scope takes all, continuous or column");
+    const float k = float(inv.real("k", 1));
+    const int column = inv.integer("column", 1);
+    const auto m = method == "max" ? StandardizeMethod::DivideByMax : StandardizeMethod::MeanRadius;
+    const auto s = scope == "all"          ? StandardizeScope::All
+                   : scope == "continuous" ? StandardizeScope::Continuous
+                                           : StandardizeScope::Column;
+    eachDocument(docs, [&](mApp& doc) { standardize(doc, m, k, s, column); });
+}
+
+void replaceCommand(const Invocation& inv, Documents& docs) {
+    const std::string what = inv.text("what"), with = inv.text("with");
+    if (what.empty() && with.empty()) return;  // the dialog replaces only when one of the two is given
+    const bool oneColumn = inv.has("column");
+    const int col = inv.integer("column", 1) - 1;
+    eachDocument(docs, [&](mApp& doc) { doc.replaceText(mString(what), mString(with), oneColumn, col); });
+}
+
+// The range of --columns or --rows: (first, last, columns).
+std::tuple<int, int, bool> range(const Invocation& inv) {
+    if (inv.has("columns") == inv.has("rows"))
+        throw UsageError(inv.command + " needs --columns A-B or --rows A-B");
+    const bool columns = inv.has("columns");
+    auto [a, b] = parseRange(inv.text(columns ? "columns" : "rows"));
+    return {std::max(a, 1), std::max(b, 1), columns};
+}
+
+std::string readClipboardFile(const std::string& name) {
+    if (name == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+    std::ifstream in(name, std::ios::binary);
+    if (!in) throw TextMessage(txt::kFileMissingHead + name + txt::kFileMissingTail);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void pasteCommand(const Invocation& inv, Documents& docs) {
+    if (!inv.has("from")) throw UsageError("paste needs --from FILE (- for standard input)");
+    const std::string as = inv.text("as", "rows");
+    if (as != "rows" && as != "columns") throw UsageError("--as takes rows or columns");
+    const int at = inv.integer("at", 1);
+    const std::string text = readClipboardFile(inv.text("from"));
+    eachDocument(docs, [&](mApp& doc) { doc.pasteText(text, as == "rows", at >= 1 ? at - 1 : 0); });
+}
+
+const OptionSpec kColumnsRange{"columns", "A-B", "columns A to B (1-based, either order)"};
+const OptionSpec kRowsRange{"rows", "A-B", "rows A to B (1-based, either order)"};
+
+}  // namespace
+
+std::vector<CommandSpec> editCommands() {
+    return {
+        {"standardize",
+         "standardization of columns",
+         CommandSpec::Kind::Transform,
+         {{"method", "max|radius",
+           "divide by the largest value, or by mean + K standard deviations (default max)"},
+          {"k", "K", "the multiple of the standard deviation, truncated to an integer (default 1)"},
+          {"scope", "all|continuous|column",
+           "every column but the class, the continuous ones, or one (default all)"},
+          {"column", "N", "the column of --scope column (default 1)"}},
+         standardizeCommand},
+        {"replace",
+         "replaces every cell equal to A by B",
+         CommandSpec::Kind::Transform,
+         {{"what", "A", "the whole cell text to find"},
+          {"with", "B", "its replacement"},
+          {"column", "N",
+           "only in column N (a number outside the table means column 1); absent: all columns"}},
+         replaceCommand},
+        {"delete",
+         "deletes columns or rows",
+         CommandSpec::Kind::Transform,
+         {kColumnsRange, kRowsRange},
+         [](const Invocation& inv, Documents& docs) {
+             const auto [first, last, columns] = range(inv);
+             eachDocument(docs, [&](mApp& doc) { doc.deleteRange(first, last, columns); });
+         }},
+        {"copy",
+         "writes the clipboard text of Copy for columns or rows to standard output",
+         CommandSpec::Kind::Report,
+         {kColumnsRange, kRowsRange},
+         [](const Invocation& inv, Documents& docs) {
+             if (docs.test) throw UsageError("copy reads one dataset");
+             const auto [first, last, columns] = range(inv);
+             const std::string text = docs.train->copyText(first, last, columns);
+             std::cout.write(text.data(), std::streamsize(text.size()));
+             std::cout.flush();
+         }},
+        {"paste",
+         "inserts clipboard text (cells each followed by a TAB, CR LF line ends) as rows or columns",
+         CommandSpec::Kind::Transform,
+         {{"from", "FILE", "the clipboard text (- for standard input)"},
+          {"as", "rows|columns", "insert as rows or as columns (default rows)"},
+          {"at", "N", "insert before row or column N (default 1; beyond the end appends)"}},
+         pasteCommand},
+    };
+}
