@@ -1,0 +1,173 @@
+// The work of the PCA and linear-combination tasks on in-memory datasets.
+#include "pca/PcaTask.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "PcaTestUtil.h"
+#include "core/Messages.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+std::unique_ptr<mApp> dataset(const Rows& rows) {
+    auto doc = std::make_unique<mApp>("test.data");
+    auto t = std::make_unique<mDane>(int(rows.size()), int(rows[0].size()));
+    for (int r = 0; r < t->rows(); ++r)
+        for (int c = 0; c < t->cols(); ++c) t->setCell(r, c, rows[std::size_t(r)][std::size_t(c)]);
+    doc->setTable(std::move(t));
+    return doc;
+}
+
+Rows cellsOf(const mApp& doc) {
+    const mDane& t = *doc.getTable();
+    Rows out(std::size_t(t.rows()));
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c = 0; c < t.cols(); ++c) out[std::size_t(r)].push_back(t.cellText(r, c));
+    return out;
+}
+
+mPCAOption quiet(int components, int precision = 3) {
+    mPCAOption o;
+    o.logToFile = false;
+    o.components = components;
+    o.precision = precision;
+    return o;
+}
+
+const Rows kExample = {{"1", "2", "0"}, {"3", "6", "1"}};
+
+}  // namespace
+
+TEST(PcaTask, WorkedExampleInEveryPrecision) {
+    for (int precision : {1, 2, 3, 7}) {
+        auto doc = dataset(kExample);
+        mPCAOption o = quiet(1, precision);
+        const PcaOutcome out = runPcaTask(o, *doc, nullptr);
+        EXPECT_TRUE(out.mainChanged);
+        EXPECT_TRUE(out.messages.empty());
+        EXPECT_EQ(cellsOf(*doc), (Rows{{"2.5", "0"}, {"7.5", "1"}})) << precision;
+        EXPECT_EQ(doc->getTable()->option.classCol, 1);
+    }
+}
+
+TEST(PcaTask, ComponentsAreLimitedToTheAttributeColumns) {
+    auto doc = dataset({{"1", "2", "0", "1", "a"}, {"3", "6", "1", "0", "b"}, {"0", "1", "2", "5", "a"}});
+    mPCAOption o = quiet(10);
+    runPcaTask(o, *doc, nullptr);
+    EXPECT_EQ(o.components, 4);
+    EXPECT_EQ(doc->getTable()->cols(), 5);
+    EXPECT_EQ(cellsOf(*doc)[1][4], "0");  // a symbolic class arrives as 0
+}
+
+TEST(PcaTask, SecondDocumentIsProjectedOnTheSameEigenvectors) {
+    auto train = dataset(kExample);
+    auto test = dataset({{"2", "4", "1"}, {"0", "0", "0"}, {"1", "0", "1"}});
+    test->setContinuous({1, 0, 1});
+    mPCAOption o = quiet(1);
+    const PcaOutcome out = runPcaTask(o, *train, test.get());
+    EXPECT_TRUE(out.secondChanged);
+    EXPECT_EQ(cellsOf(*test), (Rows{{"5", "1"}, {"0", "0"}, {"0.5", "1"}}));
+    EXPECT_EQ(*test->getContinuous(), (Flags{1, 1}));  // every column of the result holds numbers
+}
+
+TEST(PcaTask, SecondDocumentOfAnotherWidthStaysUnchanged) {
+    auto train = dataset(kExample);
+    const Rows other = {{"1", "2", "3", "0"}, {"0", "1", "1", "1"}};
+    auto test = dataset(other);
+    mPCAOption o = quiet(1);
+    const PcaOutcome out = runPcaTask(o, *train, test.get());
+    EXPECT_TRUE(out.mainChanged);
+    EXPECT_FALSE(out.secondChanged);
+    EXPECT_EQ(cellsOf(*test), other);
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].title, txt::kError);
+    EXPECT_EQ(out.messages[0].text, txt::kVectorLength);
+}
+
+TEST(PcaTask, ErrorsOfTheAnalysisLeaveTheTablesUnchanged) {
+    const Rows cases[] = {{{"1", "0"}, {"2", "1"}}, {{"1", "2", "0"}}};
+    const std::string messages[] = {txt::kCovDimension, txt::kCovOneRow};
+    for (int i = 0; i < 2; ++i) {
+        auto doc = dataset(cases[i]);
+        auto second = dataset(kExample);
+        mPCAOption o = quiet(1);
+        const PcaOutcome out = runPcaTask(o, *doc, second.get());
+        EXPECT_FALSE(out.mainChanged);
+        EXPECT_EQ(cellsOf(*doc), cases[i]);
+        EXPECT_EQ(cellsOf(*second), kExample);
+        ASSERT_EQ(out.messages.size(), 1u);
+        EXPECT_EQ(out.messages[0].title, txt::kError);
+        EXPECT_EQ(out.messages[0].text, messages[i]);
+    }
+}
+
+TEST(PcaTask, QrCodesAreReportedAfterTheTablesWereReplaced) {
+    // Equal variances without covariance: the shifted first column is zero.
+    auto zero = dataset({{"1", "0", "1"}, {"-1", "0", "1"}, {"0", "1", "2"}, {"0", "-1", "2"}});
+    mPCAOption o = quiet(2);
+    PcaOutcome out = runPcaTask(o, *zero, nullptr);
+    EXPECT_EQ(out.code, 2);
+    EXPECT_EQ(o.errorCode, 2);
+    EXPECT_TRUE(out.mainChanged);
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].title, txt::kError);
+    EXPECT_EQ(out.messages[0].text, txt::kQrZeroColumn);
+
+    auto slow =
+        dataset({{"4", "2", "1", "0"}, {"1", "3", "0", "0"}, {"0", "1", "5", "1"}, {"2", "2", "2", "1"}});
+    mPCAOption limited = quiet(2);
+    limited.iterations = 1;
+    out = runPcaTask(limited, *slow, nullptr);
+    EXPECT_EQ(out.code, 3);
+    EXPECT_TRUE(out.mainChanged);
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].title, txt::kWarning);
+    EXPECT_EQ(out.messages[0].text, txt::kQrNotConverged);
+}
+
+class Combination : public ::testing::Test {
+  protected:
+    std::string vectors(const std::string& text) {
+        const std::string name = (dir_.path() / "vectors.txt").string();
+        std::ofstream(name, std::ios::binary) << text;
+        return name;
+    }
+    ScratchDir dir_;
+};
+
+TEST_F(Combination, VectorsOfTheRightLengthReplaceBothTables) {
+    auto main = dataset({{"1", "2", "3", "4", "9"}, {"5", "6", "7", "8", "7"}});
+    auto second = dataset({{"1", "1", "1", "1", "x"}});
+    const PcaOutcome out = runCombination(*main, second.get(), vectors("1 0 0 0\n0 1 0 0.5\n"));
+    EXPECT_TRUE(out.messages.empty());
+    EXPECT_EQ(cellsOf(*main), (Rows{{"1", "4", "9"}, {"5", "10", "7"}}));
+    EXPECT_EQ(cellsOf(*second), (Rows{{"1", "1.5", "0"}}));
+    EXPECT_EQ(main->getTable()->option.classCol, 2);
+}
+
+TEST_F(Combination, WrongLengthOrMissingFileChangesNothing) {
+    const Rows four = {{"1", "2", "3", "4"}};
+    auto main = dataset(four);
+    PcaOutcome out = runCombination(*main, nullptr, vectors("1 0 0 0\n0 1 0 0\n"));
+    EXPECT_FALSE(out.mainChanged);
+    EXPECT_EQ(cellsOf(*main), four);
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].text, txt::kVectorLength);
+
+    auto fits = dataset({{"1", "2", "3", "4", "0"}});
+    auto other = dataset(four);
+    out = runCombination(*fits, other.get(), vectors("1 0 0 0\n"));
+    EXPECT_TRUE(out.mainChanged);
+    EXPECT_FALSE(out.secondChanged);
+    EXPECT_EQ(cellsOf(*other), four);
+
+    out = runCombination(*main, nullptr, (dir_.path() / "missing.txt").string());
+    EXPECT_FALSE(out.mainChanged);
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].title, txt::kError);
+    EXPECT_EQ(out.messages[0].text.rfind(txt::kFileMissingHead, 0), 0u);
+    EXPECT_EQ(cellsOf(*main), four);
+}
