@@ -97,6 +97,8 @@ void TmMorvel::open() {
         if (documents().size() > 1) pairNewDocument(document);
         document->showData();
         enableCommands();
+        // The new document is active and busy until its data are shown.
+        document->activated();
     }
     settings_.PageIndex = choice.filterIndex;
 }

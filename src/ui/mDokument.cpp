@@ -144,6 +144,13 @@ void TDokument::showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) {
     const int classColumn = snapshot->classColumn();
     const int cols = snapshot->cols();
     model_->setSnapshot(std::move(snapshot));
+    // Sections dragged while the document was busy go back to the table's order.
+    for (QHeaderView* header : {columns, grid_->verticalHeader()}) {
+        if (!header->sectionsMoved()) continue;
+        const QSignalBlocker blocker(header);
+        for (int i = 0; i < header->count(); ++i)
+            if (header->logicalIndex(i) != i) header->moveSection(header->visualIndex(i), i);
+    }
     grid_->verticalHeader()->setFixedWidth(kHeaderColumnWidth);
     if (cols != 1 && classColumn >= 0 && classColumn < cols)
         columns->resizeSection(classColumn, kClassColumnWidth);

@@ -1,0 +1,96 @@
+#pragma once
+// Helpers of the window tests: a main window with its own settings store and working folder, files
+// opened through the Open command, waiting for the tasks, and answering message boxes as a user would.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "dataset/mApp.h"
+#include "ui/GridModel.h"
+#include "ui/mDokument.h"
+#include "ui/mainMorvel.h"
+
+inline QString sample(const char* name) {
+    return QStringLiteral(MORVEL_DATA_DIR "/") + QString::fromLatin1(name);
+}
+
+// A temporary settings store and working folder for the whole test program.
+class UiEnvironment {
+  public:
+    UiEnvironment() {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.filePath("settings"));
+        QDir().mkpath(dir_.filePath("work"));
+        QDir::setCurrent(dir_.filePath("work"));
+    }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString work(const QString& name = {}) const { return dir_.filePath("work/" + name); }
+    void clearSettings() { QSettings(QSettings::IniFormat, QSettings::UserScope, "Morvel danych").clear(); }
+
+  private:
+    QTemporaryDir dir_;
+};
+
+// Answers the message boxes that appear, as a user pressing OK, and keeps their titles and texts.
+class BoxWatcher {
+  public:
+    BoxWatcher() {
+        timer_.setInterval(30);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            titles.append(box->windowTitle());
+            texts.append(box->text());
+            box->accept();
+        });
+        timer_.start();
+    }
+    QStringList titles;
+    QStringList texts;
+
+  private:
+    QTimer timer_;
+};
+
+// Opens a file through the Open command, the chooser standing in for the dialog.
+inline TDokument* openThroughCommand(TmMorvel& window, const QString& path, int filterIndex = 4) {
+    window.setFileChooser([path, filterIndex](const FileRequest&) {
+        return FileChoice{true, path, filterIndex};
+    });
+    const std::size_t before = window.documents().size();
+    window.open();
+    return window.documents().size() > before ? window.documents().back() : nullptr;
+}
+
+// Waits until the document shows a snapshot other than `previous` and is idle.
+inline bool waitShown(TDokument* document, const GridSnapshot* previous = nullptr, int timeoutMs = 20000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(10);
+        const GridSnapshot* now = document->model()->snapshot();
+        if (now && now != previous && !document->busy) return true;
+    }
+    return false;
+}
+
+inline QString cell(TDokument* document, int row, int col) {
+    return document->model()->cellText(row, col);
+}
+
+inline QStringList rowTexts(TDokument* document, int row) {
+    QStringList out;
+    for (int c = 0; c < document->model()->columnCount(); ++c) out << cell(document, row, c);
+    return out;
+}
