@@ -44,13 +44,14 @@ void GenericReader::read() {
 }
 
 // The line end is taken from the first data line: a carriage return at its end (after its first
-// character) means carriage return and line feed.
+// character) means carriage return and line feed. Blank lines before it are passed over, as the data
+// lines pass them over.
 void GenericReader::detectLineEnd() {
     lines_.rewind();
     std::string_view line;
     delimiter_ = '\n', skip_ = 1;
     while (lines_.next('\n', 1, line)) {
-        if (line.empty() || linetext::lineKind(line, format_) != LineKind::Data) continue;
+        if (line.empty() || line == "\r" || linetext::lineKind(line, format_) != LineKind::Data) continue;
         if (line.size() > 1 && line.back() == '\r') delimiter_ = '\r', skip_ = 2;
         break;
     }

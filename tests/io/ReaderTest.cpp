@@ -1,0 +1,226 @@
+// The reader: detection, the mark reader, the stop-mark reader, the generic reader, continuous flags,
+// the messages, and garbage input.
+#include "IoTestSupport.h"
+#include "core/Messages.h"
+
+using namespace iotest;
+
+namespace {
+
+const std::string kUnset = txt::kEmptyValue;
+const std::string kKnnHead = "//KNN klasa='-1' row='3' col='3' \r\n//\r\n//\r\n";
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    Rows cells;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReaderCells : public ScratchDir, public ::testing::WithParamInterface<ReadCase> {};
+
+}  // namespace
+
+TEST_P(ReaderCells, ReadsTheCells) {
+    writeBytes(path("in.txt"), GetParam().bytes);
+    auto doc = load(path("in.txt"));
+    EXPECT_EQ(cellsOf(*doc->getTable()), GetParam().cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MarkReader, ReaderCells,
+    ::testing::Values(ReadCase{"Knn",
+                               kKnnHead + "*1 2 3$\r\n*4 5 6$\r\n*7 8 9$\r\n%*\r\n",
+                               {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}},
+                      ReadCase{"KnnUnixLineEnds",
+                               "//KNN klasa='-1' row='2' col='2' \n//\n*1 2$\n*3 4$\n%*\n",
+                               {{"1", "2"}, {"3", "4"}}},
+                      ReadCase{"StopsAtTheAnnouncedRows",
+                               "//KNN klasa='-1' row='2' col='2' \r\n*1 2$\r\n*3 4$\r\n*5 6$\r\n",
+                               {{"1", "2"}, {"3", "4"}}},
+                      ReadCase{"EmptyLineEndsTheReading",
+                               kKnnHead + "*1 2 3$\r\n\r\n*7 8 9$\r\n",
+                               {{"1", "2", "3"}, {kUnset, kUnset, kUnset}, {kUnset, kUnset, kUnset}}},
+                      ReadCase{"TwoVectorsOnOneLine",
+                               kKnnHead + "*1 2 3$*4 5 6$\r\n*7 8 9$\r\n",
+                               {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}},
+                      ReadCase{"DoubledSeparatorsAndBadFieldsAreSkipped",
+                               kKnnHead + "* 1  BAD 2 3 $\r\n*4 5 6 7$\r\n*8 9 x$\r\n",
+                               {{"1", "2", "3"}, {"4", "5", "6"}, {"8", "9", "x"}}},
+                      ReadCase{"ShortVectorLeavesCellsUnassigned",
+                               kKnnHead + "*1$\r\n*$\r\n*7 8 9$\r\n",
+                               {{"1", kUnset, kUnset}, {kUnset, kUnset, kUnset}, {"7", "8", "9"}}},
+                      ReadCase{"LabelsOutsideTheMarksAreIgnored",
+                               kKnnHead + " Etykieta_0 *1 2 3$\r\n*4 5 6$ L1\r\n*7 8 9$\r\n",
+                               {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}},
+                      ReadCase{"LineWithoutMarksIsPassedOver",
+                               kKnnHead + "1 2 3\r\n*4 5 6$\r\n*7 8 9$\r\n*1 1 1$\r\n",
+                               {{"4", "5", "6"}, {"7", "8", "9"}, {"1", "1", "1"}}},
+                      ReadCase{
+                          "InfWithMarksAndSemicolon",
+                          "#INF space=';' start='<' stop='>' klasa='-1' row='2' col='2' \n#\n<a;b>\n<c;d>\n",
+                          {{"a", "b"}, {"c", "d"}}},
+                      ReadCase{"InfoLineThatNamesTheMarksIsNotAVector",
+                               "#INF space=',' start='*' stop='$' klasa='-1' row='1' col='2' \r\n*a,b$\r\n",
+                               {{"a", "b"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    StopMarkReader, ReaderCells,
+    ::testing::Values(ReadCase{"FsmWithLabels",
+                               "#FSM klasa='-1' row='2' col='2' \r\n1 2 Etykieta_0\r\n3 4 Etykieta_1\r\n",
+                               {{"1", "2"}, {"3", "4"}}},
+                      ReadCase{"FsmWithoutLabelsReadsWholeLines",
+                               "#FSM klasa='-1' row='2' col='2' \r\n#\r\n1 2\r\n3 4\r\n",
+                               {{"1", "2"}, {"3", "4"}}},
+                      ReadCase{"FsmEndAndCommentLinesAreNoVectors",
+                               "//FSM klasa='-1' row='2' col='2' \n//\n1 2\n3 4\n%*\n",
+                               {{"1", "2"}, {"3", "4"}}},
+                      ReadCase{"FsmTwoVectorsOnALine",
+                               "#FSM klasa='-1' row='2' col='2' \n1 2 Etykieta_0 3 4 Etykieta_1\n",
+                               {{"1", "2"}, {"3", "4"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    GenericReader, ReaderCells,
+    ::testing::Values(
+        ReadCase{"Commas", "1,2,3\n4,5,6\n", {{"1", "2", "3"}, {"4", "5", "6"}}},
+        ReadCase{"DoubleBlanksCollapse", "1  2 3\n4 5 6\n", {{"1", "2", "3"}, {"4", "5", "6"}}},
+        ReadCase{"Tabs", "a\tb\nc\td\n", {{"a", "b"}, {"c", "d"}}},
+        ReadCase{"Semicolons", "a;b;c d\ne;f;g h\n", {{"a", "b", "c d"}, {"e", "f", "g h"}}},
+        ReadCase{"CrLfLineEnds", "1,2\r\n3,4\r\n", {{"1", "2"}, {"3", "4"}}},
+        ReadCase{"NoLineEndAtTheEnd", "1,2\n3,4", {{"1", "2"}, {"3", "4"}}},
+        ReadCase{
+            "ShortLineGetsNoDataCells", "1,2,3\n4\n", {{"1", "2", "3"}, {"4", "Brak danych", "Brak danych"}}},
+        ReadCase{"EmptyFieldIsBad", "1,2,3\n4,,6\n", {{"1", "2", "3"}, {"4", "BAD", "6"}}},
+        ReadCase{"ExtraFieldsAreIgnored", "1,2\n3,4,5\n", {{"1", "2"}, {"3", "4"}}},
+        ReadCase{
+            "CommentsAndEndMark", "// note\n1,2\n# more\n3,4\n%*\nlost\n5,6\n", {{"1", "2"}, {"3", "4"}}},
+        ReadCase{
+            "FourthEmptyLineStops", "1,2\n\n3,4\n\n\n5,6\n\n7,8\n", {{"1", "2"}, {"3", "4"}, {"5", "6"}}},
+        ReadCase{"OneColumnWithoutSeparator", "abc\ndef\n", {{"abc"}, {"def"}}},
+        ReadCase{"LabelsAfterAreCut", "a b Etykieta_0\nc d Etykieta_1\n", {{"a", "b"}, {"c", "d"}}},
+        ReadCase{"LabelsBeforeAreSkipped", " Etykieta_0 a b\n Etykieta_1 c d\n", {{"a", "b"}, {"c", "d"}}},
+        ReadCase{"LabelsBeforeWithoutLeadingSeparator",
+                 "Etykieta_0;a;b\nEtykieta_1;c;d\n",
+                 {{"a", "b"}, {"c", "d"}}},
+        ReadCase{"StartAndStopMarks", "*1,2$ x\n*3,4$\n", {{"1", "2"}, {"3", "4"}}},
+        ReadCase{"LeadingEmptyLineKeepsTheLineEnd", "\r\n1,2\r\n3,4\r\n", {{"1", "2"}, {"3", "4"}}},
+        ReadCase{"InfWithoutMarksGoesToTheGenericReader",
+                 "//INF space=';' klasa='-1' row='2' col='2' \r\na;b\r\nc;d\r\n%*\r\n",
+                 {{"a", "b"}, {"c", "d"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScratchDir, KnnFileGivesDefaultOptionsClassLastAndFlags) {
+    writeBytes(path("a.d"),
+               "//KNN klasa='0' row='2' col='3'  Continous={1 0 1}\r\n*1 a 3$\r\n*4 b 6$\r\n%*\r\n");
+    auto doc = load(path("a.d"));
+    const mDane& t = *doc->getTable();
+    EXPECT_EQ(t.option.classCol, 2);
+    EXPECT_EQ(t.option.formatType, 0);
+    EXPECT_EQ(t.option.writeHeader, 1);
+    EXPECT_EQ(t.format, mFormat());
+    ASSERT_NE(doc->getContinuous(), nullptr);
+    EXPECT_EQ(*doc->getContinuous(), (Flags{1, 0, 1}));
+    EXPECT_EQ(doc->progressPos.load(), 2);
+    EXPECT_EQ(doc->progressMax.load(), 2);
+}
+
+TEST_F(ScratchDir, ContinuousFlagsFollowTheColumnCount) {
+    writeBytes(path("a.d"), "//KNN klasa='-1' row='1' col='4'  Continous={1 0 1}\r\n*1 2 3 4$\r\n");
+    auto doc = load(path("a.d"));
+    EXPECT_EQ(*doc->getContinuous(), (Flags{1, 0, 1, 0}));
+    writeBytes(path("b.data"), "1,2\n");
+    EXPECT_EQ(load(path("b.data"))->getContinuous(), nullptr);
+}
+
+TEST_F(ScratchDir, GenericReaderTableKeepsTheDetectedSeparatorAndItsMarks) {
+    writeBytes(path("a.data"), "a,b Etykieta_0\nc,d Etykieta_1\n");
+    auto doc = load(path("a.data"));
+    const mDane& t = *doc->getTable();
+    EXPECT_EQ(t.format, mFormat("//", "", "Etykieta", ",", "", 0, 1, 0));
+    EXPECT_EQ(t.option.writeHeader, 0);
+    EXPECT_EQ(t.option.classCol, 1);
+    EXPECT_EQ(doc->progressMax.load(), 102);
+    EXPECT_EQ(doc->progressPos.load(), 102);
+}
+
+TEST_F(ScratchDir, MoreVectorsOnALineThanAnnouncedGiveTheRowMessage) {
+    writeBytes(path("a.d"), "//KNN klasa='-1' row='1' col='1' \r\n*1$*2$\r\n");
+    EXPECT_EQ(message([&] { load(path("a.d")); }), txt::kRowOutOfRange);
+}
+
+TEST_F(ScratchDir, FailedLoadKeepsAValidTableAndTheFlags) {
+    writeBytes(path("a.d"), "//KNN klasa='-1' row='2' col='2'  Continous={1 1}\r\n*1 2$\r\n*3 4$\r\n");
+    auto doc = load(path("a.d"));
+    EXPECT_NE(message([&] { doc->load(path("missing.d")); }), "(no message)");
+    EXPECT_EQ(cellsOf(*doc->getTable()), (Rows{{"1", "2"}, {"3", "4"}}));
+    writeBytes(path("b.d"), "//KNN klasa='-1' row='1' col='1' \r\n*1$*2$\r\n");
+    EXPECT_EQ(message([&] { doc->load(path("b.d")); }), txt::kRowOutOfRange);
+    EXPECT_EQ(cellsOf(*doc->getTable()), (Rows{{"1"}}));  // the new, partly filled table
+    EXPECT_EQ(*doc->getContinuous(), (Flags{1, 1}));
+}
+
+TEST_F(ScratchDir, ReaderMessages) {
+    EXPECT_EQ(message([&] { load(path("none.d")); }),
+              txt::kFileMissingHead + path("none.d") + txt::kFileMissingTail);
+    EXPECT_EQ(message([&] { load(dir.string()); }),
+              txt::kFileMissingHead + dir.string() + txt::kFileMissingTail);
+    writeBytes(path("empty.d"), "");
+    EXPECT_EQ(message([&] { load(path("empty.d")); }), path("empty.d") + txt::kZeroLength);
+    std::unique_ptr<mDane> none;
+    std::atomic<int> pos{0}, max{0};
+    EXPECT_EQ(message([&] { mInOut(path("x"), none, pos, max); }), txt::kNoTable);
+    auto t = std::make_unique<mDane>();
+    EXPECT_EQ(message([&] { mInOut("", t, pos, max); }), txt::kNoFileName);
+}
+
+// Whatever the bytes, reading ends with a table or a message: no crash, no hang.
+TEST_F(ScratchDir, GarbageInputNeverCrashesOrHangs) {
+    std::string binary;
+    for (int i = 0; i < 256; ++i) binary += char(i);
+    const std::string inputs[] = {
+        "\n",
+        "\r",
+        "\r\n\r\n\r\n\r\n\r\n",
+        "*",
+        "$*$*",
+        ",,,,\n,,\n",
+        std::string(3, '\0'),
+        binary,
+        binary + binary + "\n" + binary,
+        "//KNN klasa='-1' row='3' col='2'",
+        "//KNN klasa='-1' row='3' col='2' \r\n*$*$*$\r\n",
+        "//KNN klasa='-1' row='2' col='2' \r*1 2$\r*3 4$\r",
+        "//KNN row='2' col='2'\n*\n$\n*$\n",
+        "//KNN klasa='-1' row='1e30' col='-5' \n*1$\n",
+        "#FSM klasa='-1' row='2' col='2' \nEtykieta\nEtykietaEtykieta\n E E\n",
+        "#FSM klasa='-1' row='2' col='2' \nx Etykieta",
+        "INF space='",
+        "INF space='' start='' stop='' row='2' col='2'\n''\n",
+        "//INF space='E' stop='Etykieta' klasa='-1' row='2' col='2' \nEtykietaE\n",
+        "//INF space=' ' start='a' stop='a' klasa='-1' row='2' col='2' \naaaa\na a a\n",
+        "Etykieta",
+        " Etykieta_0",
+        "a,b\n%*",
+        "1,2\r3,4\r",
+        std::string(100000, 'x') + "\n" + std::string(50000, ','),
+        "\t\t\t\n\t",
+    };
+    int i = 0;
+    for (const std::string& bytes : inputs) {
+        const std::string file = path("g" + std::to_string(i++));
+        writeBytes(file, bytes);
+        auto doc = std::make_unique<mApp>(file);
+        try {
+            doc->load(file);
+        } catch (const TextMessage&) {
+        }
+        const mDane& t = *doc->getTable();
+        EXPECT_EQ(t.hasData(), t.rows() > 0 && t.cols() > 0) << i;
+        EXPECT_EQ(cellsOf(t).size(), std::size_t(t.rows())) << i;
+    }
+}

@@ -1,0 +1,298 @@
+// Save, Save As, the format presets, the transformations and New, driven through the main window.
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QSignalSpy>
+#include <QStatusBar>
+
+#include "UiTestSupport.h"
+#include "dataset/PairTransform.h"
+#include "ui/mNoweDane.h"
+
+class FilesAndTransformsTest : public QObject {
+    Q_OBJECT
+    UiEnvironment env_;
+
+    static QByteArray readAll(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The cells of two files, read by the dataset object, agree byte for byte.
+    static bool sameCells(const QString& a, const QString& b) {
+        mApp x("a"), y("b");
+        x.load(QFile::encodeName(a).toStdString());
+        y.load(QFile::encodeName(b).toStdString());
+        const mDane *s = x.getTable(), *t = y.getTable();
+        if (s->rows() != t->rows() || s->cols() != t->cols() || s->rows() == 0) return false;
+        for (int r = 0; r < s->rows(); ++r)
+            for (int c = 0; c < s->cols(); ++c)
+                if (s->text(r, c) != t->text(r, c)) return false;
+        return true;
+    }
+
+    // Opens the training and test files of a sample and waits until both are shown.
+    static std::pair<TDokument*, TDokument*> openPair(TmMorvel& w, const char* training, const char* test) {
+        TDokument* a = openThroughCommand(w, sample(training));
+        TDokument* b = openThroughCommand(w, sample(test));
+        if (!waitShown(a) || !waitShown(b)) return {nullptr, nullptr};
+        return {a, b};
+    }
+
+    static void activate(TmMorvel& w, TDokument* d) {
+        w.area()->setActiveSubWindow(d);
+        QTRY_VERIFY(w.activeDocument() == d);
+    }
+
+    // Fills the new-data dialog as a user would, once it is open.
+    static void whenNewDialogOpens(const std::function<void(TNoweDane*)>& act) {
+        QTimer::singleShot(0, [act] {
+            QTRY_VERIFY(qobject_cast<TNoweDane*>(QApplication::activeModalWidget()));
+            act(qobject_cast<TNoweDane*>(QApplication::activeModalWidget()));
+        });
+    }
+
+  private slots:
+    void init() { env_.clearSettings(); }
+
+    void saveWritesIntoTheSaveFolderAlsoThePartner() {
+        TmMorvel w;
+        w.show();
+        auto [train, test] = openPair(w, "iris.d", "iris.t");
+        QVERIFY(train && test);
+        QDir().mkpath(env_.path("out"));
+        w.settings().SavePath = env_.path("out");  // without its trailing separator
+        activate(w, train);
+        w.action("Save1")->trigger();
+        QTRY_VERIFY(QFile::exists(env_.path("out/iris.d")) && QFile::exists(env_.path("out/iris.t")));
+        QTRY_VERIFY(!train->busy && !test->busy);
+        QVERIFY(sameCells(env_.path("out/iris.d"), sample("iris.d")));
+        QVERIFY(sameCells(env_.path("out/iris.t"), sample("iris.t")));
+        QCOMPARE(w.settings().SavePath, env_.path("out"));
+    }
+
+    void saveAsOfAPairRenamesBoth() {
+        TmMorvel w;
+        w.show();
+        auto [train, test] = openPair(w, "iris.d", "iris.t");
+        QVERIFY(train && test);
+        activate(w, train);
+        FileRequest seen;
+        w.setFileChooser([&](const FileRequest& r) {
+            seen = r;
+            return FileChoice{true, env_.path("new.d"), 1};
+        });
+        w.action("SaveAs1")->trigger();
+        QVERIFY(seen.save);
+        QVERIFY(seen.title.startsWith("Zapisz plik ") && seen.title.endsWith("iris.d"));
+        QCOMPARE(seen.filterIndex, 4);
+        QTRY_VERIFY(QFile::exists(env_.path("new.d")) && QFile::exists(env_.path("new.t")));
+        QTRY_VERIFY(!train->busy && !test->busy);
+        QCOMPARE(train->windowTitle(), QStringLiteral("new.d"));
+        QCOMPARE(test->windowTitle(), QStringLiteral("new.t"));
+        QCOMPARE(QString::fromStdString(train->dataset()->fileName()), QStringLiteral("new.d"));
+        QVERIFY(sameCells(env_.path("new.t"), sample("iris.t")));
+        QCOMPARE(w.settings().SavePath, env_.path("") + "/");
+        QCOMPARE(w.settings().PageIndex, 1);
+    }
+
+    void saveAsOfASingleDocument() {
+        TmMorvel w;
+        w.show();
+        TDokument* d = openThroughCommand(w, sample("weather_nominal.data"));
+        QVERIFY(waitShown(d));
+        w.setFileChooser([&](const FileRequest&) { return FileChoice{true, env_.path("w.data"), 2}; });
+        w.saveAs();
+        QTRY_VERIFY(QFile::exists(env_.path("w.data")));
+        QTRY_VERIFY(!d->busy);
+        QCOMPARE(d->windowTitle(), QStringLiteral("w.data"));
+        QVERIFY(sameCells(env_.path("w.data"), sample("weather_nominal.data")));
+    }
+
+    void presetWithItsPartner() {
+        TmMorvel w;
+        w.show();
+        auto [train, test] = openPair(w, "iris.d", "iris.t");
+        QVERIFY(train && test);
+        train->presetAction(kFormatFsm)->trigger();
+        QCOMPARE(train->windowTitle(), QStringLiteral("iris.data"));
+        QCOMPARE(test->windowTitle(), QStringLiteral("iris.test"));
+        QCOMPARE(train->dataset()->getOption().formatType, int(kFormatFsm));
+        QCOMPARE(test->dataset()->getOption().formatType, int(kFormatFsm));
+        QCOMPARE(train->dataset()->getOption().labelPos, 2);
+        QCOMPARE(test->dataset()->getOption().labelPos, 0);
+        QVERIFY(train->presetAction(kFormatFsm)->isChecked() &&
+                !train->presetAction(kFormatKnn)->isChecked());
+        QVERIFY(test->presetAction(kFormatFsm)->isChecked());
+        QVERIFY(!train->dialogOpen && !test->dialogOpen);
+        // From the test side, C4.5 reaches the training document too.
+        test->presetAction(kFormatC45)->trigger();
+        QCOMPARE(test->windowTitle(), QStringLiteral("iris.test"));
+        QCOMPARE(train->dataset()->getOption().formatType, int(kFormatC45));
+        QVERIFY(train->presetAction(kFormatC45)->isChecked());
+        // KNN back: the suffixes follow.
+        train->presetAction(kFormatKnn)->trigger();
+        QCOMPARE(train->windowTitle(), QStringLiteral("iris.d"));
+        QCOMPARE(test->windowTitle(), QStringLiteral("iris.t"));
+        QCOMPARE(test->dataset()->getOption().writeHeader, 1);
+    }
+
+    void presetWithoutPartnerAndPartnerMessageWithoutOne() {
+        TmMorvel w;
+        w.show();
+        TDokument* d = openThroughCommand(w, sample("contact-lenses.data"));
+        QVERIFY(waitShown(d));
+        d->presetAction(kFormatKnn)->trigger();
+        QCOMPARE(d->windowTitle(), QStringLiteral("contact-lenses.d"));
+        QCOMPARE(d->dataset()->getFormatTexts()[1].view(), std::string_view("*"));
+        QCOMPARE(sendMessage(&w, Msg::PartnerFormat, d->pairNumber, 2 * kFormatKnn), 0L);
+    }
+
+    void type1OnASingleDocument() {
+        TmMorvel w;
+        w.show();
+        TDokument* d = openThroughCommand(w, sample("weather_nominal.d"));
+        QVERIFY(waitShown(d));
+        w.settings().Typ1 = 1;  // each column numbered on its own
+        QSignalSpy status(w.statusBar(), &QStatusBar::messageChanged);
+        const GridSnapshot* before = d->model()->snapshot();
+        w.action("Trans1")->trigger();
+        QVERIFY(waitShown(d, before));
+        QCOMPARE(rowTexts(d, 0), (QStringList{"1", "1", "1", "1", "1"}));
+        QCOMPARE(rowTexts(d, 1), (QStringList{"2", "2", "1", "2", "2"}));
+        QStringList texts;
+        for (const auto& args : status) texts << args.at(0).toString();
+        QVERIFY(texts.contains("Wykonuję proste zastępowanie danych"));
+        QTRY_COMPARE(w.statusText(), QStringLiteral("Dane wyświetlone "));
+    }
+
+    void type1OnAPairGivesTheTestDocumentTheTrainingCodes() {
+        TmMorvel w;
+        w.show();
+        auto [train, test] = openPair(w, "weather_nominal.d", "weather_nominal.t");
+        QVERIFY(train && test);
+        w.settings().Typ1 = 1;
+        activate(w, test);  // either document of the pair starts it
+        const GridSnapshot* beforeTrain = train->model()->snapshot();
+        const GridSnapshot* beforeTest = test->model()->snapshot();
+        w.action("Trans1")->trigger();
+        QVERIFY(waitShown(train, beforeTrain) && waitShown(test, beforeTest));
+        QCOMPARE(rowTexts(train, 0), (QStringList{"1", "1", "1", "1", "1"}));
+        QCOMPARE(rowTexts(test, 0), (QStringList{"1", "1", "1", "2", "1"}));
+        QCOMPARE(rowTexts(test, 1), (QStringList{"3", "1", "1", "2", "2"}));  // "overcast" is new
+    }
+
+    void type2OnAPairAndOnASingleDocument() {
+        // What the engine gives for the same files.
+        mApp training("t"), test("t");
+        training.load(QFile::encodeName(sample("weather_nominal.d")).toStdString());
+        test.load(QFile::encodeName(sample("weather_nominal.t")).toStdString());
+        mApp single(training);
+        const TransformSettings s{TransformKind::Type2, 0, 0, true};
+        transformPair(training, test, s);
+        transformDocument(single, s);
+
+        TmMorvel w;
+        w.show();
+        auto [train, testDoc] = openPair(w, "weather_nominal.d", "weather_nominal.t");
+        QVERIFY(train && testDoc);
+        activate(w, train);
+        const GridSnapshot* b1 = train->model()->snapshot();
+        const GridSnapshot* b2 = testDoc->model()->snapshot();
+        w.action("Trans2")->trigger();
+        QVERIFY(waitShown(train, b1) && waitShown(testDoc, b2));
+        auto same = [](TDokument* d, const mApp& expected) {
+            const mDane* t = expected.getTable();
+            if (d->model()->rowCount() != t->rows() || d->model()->columnCount() != t->cols()) return false;
+            for (int r = 0; r < t->rows(); ++r)
+                for (int c = 0; c < t->cols(); ++c)
+                    if (cell(d, r, c).toStdString() != std::string(t->text(r, c))) return false;
+            return true;
+        };
+        QVERIFY(train->model()->columnCount() > 5);  // one probability column per class
+        QVERIFY(same(train, training));
+        QVERIFY(same(testDoc, test));
+
+        TDokument* alone = openThroughCommand(w, sample("weather_nominal.d"));
+        QVERIFY(waitShown(alone));
+        QVERIFY(!alone->paired);
+        activate(w, alone);
+        const GridSnapshot* b3 = alone->model()->snapshot();
+        w.action("Trans2")->trigger();
+        QVERIFY(waitShown(alone, b3));
+        QVERIFY(same(alone, single));
+    }
+
+    void transformationErrorIsShownAndTheDocumentEndsIdle() {
+        QFile bad(env_.work("nodata.d"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.close();
+        TmMorvel w;
+        w.show();
+        BoxWatcher boxes;
+        TDokument* d = openThroughCommand(w, env_.work("nodata.d"));
+        QVERIFY(waitShown(d));
+        QCOMPARE(boxes.titles.size(), 1);  // the read failure
+        w.settings().Typ1 = 3;
+        const GridSnapshot* before = d->model()->snapshot();
+        w.action("Trans1")->trigger();
+        QVERIFY(waitShown(d, before));
+        QVERIFY(!d->busy);
+    }
+
+    void newDialogRules() {
+        TmMorvel w;
+        w.show();
+        // Defaults: 100 x 10, letters a to e (at most a to d with the random count).
+        whenNewDialogOpens([](TNoweDane* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Nowe losowe dane"));
+            QCOMPARE(dialog->edit(0)->text(), QStringLiteral("100"));
+            QCOMPARE(dialog->edit(1)->text(), QStringLiteral("10"));
+            QCOMPARE(dialog->edit(2)->text(), QStringLiteral("5"));
+            QVERIFY(dialog->randomCount()->isChecked());
+            QTest::keyClick(dialog->edit(0), Qt::Key_Return);
+        });
+        w.action("New1")->trigger();
+        QCOMPARE(w.documents().size(), std::size_t(1));
+        TDokument* d = w.documents().back();
+        QVERIFY(waitShown(d));
+        QCOMPARE(d->windowTitle(), QStringLiteral("NoName.data"));
+        QCOMPARE(d->model()->rowCount(), 100);
+        QCOMPARE(d->model()->columnCount(), 10);
+        QCOMPARE(d->dataset()->getTable()->option.classCol, 9);
+        for (int r = 0; r < 100; ++r)
+            for (int c = 0; c < 10; ++c) QVERIFY(QStringLiteral("abcd").contains(cell(d, r, c)));
+
+        // Zero or negative values become 10; the box cleared gives b values in every column.
+        whenNewDialogOpens([](TNoweDane* dialog) {
+            dialog->edit(0)->setText("0");
+            dialog->edit(1)->setText("-3");
+            dialog->edit(2)->setText("2");
+            dialog->randomCount()->setChecked(false);
+            QTest::keyClick(dialog->randomCount(), Qt::Key_Return);
+        });
+        w.action("New1")->trigger();
+        TDokument* e = w.documents().back();
+        QVERIFY(e != d && waitShown(e));
+        QCOMPARE(e->model()->rowCount(), 10);
+        QCOMPARE(e->model()->columnCount(), 10);
+        QCOMPARE(e->pairNumber, 1);
+        for (int c = 0; c < 10; ++c) QVERIFY(QStringLiteral("ab").contains(cell(e, 0, c)));
+
+        // A text that is not a number keeps the dialog open; Escape then makes no document.
+        BoxWatcher boxes;
+        whenNewDialogOpens([](TNoweDane* dialog) {
+            dialog->edit(1)->setText("dużo");
+            QTest::keyClick(dialog->edit(1), Qt::Key_Return);
+            QTRY_VERIFY(QApplication::activeModalWidget() == dialog);
+            QTest::keyClick(dialog->edit(1), Qt::Key_Escape);
+        });
+        w.action("New1")->trigger();
+        QCOMPARE(w.documents().size(), std::size_t(2));
+        QCOMPARE(boxes.titles, QStringList{"Błąd"});
+    }
+};
+
+QTEST_MAIN(FilesAndTransformsTest)
+#include "test_files_and_transforms.moc"
