@@ -6,6 +6,8 @@
 
 #include "dataset/mApp.h"
 
+namespace engine_fixtures {
+
 using Rows = std::vector<std::vector<std::string>>;
 
 inline Rows parseRows(const std::string& text) {
@@ -49,3 +51,7 @@ inline std::string columnOf(const mApp& doc, int c) {
     for (int r = 0; r < t.rows(); ++r) out += (r ? "," : "") + std::string(t.text(r, c));
     return out;
 }
+
+}  // namespace engine_fixtures
+
+using namespace engine_fixtures;

@@ -116,3 +116,19 @@ TEST(Type2, WithoutAClassColumnFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// A probability below 0.0001 is written in exponent form; each component stays one cell.
+TEST(Type2, SmallProbabilitiesKeepTheirComponents) {
+    std::string rows = "x,p";
+    for (int r = 0; r < 20000; ++r) rows += "|x,q";
+    auto doc = makeDoc(rows);
+    doc->transformType2(0, true);
+    EXPECT_EQ(doc->getTable()->cols(), 3);
+    EXPECT_EQ(doc->getTable()->text(0, 0), "4.9997e-05");
+    EXPECT_EQ(doc->getTable()->text(0, 1), "0.99995");
+    EXPECT_EQ(doc->getTable()->text(0, 2), "1");
+}
+
+}  // namespace
