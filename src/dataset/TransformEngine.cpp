@@ -140,10 +140,10 @@ void mApp::transformType1(int mode, int start) {
                 break;
         }
     } catch (const std::bad_alloc&) {
-        finishTables(*this);
+        freeTables();
         throw TextMessage(txt::kTablesAlloc);
     } catch (...) {
-        finishTables(*this);
+        freeTables();  // tables of a failed run may be incomplete: never hand them over
         throw;
     }
     finishTables(*this);
@@ -167,10 +167,10 @@ void mApp::transformType2(int procedure, bool firstWay) {
                 break;
         }
     } catch (const std::bad_alloc&) {
-        finishTables(*this);
+        freeTables();
         throw TextMessage(txt::kTablesAlloc);
     } catch (...) {
-        finishTables(*this);
+        freeTables();  // tables of a failed run may be incomplete: never hand them over
         throw;
     }
     finishTables(*this);
