@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -51,8 +52,12 @@ bool LineReader::fill() {
         begin_ = 0;
     }
     try {
-        if (buffer_.size() - end_ < kBlock / 2)
-            buffer_.resize(buffer_.size() < kBlock ? kBlock : buffer_.size() * 2);
+        // A small file needs no more than its size plus one byte (to see its end); a line longer than
+        // the buffer doubles it.
+        if (buffer_.empty())
+            buffer_.resize(std::size_t(std::min<std::int64_t>(size_ + 1, std::int64_t(kBlock))));
+        else if (end_ == buffer_.size())
+            buffer_.resize(std::max(buffer_.size() * 2, kBlock));
     } catch (const std::bad_alloc&) {
         throw TextMessage(txt::kNoBufferMemory);
     }

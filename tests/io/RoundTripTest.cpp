@@ -1,0 +1,149 @@
+// Every file the writer produces reads back to the same cells: the sample data in each layout, and a
+// generated grid of the writer's settings.
+#include <sstream>
+
+#include "IoTestSupport.h"
+
+using namespace iotest;
+
+namespace {
+
+const char* const kSamples[] = {"iris.d",
+                                "iris.t",
+                                "iris.data",
+                                "weather_nominal.d",
+                                "weather_nominal.data",
+                                "breast-cancer.d",
+                                "breast-cancer.data",
+                                "contact-lenses.t"};
+
+struct Layout {
+    const char* name;
+    FormatType preset;  // kFormatUser: the format below
+    bool isTest;
+    mFormat format;
+    unsigned char writeHeader;
+    int labelPos;
+};
+
+const Layout kLayouts[] = {
+    {"knn", kFormatKnn, false, {}, 1, 0},
+    {"fsm", kFormatFsm, false, {}, 0, 2},
+    {"fsmTest", kFormatFsm, true, {}, 0, 0},
+    {"c45", kFormatC45, false, {}, 0, 0},
+    {"userMarks", kFormatUser, false, mFormat("#", "<", ">", ";", "", 2, 1, 1), 1, 1},
+    {"userTabs", kFormatUser, false, mFormat("//", "", "", "\t", "%*", 1, 1, 0), 0, 2},
+};
+
+void applyLayout(mApp& doc, const Layout& l) {
+    if (l.preset != kFormatUser) {
+        const NamedFormat& f = namedFormat(l.preset);
+        doc.setFormat(f.format());
+        doc.setOption(f.apply(doc.getOption(), l.isTest));
+        return;
+    }
+    doc.setFormat(l.format);
+    mOption o = doc.getOption();
+    o.formatType = kFormatUser;
+    o.writeHeader = l.writeHeader;
+    o.labelPos = l.labelPos;
+    doc.setOption(o);
+}
+
+}  // namespace
+
+TEST_F(ScratchDir, SampleFilesReadBackInEveryLayout) {
+    for (const char* sample : kSamples) {
+        const std::string source = std::string(MORVEL_DATA_DIR) + "/" + sample;
+        const Rows original = cellsOf(*load(source)->getTable());
+        ASSERT_FALSE(original.empty()) << sample;
+        for (const Layout& layout : kLayouts) {
+            auto doc = load(source);
+            applyLayout(*doc, layout);
+            const std::string out = path(std::string(layout.name) + (layout.isTest ? ".test" : ".data"));
+            doc->save(out);
+            EXPECT_EQ(cellsOf(*load(out)->getTable()), original) << sample << " as " << layout.name;
+        }
+    }
+}
+
+TEST_F(ScratchDir, KnnSampleIsWrittenBackByteForByte) {
+    for (const char* sample : {"iris.d", "breast-cancer.t"}) {
+        const std::string source = std::string(MORVEL_DATA_DIR) + "/" + sample;
+        auto doc = load(source);
+        applyLayout(*doc, kLayouts[0]);
+        doc->save(path("copy.d"));
+        EXPECT_EQ(readBytes(path("copy.d")), readBytes(source)) << sample;
+    }
+}
+
+// The settings grid: separator, header (off, or on with 1 to 3 lines in turn), comment, end mark, labels,
+// line ends, and the format type with the marks its files can carry.
+struct Settings {
+    FormatType type;
+    std::string start, stop, separator, comment, endMark;
+    int headerLines;  // 0: header off
+    int labelPos;
+    bool unix;
+
+    std::string describe() const {
+        std::ostringstream s;
+        s << "type " << type << " marks '" << start << stop << "' sep '" << separator << "' comment '"
+          << comment << "' end '" << endMark << "' header " << headerLines << " labels " << labelPos
+          << " unix " << unix;
+        return s.str();
+    }
+};
+
+std::vector<Settings> settingsGrid() {
+    struct TypeMarks {
+        FormatType type;
+        const char* start;
+        const char* stop;
+        bool needsHeader;
+    };
+    const TypeMarks kinds[] = {{kFormatUser, "", "", false},  {kFormatUser, "*", "$", false},
+                               {kFormatUser, "<", ">", true}, {kFormatKnn, "*", "$", false},
+                               {kFormatFsm, "", "", false},   {kFormatC45, "", "", false},
+                               {kFormatC45, "*", "$", false}};
+    std::vector<Settings> grid;
+    for (const TypeMarks& k : kinds)
+        for (const char* sep : {" ", ",", ";", "\t"}) {
+            if ((k.type == kFormatKnn || k.type == kFormatFsm) && std::string(sep) != " ") continue;
+            for (bool headerOn : {false, true}) {
+                if (k.needsHeader && !headerOn) continue;
+                for (int labels = 0; labels <= 2; ++labels) {
+                    if (k.type == kFormatFsm && labels == 1) continue;
+                    for (const char* comment : {"//", "#"})
+                        for (const char* end : {"%*", ""})
+                            for (bool unix : {false, true})
+                                // 1 to 3 header lines, taken in turn
+                                grid.push_back({k.type, k.start, k.stop, sep, comment, end,
+                                                headerOn ? int(grid.size() % 3) + 1 : 0, labels, unix});
+                }
+            }
+        }
+    return grid;
+}
+
+TEST_F(ScratchDir, EveryWrittenSettingReadsBackToTheSameCells) {
+    const Rows cells = {{"a1", "2.5", "x_y", "k"}, {"-3", "b.c", "7", "m"}, {"a1", "0", "zz", "k"}};
+    const std::string file = path("w.txt");
+    int checked = 0;
+    for (const Settings& s : settingsGrid()) {
+        mApp doc(file);
+        doc.setTable(makeTable(cells));
+        doc.setFormat(mFormat(s.comment, s.start, s.stop, s.separator, s.endMark, std::max(s.headerLines, 1),
+                              1, s.unix ? 1 : 0));
+        mOption o = doc.getOption();
+        o.formatType = s.type;
+        o.writeHeader = s.headerLines > 0;
+        o.labelPos = s.labelPos;
+        doc.setOption(o);
+        doc.save(file);
+        auto back = load(file);
+        ASSERT_EQ(cellsOf(*back->getTable()), cells) << s.describe() << "\n" << readBytes(file);
+        ++checked;
+    }
+    EXPECT_GT(checked, 500);
+}
