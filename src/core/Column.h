@@ -94,6 +94,12 @@ class Column {
     std::uint32_t intern(std::string_view value);
     void setId(std::size_t r, std::uint32_t id) { ids_[r] = id; }
 
+    // A column about to receive mostly distinct texts (computed numbers) skips the dictionary; only while
+    // the pool is empty.
+    void preferPlain() {
+        if (poolSize() == 0) becomePlain();
+    }
+
     // Memory held by the column, for the benchmarks and the tests of the storage rules.
     std::size_t bytes() const;
 

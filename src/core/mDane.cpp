@@ -108,33 +108,37 @@ std::vector<float> mDane::columnNumbers(int col) const {
     return out;
 }
 
+// Fills the row-major matrix a block of rows at a time, so that the writes of all columns stay within a
+// few cache lines; a dictionary column parses each distinct text once.
 std::vector<float> mDane::toFloatMatrix() const {
     std::vector<float> m;
     if (!hasCells_) return m;
     m.assign(std::size_t(rows_) * std::size_t(cols_), 0.0f);
+    auto valueOf = [](std::string_view text) {
+        float v = 0;
+        return mString::firstNumber(text, v) ? v : 0.0f;
+    };
+    std::vector<std::vector<float>> byId(static_cast<std::size_t>(cols_));
     for (int c = 0; c < cols_; ++c) {
         const Column& col = columns_[std::size_t(c)];
-        auto valueOf = [&col](std::size_t r) {
-            float v = 0;
-            return mString::firstNumber(col.c_str(r), v) ? v : 0.0f;
-        };
-        if (col.isDictionary()) {  // parse each distinct text once
-            std::vector<float> byId(col.poolSize());
-            std::vector<bool> known(col.poolSize());
-            for (std::size_t r = 0; r < col.size(); ++r) {
-                std::uint32_t id = col.id(r);
-                float v;
-                if (id == Column::kUnset) {
-                    v = valueOf(r);
-                } else {
-                    if (!known[id]) known[id] = true, byId[id] = valueOf(r);
-                    v = byId[id];
-                }
-                m[r * std::size_t(cols_) + std::size_t(c)] = v;
+        if (!col.isDictionary()) continue;
+        auto& values = byId[std::size_t(c)];
+        values.resize(col.poolSize());
+        for (std::uint32_t id = 0; id < values.size(); ++id) values[id] = valueOf(col.pool(id));
+    }
+    constexpr std::size_t kBlock = 1024;
+    const std::size_t width = std::size_t(cols_);
+    for (std::size_t first = 0; first < std::size_t(rows_); first += kBlock) {
+        const std::size_t last = std::min(std::size_t(rows_), first + kBlock);
+        for (std::size_t c = 0; c < width; ++c) {
+            const Column& col = columns_[c];
+            const auto& values = byId[c];
+            float* out = m.data() + c;
+            for (std::size_t r = first; r < last; ++r) {
+                const std::uint32_t id = col.id(r);
+                out[r * width] =
+                    id != Column::kUnset && col.isDictionary() ? values[id] : valueOf(col.c_str(r));
             }
-        } else {
-            for (std::size_t r = 0; r < col.size(); ++r)
-                m[r * std::size_t(cols_) + std::size_t(c)] = valueOf(r);
         }
     }
     return m;

@@ -2,6 +2,8 @@
 // implementation headers included below, so that the three instantiations are made here once.
 #include "pca/PCA.h"
 
+#include <algorithm>
+
 #include "core/Messages.h"
 #include "pca/PcaLog.h"
 #include "pca/Zle.h"
@@ -21,16 +23,36 @@ PCA<T>::PCA(int rows, int cols, const float* source, int iterations, long double
       eps(eps),
       rows_(rowCount(rows)),
       cols_(cols <= 0 ? rowCount(rows) : cols),
-      data_(std::size_t(rows_) * std::size_t(cols_), T(0)) {
-    if (source)
-        for (std::size_t i = 0; i < data_.size(); ++i) data_[i] = T(source[i]);
-}
+      data_(source ? std::vector<T>(source, source + std::size_t(rows_) * std::size_t(cols_))
+                   : std::vector<T>(std::size_t(rows_) * std::size_t(cols_), T(0))) {}
 
 template <typename T>
 PCA<T>::PCA(int rows, int cols) : PCA(rows, cols, nullptr, 10, 1e-5L, false) {}
 
-// The sums run over the rows in order for every element, as a column-by-column loop would add them, but
-// row by row so that the matrix is read once, front to back.
+namespace {
+
+using Ext = long double;
+constexpr int kBlockRows = 256;
+
+// Adds the products d[j + g] * d[k] (g < width) of the block's rows, in row order, to the running sums s.
+// The sums stay in registers for the whole block.
+template <int width>
+void accumulate(const Ext* dev, int p, int rows, int k, int j, Ext* s) {
+    Ext a[width];
+    for (int g = 0; g < width; ++g) a[g] = s[g];
+    for (int i = 0; i < rows; ++i) {
+        const Ext* d = dev + std::size_t(i) * std::size_t(p);
+        const Ext dk = d[k];
+        for (int g = 0; g < width; ++g) a[g] += d[j + g] * dk;
+    }
+    for (int g = 0; g < width; ++g) s[g] = a[g];
+}
+
+}  // namespace
+
+// Every sum runs over the rows in order, as a column-by-column loop would add them, but the rows are taken a
+// block at a time: their deviations from the means are formed once, and each sum stays in a register while
+// it runs over the block.
 template <typename T>
 PCA<T> PCA<T>::Cov() const {
     const int n = rows_, p = cols_ - 1;
@@ -46,14 +68,19 @@ PCA<T> PCA<T>::Cov() const {
 
     // Lower triangle (j <= k) of the sums of products, packed row by row.
     std::vector<Ext> sums(std::size_t(p) * std::size_t(p + 1) / 2, 0.0L);
-    std::vector<Ext> d(static_cast<std::size_t>(p));
-    for (int i = 0; i < n; ++i) {
-        const T* x = row(i);
-        for (int j = 0; j < p; ++j) d[std::size_t(j)] = Ext(x[j]) - mean[std::size_t(j)];
+    std::vector<Ext> dev(std::size_t(kBlockRows) * std::size_t(p));
+    for (int first = 0; first < n; first += kBlockRows) {
+        const int block = std::min(kBlockRows, n - first);
+        for (int i = 0; i < block; ++i) {
+            const T* x = row(first + i);
+            Ext* d = dev.data() + std::size_t(i) * std::size_t(p);
+            for (int j = 0; j < p; ++j) d[j] = Ext(x[j]) - mean[std::size_t(j)];
+        }
         Ext* s = sums.data();
-        for (int k = 0; k < p; ++k) {
-            const Ext dk = d[std::size_t(k)];
-            for (int j = 0; j <= k; ++j) *s++ += d[std::size_t(j)] * dk;
+        for (int k = 0; k < p; s += k + 1, ++k) {
+            int j = 0;
+            for (; j + 4 <= k + 1; j += 4) accumulate<4>(dev.data(), p, block, k, j, s + j);
+            for (; j <= k; ++j) accumulate<1>(dev.data(), p, block, k, j, s + j);
         }
     }
     PCA result(p, p);

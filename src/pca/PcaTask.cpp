@@ -25,6 +25,9 @@ void fill(mDane& t, const std::vector<long double>& v) {
 template <typename T>
 std::unique_ptr<mDane> numberTable(int rows, int cols, const std::vector<T>& values) {
     auto table = std::make_unique<mDane>(rows, cols);
+    if (table->hasData())
+        for (int c = 0; c + 1 < cols; ++c)
+            table->column(c).preferPlain();  // computed numbers: mostly distinct
     fill(*table, values);
     return table;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "PcaTestUtil.h"
 #include "core/Messages.h"
@@ -227,4 +228,26 @@ TYPED_TEST(PcaTyped, WielandtRunGivesTheEigenvaluesInTheOrderFound) {
     EXPECT_EQ(data(1, 1), TypeParam(1));
     EXPECT_NEAR(double(out[0]), 2.0, 1e-6);
     EXPECT_NEAR(double(out[3 * 3 + 1]), -1.0, 1e-6);  // row 3: (0, -1)
+}
+
+TYPED_TEST(PcaTyped, CovarianceSumsRunInRowOrderInExtendedPrecision) {
+    // 1000 rows cross several row blocks; every element must equal the plain column-by-column sums.
+    const int n = 1000, cols = 8, p = cols - 1;
+    std::vector<float> values;
+    unsigned seed = 12345;
+    for (int i = 0; i < n * cols; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        values.push_back(float(int(seed >> 8) % 100000) / 977.0f - 40.0f);
+    }
+    PCA<TypeParam> data(n, cols, values.data(), 50, 1e-6L, false);
+    const auto cov = data.Cov();
+    using Ext = long double;
+    for (int k = 0; k < p; ++k)
+        for (int j = 0; j < p; ++j) {
+            Ext mj = 0, mk = 0, s = 0;
+            for (int i = 0; i < n; ++i) mj += Ext(data(i, j)), mk += Ext(data(i, k));
+            mj /= n, mk /= n;
+            for (int i = 0; i < n; ++i) s += (Ext(data(i, j)) - mj) * (Ext(data(i, k)) - mk);
+            EXPECT_EQ(cov(j, k), TypeParam(s / (n - 1))) << j << "," << k;
+        }
 }
