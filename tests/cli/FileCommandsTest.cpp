@@ -1,0 +1,167 @@
+// info and convert through morvel-batch: every sample file converted to every layout and back, the
+// messages and exit codes, and the info output.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "dataset/mApp.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+class FileCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("morvel-file-cli-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    static std::string read(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static std::string sample(const std::string& name) { return std::string(MORVEL_DATA_DIR) + "/" + name; }
+    // Runs morvel-batch in the test folder; returns the exit status and fills the standard output.
+    int run(const std::string& args, std::string* out = nullptr) const {
+        const std::string command =
+            "cd '" + dir_.string() + "' && '" MORVEL_BATCH "' " + args + " 2>" + path("stderr.txt");
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string text;
+        char buf[4096];
+        for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
+        const int status = pclose(pipe);
+        if (out) *out = text;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string errors() const { return read(path("stderr.txt")); }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename() != "stderr.txt") out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static Rows cells(const std::string& file) {
+        mApp doc(file);
+        doc.load(file);
+        const mDane& t = *doc.getTable();
+        Rows out(std::size_t(t.rows()));
+        for (int r = 0; r < t.rows(); ++r)
+            for (int c = 0; c < t.cols(); ++c) out[std::size_t(r)].push_back(t.cellText(r, c));
+        return out;
+    }
+
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(FileCommands, ConvertsEverySampleToEveryLayoutAndBack) {
+    const char* const samples[] = {"iris.d",
+                                   "iris.t",
+                                   "iris.data",
+                                   "weather_nominal.d",
+                                   "weather_nominal.t",
+                                   "weather_nominal.data",
+                                   "breast-cancer.d",
+                                   "breast-cancer.t",
+                                   "breast-cancer.data",
+                                   "contact-lenses.d",
+                                   "contact-lenses.t",
+                                   "contact-lenses.data"};
+    const char* const layouts[] = {
+        "--format knn",
+        "--format fsm",
+        "--format c45",
+        "--format c45 --header on --unix on",
+        "--separator ';' --start '<' --stop '>' --header on --comment '#' --labels after",
+        "--separator \"$(printf '\\t')\" --start '' --stop '' --header off --labels before",
+    };
+    for (const char* name : samples) {
+        const Rows original = cells(sample(name));
+        for (const char* layout : layouts) {
+            ASSERT_EQ(run("convert " + std::string(layout) + " '" + sample(name) + "' -o out.data"), 0)
+                << name << " " << layout << ": " << errors();
+            ASSERT_EQ(run("convert --format c45 out.data -o back.data"), 0) << errors();
+            EXPECT_EQ(cells(path("back.data")), original) << name << " " << layout;
+        }
+    }
+}
+
+TEST_F(FileCommands, ConvertsAPairIntoTrainingAndTestFiles) {
+    ASSERT_EQ(
+        run("convert --format c45 '" + sample("iris.d") + "' '" + sample("iris.t") + "' -o a.data -t a.test"),
+        0)
+        << errors();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a.data", "a.names", "a.test"}));
+    EXPECT_EQ(read(path("a.names")).substr(0, 10), "1, 2, 3.\r\n");
+    EXPECT_EQ(cells(path("a.test")), cells(sample("iris.t")));
+}
+
+TEST_F(FileCommands, FailuresExitWithOneAndLeaveNoOutput) {
+    std::ofstream(path("keep.d")) << "old";
+    std::ofstream(path("empty.d")).flush();
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"convert none.d -o keep.d",
+         "Błąd: Plik o nazwie none.d nie istnieje lub\n nie udało się otworzyć strumienia"},
+        {"convert empty.d -o keep.d", "Błąd: empty.d Ten plik ma zerową długość"},
+        {"convert '" + sample("iris.d") + "' -o no/such/dir/x.d",
+         "Błąd: Nie udało się utworzyć strumienia do zapisu"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.args), 1) << c.args;
+        EXPECT_EQ(errors().substr(0, c.message.size()), c.message) << c.args;
+        EXPECT_EQ(read(path("keep.d")), "old");
+        EXPECT_EQ(entries(), (std::vector<std::string>{"empty.d", "keep.d"}));
+    }
+}
+
+TEST_F(FileCommands, UsageErrorsExitWithTwo) {
+    EXPECT_EQ(run("convert"), 2);
+    EXPECT_EQ(run("convert '" + sample("iris.d") + "'"), 2);  // no -o
+    EXPECT_EQ(run("convert --format arff '" + sample("iris.d") + "' -o x.d"), 2);
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(FileCommands, InfoPrintsTheTableFacts) {
+    std::string out;
+    ASSERT_EQ(run("info '" + sample("iris.d") + "' '" + sample("iris.data") + "'", &out), 0) << errors();
+    EXPECT_EQ(
+        out,
+        "rows: 100\ncolumns: 5\nclass column: 5\nmissing mark: '?'\ncontinuous: 1 1 1 1 1\nformat type: 0\n"
+        "write header: 1\nlabel position: 0\nlabel prefix: 'Etykieta_'\ncomment: '//'\nstart mark: '*'\n"
+        "stop mark: '$'\nseparator: ' '\nend mark: '%*'\nheader lines: 3\nend line: 1\nunix: 0\n"
+        "\n"
+        "rows: 150\ncolumns: 5\nclass column: 5\nmissing mark: '?'\ncontinuous: none\nformat type: 0\n"
+        "write header: 0\nlabel position: 0\nlabel prefix: 'Etykieta_'\ncomment: '//'\nstart mark: ''\n"
+        "stop mark: ''\nseparator: ','\nend mark: ''\nheader lines: 0\nend line: 1\nunix: 0\n");
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(FileCommands, InfoShowsTheReadingOptions) {
+    std::string out;
+    ASSERT_EQ(
+        run("info --class-column 2 --missing '-' --continuous 1-2 '" + sample("weather_nominal.t") + "'",
+            &out),
+        0);
+    EXPECT_NE(out.find("class column: 2\nmissing mark: '-'\ncontinuous: 1 1 0 0 0\n"), std::string::npos)
+        << out;
+}
