@@ -15,7 +15,11 @@ class TextIndex {
     static std::uint64_t hash(std::string_view s) {
         std::uint64_t h = 1469598103934665603ull;
         for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-        return h ^ (h >> 29);
+        // Multiplication carries bits only upward, so the low bits that pick a slot never see the high
+        // ones: finish with a full avalanche so that similar texts spread over the table.
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        return h ^ (h >> 33);
     }
 
     void clear() { slots_.clear(), used_ = 0; }
