@@ -39,7 +39,7 @@ void report(const PcaOutcome& out, const Documents& docs) {
 std::vector<CommandSpec> pcaCommands() {
     return {
         {"pca",
-         "principal component analysis; the test document is projected on the training eigenvectors",
+         "principal components of TRAIN; TEST is projected on the same eigenvectors",
          CommandSpec::Kind::Transform,
          {{"components", "N", "number of principal components (default 3)"},
           {"method", "qr|wielandt", "Hessenberg + QR iteration, or Wielandt deflation (default qr)"},

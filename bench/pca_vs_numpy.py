@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Times `morvel-batch pca --components 3` against pandas read_csv + numpy cov + eigh + projection + savetxt.
+
+  pca_vs_numpy.py [--batch PATH] [--rows N] [--cols M] [--reps R] [--dir DIR] [--scaling]
+
+Generates DIR/numeric_N_M.csv (M - 1 numeric columns and a class) with generate.py when it is missing, runs
+each side R times (best wall time and peak resident memory from /usr/bin/time -v) and prints the seconds and
+the ratio. Both sides read the file, compute the covariance and three eigenvectors, project every row and
+write the result. --scaling also times morvel-batch on a quarter and a half of the rows.
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+NUMPY_JOB = (
+    "import sys, numpy as np, pandas as pd\n"
+    "df = pd.read_csv(sys.argv[1], header=None)\n"
+    "x = df.iloc[:, :-1].to_numpy(dtype=np.float64)\n"
+    "cov = np.cov(x, rowvar=False)\n"
+    "w, v = np.linalg.eigh(cov)\n"
+    "top = v[:, np.argsort(w)[::-1][:3]]\n"
+    "out = np.column_stack([x @ top, df.iloc[:, -1].to_numpy(dtype=np.float64)])\n"
+    "np.savetxt(sys.argv[2], out, delimiter=',')\n"
+)
+
+
+def numpy_python():
+    for exe in (sys.executable, '/usr/bin/python3'):
+        if exe and subprocess.run([exe, '-c', 'import pandas, numpy'], capture_output=True).returncode == 0:
+            return exe
+    sys.exit('pandas and numpy are not installed (Debian: apt-get install python3-pandas)')
+
+
+def timed(cmd):
+    """Wall seconds and peak resident kilobytes of one run."""
+    r = subprocess.run(['/usr/bin/time', '-v', *cmd], capture_output=True, text=True)
+    if r.returncode != 0:
+        sys.exit(f'failed: {" ".join(cmd)}\n{r.stderr[-2000:]}')
+    wall = re.search(r'Elapsed \(wall clock\) time \(h:mm:ss or m:ss\): (\S+)', r.stderr).group(1)
+    seconds = sum(float(x) * 60 ** i for i, x in enumerate(reversed(wall.split(':'))))
+    rss = int(re.search(r'Maximum resident set size \(kbytes\): (\d+)', r.stderr).group(1))
+    return seconds, rss
+
+
+def best(cmd, reps):
+    runs = [timed(cmd) for _ in range(reps)]
+    return min(s for s, _ in runs), max(k for _, k in runs)
+
+
+def dataset(folder, rows, cols):
+    path = os.path.join(folder, f'numeric_{rows}_{cols}.csv')
+    if not os.path.exists(path):
+        print(f'generating {path} ...', flush=True)
+        subprocess.run([sys.executable, os.path.join(HERE, 'generate.py'), 'numeric', str(rows), str(cols), path],
+                       check=True)
+    return path
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--batch', default=os.path.join(HERE, '..', 'build', 'release', 'morvel-batch'))
+    ap.add_argument('--rows', type=int, default=1_000_000)
+    ap.add_argument('--cols', type=int, default=21)
+    ap.add_argument('--reps', type=int, default=3)
+    ap.add_argument('--dir', default=os.path.join(tempfile.gettempdir(), 'morvel-bench'))
+    ap.add_argument('--scaling', action='store_true')
+    a = ap.parse_args()
+    if not os.access(a.batch, os.X_OK):
+        sys.exit(f'no morvel-batch at {a.batch} (build Release first, or give --batch)')
+    os.makedirs(a.dir, exist_ok=True)
+    src = dataset(a.dir, a.rows, a.cols)
+    size_mb = os.path.getsize(src) / 1e6
+    out = os.path.join(a.dir, 'pca-out')
+    pca = [a.batch, 'pca', '--components', '3']
+
+    mb_s, mb_kb = best([*pca, src, '-o', out + '.morvel'], a.reps)
+    np_s, np_kb = best([numpy_python(), '-c', NUMPY_JOB, src, out + '.numpy'], a.reps)
+    print(f'file: {src} ({a.rows} rows x {a.cols} columns, {size_mb:.1f} MB); best of {a.reps}')
+    print(f'morvel-batch pca (80-bit)   : {mb_s:7.2f} s   peak RSS {mb_kb / 1024:7.1f} MiB')
+    print(f'pandas + numpy cov/eigh     : {np_s:7.2f} s   peak RSS {np_kb / 1024:7.1f} MiB')
+    print(f'ratio numpy / morvel-batch: {np_s / mb_s:.2f}')
+    if a.scaling:
+        for part in (4, 2, 1):
+            rows = a.rows // part
+            s, _ = best([*pca, dataset(a.dir, rows, a.cols), '-o', out + '.morvel'], a.reps)
+            print(f'scaling: {rows:9d} rows  {s:6.2f} s  {s / rows * 1e6:6.2f} s per million rows')
+    for suffix in ('.morvel', '.numpy'):
+        if os.path.exists(out + suffix):
+            os.remove(out + suffix)
+
+
+if __name__ == '__main__':
+    main()
