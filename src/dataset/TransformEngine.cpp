@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace {
+constexpr std::size_t kPlainTexts = 4096;
+}  // namespace
+
 ColumnCodes symbolCodes(const mDane& t, int c) {
     ColumnCodes cc = t.codes(c);
     int firstEmpty = -1, empties = 0;
@@ -50,6 +54,8 @@ bool copiedThrough(const mApp& doc, int c) {
 
 Column columnFromKeys(const std::vector<std::uint32_t>& key, const std::vector<std::string>& text) {
     Column col(key.size());
+    // Many different texts (numbers of many values) are each interned once anyway: skip the dictionary.
+    if (text.size() > kPlainTexts) col.preferPlain();
     std::vector<std::uint32_t> idOf(text.size(), Column::kUnset);
     for (std::size_t r = 0; r < key.size(); ++r) {
         std::uint32_t& id = idOf[key[r]];
@@ -215,6 +221,7 @@ std::pair<int, int> mApp::summarizeSymbols(int multiplier) const {
 void mApp::collectSymbols(SymbolRow& row, int c, int& counter) const {
     const ColumnCodes cc = engine::symbolCodes(*table_, c);
     const std::vector<int> counts = engine::codeCounts(cc);
+    row.reserve(std::size_t(row.size()) + cc.values.size());
     for (std::size_t k = 0; k < cc.values.size(); ++k) {
         bool added = false;
         const int slot = row.findOrAdd(cc.values[k], counter, &added);

@@ -30,6 +30,7 @@ class SymbolRow {
     int find(std::string_view value) const;
     // The slot of value; a new value takes the next slot with the given number and count 0.
     int findOrAdd(std::string_view value, int position, bool* added = nullptr);
+    void reserve(std::size_t n) { symbols_.reserve(n), count.reserve(n), position.reserve(n); }
 
     std::vector<int> count;
     std::vector<int> position;
