@@ -14,6 +14,7 @@
 #include "tasks/GridSnapshot.h"
 #include "tasks/mTasks.h"
 #include "ui/GridModel.h"
+#include "ui/ToolIcons.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ TDokument::TDokument(QObject* mainWindow, const std::string& fileName, QWidget* 
     : QMdiSubWindow(parent), main_(mainWindow), dataset_(std::make_shared<mApp>(fileName)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Dokument"));
+    setWindowIcon(toolIcon(ToolIcon::New));
     resize(439, 396);
 
     auto* body = new QWidget;

@@ -43,6 +43,7 @@ const char* const kStatusTexts[] = {
 
 TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Morvel"));
+    setWindowIcon(toolIcon(ToolIcon::Type1));
     resize(749, 427);
     area_ = new QMdiArea(this);
     area_->setBackground(palette().brush(QPalette::Dark));

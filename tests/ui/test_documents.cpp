@@ -226,7 +226,7 @@ class DocumentsTest : public QObject {
         if (qEnvironmentVariableIsSet("MORVEL_SCREENSHOT")) {
             w.action("Tile1")->trigger();
             w.area()->setActiveSubWindow(a);
-            QTest::qWait(300);
+            QTRY_VERIFY(a->progressBar()->value() == 0 && b->progressBar()->value() == 0);
             QVERIFY(w.grab().save(qEnvironmentVariable("MORVEL_SCREENSHOT")));
         }
     }
