@@ -221,7 +221,7 @@ std::pair<int, int> mApp::summarizeSymbols(int multiplier) const {
 void mApp::collectSymbols(SymbolRow& row, int c, int& counter) const {
     const ColumnCodes cc = engine::symbolCodes(*table_, c);
     const std::vector<int> counts = engine::codeCounts(cc);
-    row.reserve(std::size_t(row.size()) + cc.values.size());
+    if (row.size() == 0) row.reserve(cc.values.size());
     for (std::size_t k = 0; k < cc.values.size(); ++k) {
         bool added = false;
         const int slot = row.findOrAdd(cc.values[k], counter, &added);
