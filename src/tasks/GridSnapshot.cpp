@@ -28,23 +28,35 @@ std::string_view SnapshotColumn::text(std::size_t row) const {
         entry = codes16_[row];
     else if (!codes32_.empty())
         entry = codes32_[row];
-    return std::string_view(chars_.data() + starts_[entry], starts_[entry + 1] - starts_[entry]);
+    const std::uint64_t from = start(entry);
+    return std::string_view(chars_.data() + from, start(entry + 1) - from);
+}
+
+void SnapshotColumn::append(std::string_view text) {
+    chars_.append(text);
+    if (!starts32_.empty() && chars_.size() > 0xFFFFFFFFu) {
+        starts_.assign(starts32_.begin(), starts32_.end());
+        starts32_.clear();
+        starts32_.shrink_to_fit();
+    }
+    if (starts32_.empty())
+        starts_.push_back(chars_.size());
+    else
+        starts32_.push_back(std::uint32_t(chars_.size()));
 }
 
 std::size_t SnapshotColumn::bytes() const {
-    return chars_.capacity() + starts_.capacity() * 8 + codes8_.capacity() + codes16_.capacity() * 2 +
-           codes32_.capacity() * 4;
+    return chars_.capacity() + starts32_.capacity() * 4 + starts_.capacity() * 8 + codes8_.capacity() +
+           codes16_.capacity() * 2 + codes32_.capacity() * 4;
 }
 
 SnapshotColumn GridSnapshot::copyColumn(const mDane& table, int col, std::size_t& longest) {
     const Column& column = table.column(col);
     SnapshotColumn out;
     auto append = [&](std::string_view text) {
-        out.chars_.append(text);
-        out.starts_.push_back(out.chars_.size());
+        out.append(text);
         longest = std::max(longest, text.size());
     };
-    out.starts_.push_back(0);
     if (column.isDictionary()) {
         // The distinct texts once, then the never-assigned text as one more entry.
         const std::size_t entries = column.poolSize() + 1;
@@ -52,15 +64,13 @@ SnapshotColumn GridSnapshot::copyColumn(const mDane& table, int col, std::size_t
         for (std::size_t r = 0; r < column.size(); ++r)
             used[column.assigned(r) ? column.id(r) : column.poolSize()] = 1;
         for (std::uint32_t id = 0; id < column.poolSize(); ++id) {
-            out.chars_.append(column.pool(id));
-            out.starts_.push_back(out.chars_.size());
+            out.append(column.pool(id));
             if (used[id]) longest = std::max(longest, column.pool(id).size());
         }
-        if (used.back()) {
+        if (used.back())
             append(txt::kEmptyValue);
-        } else {
-            out.starts_.push_back(out.chars_.size());
-        }
+        else
+            out.append({});
         const auto unsetCode = std::uint32_t(column.poolSize());
         if (entries <= 0x100)
             fillCodes(column, unsetCode, out.codes8_);
@@ -69,7 +79,7 @@ SnapshotColumn GridSnapshot::copyColumn(const mDane& table, int col, std::size_t
         else
             fillCodes(column, unsetCode, out.codes32_);
     } else {
-        out.starts_.reserve(column.size() + 1);
+        out.starts32_.reserve(column.size() + 1);
         for (std::size_t r = 0; r < column.size(); ++r)
             append(column.assigned(r) ? column.text(r) : std::string_view(txt::kEmptyValue));
     }
@@ -91,8 +101,7 @@ std::shared_ptr<const GridSnapshot> GridSnapshot::build(const mDane* table,
         const std::string_view mark = table->option.missingMark.view();
         for (int c = 0; c < snapshot->cols_; ++c) {
             SnapshotColumn column;
-            column.chars_.assign(mark);
-            column.starts_ = {0, mark.size()};
+            column.append(mark);
             column.codes8_.assign(std::size_t(snapshot->rows_), 0);
             snapshot->columns_.push_back(std::move(column));
         }

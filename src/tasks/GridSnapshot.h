@@ -19,9 +19,16 @@ class SnapshotColumn {
 
   private:
     friend class GridSnapshot;
+    std::uint64_t start(std::size_t entry) const {
+        return starts32_.empty() ? starts_[entry] : starts32_[entry];
+    }
+    void append(std::string_view text);
+
     std::string chars_;
-    std::vector<std::uint64_t> starts_;  // entry k spans [starts_[k], starts_[k + 1])
-    std::vector<std::uint8_t> codes8_;   // one of the three code arrays is used; none for a text buffer
+    // Entry k spans [start(k), start(k + 1)); 32-bit starts while the texts fit, else 64-bit.
+    std::vector<std::uint32_t> starts32_{0};
+    std::vector<std::uint64_t> starts_;
+    std::vector<std::uint8_t> codes8_;  // one of the three code arrays is used; none for a text buffer
     std::vector<std::uint16_t> codes16_;
     std::vector<std::uint32_t> codes32_;
 };

@@ -47,6 +47,29 @@ class DocumentsTest : public QObject {
         QVERIFY(!d->progressRunning);
     }
 
+    void progressMessagesArmStepAndReset() {
+        TmMorvel w;
+        w.show();
+        TDokument* d = openThroughCommand(w, sample("iris.t"));
+        QVERIFY(waitShown(d));
+        QTRY_VERIFY(!d->progressRunning);
+        QProgressBar* bar = d->progressBar();
+        // The first message arms the bar with the number of rows; steps advance it; done fills it.
+        QCOMPARE(sendMessage(d, Msg::Progress, 0, 0), 1L);
+        QVERIFY(d->progressRunning);
+        QCOMPARE(bar->maximum(), 50);
+        QCOMPARE(bar->value(), 0);
+        sendMessage(d, Msg::Progress, 0, 0);
+        sendMessage(d, Msg::Progress, 0, 0);
+        QCOMPARE(bar->value(), 2);
+        sendMessage(d, Msg::Progress, 1, 0);
+        QCOMPARE(bar->value(), 50);
+        QTest::qWait(500);
+        QCOMPARE(bar->value(), 50);  // still full before the second has passed
+        QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 0, 2000);
+        QVERIFY(!d->progressRunning);
+    }
+
     void windows1250CellsDecodedAndKeptOnSave() {
         const QByteArray bytes = "*\xb3\xf3\xbf\xb9 1$\r\n*\x9c\x9f 2$\r\n%*\r\n";  // łóżą 1 / śź 2
         writeFile(env_.work("polish.d"), bytes);

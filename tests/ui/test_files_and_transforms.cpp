@@ -97,6 +97,45 @@ class FilesAndTransformsTest : public QObject {
         QCOMPARE(w.settings().PageIndex, 1);
     }
 
+    void saveAsNeverWritesBothDocumentsOfAPairIntoOneFile() {
+        TmMorvel w;
+        w.show();
+        auto [train, test] = openPair(w, "iris.d", "iris.t");
+        QVERIFY(train && test);
+        activate(w, test);
+        BoxWatcher boxes;
+        w.setFileChooser([&](const FileRequest&) { return FileChoice{true, env_.path("clash.d"), 4}; });
+        w.saveAs();  // the training partner would become clash.d as well
+        QTRY_VERIFY(QFile::exists(env_.path("clash.d")));
+        QTRY_VERIFY(!test->busy && !train->busy);
+        QCOMPARE(boxes.titles, QStringList{"Błąd"});
+        QVERIFY(sameCells(env_.path("clash.d"), sample("iris.t")));
+        QCOMPARE(train->windowTitle(), QStringLiteral("iris.d"));
+    }
+
+    void busyDocumentsRefuseSaveAndPresets() {
+        TmMorvel w;
+        w.show();
+        auto [train, test] = openPair(w, "iris.d", "iris.t");
+        QVERIFY(train && test);
+        activate(w, train);
+        w.settings().SavePath = env_.path("");
+        const int testFormat = test->dataset()->getOption().formatType;
+        test->handleMessage(Msg::Busy, 0, 0);  // the partner is busy
+        w.save();
+        train->presetAction(kFormatFsm)->trigger();
+        QTest::qWait(300);
+        QVERIFY(!QFile::exists(env_.path("iris.d")) && !QFile::exists(env_.path("iris.t")));
+        QCOMPARE(train->windowTitle(), QStringLiteral("iris.data"));
+        QCOMPARE(test->windowTitle(), QStringLiteral("iris.t"));  // the busy partner keeps its settings
+        QCOMPARE(test->dataset()->getOption().formatType, testFormat);
+        QVERIFY(!test->dialogOpen);
+        test->handleMessage(Msg::Busy, 1, 0);
+        w.save();
+        QTRY_VERIFY(QFile::exists(env_.path("iris.data")) && QFile::exists(env_.path("iris.t")));
+        QTRY_VERIFY(!train->busy && !test->busy);
+    }
+
     void saveAsOfASingleDocument() {
         TmMorvel w;
         w.show();

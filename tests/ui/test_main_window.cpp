@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "UiTestSupport.h"
 #include "ui/mMorvel1.h"
@@ -58,6 +59,25 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.action("New1")->toolTip(), QStringLiteral("Generowanie losowych danych"));
         QCOMPARE(w.action("New1")->statusTip(), QStringLiteral("Generowanie losowych danych"));
         QVERIFY(w.action("Save1")->statusTip().isEmpty());
+    }
+
+    void hintsInTheStatusBarAndTooltipsOfDisabledButtons() {
+        TmMorvel w;
+        w.show();
+        w.action("Trans2")->showStatusText(&w);
+        QCOMPARE(w.statusText(),
+                 QStringLiteral("Wykonuje transformację danych drugiego typu zgodnie z ustawionymi opcjami"));
+        w.action("Exit1")->showStatusText(&w);  // an item without a hint clears the text
+        QCOMPARE(w.statusText(), QString());
+        auto* save = w.findChild<QToolButton*>("Zapis0");
+        QVERIFY(save);
+        QHelpEvent tip(QEvent::ToolTip, QPoint(4, 4), save->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(save, &tip);
+        QCOMPARE(QToolTip::text(), QString());  // document commands off: no tooltip
+        sendMessage(&w, Msg::CommandState, 2, 0);
+        QApplication::sendEvent(save, &tip);
+        QCOMPARE(QToolTip::text(), QStringLiteral("Zapisanie pliku"));
+        QToolTip::hideText();
     }
 
     void startsWithDocumentCommandsDisabled() {
