@@ -30,19 +30,20 @@ def pandas_python():
 
 
 def timed(cmd):
-    """Wall seconds and peak resident kilobytes of one run."""
+    """Wall seconds, processor seconds (user + system) and peak resident kilobytes of one run."""
     r = subprocess.run(['/usr/bin/time', '-v', *cmd], capture_output=True, text=True)
     if r.returncode != 0:
         sys.exit(f'failed: {" ".join(cmd)}\n{r.stderr[-2000:]}')
     wall = re.search(r'Elapsed \(wall clock\) time \(h:mm:ss or m:ss\): (\S+)', r.stderr).group(1)
     seconds = sum(float(x) * 60 ** i for i, x in enumerate(reversed(wall.split(':'))))
+    cpu = sum(float(re.search(rf'{kind} time \(seconds\): (\S+)', r.stderr).group(1)) for kind in ('User', 'System'))
     rss = int(re.search(r'Maximum resident set size \(kbytes\): (\d+)', r.stderr).group(1))
-    return seconds, rss
+    return seconds, cpu, rss
 
 
 def best(cmd, reps):
     runs = [timed(cmd) for _ in range(reps)]
-    return min(s for s, _ in runs), max(k for _, k in runs)
+    return min(r[0] for r in runs), min(r[1] for r in runs), max(r[2] for r in runs)
 
 
 def dataset(folder, rows, cols):
@@ -70,17 +71,17 @@ def main():
     size_mb = os.path.getsize(src) / 1e6
     out = os.path.join(a.dir, 'out')
 
-    mb_s, mb_kb = best([a.batch, 'convert', src, '-o', out + '.morvel'], a.reps)
-    pd_s, pd_kb = best([pandas_python(), '-c', PANDAS_JOB, src, out + '.pandas'], a.reps)
+    mb_s, mb_cpu, mb_kb = best([a.batch, 'convert', src, '-o', out + '.morvel'], a.reps)
+    pd_s, pd_cpu, pd_kb = best([pandas_python(), '-c', PANDAS_JOB, src, out + '.pandas'], a.reps)
     print(f'file: {src} ({a.rows} rows x {a.cols} columns, {size_mb:.1f} MB); best of {a.reps}')
-    print(f'morvel-batch convert : {mb_s:7.2f} s   peak RSS {mb_kb / 1024:7.1f} MiB '
+    print(f'morvel-batch convert : {mb_s:7.2f} s wall {mb_cpu:7.2f} s cpu   peak RSS {mb_kb / 1024:7.1f} MiB '
           f'({mb_kb * 1024 / os.path.getsize(src):.2f} x file size)')
-    print(f'pandas read+to_csv   : {pd_s:7.2f} s   peak RSS {pd_kb / 1024:7.1f} MiB')
-    print(f'ratio pandas / morvel-batch: {pd_s / mb_s:.1f}')
+    print(f'pandas read+to_csv   : {pd_s:7.2f} s wall {pd_cpu:7.2f} s cpu   peak RSS {pd_kb / 1024:7.1f} MiB')
+    print(f'ratio pandas / morvel-batch: {pd_s / mb_s:.1f} (wall), {pd_cpu / mb_cpu:.1f} (cpu)')
     if a.scaling:
         for part in (4, 2, 1):
             rows = a.rows // part
-            s, _ = best([a.batch, 'convert', dataset(a.dir, rows, a.cols), '-o', out + '.morvel'], a.reps)
+            s, _, _ = best([a.batch, 'convert', dataset(a.dir, rows, a.cols), '-o', out + '.morvel'], a.reps)
             print(f'scaling: {rows:9d} rows  {s:6.2f} s  {s / rows * 1e6:6.2f} s per million rows')
     for suffix in ('.morvel', '.pandas'):
         if os.path.exists(out + suffix):
