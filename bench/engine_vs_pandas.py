@@ -12,6 +12,7 @@ Wall and CPU (user + system) seconds are both printed: on a busy machine the CPU
 Scaling (morvel-batch only, CPU seconds):
   - every mode but 3 and every procedure on a quarter of the rows and on all rows (seconds per million rows);
   - on 200,000 rows, 100,000 distinct values per feature column against 10 (the time ratio).
+Both lists start with `convert` (read and write only), the share of each run that is not the transformation.
 """
 import argparse
 import os
@@ -115,14 +116,14 @@ def main():
         runs = [('type1', '--mode', str(m)) for m in (0, 1, 2, 4)] + \
                [('type2', '--procedure', str(p)) for p in (0, 1, 2)]
         print(f'scaling with rows: CPU seconds per million rows at {a.rows // 4} and {a.rows} rows')
-        for args in runs:
+        for args in [('convert',)] + runs:
             per = []
             for path, rows in ((quarter, a.rows // 4), (src, a.rows)):
                 per.append(best([a.batch, *args, path, '-o', out + '.morvel'], a.reps)[1] / rows * 1e6)
             print(f'  {" ".join(args):<22} {per[0]:6.2f}  {per[1]:6.2f}   growth {per[1] / per[0]:4.2f}', flush=True)
         few, many = dataset(a.dir, 200_000, a.cols, 10), dataset(a.dir, 200_000, a.cols, 100_000)
         print('distinct values: 200000 rows, 100000 against 10 values per feature column (CPU seconds, ratio)')
-        for args in runs:
+        for args in [('convert',)] + runs:
             t_few = best([a.batch, *args, few, '-o', out + '.morvel'], a.reps)[1]
             t_many = best([a.batch, *args, many, '-o', out + '.morvel'], a.reps)[1]
             print(f'  {" ".join(args):<22} {t_few:6.2f} s  {t_many:6.2f} s   ratio {t_many / t_few:4.2f}', flush=True)
