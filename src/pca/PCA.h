@@ -62,7 +62,9 @@ class PCA {
     bool deflatable(int n) const;
     bool gramSchmidtStep(int n, PCA& q, PCA& r);
     void removeRowColumn(int g, int n);
-    bool suppressOrRestart(std::vector<T>& x, const std::vector<T>& lambda, int count) const;
+    void applyShifted(std::vector<T>& x, T l, std::vector<T>& t) const;
+    bool suppressVanishes(std::vector<T>& x, const std::vector<T>& lambda, int count) const;
+    void suppressOrRestart(std::vector<T>& x, const std::vector<T>& lambda, int count) const;
     // Analysis steps.
     void solveByQR(std::vector<T>& lambda, int& code, bool zeroSmall);
     void solveByWielandt(PCA& v, std::vector<T>& lambda, int components);

@@ -139,47 +139,60 @@ void PCA<T>::sortEigen(std::vector<T>& lambda) {
 
 template <typename T>
 void PCA<T>::suppressFound(std::vector<T>& x, const std::vector<T>& lambda, int count) const {
-    const int n = cols_;
-    std::vector<T> t(static_cast<std::size_t>(n));
-    for (int i = 0; i < count; ++i) {
-        for (int j = 0; j < n; ++j) {
-            T sum = 0;
-            for (int k = 0; k < n; ++k)
-                sum += (j == k ? (*this)(j, k) - lambda[std::size_t(i)] : (*this)(j, k)) * x[std::size_t(k)];
-            t[std::size_t(j)] = sum;
-        }
-        x = t;
-    }
+    std::vector<T> t(static_cast<std::size_t>(cols_));
+    for (int i = 0; i < count; ++i) applyShifted(x, lambda[std::size_t(i)], t);
 }
 
-// Suppresses the eigenvalues found in x. When that leaves x zero (x lay in the span of the eigenvectors
-// found, up to the rounding of T), x starts again from the first unit vector that the suppression does
-// not turn into zeros.
+// x = (A - l I) x over the full matrix, each sum accumulated in T term by term.
 template <typename T>
-bool PCA<T>::suppressOrRestart(std::vector<T>& x, const std::vector<T>& lambda, int count) const {
+void PCA<T>::applyShifted(std::vector<T>& x, T l, std::vector<T>& t) const {
+    const int n = cols_;
+    for (int j = 0; j < n; ++j) {
+        T sum = 0;
+        for (int k = 0; k < n; ++k) sum += (j == k ? (*this)(j, k) - l : (*this)(j, k)) * x[std::size_t(k)];
+        t[std::size_t(j)] = sum;
+    }
+    x = t;
+}
+
+// The suppression of suppressFound. True when one of its factors left x at the rounding level of the
+// factor's product, that is, x lay in the span of eigenvectors already found.
+template <typename T>
+bool PCA<T>::suppressVanishes(std::vector<T>& x, const std::vector<T>& lambda, int count) const {
+    auto largest = [](const std::vector<T>& v) {
+        Ext m = 0;
+        for (T e : v) m = std::max(m, std::fabs(Ext(e)));
+        return m;
+    };
     Ext norm = 0;  // row-sum norm of A
     for (int j = 0; j < cols_; ++j) {
         Ext s = 0;
         for (int k = 0; k < cols_; ++k) s += std::fabs(Ext((*this)(j, k)));
         norm = std::max(norm, s);
     }
-    Ext growth = 16 * Ext(std::numeric_limits<T>::epsilon());  // bound of the suppression's rounding
-    for (int i = 0; i < count; ++i) growth *= norm + std::fabs(Ext(lambda[std::size_t(i)]));
-    auto largest = [](const std::vector<T>& v) {
-        Ext m = 0;
-        for (T e : v) m = std::max(m, std::fabs(Ext(e)));
-        return m;
-    };
-    auto vanished = [&](Ext before) { return largest(x) <= growth * before; };
-    Ext before = largest(x);
-    suppressFound(x, lambda, count);
-    for (int u = 0; u < cols_ && vanished(before); ++u) {
+    const Ext rounding = 16 * Ext(cols_) * Ext(std::numeric_limits<T>::epsilon());
+    std::vector<T> t(static_cast<std::size_t>(cols_));
+    bool vanished = false;
+    for (int i = 0; i < count; ++i) {
+        const T l = lambda[std::size_t(i)];
+        const Ext before = largest(x);
+        applyShifted(x, l, t);
+        if (largest(x) <= rounding * (norm + std::fabs(Ext(l))) * before) vanished = true;
+    }
+    return vanished;
+}
+
+// Suppresses the eigenvalues found in x. When that leaves x zero (up to rounding: x lay in the span of
+// the eigenvectors found), x starts again from the first unit vector that the suppression does not turn
+// into zeros.
+template <typename T>
+void PCA<T>::suppressOrRestart(std::vector<T>& x, const std::vector<T>& lambda, int count) const {
+    if (!suppressVanishes(x, lambda, count)) return;
+    for (int u = 0; u < cols_; ++u) {
         std::fill(x.begin(), x.end(), T(0));
         x[std::size_t(u)] = T(1);
-        before = 1;
-        suppressFound(x, lambda, count);
+        if (!suppressVanishes(x, lambda, count)) return;
     }
-    return !vanished(before);
 }
 
 template <typename T>

@@ -251,3 +251,15 @@ TYPED_TEST(PcaTyped, CovarianceSumsRunInRowOrderInExtendedPrecision) {
             EXPECT_EQ(cov(j, k), TypeParam(s / (n - 1))) << j << "," << k;
         }
 }
+
+TYPED_TEST(PcaTyped, RestartWhenTheStartLiesInTheSpanOfSeveralFoundEigenvectors) {
+    // Eigenvectors (1, 1, 0) for 4, (0, 0, 1) for 2 and (1, -1, 0) for 1: the all-ones start is the sum of
+    // the first two, so their suppression leaves nothing; the first unit vector gives the third.
+    auto a = square<TypeParam>({2.5L, 1.5L, 0, 1.5L, 2.5L, 0, 0, 0, 2}, 3);
+    PCA<TypeParam> v(3, 3);
+    std::vector<TypeParam> lambda{4, 2, 1};
+    a.powerIteration(v, lambda, 3, 2, false);
+    EXPECT_EQ(std::fabs(v(2, 0)), TypeParam(1));
+    EXPECT_EQ(v(2, 1), -v(2, 0));
+    EXPECT_EQ(v(2, 2), TypeParam(0));
+}
