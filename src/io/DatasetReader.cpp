@@ -105,8 +105,7 @@ void DatasetReader::readInfoNumbers(std::string_view text) {
 }
 
 void DatasetReader::newTable(int rows, int cols) {
-    auto fresh = std::make_unique<mDane>(rows, cols);
-    table_ = std::move(fresh);
+    table_ = std::make_unique<mDane>(rows, cols);  // the caller's table stays when this fails
 }
 
 void DatasetReader::detectMarkLineEnd() {
