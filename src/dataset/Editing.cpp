@@ -61,10 +61,22 @@ void mApp::pasteText(std::string_view text, bool asRows, int index) {
     if (!table_) return;
     const mDane block = clipboardBlock(parseClipboard(text));
     if (!block.hasData()) return;
-    if (asRows)
-        table_->insertRows(index, block);
-    else
-        table_->insertColumns(index, block);
+    if (asRows) return table_->insertRows(index, block);
+    const int before = table_->cols();
+    table_->insertColumns(index, block);
+    shiftForNewColumns(std::min(index, before), table_->cols() - before);
+}
+
+// New columns at `at` move the class column and the flags of the columns after them, so that the class
+// stays the class and every column keeps its flag; the new columns are symbolic.
+void mApp::shiftForNewColumns(int at, int count) {
+    if (count <= 0 || at < 0) return;
+    if (table_->option.classCol >= at) table_->option.classCol += count;
+    if (continuous_) {
+        auto& flags = *continuous_;
+        flags.insert(flags.begin() + std::ptrdiff_t(std::min(std::size_t(at), flags.size())),
+                     std::size_t(count), 0);
+    }
 }
 
 void mApp::deleteRange(int first, int last, bool columns) {
@@ -84,6 +96,8 @@ void mApp::deleteRange(int first, int last, bool columns) {
     }
 }
 
+// The clipboard text of Copy, as the clipboard window holds it: one line per table row, every cell followed
+// by a TAB and every line ended by CR LF.
 std::string mApp::copyText(int first, int last, bool columns) const {
     std::string out;
     if (!table_ || !table_->hasData()) return out;
@@ -91,16 +105,13 @@ std::string mApp::copyText(int first, int last, bool columns) const {
     if (columns) {
         const int a = clampIndex(first, t.cols()), b = clampIndex(last, t.cols());
         for (int r = 0; r < t.rows(); ++r) {
-            if (r) out += "\r\n";
             for (int c = std::min(a, b); c <= std::max(a, b); ++c)
                 (out += t.column(c).c_str(std::size_t(r))) += '\t';
+            out += "\r\n";
         }
         return out;
     }
     const int a = clampIndex(first, t.rows()), b = clampIndex(last, t.rows());
-    for (int i = std::min(a, b); i <= std::max(a, b); ++i) {
-        if (i > std::min(a, b)) out += "\r\n";
-        out += t.copyToText(i, true, 1);
-    }
+    for (int i = std::min(a, b); i <= std::max(a, b); ++i) (out += t.copyToText(i, true, 1)) += "\r\n";
     return out;
 }

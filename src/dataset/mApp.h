@@ -104,6 +104,9 @@ class mApp {
     unsigned char keepTables = 0;
     unsigned char buildTables = 1;
 
+  private:
+    void shiftForNewColumns(int at, int count);
+
   protected:
     std::unique_ptr<mDane> table_;
     std::optional<Flags> continuous_;

@@ -130,7 +130,7 @@ TEST_F(PcaEditCommands, ReplaceDeleteAndCopyPasteRoundTrips) {
 
     std::string clip;
     ASSERT_EQ(run("copy --rows 1-2 '" + src + "'", &clip), 0);
-    EXPECT_EQ(clip, "a\tb\tx\t\r\nc\ta\ty\t");
+    EXPECT_EQ(clip, "a\tb\tx\t\r\nc\ta\ty\t\r\n");
     ASSERT_EQ(run("paste --from - --at 9 --format c45 '" + src + "' -o p.data", nullptr,
                   "'" MORVEL_BATCH "' copy --rows 1-2 '" + src + "' | "),
               0)
@@ -138,7 +138,7 @@ TEST_F(PcaEditCommands, ReplaceDeleteAndCopyPasteRoundTrips) {
     EXPECT_EQ(read(path("p.data")), "a,b,x\r\nc,a,y\r\ne,f,x\r\na,b,x\r\nc,a,y\r\n");
 
     ASSERT_EQ(run("copy --columns 3-2 '" + src + "'", &clip), 0);
-    EXPECT_EQ(clip, "b\tx\t\r\na\ty\t\r\nf\tx\t");
+    EXPECT_EQ(clip, "b\tx\t\r\na\ty\t\r\nf\tx\t\r\n");
     write("cols.txt", clip);
     ASSERT_EQ(run("paste --from cols.txt --as columns --at 1 --format c45 '" + src + "' -o c.data"), 0);
     EXPECT_EQ(read(path("c.data")), "b,x,a,b,x\r\na,y,c,a,y\r\nf,x,e,f,x\r\n");

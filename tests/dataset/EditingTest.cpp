@@ -64,10 +64,17 @@ TEST(Paste, PositionOrientationAndLongCells) {
     EXPECT_EQ(cellsOf(*doc), (Rows{{"a", "b"}, {"c", "d"}, {"x", "y"}}));
     doc->pasteText("1\t2\t3\t4\t\r\n", false, 1);  // one line as columns: one column, transposed
     EXPECT_EQ(cellsOf(*doc), (Rows{{"a", "1", "b"}, {"c", "2", "d"}, {"x", "3", "y"}}));
-    EXPECT_EQ(doc->getTable()->option.classCol, 1);  // the class column index and flags stay
-    EXPECT_EQ(*doc->getContinuous(), (Flags{1, 0}));
+    EXPECT_EQ(doc->getTable()->option.classCol, 2);  // the class stays the class
+    EXPECT_EQ(*doc->getContinuous(),
+              (Flags{1, 0, 0}));          // each column keeps its flag; the new one is symbolic
+    doc->pasteText("9\t\r\n", false, 9);  // columns after the class column leave it alone
+    EXPECT_EQ(doc->getTable()->option.classCol, 2);
+    EXPECT_EQ(*doc->getContinuous(), (Flags{1, 0, 0, 0}));
+    doc->pasteText("5\t6\t7\t\r\n", false, 0);
+    EXPECT_EQ(doc->getTable()->option.classCol, 3);
     doc->pasteText("p\t\r\nq\t\r\n", false, 0);  // two lines of one cell: one column, short of one row
     EXPECT_EQ(cellsOf(*doc)[2][0], txt::kNoData);
+    EXPECT_EQ(doc->getTable()->option.classCol, 4);
     const std::string longCell(5000, 'L');
     auto wide = dataset({{"a"}});
     wide->pasteText(longCell + "\t\r\n", true, 0);
@@ -101,9 +108,9 @@ TEST(DeleteRange, RowsAreClampedAndEveryRowIsKept) {
 
 TEST(CopyText, RowsAndColumnsAsTheClipboardHoldsThem) {
     auto doc = dataset({{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}});
-    EXPECT_EQ(doc->copyText(3, 1, false), "a\tb\tc\t\r\nd\te\tf\t\r\ng\th\ti\t");
-    EXPECT_EQ(doc->copyText(2, 2, false), "d\te\tf\t");
-    EXPECT_EQ(doc->copyText(3, 2, true), "b\tc\t\r\ne\tf\t\r\nh\ti\t");
+    EXPECT_EQ(doc->copyText(3, 1, false), "a\tb\tc\t\r\nd\te\tf\t\r\ng\th\ti\t\r\n");
+    EXPECT_EQ(doc->copyText(2, 2, false), "d\te\tf\t\r\n");
+    EXPECT_EQ(doc->copyText(3, 2, true), "b\tc\t\r\ne\tf\t\r\nh\ti\t\r\n");
     EXPECT_EQ(doc->copyText(1, 99, true), doc->copyText(1, 3, true));
 }
 
@@ -112,6 +119,9 @@ TEST(CopyText, PastesBackAsItWas) {
     const std::string rows = doc->copyText(1, 2, false);
     doc->pasteText(rows, true, 3);
     EXPECT_EQ(cellsOf(*doc), (Rows{{"a", "b"}, {"c", "d"}, {"e", "f"}, {"a", "b"}, {"c", "d"}}));
+    auto one = dataset({{"a", "b"}, {"c", "d"}});
+    one->pasteText(one->copyText(2, 2, false), true, 0);  // a single copied row pastes too
+    EXPECT_EQ(cellsOf(*one), (Rows{{"c", "d"}, {"a", "b"}, {"c", "d"}}));
     auto cols = dataset({{"a", "b"}, {"c", "d"}, {"e", "f"}});
     cols->pasteText(cols->copyText(2, 2, true), false, 0);
     EXPECT_EQ(cellsOf(*cols), (Rows{{"b", "a", "b"}, {"d", "c", "d"}, {"f", "e", "f"}}));
