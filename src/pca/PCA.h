@@ -65,6 +65,7 @@ class PCA {
     void applyShifted(std::vector<T>& x, T l, std::vector<T>& t) const;
     bool suppressVanishes(std::vector<T>& x, const std::vector<T>& lambda, int count) const;
     void suppressOrRestart(std::vector<T>& x, const std::vector<T>& lambda, int count) const;
+    void removeFound(std::vector<T>& x, const PCA& v, int count) const;
     // Analysis steps.
     void solveByQR(std::vector<T>& lambda, int& code, bool zeroSmall);
     void solveByWielandt(PCA& v, std::vector<T>& lambda, int components);

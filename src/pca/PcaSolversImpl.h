@@ -195,6 +195,28 @@ void PCA<T>::suppressOrRestart(std::vector<T>& x, const std::vector<T>& lambda, 
     }
 }
 
+// Removes from x its parts along the eigenvectors found so far (rows 0..count-1 of v) once they pass the
+// rounding level of T. Right after the suppression these parts are zero in exact arithmetic and every
+// product keeps them so; it is rounding that makes them grow back, by the ratio of the eigenvalues at every
+// step, which in single precision swamps the wanted eigenvector long before the next suppression.
+template <typename T>
+void PCA<T>::removeFound(std::vector<T>& x, const PCA& v, int count) const {
+    Ext length = 0;
+    for (int k = 0; k < cols_; ++k) length += Ext(x[std::size_t(k)]) * Ext(x[std::size_t(k)]);
+    const Ext noise = 4 * Ext(std::numeric_limits<T>::epsilon()) * std::sqrt(length);
+    for (int i = 0; i < count; ++i) {
+        const T* e = v.row(i);
+        Ext dot = 0, norm = 0;
+        for (int k = 0; k < cols_; ++k) {
+            dot += Ext(x[std::size_t(k)]) * Ext(e[k]);
+            norm += Ext(e[k]) * Ext(e[k]);
+        }
+        if (norm == 0 || std::fabs(dot) <= noise * std::sqrt(norm)) continue;
+        const Ext f = dot / norm;
+        for (int k = 0; k < cols_; ++k) x[std::size_t(k)] = T(Ext(x[std::size_t(k)]) - f * Ext(e[k]));
+    }
+}
+
 template <typename T>
 void PCA<T>::powerIteration(PCA& v, std::vector<T>& lambda, int n, int r, bool store) const {
     const int size = cols_;
@@ -204,7 +226,10 @@ void PCA<T>::powerIteration(PCA& v, std::vector<T>& lambda, int n, int r, bool s
     bool flip = false;  // the element of x where |y| was largest was negative
     const bool filter = r >= 1 && n == size && !store;
     for (int step = 0; step < iterations; ++step) {
-        if (filter && step % 10 == 0) suppressOrRestart(x, lambda, r);
+        if (filter && step % 10 == 0)
+            suppressOrRestart(x, lambda, r);
+        else if (filter)
+            removeFound(x, v, r);
         for (int j = 0; j < n; ++j) {
             Ext s = 0;
             for (int k = 0; k < n; ++k) s += Ext(x[std::size_t(k)]) * Ext((*this)(j, k));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "PcaTestUtil.h"
@@ -170,4 +171,23 @@ TEST_F(Combination, WrongLengthOrMissingFileChangesNothing) {
     EXPECT_EQ(out.messages[0].title, txt::kError);
     EXPECT_EQ(out.messages[0].text.rfind(txt::kFileMissingHead, 0), 0u);
     EXPECT_EQ(cellsOf(*main), four);
+}
+
+// Single precision used to let rounding along the first eigenvectors swamp the later ones between two
+// suppressions, so that every component of iris came out as the first one.
+TEST(PcaTask, SinglePrecisionKeepsTheComponentsApart) {
+    std::vector<std::vector<float>> byPrecision;
+    for (int precision : {1, 3}) {
+        auto doc = std::make_unique<mApp>("iris.data");
+        doc->load(MORVEL_DATA_DIR "/iris.data");
+        mPCAOption o = quiet(3, precision);
+        runPcaTask(o, *doc, nullptr);
+        byPrecision.push_back(doc->getTable()->toFloatMatrix());
+    }
+    const auto& single = byPrecision[0];
+    const auto& extended = byPrecision[1];
+    ASSERT_EQ(single.size(), extended.size());
+    for (std::size_t i = 0; i < single.size(); ++i)
+        EXPECT_NEAR(single[i], extended[i], 1e-3 * (1 + std::fabs(extended[i]))) << i;
+    EXPECT_GT(std::fabs(single[0] - single[1]), 1.0f);  // the first row's components differ
 }
