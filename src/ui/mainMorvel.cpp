@@ -132,8 +132,6 @@ void TmMorvel::buildMenus() {
     windowMenu_->setObjectName("Window1");
     windowMenu_->addActions(
         {action("Tile1"), action("Cascade1"), action("ArrangeAll1"), action("CloseAll1")});
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Pomoc"));
-    help->setObjectName("Help1");
 }
 
 void TmMorvel::buildToolBar() {
