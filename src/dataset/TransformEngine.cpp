@@ -121,12 +121,28 @@ void finishTables(mApp& doc) {
     if (!doc.keepTables) doc.freeTables();
 }
 
+// Runs one transformation between preparing and finishing the tables. The tables of a failed run may be
+// incomplete: they are dropped, never handed over.
+template <typename Work>
+void withTables(mApp& doc, Work work) {
+    try {
+        prepareTables(doc);
+        work();
+    } catch (const std::bad_alloc&) {
+        doc.freeTables();
+        throw TextMessage(txt::kTablesAlloc);
+    } catch (...) {
+        doc.freeTables();
+        throw;
+    }
+    finishTables(doc);
+}
+
 }  // namespace
 
 void mApp::transformType1(int mode, int start) {
     if (!table_ || !table_->hasData()) return;
-    try {
-        prepareTables(*this);
+    withTables(*this, [&] {
         numberClassColumn();
         switch (mode) {
             case 0:
@@ -145,22 +161,14 @@ void mApp::transformType1(int mode, int start) {
                 engine::randomReplacement(*this);
                 break;
         }
-    } catch (const std::bad_alloc&) {
-        freeTables();
-        throw TextMessage(txt::kTablesAlloc);
-    } catch (...) {
-        freeTables();  // tables of a failed run may be incomplete: never hand them over
-        throw;
-    }
-    finishTables(*this);
+    });
 }
 
 void mApp::transformType2(int procedure, bool firstWay) {
     if (!table_ || !table_->hasData()) return;
     const int classCol = table_->option.classCol;
     if (classCol < 0 || classCol >= table_->cols()) throw TextMessage(txt::kColOutOfRange);
-    try {
-        prepareTables(*this);
+    withTables(*this, [&] {
         switch (procedure) {
             case 0:
                 engine::vectorProbabilities(*this, firstWay);
@@ -172,14 +180,7 @@ void mApp::transformType2(int procedure, bool firstWay) {
                 engine::directProbabilities(*this, firstWay);
                 break;
         }
-    } catch (const std::bad_alloc&) {
-        freeTables();
-        throw TextMessage(txt::kTablesAlloc);
-    } catch (...) {
-        freeTables();  // tables of a failed run may be incomplete: never hand them over
-        throw;
-    }
-    finishTables(*this);
+    });
 }
 
 void mApp::numberClassColumn(int column) {

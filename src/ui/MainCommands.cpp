@@ -150,7 +150,10 @@ void TmMorvel::saveAs() {
     settings_.PageIndex = choice.filterIndex;
 }
 
-void TmMorvel::transform1() {
+// The pair task for a paired document and its partner (training and test in their roles, whichever is
+// active), else the single task; nothing while a document it needs is busy or the partner is missing.
+template <typename Single, typename Pair>
+void TmMorvel::startTransform(Single single, Pair pair) {
     TDokument* document = activeDocument();
     if (!document) return;
     if (document->paired) {
@@ -158,26 +161,26 @@ void TmMorvel::transform1() {
         if (!partner || refusedBusy(document, partner)) return;
         TDokument* test = document->isTest ? document : partner;
         TDokument* training = document->isTest ? partner : document;
-        (new pTransform1A(settings_.Typ1, settings_.Typ1Start, test, training))
-            ->launch(document->documentPriority);
+        pair(test, training)->launch(document->documentPriority);
     } else if (!document->busy) {
-        (new pTransform1(settings_.Typ1, settings_.Typ1Start, document))->launch(document->documentPriority);
+        single(document)->launch(document->documentPriority);
     }
 }
 
+void TmMorvel::transform1() {
+    const int mode = settings_.Typ1, start = settings_.Typ1Start;
+    startTransform(
+        [&](TDokument* d) { return new pTransform1(mode, start, d); },
+        [&](TDokument* test, TDokument* training) { return new pTransform1A(mode, start, test, training); });
+}
+
 void TmMorvel::transform2() {
-    TDokument* document = activeDocument();
-    if (!document) return;
-    if (document->paired) {
-        TDokument* partner = partnerOf(document);
-        if (!partner || refusedBusy(document, partner)) return;
-        TDokument* test = document->isTest ? document : partner;
-        TDokument* training = document->isTest ? partner : document;
-        (new pTransform2A(settings_.Typ2, settings_.FastSlow, test, training))
-            ->launch(document->documentPriority);
-    } else if (!document->busy) {
-        (new pTransform2(settings_.Typ2, settings_.FastSlow, document))->launch(document->documentPriority);
-    }
+    const int procedure = settings_.Typ2;
+    const bool firstWay = settings_.FastSlow;
+    startTransform([&](TDokument* d) { return new pTransform2(procedure, firstWay, d); },
+                   [&](TDokument* test, TDokument* training) {
+                       return new pTransform2A(procedure, firstWay, test, training);
+                   });
 }
 
 // ---- pairs ----

@@ -80,6 +80,8 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     long onBusyAll(long wParam);
     TDokument* addDocument(const std::string& fileName);
     void arrange(bool vertical);
+    template <typename Single, typename Pair>
+    void startTransform(Single single, Pair pair);
     bool refusedBusy(const TDokument* document, const TDokument* partner) const;
 
     MorvelSettings settings_;

@@ -1,52 +1,13 @@
 // type1, type2, random and stats through morvel-batch, end to end.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "BatchTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class EngineCommands : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("morvel-engine-cli-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string write(const std::string& name, const std::string& text) const {
-        std::ofstream(path(name), std::ios::binary) << text;
-        return path(name);
-    }
-    static std::string read(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    // Runs morvel-batch with the arguments in the test folder; returns the exit status, fills out.
-    int run(const std::string& args, std::string* out = nullptr) const {
-        const std::string command =
-            "cd '" + dir_.string() + "' && '" MORVEL_BATCH "' " + args + " 2>" + path("stderr.txt");
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string text;
-        char buf[4096];
-        for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
-        const int status = pclose(pipe);
-        if (out) *out = text;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    fs::path dir_;
-};
+class EngineCommands : public BatchTest {};
 
 struct Case {
     const char* name;

@@ -1,12 +1,9 @@
 // info and convert through morvel-batch: every sample file converted to every layout and back, the
 // messages and exit codes, and the info output.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "BatchTest.h"
 
 #include "dataset/mApp.h"
 
@@ -16,38 +13,8 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-class FileCommands : public ::testing::Test {
+class FileCommands : public BatchTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("morvel-file-cli-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    static std::string read(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static std::string sample(const std::string& name) { return std::string(MORVEL_DATA_DIR) + "/" + name; }
-    // Runs morvel-batch in the test folder; returns the exit status and fills the standard output.
-    int run(const std::string& args, std::string* out = nullptr) const {
-        const std::string command =
-            "cd '" + dir_.string() + "' && '" MORVEL_BATCH "' " + args + " 2>" + path("stderr.txt");
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string text;
-        char buf[4096];
-        for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
-        const int status = pclose(pipe);
-        if (out) *out = text;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string errors() const { return read(path("stderr.txt")); }
     std::vector<std::string> entries() const {
         std::vector<std::string> out;
         for (const auto& e : fs::directory_iterator(dir_))
@@ -64,8 +31,6 @@ class FileCommands : public ::testing::Test {
             for (int c = 0; c < t.cols(); ++c) out[std::size_t(r)].push_back(t.cellText(r, c));
         return out;
     }
-
-    fs::path dir_;
 };
 
 }  // namespace

@@ -1,53 +1,15 @@
 // pca, combine, standardize, replace, delete, copy and paste through morvel-batch, end to end on the
 // sample data.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "BatchTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class PcaEditCommands : public ::testing::Test {
+class PcaEditCommands : public BatchTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("morvel-pca-cli-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string write(const std::string& name, const std::string& text) const {
-        std::ofstream(path(name), std::ios::binary) << text;
-        return path(name);
-    }
-    static std::string read(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static std::string sample(const std::string& name) { return std::string(MORVEL_DATA_DIR) + "/" + name; }
-    // Runs morvel-batch in the test folder; returns the exit status and fills the standard output.
-    int run(const std::string& args, std::string* out = nullptr, const std::string& input = "") const {
-        const std::string command = "cd '" + dir_.string() + "' && " + input + "'" MORVEL_BATCH "' " + args +
-                                    " 2>" + path("stderr.txt");
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string text;
-        char buf[4096];
-        for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
-        const int status = pclose(pipe);
-        if (out) *out = text;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string errors() const { return read(path("stderr.txt")); }
     // The data lines of a C4.5 output.
     static std::vector<std::string> lines(const std::string& text) {
         std::vector<std::string> out;
@@ -62,7 +24,6 @@ class PcaEditCommands : public ::testing::Test {
         for (std::string cell; std::getline(s, cell, ',');) out.push_back(std::stod(cell));
         return out;
     }
-    fs::path dir_;
 };
 
 }  // namespace
