@@ -9,50 +9,15 @@ against the file size. --scaling also times morvel-batch on a quarter and a half
 """
 import argparse
 import os
-import re
-import subprocess
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from benchlib import HERE, best, dataset, pandas_python
 PANDAS_JOB = (
     "import sys, pandas as pd\n"
     "df = pd.read_csv(sys.argv[1], header=None)\n"
     "df.to_csv(sys.argv[2], header=False, index=False)\n"
 )
-
-
-def pandas_python():
-    for exe in (sys.executable, '/usr/bin/python3'):
-        if exe and subprocess.run([exe, '-c', 'import pandas'], capture_output=True).returncode == 0:
-            return exe
-    sys.exit('pandas is not installed (Debian: apt-get install python3-pandas)')
-
-
-def timed(cmd):
-    """Wall seconds, processor seconds (user + system) and peak resident kilobytes of one run."""
-    r = subprocess.run(['/usr/bin/time', '-v', *cmd], capture_output=True, text=True)
-    if r.returncode != 0:
-        sys.exit(f'failed: {" ".join(cmd)}\n{r.stderr[-2000:]}')
-    wall = re.search(r'Elapsed \(wall clock\) time \(h:mm:ss or m:ss\): (\S+)', r.stderr).group(1)
-    seconds = sum(float(x) * 60 ** i for i, x in enumerate(reversed(wall.split(':'))))
-    cpu = sum(float(re.search(rf'{kind} time \(seconds\): (\S+)', r.stderr).group(1)) for kind in ('User', 'System'))
-    rss = int(re.search(r'Maximum resident set size \(kbytes\): (\d+)', r.stderr).group(1))
-    return seconds, cpu, rss
-
-
-def best(cmd, reps):
-    runs = [timed(cmd) for _ in range(reps)]
-    return min(r[0] for r in runs), min(r[1] for r in runs), max(r[2] for r in runs)
-
-
-def dataset(folder, rows, cols):
-    path = os.path.join(folder, f'symbolic_{rows}_{cols}.csv')
-    if not os.path.exists(path):
-        print(f'generating {path} ...', flush=True)
-        subprocess.run([sys.executable, os.path.join(HERE, 'generate.py'), 'symbolic', str(rows), str(cols), path],
-                       check=True)
-    return path
 
 
 def main():
@@ -67,7 +32,7 @@ def main():
     if not os.access(a.batch, os.X_OK):
         sys.exit(f'no morvel-batch at {a.batch} (build Release first, or give --batch)')
     os.makedirs(a.dir, exist_ok=True)
-    src = dataset(a.dir, a.rows, a.cols)
+    src = dataset(a.dir, 'symbolic', a.rows, a.cols)
     size_mb = os.path.getsize(src) / 1e6
     out = os.path.join(a.dir, 'out')
 
@@ -81,7 +46,7 @@ def main():
     if a.scaling:
         for part in (4, 2, 1):
             rows = a.rows // part
-            s, _, _ = best([a.batch, 'convert', dataset(a.dir, rows, a.cols), '-o', out + '.morvel'], a.reps)
+            s, _, _ = best([a.batch, 'convert', dataset(a.dir, 'symbolic', rows, a.cols), '-o', out + '.morvel'], a.reps)
             print(f'scaling: {rows:9d} rows  {s:6.2f} s  {s / rows * 1e6:6.2f} s per million rows')
     for suffix in ('.morvel', '.pandas'):
         if os.path.exists(out + suffix):

@@ -16,13 +16,10 @@ Both lists start with `convert` (read and write only), the share of each run tha
 """
 import argparse
 import os
-import resource
-import subprocess
 import sys
 import tempfile
-import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from benchlib import HERE, best, dataset, pandas_python
 
 PANDAS_ONE_HOT = (
     "import sys, pandas as pd\n"
@@ -46,46 +43,11 @@ PANDAS_VECTORS = (
 )
 
 
-def pandas_python():
-    for exe in (sys.executable, '/usr/bin/python3'):
-        if exe and subprocess.run([exe, '-c', 'import pandas'], capture_output=True).returncode == 0:
-            return exe
-    sys.exit('pandas is not installed (Debian: apt-get install python3-pandas)')
-
-
-def seconds(cmd):
-    """Wall seconds and CPU seconds (user + system) of one run."""
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    start = time.perf_counter()
-    r = subprocess.run(cmd, capture_output=True, text=True)
-    took = time.perf_counter() - start
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    if r.returncode != 0:
-        sys.exit(f'failed: {" ".join(cmd)}\n{r.stderr[-2000:]}')
-    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-    return took, cpu
-
-
-def best(cmd, reps):
-    """The best wall time and the best CPU time of reps runs."""
-    runs = [seconds(cmd) for _ in range(reps)]
-    return min(w for w, _ in runs), min(c for _, c in runs)
-
-
-def dataset(folder, rows, cols, values=10):
-    path = os.path.join(folder, f'symbolic_{rows}_{cols}' + ('' if values == 10 else f'_v{values}') + '.csv')
-    if not os.path.exists(path):
-        print(f'generating {path} ...', flush=True)
-        subprocess.run([sys.executable, os.path.join(HERE, 'generate.py'), 'symbolic', str(rows), str(cols), path,
-                        '--values', str(values)], check=True)
-    return path
-
-
 def versus(title, batch_cmd, pandas_job, src, out, reps, skip_pandas):
-    mb, mb_cpu = best(batch_cmd + [src, '-o', out + '.morvel'], reps)
+    mb, mb_cpu, _ = best(batch_cmd + [src, '-o', out + '.morvel'], reps)
     line = f'{title:<30} morvel-batch {mb:7.2f} s (cpu {mb_cpu:6.2f} s)'
     if not skip_pandas:
-        pd_s, pd_cpu = best([pandas_python(), '-c', pandas_job, src, out + '.pandas'], 1)
+        pd_s, pd_cpu, _ = best([pandas_python(), '-c', pandas_job, src, out + '.pandas'], 1)
         line += f'   pandas {pd_s:7.2f} s (cpu {pd_cpu:6.2f} s)   ratio {pd_s / mb:5.1f} (cpu {pd_cpu / mb_cpu:5.1f})'
     print(line, flush=True)
 
@@ -104,7 +66,7 @@ def main():
         sys.exit(f'no morvel-batch at {a.batch} (build Release first, or give --batch)')
     os.makedirs(a.dir, exist_ok=True)
     out = os.path.join(a.dir, 'engine-out')
-    src = dataset(a.dir, a.rows, a.cols)
+    src = dataset(a.dir, 'symbolic', a.rows, a.cols)
     print(f'file: {src} ({a.rows} rows x {a.cols} columns, {os.path.getsize(src) / 1e6:.1f} MB); '
           f'morvel-batch best of {a.reps}, pandas one run')
     versus('type1 --mode 3 (one-hot)', [a.batch, 'type1', '--mode', '3'], PANDAS_ONE_HOT, src, out, a.reps,
@@ -112,7 +74,7 @@ def main():
     versus('type2 --procedure 0 (vectors)', [a.batch, 'type2', '--procedure', '0'], PANDAS_VECTORS, src, out,
            a.reps, a.skip_pandas)
     if not a.skip_scaling:
-        quarter = dataset(a.dir, a.rows // 4, a.cols)
+        quarter = dataset(a.dir, 'symbolic', a.rows // 4, a.cols)
         runs = [('type1', '--mode', str(m)) for m in (0, 1, 2, 4)] + \
                [('type2', '--procedure', str(p)) for p in (0, 1, 2)]
         print(f'scaling with rows: CPU seconds per million rows at {a.rows // 4} and {a.rows} rows')
@@ -121,7 +83,7 @@ def main():
             for path, rows in ((quarter, a.rows // 4), (src, a.rows)):
                 per.append(best([a.batch, *args, path, '-o', out + '.morvel'], a.reps)[1] / rows * 1e6)
             print(f'  {" ".join(args):<22} {per[0]:6.2f}  {per[1]:6.2f}   growth {per[1] / per[0]:4.2f}', flush=True)
-        few, many = dataset(a.dir, 200_000, a.cols, 10), dataset(a.dir, 200_000, a.cols, 100_000)
+        few, many = dataset(a.dir, 'symbolic', 200_000, a.cols, 10), dataset(a.dir, 'symbolic', 200_000, a.cols, 100_000)
         print('distinct values: 200000 rows, 100000 against 10 values per feature column (CPU seconds, ratio)')
         for args in [('convert',)] + runs:
             t_few = best([a.batch, *args, few, '-o', out + '.morvel'], a.reps)[1]

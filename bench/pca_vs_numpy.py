@@ -10,12 +10,10 @@ write the result. --scaling also times morvel-batch on a quarter and a half of t
 """
 import argparse
 import os
-import re
-import subprocess
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from benchlib import HERE, best, dataset, pandas_python
 NUMPY_JOB = (
     "import sys, numpy as np, pandas as pd\n"
     "df = pd.read_csv(sys.argv[1], header=None)\n"
@@ -26,38 +24,6 @@ NUMPY_JOB = (
     "out = np.column_stack([x @ top, df.iloc[:, -1].to_numpy(dtype=np.float64)])\n"
     "np.savetxt(sys.argv[2], out, delimiter=',')\n"
 )
-
-
-def numpy_python():
-    for exe in (sys.executable, '/usr/bin/python3'):
-        if exe and subprocess.run([exe, '-c', 'import pandas, numpy'], capture_output=True).returncode == 0:
-            return exe
-    sys.exit('pandas and numpy are not installed (Debian: apt-get install python3-pandas)')
-
-
-def timed(cmd):
-    """Wall seconds and peak resident kilobytes of one run."""
-    r = subprocess.run(['/usr/bin/time', '-v', *cmd], capture_output=True, text=True)
-    if r.returncode != 0:
-        sys.exit(f'failed: {" ".join(cmd)}\n{r.stderr[-2000:]}')
-    wall = re.search(r'Elapsed \(wall clock\) time \(h:mm:ss or m:ss\): (\S+)', r.stderr).group(1)
-    seconds = sum(float(x) * 60 ** i for i, x in enumerate(reversed(wall.split(':'))))
-    rss = int(re.search(r'Maximum resident set size \(kbytes\): (\d+)', r.stderr).group(1))
-    return seconds, rss
-
-
-def best(cmd, reps):
-    runs = [timed(cmd) for _ in range(reps)]
-    return min(s for s, _ in runs), max(k for _, k in runs)
-
-
-def dataset(folder, rows, cols):
-    path = os.path.join(folder, f'numeric_{rows}_{cols}.csv')
-    if not os.path.exists(path):
-        print(f'generating {path} ...', flush=True)
-        subprocess.run([sys.executable, os.path.join(HERE, 'generate.py'), 'numeric', str(rows), str(cols), path],
-                       check=True)
-    return path
 
 
 def main():
@@ -72,13 +38,13 @@ def main():
     if not os.access(a.batch, os.X_OK):
         sys.exit(f'no morvel-batch at {a.batch} (build Release first, or give --batch)')
     os.makedirs(a.dir, exist_ok=True)
-    src = dataset(a.dir, a.rows, a.cols)
+    src = dataset(a.dir, 'numeric', a.rows, a.cols)
     size_mb = os.path.getsize(src) / 1e6
     out = os.path.join(a.dir, 'pca-out')
     pca = [a.batch, 'pca', '--components', '3']
 
-    mb_s, mb_kb = best([*pca, src, '-o', out + '.morvel'], a.reps)
-    np_s, np_kb = best([numpy_python(), '-c', NUMPY_JOB, src, out + '.numpy'], a.reps)
+    mb_s, _, mb_kb = best([*pca, src, '-o', out + '.morvel'], a.reps)
+    np_s, _, np_kb = best([pandas_python(), '-c', NUMPY_JOB, src, out + '.numpy'], a.reps)
     print(f'file: {src} ({a.rows} rows x {a.cols} columns, {size_mb:.1f} MB); best of {a.reps}')
     print(f'morvel-batch pca (80-bit)   : {mb_s:7.2f} s   peak RSS {mb_kb / 1024:7.1f} MiB')
     print(f'pandas + numpy cov/eigh     : {np_s:7.2f} s   peak RSS {np_kb / 1024:7.1f} MiB')
@@ -86,7 +52,7 @@ def main():
     if a.scaling:
         for part in (4, 2, 1):
             rows = a.rows // part
-            s, _ = best([*pca, dataset(a.dir, rows, a.cols), '-o', out + '.morvel'], a.reps)
+            s, _, _ = best([*pca, dataset(a.dir, 'numeric', rows, a.cols), '-o', out + '.morvel'], a.reps)
             print(f'scaling: {rows:9d} rows  {s:6.2f} s  {s / rows * 1e6:6.2f} s per million rows')
     for suffix in ('.morvel', '.numpy'):
         if os.path.exists(out + suffix):

@@ -1,0 +1,45 @@
+"""What the benchmark scripts share: the data files, timing a whole command, and a Python with pandas."""
+import os
+import re
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def pandas_python():
+    """A Python interpreter that imports pandas and numpy (Debian's python3-pandas lives in /usr/bin)."""
+    for exe in (sys.executable, '/usr/bin/python3'):
+        if exe and subprocess.run([exe, '-c', 'import pandas, numpy'], capture_output=True).returncode == 0:
+            return exe
+    sys.exit('pandas is not installed (Debian: apt-get install python3-pandas)')
+
+
+def timed(cmd):
+    """Wall seconds, processor seconds (user + system) and peak resident kilobytes of one run."""
+    r = subprocess.run(['/usr/bin/time', '-v', *cmd], capture_output=True, text=True)
+    if r.returncode != 0:
+        sys.exit(f'failed: {" ".join(cmd)}\n{r.stderr[-2000:]}')
+    wall = re.search(r'Elapsed \(wall clock\) time \(h:mm:ss or m:ss\): (\S+)', r.stderr).group(1)
+    seconds = sum(float(x) * 60 ** i for i, x in enumerate(reversed(wall.split(':'))))
+    cpu = sum(float(re.search(rf'{kind} time \(seconds\): (\S+)', r.stderr).group(1)) for kind in ('User', 'System'))
+    rss = int(re.search(r'Maximum resident set size \(kbytes\): (\d+)', r.stderr).group(1))
+    return seconds, cpu, rss
+
+
+def best(cmd, reps):
+    """The best wall time, the best processor time and the largest peak memory (kB) of reps runs."""
+    runs = [timed(cmd) for _ in range(reps)]
+    return min(r[0] for r in runs), min(r[1] for r in runs), max(r[2] for r in runs)
+
+
+def dataset(folder, kind, rows, cols, values=10):
+    """The generated file of that kind and shape in folder, generated when missing."""
+    name = f'{kind}_{rows}_{cols}' + ('' if values == 10 else f'_v{values}') + '.csv'
+    path = os.path.join(folder, name)
+    if not os.path.exists(path):
+        print(f'generating {path} ...', flush=True)
+        extra = ['--values', str(values)] if kind == 'symbolic' else []
+        subprocess.run([sys.executable, os.path.join(HERE, 'generate.py'), kind, str(rows), str(cols), path, *extra],
+                       check=True)
+    return path
