@@ -30,12 +30,11 @@ std::uint32_t Column::intern(std::string_view value) {
         return append(value);
     }
     auto textOf = [this](std::uint32_t id) { return pool(id); };
-    const std::uint64_t h = TextIndex::hash(value);
-    std::uint32_t found = index_.find(value, h, textOf);
-    if (found != TextIndex::kNone) return found;
-    std::uint32_t id = append(value);
-    index_.insert(id, h, textOf);
-    if (index_.size() > kDictionaryFloor && index_.size() * 2 > ids_.size()) becomePlain();
+    const std::size_t before = index_.size();
+    const std::uint32_t id =
+        index_.findOrAdd(value, TextIndex::hash(value), textOf, [&] { return append(value); });
+    if (index_.size() != before && index_.size() > kDictionaryFloor && index_.size() * 2 > ids_.size())
+        becomePlain();
     return id;
 }
 

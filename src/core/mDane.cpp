@@ -293,7 +293,7 @@ ColumnCodes mDane::codes(int c) const {
         if (k == TextIndex::kNone) {
             k = std::uint32_t(out.values.size());
             out.values.push_back(t);
-            index.insert(k, h, textOf);
+            index.insert(k, t, h);
         }
         out.code[r] = k;
     }

@@ -27,7 +27,7 @@ int SymbolRow::findOrAdd(std::string_view value, int number, bool* added) {
     symbols_.emplace_back(value);
     count.push_back(0);
     position.push_back(number);
-    index_.insert(id, h, textOf);
+    index_.insert(id, value, h);
     return int(id);
 }
 
