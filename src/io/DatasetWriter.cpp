@@ -1,5 +1,6 @@
 #include "io/DatasetWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -132,22 +133,43 @@ void DatasetWriter::writeVectors(AtomicFile& out) {
     vectorEnd += format_.endLine ? std::string_view("\n") : separator;
     const int rows = table_.rows(), cols = table_.cols();
     std::string label;
-    for (int r = 0; r < rows; ++r) {
-        progressPos_.store(r + 1, std::memory_order_relaxed);
-        if (labelPos == 1 || labelPos == 2) {
-            label = labelBase;
-            appendNumber(label, r);
+    std::vector<ColumnBlock> blocks(std::size_t(std::max(cols, 0)));
+    for (int first = 0; first < rows; first += kBlockRows) {
+        const int last = std::min(rows, first + kBlockRows);
+        for (int c = 0; c < cols; ++c) blocks[std::size_t(c)].gather(table_.column(c), first, last);
+        for (int r = first; r < last; ++r) {
+            progressPos_.store(r + 1, std::memory_order_relaxed);
+            if (labelPos == 1 || labelPos == 2) {
+                label = labelBase;
+                appendNumber(label, r);
+            }
+            if (labelPos == 1) out.write(label), out.write(separator);
+            out.write(start);
+            for (int c = 0; c < cols; ++c) {
+                out.write(blocks[std::size_t(c)].text(std::size_t(r - first)));
+                if (c + 1 < cols) out.write(separator);
+            }
+            out.write(stop);
+            if (labelPos == 2) out.write(label);
+            out.write(vectorEnd);
         }
-        if (labelPos == 1) out.write(label), out.write(separator);
-        out.write(start);
-        for (int c = 0; c < cols; ++c) {
-            out.write(table_.text(r, c));
-            if (c + 1 < cols) out.write(separator);
-        }
-        out.write(stop);
-        if (labelPos == 2) out.write(label);
-        out.write(vectorEnd);
     }
+}
+
+// The texts of rows [first, last) of one column, copied one after another: the lines are then put
+// together from sequential reads, while each column's pool is visited on its own.
+void DatasetWriter::ColumnBlock::gather(const Column& column, int first, int last) {
+    chars.clear();
+    ends.clear();
+    for (int r = first; r < last; ++r) {
+        chars.append(column.text(std::size_t(r)));
+        ends.push_back(chars.size());
+    }
+}
+
+std::string_view DatasetWriter::ColumnBlock::text(std::size_t k) const {
+    const std::size_t begin = k ? ends[k - 1] : 0;
+    return std::string_view(chars.data() + begin, ends[k] - begin);
 }
 
 void DatasetWriter::writeFooter(AtomicFile& out) const {

@@ -4,6 +4,7 @@
 // temporary files first and replace the targets only when both were written.
 #include <atomic>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/mDane.h"
@@ -25,6 +26,14 @@ class DatasetWriter {
     static std::string namesFileName(const std::string& fileName);
 
   private:
+    static constexpr int kBlockRows = 1024;
+    struct ColumnBlock {
+        std::string chars;
+        std::vector<std::size_t> ends;  // one past each text
+        void gather(const Column& column, int first, int last);
+        std::string_view text(std::size_t k) const;
+    };
+
     void writeNames(AtomicFile& out) const;
     void writeHeader(AtomicFile& out) const;
     void writeVectors(AtomicFile& out);

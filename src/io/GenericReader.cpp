@@ -38,8 +38,10 @@ void GenericReader::read() {
     int row = 0;
     forEachDataLine([&](std::string_view line) {
         progressPos_.fetch_add(1, std::memory_order_relaxed);
-        fillRow(row++, line);
+        gatherRow(line);
+        if (++row % kBlockRows == 0) storeBlock(row - kBlockRows);
     });
+    storeBlock(row - row % kBlockRows);
     progressPos_ = progressMax_.load();
 }
 
@@ -128,15 +130,40 @@ std::string_view GenericReader::vectorText(std::string_view line) const {
     return line.substr(from, e == npos ? npos : e - from);
 }
 
-void GenericReader::fillRow(int row, std::string_view line) {
+// The fields of one line join the block: each field's text is copied, since the line does not outlive
+// the next read.
+void GenericReader::gatherRow(std::string_view line) {
     if (!table_->hasData()) return;
     linetext::normalize(scratch_, vectorText(line), separator_, passes_);
+    auto add = [this](std::string_view field) {
+        blockStarts_.push_back(std::uint32_t(blockChars_.size()));
+        blockChars_.append(field);
+    };
     int col = 0;
     linetext::forEachBetween(scratch_, separator_, [&](std::size_t k, std::string_view field) {
         if (int(k) >= cols_) return false;
-        table_->setText(row, int(k), field.empty() ? std::string_view(txt::kBad) : field);
+        add(field.empty() ? std::string_view(txt::kBad) : field);
         col = int(k) + 1;
         return col < cols_;
     });
-    for (; col < cols_; ++col) table_->setText(row, col, txt::kMissingField);
+    for (; col < cols_; ++col) add(txt::kMissingField);
+}
+
+// Stores the gathered rows (from row `first` on) column by column, so that each column's dictionary
+// stays in the cache while its cells are stored.
+void GenericReader::storeBlock(int first) {
+    if (blockStarts_.empty()) return;
+    blockStarts_.push_back(std::uint32_t(blockChars_.size()));
+    const std::size_t width = std::size_t(cols_);
+    const std::size_t rows = (blockStarts_.size() - 1) / width;
+    for (std::size_t c = 0; c < width; ++c) {
+        Column& column = table_->column(int(c));
+        for (std::size_t r = 0; r < rows; ++r) {
+            const std::size_t k = r * width + c;
+            column.set(std::size_t(first) + r, std::string_view(blockChars_.data() + blockStarts_[k],
+                                                                blockStarts_[k + 1] - blockStarts_[k]));
+        }
+    }
+    blockStarts_.clear();
+    blockChars_.clear();
 }

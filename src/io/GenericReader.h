@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/mDane.h"
 #include "io/LineReader.h"
@@ -29,7 +30,10 @@ class GenericReader {
     // The vector part of a data line: after the start mark, or after a leading label, up to the stop mark
     // or the first "Etykieta".
     std::string_view vectorText(std::string_view line) const;
-    void fillRow(int row, std::string_view line);
+    // The table is filled a block of rows at a time, column by column.
+    static constexpr int kBlockRows = 2048;
+    void gatherRow(std::string_view line);
+    void storeBlock(int first);
 
     LineReader& lines_;
     mFormat& format_;
@@ -43,4 +47,6 @@ class GenericReader {
     int passes_ = 0;
     int cols_ = 0;
     std::string scratch_;
+    std::string blockChars_;                  // the texts of the gathered fields, one after another
+    std::vector<std::uint32_t> blockStarts_;  // where each field starts, row by row
 };

@@ -230,3 +230,35 @@ TEST_F(ScratchDir, GarbageInputNeverCrashesOrHangs) {
         EXPECT_EQ(cellsOf(t).size(), std::size_t(t.rows())) << i;
     }
 }
+
+// The generic reader fills its table a block of rows at a time and the writer puts its lines together a
+// block at a time: rows past several blocks, short lines and empty fields keep their places both ways.
+TEST_F(ScratchDir, GenericReaderAndWriterKeepEveryCellAcrossBlocks) {
+    const int rows = 5000, cols = 4;
+    std::string bytes, written;
+    Rows cells;
+    for (int r = 0; r < rows; ++r) {
+        std::vector<std::string> row;
+        std::string line;
+        for (int c = 0; c < cols; ++c) {
+            std::string field =
+                r % 7 == 3 && c == 1 ? "" : std::to_string(r % (c * 400 + 3)) + "_" + std::to_string(c);
+            if (r % 11 == 5 && c == cols - 1) {
+                row.push_back(txt::kMissingField);
+                continue;
+            }
+            if (c) line += ",";
+            line += field;
+            row.push_back(field.empty() ? txt::kBad : field);
+        }
+        bytes += line + "\n";
+        for (std::size_t c = 0; c < row.size(); ++c) written += (c ? "," : "") + row[c];
+        written += "\r\n";  // the generic reader's format ends lines with a carriage return
+        cells.push_back(row);
+    }
+    writeBytes(path("in.data"), bytes);
+    auto doc = load(path("in.data"));
+    ASSERT_EQ(cellsOf(*doc->getTable()), cells);
+    doc->save(path("out.data"));
+    EXPECT_EQ(readBytes(path("out.data")), written);
+}
