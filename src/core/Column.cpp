@@ -29,13 +29,33 @@ std::uint32_t Column::intern(std::string_view value) {
         if (poolSize() > 2 * ids_.size() + 1024) compact();
         return append(value);
     }
+    return internHashed(value, TextIndex::hash(value));
+}
+
+std::uint32_t Column::internHashed(std::string_view value, std::uint64_t h) {
     auto textOf = [this](std::uint32_t id) { return pool(id); };
     const std::size_t before = index_.size();
-    const std::uint32_t id =
-        index_.findOrAdd(value, TextIndex::hash(value), textOf, [&] { return append(value); });
+    const std::uint32_t id = index_.findOrAdd(value, h, textOf, [&] { return append(value); });
     if (index_.size() != before && index_.size() > kDictionaryFloor && index_.size() * 2 > ids_.size())
         becomePlain();
     return id;
+}
+
+void Column::setRun(std::size_t first, const std::string_view* values, std::size_t count) {
+    constexpr std::size_t kChunk = 256, kAhead = 8;
+    std::uint64_t hashes[kChunk];
+    std::size_t done = 0;
+    while (done < count && dictionary_) {
+        const std::size_t n = std::min(kChunk, count - done);
+        const std::string_view* v = values + done;
+        for (std::size_t i = 0; i < n; ++i) hashes[i] = TextIndex::hash(v[i]);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) index_.prefetch(hashes[i + kAhead]);
+            ids_[first + done + i] = dictionary_ ? internHashed(v[i], hashes[i]) : intern(v[i]);
+        }
+        done += n;
+    }
+    for (; done < count; ++done) ids_[first + done] = intern(values[done]);
 }
 
 void Column::becomePlain() {

@@ -72,6 +72,11 @@ class TextIndex {
         return key.id;
     }
 
+    // A hint that a text hashing to h is about to be looked up.
+    void prefetch(std::uint64_t h) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[start(std::uint32_t(h >> 32))]);
+    }
+
     std::size_t size() const { return used_; }
     std::size_t bytes() const { return slots_.capacity() * sizeof(Slot); }
 
@@ -168,6 +173,9 @@ class Column {
     }
     // The id of a text, added to the pool when new (or always, in a plain column).
     std::uint32_t intern(std::string_view value);
+    // Sets rows first .. first + count - 1 to the texts given, as set() would one by one; the lookups of
+    // a dictionary column overlap their memory accesses.
+    void setRun(std::size_t first, const std::string_view* values, std::size_t count);
     void setId(std::size_t r, std::uint32_t id) { ids_[r] = id; }
 
     // A column about to receive mostly distinct texts (computed numbers) skips the dictionary; only while
@@ -181,6 +189,7 @@ class Column {
 
   private:
     std::uint32_t append(std::string_view value);
+    std::uint32_t internHashed(std::string_view value, std::uint64_t h);
     void becomePlain();
     void compact();
 

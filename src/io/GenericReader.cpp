@@ -156,13 +156,14 @@ void GenericReader::storeBlock(int first) {
     blockStarts_.push_back(std::uint32_t(blockChars_.size()));
     const std::size_t width = std::size_t(cols_);
     const std::size_t rows = (blockStarts_.size() - 1) / width;
+    views_.resize(rows);
     for (std::size_t c = 0; c < width; ++c) {
-        Column& column = table_->column(int(c));
         for (std::size_t r = 0; r < rows; ++r) {
             const std::size_t k = r * width + c;
-            column.set(std::size_t(first) + r, std::string_view(blockChars_.data() + blockStarts_[k],
-                                                                blockStarts_[k + 1] - blockStarts_[k]));
+            views_[r] =
+                std::string_view(blockChars_.data() + blockStarts_[k], blockStarts_[k + 1] - blockStarts_[k]);
         }
+        table_->column(int(c)).setRun(std::size_t(first), views_.data(), rows);
     }
     blockStarts_.clear();
     blockChars_.clear();

@@ -49,4 +49,5 @@ class GenericReader {
     std::string scratch_;
     std::string blockChars_;                  // the texts of the gathered fields, one after another
     std::vector<std::uint32_t> blockStarts_;  // where each field starts, row by row
+    std::vector<std::string_view> views_;     // one column of the block
 };

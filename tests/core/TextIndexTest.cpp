@@ -66,3 +66,32 @@ TEST(TextIndex, FindOrAddAddsOnlyNewTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// setRun stores what set() would, also when the column turns plain in the middle of a run.
+TEST(ColumnRun, SetRunMatchesSetOneByOne) {
+    const std::size_t rows = 12000;
+    std::vector<std::string> texts;
+    for (std::size_t r = 0; r < rows; ++r)
+        texts.push_back(r < 7000 ? "t" + std::to_string(r) : "t" + std::to_string(r % 50));
+    std::vector<std::string_view> views(texts.begin(), texts.end());
+    Column byRun(rows), oneByOne(rows);
+    for (std::size_t first = 0; first < rows; first += 1000) {
+        byRun.setRun(first, views.data() + first, std::min<std::size_t>(1000, rows - first));
+        for (std::size_t r = first; r < std::min(rows, first + 1000); ++r) oneByOne.set(r, views[r]);
+    }
+    EXPECT_FALSE(byRun.isDictionary());
+    EXPECT_EQ(byRun.isDictionary(), oneByOne.isDictionary());
+    for (std::size_t r = 0; r < rows; ++r) {
+        ASSERT_EQ(byRun.text(r), texts[r]) << r;
+        ASSERT_EQ(byRun.id(r), oneByOne.id(r)) << r;
+    }
+    Column small(3);
+    small.setRun(0, views.data() + 7000, 3);
+    EXPECT_TRUE(small.isDictionary());
+    EXPECT_EQ(small.poolSize(), 3u);
+    EXPECT_EQ(small.text(2), "t2");
+}
+
+}  // namespace
