@@ -9,8 +9,8 @@ namespace {
 constexpr std::size_t kDictionaryFloor = 4096;
 }  // namespace
 
-Column::Column(std::size_t rows, std::string_view fill) : ids_(rows, kUnset) {
-    if (rows) std::fill(ids_.begin(), ids_.end(), intern(fill));
+Column::Column(std::size_t rows, std::string_view fill) : ids_(rows) {
+    if (rows) ids_.fill(intern(fill));
 }
 
 const char* Column::c_str(std::size_t r) const {
@@ -51,11 +51,11 @@ void Column::setRun(std::size_t first, const std::string_view* values, std::size
         for (std::size_t i = 0; i < n; ++i) hashes[i] = TextIndex::hash(v[i]);
         for (std::size_t i = 0; i < n; ++i) {
             if (i + kAhead < n) index_.prefetch(hashes[i + kAhead]);
-            ids_[first + done + i] = dictionary_ ? internHashed(v[i], hashes[i]) : intern(v[i]);
+            ids_.set(first + done + i, dictionary_ ? internHashed(v[i], hashes[i]) : intern(v[i]));
         }
         done += n;
     }
-    for (; done < count; ++done) ids_[first + done] = intern(values[done]);
+    for (; done < count; ++done) ids_.set(first + done, intern(values[done]));
 }
 
 void Column::becomePlain() {
@@ -69,36 +69,34 @@ void Column::compact() {
     std::vector<std::uint64_t> starts{0};
     chars.reserve(chars_.size() / 2);
     starts.reserve(ids_.size() + 1);
-    for (auto& id : ids_) {
+    for (std::size_t r = 0; r < ids_.size(); ++r) {
+        const std::uint32_t id = ids_[r];
         if (id == kUnset) continue;
         auto t = pool(id);
         chars.append(t);
         chars.push_back('\0');
         starts.push_back(chars.size());
-        id = std::uint32_t(starts.size() - 2);
+        ids_.set(r, std::uint32_t(starts.size() - 2));
     }
     chars_.swap(chars);
     starts_.swap(starts);
 }
 
 void Column::insertRows(std::size_t pos, std::size_t count) {
-    ids_.insert(ids_.begin() + std::ptrdiff_t(std::min(pos, ids_.size())), count, kUnset);
+    ids_.insert(pos, count);
 }
 
 void Column::eraseRows(std::size_t first, std::size_t count) {
-    auto b = ids_.begin() + std::ptrdiff_t(first);
-    ids_.erase(b, b + std::ptrdiff_t(count));
+    ids_.erase(first, count);
 }
 
 void Column::moveRow(std::size_t from, std::size_t to) {
     if (from < to)
-        std::rotate(ids_.begin() + std::ptrdiff_t(from), ids_.begin() + std::ptrdiff_t(from) + 1,
-                    ids_.begin() + std::ptrdiff_t(to) + 1);
+        ids_.rotate(from, from + 1, to + 1);
     else if (to < from)
-        std::rotate(ids_.begin() + std::ptrdiff_t(to), ids_.begin() + std::ptrdiff_t(from),
-                    ids_.begin() + std::ptrdiff_t(from) + 1);
+        ids_.rotate(to, from, from + 1);
 }
 
 std::size_t Column::bytes() const {
-    return ids_.capacity() * 4 + chars_.capacity() + starts_.capacity() * 8;
+    return ids_.bytes() + chars_.capacity() + starts_.capacity() * 8;
 }

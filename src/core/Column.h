@@ -1,13 +1,15 @@
 #pragma once
-// One column of a table. Each cell is a 32-bit id into the column's pool of texts. While the column holds
-// few distinct texts the pool is a dictionary (equal texts share one id); once its distinct texts pass a
-// share of its rows it turns into a plain text buffer where each write appends.
+// One column of a table. Each cell is an id into the column's pool of texts, stored in 1, 2 or 4 bytes.
+// While the column holds few distinct texts the pool is a dictionary (equal texts share one id); once its
+// distinct texts pass a share of its rows it turns into a plain text buffer where each write appends.
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/CellIds.h"
 
 // An open-addressing set of ids whose texts live elsewhere; textOf(id) reaches them. Each slot keeps,
 // beside the id, a tag (high bits of the text's hash with the text's length in its low byte) and the
@@ -145,7 +147,7 @@ class Column {
   public:
     static constexpr std::uint32_t kUnset = 0xFFFFFFFFu;
 
-    explicit Column(std::size_t rows = 0) : ids_(rows, kUnset) {}
+    explicit Column(std::size_t rows = 0) : ids_(rows) {}
     Column(std::size_t rows, std::string_view fill);
 
     std::size_t size() const { return ids_.size(); }
@@ -156,13 +158,13 @@ class Column {
     }
     // The cell's text, or the fixed empty-value text for a cell never assigned.
     const char* c_str(std::size_t r) const;
-    void set(std::size_t r, std::string_view value) { ids_[r] = intern(value); }
-    void unset(std::size_t r) { ids_[r] = kUnset; }
+    void set(std::size_t r, std::string_view value) { ids_.set(r, intern(value)); }
+    void unset(std::size_t r) { ids_.set(r, kUnset); }
 
     void insertRows(std::size_t pos, std::size_t count);  // new cells are unassigned
     void eraseRows(std::size_t first, std::size_t count);
     void moveRow(std::size_t from, std::size_t to);
-    void resize(std::size_t rows) { ids_.resize(rows, kUnset); }
+    void resize(std::size_t rows) { ids_.resize(rows); }
 
     // Ids: equal ids mean equal texts; in a dictionary column equal texts also mean equal ids.
     bool isDictionary() const { return dictionary_; }
@@ -176,7 +178,7 @@ class Column {
     // Sets rows first .. first + count - 1 to the texts given, as set() would one by one; the lookups of
     // a dictionary column overlap their memory accesses.
     void setRun(std::size_t first, const std::string_view* values, std::size_t count);
-    void setId(std::size_t r, std::uint32_t id) { ids_[r] = id; }
+    void setId(std::size_t r, std::uint32_t id) { ids_.set(r, id); }
 
     // A column about to receive mostly distinct texts (computed numbers) skips the dictionary; only while
     // the pool is empty.
@@ -193,7 +195,7 @@ class Column {
     void becomePlain();
     void compact();
 
-    std::vector<std::uint32_t> ids_;
+    CellIds ids_;                           // 1, 2 or 4 bytes a cell, as the largest id needs
     std::string chars_;                     // texts, each followed by a zero byte
     std::vector<std::uint64_t> starts_{0};  // start of each pool entry, plus one past the last
     TextIndex index_;                       // dictionary of the pool while dictionary_

@@ -1,0 +1,54 @@
+#include "core/CellIds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/Column.h"
+
+namespace {
+
+std::vector<std::uint32_t> all(const CellIds& ids) {
+    std::vector<std::uint32_t> out;
+    for (std::size_t r = 0; r < ids.size(); ++r) out.push_back(ids[r]);
+    return out;
+}
+
+// The narrow store behaves as a vector of 32-bit ids whatever width it has reached: each step is done on
+// both and compared.
+TEST(CellIds, WidensAndKeepsEveryIdAndUnsetCell) {
+    const std::uint32_t unset = CellIds::kUnset;
+    for (std::uint32_t largest : {7u, 254u, 255u, 65534u, 65535u, 70000u}) {
+        CellIds ids(6);
+        std::vector<std::uint32_t> model(6, unset);
+        auto check = [&](const char* step) { ASSERT_EQ(all(ids), model) << step << " largest " << largest; };
+        ids.set(1, 3), model[1] = 3;
+        ids.set(4, largest), model[4] = largest;
+        check("set");
+        ids.set(2, 0), model[2] = 0;
+        ids.set(1, unset), model[1] = unset;
+        check("unset");
+        ids.insert(2, 3), model.insert(model.begin() + 2, 3, unset);
+        check("insert");
+        ids.erase(0, 2), model.erase(model.begin(), model.begin() + 2);
+        check("erase");
+        ids.rotate(0, 2, 5), std::rotate(model.begin(), model.begin() + 2, model.begin() + 5);
+        check("rotate");
+        ids.resize(9), model.resize(9, unset);
+        check("resize");
+        ids.fill(largest), model.assign(9, largest);
+        check("fill");
+    }
+}
+
+TEST(CellIds, ColumnOfFewTextsUsesOneByteACell) {
+    Column few(1000, "0");
+    EXPECT_LT(few.bytes(), 1000u * 2);
+    for (std::size_t r = 0; r < 1000; ++r) few.set(r, std::to_string(r % 300));
+    EXPECT_GE(few.bytes(), 1000u * 2);
+    EXPECT_EQ(few.text(299), "299");
+    EXPECT_EQ(few.text(999), "99");
+}
+
+}  // namespace
