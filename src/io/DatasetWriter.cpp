@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <optional>
 
 #include "core/Messages.h"
@@ -14,6 +15,16 @@ void appendNumber(std::string& out, long long value) {
     char digits[24];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, end);
+}
+
+// Copies s to p and returns the end; short texts (most cells) without a call.
+char* put(char* p, std::string_view s) {
+    if (s.size() > 16) {
+        std::memcpy(p, s.data(), s.size());
+        return p + s.size();
+    }
+    for (char c : s) *p++ = c;
+    return p;
 }
 
 }  // namespace
@@ -132,44 +143,50 @@ void DatasetWriter::writeVectors(AtomicFile& out) {
     if (!format_.unixFormat) vectorEnd += '\r';
     vectorEnd += format_.endLine ? std::string_view("\n") : separator;
     const int rows = table_.rows(), cols = table_.cols();
+    const std::size_t width = std::size_t(std::max(cols, 0));
+    const std::size_t fixed = start.size() + stop.size() + vectorEnd.size() +
+                              (width > 0 ? (width - 1) * separator.size() : 0) + separator.size();
     std::string label;
-    std::vector<ColumnBlock> blocks(std::size_t(std::max(cols, 0)));
+    std::vector<std::string_view> cells(width * kStride);  // column by column, kStride cells each
+    std::vector<std::size_t> lineBytes(kBlockRows);
     for (int first = 0; first < rows; first += kBlockRows) {
-        const int last = std::min(rows, first + kBlockRows);
-        for (int c = 0; c < cols; ++c) blocks[std::size_t(c)].gather(table_.column(c), first, last);
-        for (int r = first; r < last; ++r) {
+        const std::size_t n = std::size_t(std::min(rows - first, kBlockRows));
+        // Each column's texts are looked up on their own (its pool stays in the cache) ...
+        std::fill(lineBytes.begin(), lineBytes.end(), 0);
+        for (std::size_t c = 0; c < width; ++c) {
+            const Column& column = table_.column(int(c));
+            std::string_view* v = cells.data() + c * kStride;
+            for (std::size_t k = 0; k < n; ++k) {
+                v[k] = column.text(std::size_t(first) + k);
+                lineBytes[k] += v[k].size();
+            }
+        }
+        // ... then the lines are put together in one buffer.
+        std::size_t used = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const int r = first + int(k);
             progressPos_.store(r + 1, std::memory_order_relaxed);
             if (labelPos == 1 || labelPos == 2) {
                 label = labelBase;
                 appendNumber(label, r);
             }
-            if (labelPos == 1) out.write(label), out.write(separator);
-            out.write(start);
-            for (int c = 0; c < cols; ++c) {
-                out.write(blocks[std::size_t(c)].text(std::size_t(r - first)));
-                if (c + 1 < cols) out.write(separator);
+            const std::size_t need = lineBytes[k] + fixed + 2 * label.size();
+            if (lineBuffer_.size() < used + need)
+                lineBuffer_.resize(std::max(2 * lineBuffer_.size(), used + need));
+            char* p = lineBuffer_.data() + used;
+            if (labelPos == 1) p = put(put(p, label), separator);
+            p = put(p, start);
+            for (std::size_t c = 0; c < width; ++c) {
+                p = put(p, cells[c * kStride + k]);
+                if (c + 1 < width) p = put(p, separator);
             }
-            out.write(stop);
-            if (labelPos == 2) out.write(label);
-            out.write(vectorEnd);
+            p = put(p, stop);
+            if (labelPos == 2) p = put(p, label);
+            p = put(p, vectorEnd);
+            used = std::size_t(p - lineBuffer_.data());
         }
+        out.write(std::string_view(lineBuffer_.data(), used));
     }
-}
-
-// The texts of rows [first, last) of one column, copied one after another: the lines are then put
-// together from sequential reads, while each column's pool is visited on its own.
-void DatasetWriter::ColumnBlock::gather(const Column& column, int first, int last) {
-    chars.clear();
-    ends.clear();
-    for (int r = first; r < last; ++r) {
-        chars.append(column.text(std::size_t(r)));
-        ends.push_back(chars.size());
-    }
-}
-
-std::string_view DatasetWriter::ColumnBlock::text(std::size_t k) const {
-    const std::size_t begin = k ? ends[k - 1] : 0;
-    return std::string_view(chars.data() + begin, ends[k] - begin);
 }
 
 void DatasetWriter::writeFooter(AtomicFile& out) const {

@@ -26,13 +26,10 @@ class DatasetWriter {
     static std::string namesFileName(const std::string& fileName);
 
   private:
-    static constexpr int kBlockRows = 1024;
-    struct ColumnBlock {
-        std::string chars;
-        std::vector<std::size_t> ends;  // one past each text
-        void gather(const Column& column, int first, int last);
-        std::string_view text(std::size_t k) const;
-    };
+    // The lines are written a block of rows at a time; kStride (not a power of two) spaces the columns
+    // of a block in memory so that they do not compete for the same cache sets.
+    static constexpr int kBlockRows = 256;
+    static constexpr std::size_t kStride = kBlockRows + 8;
 
     void writeNames(AtomicFile& out) const;
     void writeHeader(AtomicFile& out) const;
@@ -48,4 +45,5 @@ class DatasetWriter {
     std::atomic<int>& progressMax_;
     const Flags* continuous_;
     const std::vector<int>* valueCounts_;
+    std::vector<char> lineBuffer_;
 };
