@@ -243,6 +243,7 @@ TEST_F(ScratchDir, GenericReaderAndWriterKeepEveryCellAcrossBlocks) {
         for (int c = 0; c < cols; ++c) {
             std::string field =
                 r % 7 == 3 && c == 1 ? "" : std::to_string(r % (c * 400 + 3)) + "_" + std::to_string(c);
+            if (r % 13 == 0 && c == 2) field += std::string(40, char('a' + r % 26));  // longer texts
             if (r % 11 == 5 && c == cols - 1) {
                 row.push_back(txt::kMissingField);
                 continue;
