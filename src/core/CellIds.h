@@ -13,6 +13,16 @@ class CellIds {
 
     CellIds() = default;
     explicit CellIds(std::size_t count) : bytes_(count, 0xFF), size_(count) {}
+    // count cells holding id, written once.
+    CellIds(std::size_t count, std::uint32_t id) {
+        if (id < 0xFFu) {
+            bytes_.assign(count, static_cast<unsigned char>(id));
+            size_ = count;
+        } else {
+            resize(count);
+            fill(id);
+        }
+    }
 
     std::size_t size() const { return size_; }
     int width() const { return width_; }

@@ -9,8 +9,8 @@ namespace {
 constexpr std::size_t kDictionaryFloor = 4096;
 }  // namespace
 
-Column::Column(std::size_t rows, std::string_view fill) : ids_(rows) {
-    if (rows) ids_.fill(intern(fill));
+Column::Column(std::size_t rows, std::string_view fill) {
+    if (rows) ids_ = CellIds(rows, intern(fill));
 }
 
 const char* Column::c_str(std::size_t r) const {

@@ -39,6 +39,7 @@ TEST(CellIds, WidensAndKeepsEveryIdAndUnsetCell) {
         check("resize");
         ids.fill(largest), model.assign(9, largest);
         check("fill");
+        EXPECT_EQ(all(CellIds(3, largest)), std::vector<std::uint32_t>(3, largest));
     }
 }
 
