@@ -4,8 +4,36 @@
 // marks a cell never assigned.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <utility>
 #include <vector>
+
+// Storage from calloc whose elements are left as allocated when the vector grows without a value: a large
+// block of zeros then costs no writing pass (fresh pages are already zero).
+template <typename T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <typename U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, std::size_t) { std::free(p); }
+    template <typename U>
+    void construct(U*) {}  // calloc has zeroed it
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <typename U>
+    bool operator==(const ZeroedAllocator<U>&) const {
+        return true;
+    }
+};
 
 class CellIds {
   public:
@@ -15,7 +43,10 @@ class CellIds {
     explicit CellIds(std::size_t count) : bytes_(count, 0xFF), size_(count) {}
     // count cells holding id, written once.
     CellIds(std::size_t count, std::uint32_t id) {
-        if (id < 0xFFu) {
+        if (id == 0) {
+            bytes_.resize(count);  // zeros from calloc
+            size_ = count;
+        } else if (id < 0xFFu) {
             bytes_.assign(count, static_cast<unsigned char>(id));
             size_ = count;
         } else {
@@ -108,7 +139,7 @@ class CellIds {
         *this = std::move(wider);
     }
 
-    std::vector<unsigned char> bytes_;
+    std::vector<unsigned char, ZeroedAllocator<unsigned char>> bytes_;
     std::size_t size_ = 0;
     int width_ = 1;
 };
