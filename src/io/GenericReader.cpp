@@ -83,14 +83,16 @@ std::int64_t GenericReader::forEachDataLine(const std::function<void(std::string
 // doubled separators are collapsed in as many passes as the first data line needs.
 void GenericReader::detectSeparator(std::string_view first) {
     const std::string_view candidates[] = {",", " ", "\t", ";", format_.separator.view()};
-    separator_ = ",";
+    std::string_view chosen = candidates[0];
     separatorCount_ = 0;
     for (std::string_view candidate : candidates) {
         const std::size_t n = linetext::countOf(first, candidate);
-        if (n > separatorCount_) separator_ = candidate, separatorCount_ = n;
+        if (n > separatorCount_) chosen = candidate, separatorCount_ = n;
     }
+    separator_ = std::string(chosen);
     passes_ = 0;
-    const std::string twice = separator_ + separator_;
+    std::string twice = separator_;
+    twice += separator_;
     if (linetext::countOf(first, twice) == 0) return;
     std::string copy(first);
     while (copy.find(twice) != npos) {
