@@ -2,24 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "../TableFixtures.h"
 #include "core/Messages.h"
 #include "core/TextMessage.h"
 
 namespace {
-
-mDane table(const std::vector<std::vector<std::string>>& rows) {
-    mDane t(int(rows.size()), int(rows[0].size()));
-    for (int r = 0; r < t.rows(); ++r)
-        for (int c = 0; c < t.cols(); ++c) t.setCell(r, c, rows[std::size_t(r)][std::size_t(c)]);
-    return t;
-}
-
-std::vector<std::vector<std::string>> cells(const mDane& t) {
-    std::vector<std::vector<std::string>> out(std::size_t(t.rows()));
-    for (int r = 0; r < t.rows(); ++r)
-        for (int c = 0; c < t.cols(); ++c) out[std::size_t(r)].push_back(t.cellText(r, c));
-    return out;
-}
 
 std::string message(const std::function<void()>& f) {
     try {
@@ -50,86 +37,86 @@ TEST(mDane, ConstructionAndCoordinates) {
 }
 
 TEST(mDane, MoveRowsAndColumns) {
-    mDane t = table({{"A", "a"}, {"B", "b"}, {"C", "c"}});
+    mDane t = tableOf({{"A", "a"}, {"B", "b"}, {"C", "c"}});
     t.moveRow(0, 2);
-    EXPECT_EQ(cells(t), (std::vector<std::vector<std::string>>{{"B", "b"}, {"C", "c"}, {"A", "a"}}));
+    EXPECT_EQ(cellsOf(t), (std::vector<std::vector<std::string>>{{"B", "b"}, {"C", "c"}, {"A", "a"}}));
     EXPECT_EQ(t.option.classCol, 1);
     t.moveColumn(1, 0);
-    EXPECT_EQ(cells(t)[0], (std::vector<std::string>{"b", "B"}));
+    EXPECT_EQ(cellsOf(t)[0], (std::vector<std::string>{"b", "B"}));
     t.moveColumn(0, 5);  // outside: nothing
-    EXPECT_EQ(cells(t)[0], (std::vector<std::string>{"b", "B"}));
+    EXPECT_EQ(cellsOf(t)[0], (std::vector<std::string>{"b", "B"}));
 }
 
 TEST(mDane, InsertRowsAlongTheLongerSide) {
-    mDane wide = table({{"1", "2", "3", "4"}});
-    mDane tall = table({{"1"}, {"2"}, {"3"}, {"4"}});
+    mDane wide = tableOf({{"1", "2", "3", "4"}});
+    mDane tall = tableOf({{"1"}, {"2"}, {"3"}, {"4"}});
     for (const mDane* block : {&wide, &tall}) {
         mDane t(3, 4, "x");
         t.insertRows(1, *block);
         ASSERT_EQ(t.rows(), 4);
         EXPECT_EQ(t.option.rows, 4);
-        EXPECT_EQ(cells(t)[1], (std::vector<std::string>{"1", "2", "3", "4"}));
-        EXPECT_EQ(cells(t)[2], (std::vector<std::string>{"x", "x", "x", "x"}));
+        EXPECT_EQ(cellsOf(t)[1], (std::vector<std::string>{"1", "2", "3", "4"}));
+        EXPECT_EQ(cellsOf(t)[2], (std::vector<std::string>{"x", "x", "x", "x"}));
     }
     mDane t(2, 3, "x");
-    t.insertRows(9, table({{"a", "b"}}));  // beyond the end appends; short source fills brak_danych!
-    EXPECT_EQ(cells(t)[2], (std::vector<std::string>{"a", "b", "brak_danych!"}));
+    t.insertRows(9, tableOf({{"a", "b"}}));  // beyond the end appends; short source fills brak_danych!
+    EXPECT_EQ(cellsOf(t)[2], (std::vector<std::string>{"a", "b", "brak_danych!"}));
 }
 
 TEST(mDane, InsertColumnsAlongTheLongerSide) {
     mDane t(3, 1, "x");
-    t.insertColumns(1, table({{"1", "2", "3", "4", "5"}, {"6", "7", "8", "9", "10"}}));
-    EXPECT_EQ(cells(t),
+    t.insertColumns(1, tableOf({{"1", "2", "3", "4", "5"}, {"6", "7", "8", "9", "10"}}));
+    EXPECT_EQ(cellsOf(t),
               (std::vector<std::vector<std::string>>{{"x", "1", "6"}, {"x", "2", "7"}, {"x", "3", "8"}}));
     EXPECT_EQ(t.option.cols, 3);
     mDane u(3, 1, "x");
-    u.insertColumns(0, table({{"1"}, {"2"}}));
-    EXPECT_EQ(cells(u),
+    u.insertColumns(0, tableOf({{"1"}, {"2"}}));
+    EXPECT_EQ(cellsOf(u),
               (std::vector<std::vector<std::string>>{{"1", "x"}, {"2", "x"}, {"brak_danych!", "x"}}));
 }
 
 TEST(mDane, DeleteRowsAndColumns) {
-    mDane t = table({{"a", "b", "c", "d", "e"}, {"f", "g", "h", "i", "j"}});
+    mDane t = tableOf({{"a", "b", "c", "d", "e"}, {"f", "g", "h", "i", "j"}});
     t.option.classCol = 3;
     t.deleteColumns(1, 1);
     EXPECT_EQ(t.option.classCol, 2);
-    EXPECT_EQ(cells(t)[0], (std::vector<std::string>{"a", "c", "d", "e"}));
+    EXPECT_EQ(cellsOf(t)[0], (std::vector<std::string>{"a", "c", "d", "e"}));
     t.deleteColumns(3, 1);  // the class column itself: the last column becomes the class column
-    EXPECT_EQ(cells(t)[0], (std::vector<std::string>{"a"}));
+    EXPECT_EQ(cellsOf(t)[0], (std::vector<std::string>{"a"}));
     EXPECT_EQ(t.option.classCol, 0);
 
-    mDane r = table({{"1"}, {"2"}, {"3"}});
+    mDane r = tableOf({{"1"}, {"2"}, {"3"}});
     r.deleteRows(0, 2);  // every row: nothing happens
     EXPECT_EQ(r.rows(), 3);
     r.deleteRows(2, 1);
-    EXPECT_EQ(cells(r), (std::vector<std::vector<std::string>>{{"1"}}));
+    EXPECT_EQ(cellsOf(r), (std::vector<std::vector<std::string>>{{"1"}}));
     EXPECT_EQ(r.option.rows, 1);
     EXPECT_EQ(message([&] { r.deleteRows(0, 5); }), txt::kRowOutOfRange);
 }
 
 TEST(mDane, CopyToText) {
-    mDane t = table({{"a", "b", "c"}, {"d", "e", "f"}});
+    mDane t = tableOf({{"a", "b", "c"}, {"d", "e", "f"}});
     EXPECT_EQ(t.copyToText(0, true, 1), "a\tb\tc\t");
     EXPECT_EQ(t.copyToText(1, false, 2), "b\tc\t\ne\tf\t");
     EXPECT_EQ(t.copyToText(5, true, 1), "");
 }
 
 TEST(mDane, NumbersAndFills) {
-    mDane t = table({{"3.5 7", "abc"}, {"?", "1e-05"}});
+    mDane t = tableOf({{"3.5 7", "abc"}, {"?", "1e-05"}});
     EXPECT_EQ(t.toFloatMatrix(), (std::vector<float>{3.5f, 0, 0, 1e-05f}));
     EXPECT_EQ(t.columnNumbers(0), (std::vector<float>{3.5f, 7}));
     t.setFromFloats({0.1f, 2.0f, 1234.5678f, 1.0f / 3});
-    EXPECT_EQ(cells(t), (std::vector<std::vector<std::string>>{{"0.1", "2"}, {"1234.6", "0.33333"}}));
+    EXPECT_EQ(cellsOf(t), (std::vector<std::vector<std::string>>{{"0.1", "2"}, {"1234.6", "0.33333"}}));
     t.setFromDoubles({1234567.891, 3.14159265358, 1, 0});
-    EXPECT_EQ(cells(t)[0], (std::vector<std::string>{"1234567.891", "3.1415927"}));
+    EXPECT_EQ(cellsOf(t)[0], (std::vector<std::string>{"1234567.891", "3.1415927"}));
     t.setFromLongDoubles({1.5L, 2, 3, 4});
     EXPECT_STREQ(t.cellText(0, 0), "1.5");
 }
 
 TEST(mDane, ReplaceWholeCellsOnly) {
-    mDane t = table({{"a", "abc", "A"}, {"", "a", "b"}});
+    mDane t = tableOf({{"a", "abc", "A"}, {"", "a", "b"}});
     t.replaceText(mString("a"), mString("b"), false, 0);
-    EXPECT_EQ(cells(t), (std::vector<std::vector<std::string>>{{"b", "abc", "A"}, {"", "b", "b"}}));
+    EXPECT_EQ(cellsOf(t), (std::vector<std::vector<std::string>>{{"b", "abc", "A"}, {"", "b", "b"}}));
     t.replaceText(mString(""), mString("z"), true, 7);  // a bad column index works on the first column
     EXPECT_STREQ(t.cellText(1, 0), "z");
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../TableFixtures.h"
 #include "core/TextMessage.h"
 #include "core/mDane.h"
 #include "dataset/mApp.h"
@@ -22,7 +23,6 @@
 namespace iotest {
 
 namespace fs = std::filesystem;
-using Rows = std::vector<std::vector<std::string>>;
 
 // A fresh folder, removed after the test.
 class ScratchDir : public ::testing::Test {
@@ -50,21 +50,6 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
 inline std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline std::unique_ptr<mDane> makeTable(const Rows& rows) {
-    auto t = std::make_unique<mDane>(int(rows.size()), int(rows.empty() ? 0 : rows[0].size()));
-    for (int r = 0; r < t->rows(); ++r)
-        for (int c = 0; c < t->cols(); ++c) t->setCell(r, c, rows[std::size_t(r)][std::size_t(c)]);
-    return t;
-}
-
-// The cells as texts; a cell never assigned reads "Ten mString jest pusty!".
-inline Rows cellsOf(const mDane& t) {
-    Rows out(std::size_t(std::max(t.rows(), 0)));
-    for (int r = 0; r < t.rows(); ++r)
-        for (int c = 0; c < t.cols(); ++c) out[std::size_t(r)].push_back(t.cellText(r, c));
-    return out;
 }
 
 // Reads a file through the dataset object.

@@ -6,29 +6,11 @@
 #include <cmath>
 #include <fstream>
 
+#include "../TableFixtures.h"
 #include "PcaTestUtil.h"
 #include "core/Messages.h"
 
 namespace {
-
-using Rows = std::vector<std::vector<std::string>>;
-
-std::unique_ptr<mApp> dataset(const Rows& rows) {
-    auto doc = std::make_unique<mApp>("test.data");
-    auto t = std::make_unique<mDane>(int(rows.size()), int(rows[0].size()));
-    for (int r = 0; r < t->rows(); ++r)
-        for (int c = 0; c < t->cols(); ++c) t->setCell(r, c, rows[std::size_t(r)][std::size_t(c)]);
-    doc->setTable(std::move(t));
-    return doc;
-}
-
-Rows cellsOf(const mApp& doc) {
-    const mDane& t = *doc.getTable();
-    Rows out(std::size_t(t.rows()));
-    for (int r = 0; r < t.rows(); ++r)
-        for (int c = 0; c < t.cols(); ++c) out[std::size_t(r)].push_back(t.cellText(r, c));
-    return out;
-}
 
 mPCAOption quiet(int components, int precision = 3) {
     mPCAOption o;
