@@ -54,7 +54,7 @@ void printStatistics(const mApp& doc, int column) {
         out += txt::kClass + std::to_string(k + 1) + "\t" + general(s[0]) + "\t" +
                (s[1] == 0 ? txt::kNone : general(s[1])) + "\t" + fourDecimals(s[2]) + "\t" +
                fourDecimals(s[3]);
-        for (int c = 0; c < cols - 1; ++c) out += "\t" + general(s[std::size_t(4 + c)]);
+        for (int c = 0; c < cols - 1; ++c) (out += '\t') += general(s[std::size_t(4 + c)]);
         out += "\n";
     }
     out += "\n" + txt::kDistributionTitle + std::to_string(column) + txt::kInClasses + "\n";

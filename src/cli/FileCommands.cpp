@@ -6,7 +6,9 @@
 namespace {
 
 std::string quoted(const mString& s) {
-    return "'" + toUtf8(std::string(s.view())) + "'";
+    std::string out = "'";
+    out += toUtf8(std::string(s.view()));
+    return out += "'";
 }
 
 void printInfo(const mApp& doc) {
@@ -14,7 +16,10 @@ void printInfo(const mApp& doc) {
     const mOption& o = t.option;
     std::string flags;
     if (const Flags* f = doc.getContinuous()) {
-        for (std::size_t i = 0; i < f->size(); ++i) flags += (i ? " " : "") + std::to_string(int((*f)[i]));
+        for (std::size_t i = 0; i < f->size(); ++i) {
+            if (i) flags += ' ';
+            flags += std::to_string(int((*f)[i]));
+        }
     }
     std::cout << "rows: " << o.rows << '\n'
               << "columns: " << o.cols << '\n'

@@ -65,8 +65,8 @@ void Column::becomePlain() {
 
 // Rebuilds the pool with the live texts only, in row order.
 void Column::compact() {
-    std::string chars;
-    std::vector<std::uint64_t> starts{0};
+    Chars chars;
+    Starts starts{0};
     chars.reserve(chars_.size() / 2);
     starts.reserve(ids_.size() + 1);
     for (std::size_t r = 0; r < ids_.size(); ++r) {

@@ -53,3 +53,27 @@ TEST(CellIds, ColumnOfFewTextsUsesOneByteACell) {
 }
 
 }  // namespace
+
+namespace {
+
+// Blocks on both sides of the size from which storage is mapped on its own: zeroed when they arrive, their
+// contents kept when a vector grows across that size, large blocks aligned for huge pages.
+TEST(ZeroedAllocator, BlocksAreZeroedAndKeepTheirContentsAcrossGrowth) {
+    for (std::size_t bytes :
+         {std::size_t(1), bigmem::kMapped - 1, bigmem::kMapped, 3 * bigmem::kHugePage + 5}) {
+        auto* p = static_cast<unsigned char*>(bigmem::allocate(bytes));
+        EXPECT_TRUE(std::all_of(p, p + bytes, [](unsigned char b) { return b == 0; })) << bytes;
+        if (bytes >= bigmem::kMapped) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % bigmem::kHugePage, 0u);
+        }
+        p[bytes - 1] = 1;
+        bigmem::deallocate(p, bytes);
+    }
+    std::vector<std::uint32_t, ZeroedAllocator<std::uint32_t>> v;
+    for (std::uint32_t i = 0; i < 3 * bigmem::kHugePage / 4; ++i) v.push_back(i * 7);
+    v.resize(v.size() + 1000);  // new elements come from zeroed storage
+    for (std::uint32_t i = 0; i < 3 * bigmem::kHugePage / 4; ++i) ASSERT_EQ(v[i], i * 7) << i;
+    EXPECT_TRUE(std::all_of(v.end() - 1000, v.end(), [](std::uint32_t x) { return x == 0; }));
+}
+
+}  // namespace

@@ -7,8 +7,8 @@
 
 namespace {
 
-// Texts that share their first eight bytes, differ only in length or in a zero byte, or run past the
-// length kept in the tag: each must keep an id of its own.
+// Texts that share their first eight or sixteen bytes, differ only in length or in a zero byte, or run past
+// the length kept in the tag: each must keep an id of its own.
 std::vector<std::string> trickyTexts() {
     std::vector<std::string> t = {"",
                                   "a",
@@ -22,8 +22,12 @@ std::vector<std::string> trickyTexts() {
                                   "abcdefgh",
                                   "abcdefghi",
                                   "abcdefghj",
-                                  "abcdefgh\0"};
-    t.back().push_back('\0');
+                                  std::string("abcdefgh\0", 9),
+                                  "abcdefghijklmnop",
+                                  "abcdefghijklmnoq",
+                                  "abcdefghijklmnopq",
+                                  "abcdefghijklmnopr",
+                                  std::string("abcdefghijklmno\0", 16)};
     const std::string base(300, 'x');
     t.push_back(base);
     t.push_back(base + "y");

@@ -1,0 +1,160 @@
+#pragma once
+// An open-addressing set of ids whose texts live elsewhere; textOf(id) reaches them. Each slot keeps,
+// beside the id, a tag (high bits of the text's hash with the text's length in its low byte) and the
+// text's first sixteen bytes: a text of up to sixteen bytes is recognised from its slot alone, a longer
+// one is compared with textOf only when tag and bytes agree. The top bits of the tag pick the slot, so the
+// table grows without hashing any text again. The slots start zeroed (a free slot holds id + 1 = 0), so
+// a new table needs no filling pass.
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "core/ZeroedAllocator.h"
+
+class TextIndex {
+  public:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+    // Eight bytes at a time, then a full avalanche so that similar texts spread over the table.
+    static std::uint64_t hash(std::string_view s) {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (std::uint64_t(s.size()) * 0xC2B2AE3D27D4EB4Full);
+        std::size_t n = s.size();
+        const char* p = s.data();
+        for (; n > 8; p += 8, n -= 8) h = mix(h ^ load64(p));
+        h = mix(h ^ tailBytes(p, n));
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ull;
+        return h ^ (h >> 33);
+    }
+
+    void clear() { slots_ = Slots(), used_ = 0, shift_ = 32; }
+
+    // The id of an equal text, or kNone.
+    template <typename TextOf>
+    std::uint32_t find(std::string_view s, std::uint64_t h, const TextOf& textOf) const {
+        if (slots_.empty()) return kNone;
+        const Slot key = keyOf(s, h);
+        for (std::size_t i = start(key.tag);; i = (i + 1) & mask()) {
+            const Slot& slot = slots_[i];
+            if (slot.id1 == 0) return kNone;
+            if (matches(slot, key, s, textOf)) return slot.id1 - 1;
+        }
+    }
+
+    // Records id (whose text is s, hashing to h); the caller has made sure no equal text is recorded.
+    void insert(std::uint32_t id, std::string_view s, std::uint64_t h) {
+        reserveOne();
+        Slot key = keyOf(s, h);
+        key.id1 = id + 1;
+        place(key);
+        ++used_;
+    }
+
+    // The id of an equal text; when there is none, records the id that add() returns (in one probe).
+    template <typename TextOf, typename Add>
+    std::uint32_t findOrAdd(std::string_view s, std::uint64_t h, const TextOf& textOf, const Add& add) {
+        reserveOne();
+        Slot key = keyOf(s, h);
+        std::size_t i = start(key.tag);
+        for (;; i = (i + 1) & mask()) {
+            const Slot& slot = slots_[i];
+            if (slot.id1 == 0) break;
+            if (matches(slot, key, s, textOf)) return slot.id1 - 1;
+        }
+        const std::uint32_t id = add();
+        key.id1 = id + 1;
+        slots_[i] = key;
+        ++used_;
+        return id;
+    }
+
+    // A hint that a text hashing to h is about to be looked up.
+    void prefetch(std::uint64_t h) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[start(std::uint32_t(h >> 32))]);
+    }
+    // Room for n texts without growing.
+    void reserve(std::size_t n) {
+        while (4 * n > 3 * slots_.size()) grow();
+    }
+
+    std::size_t size() const { return used_; }
+    std::size_t bytes() const { return slots_.capacity() * sizeof(Slot); }
+
+  private:
+    struct Slot {
+        std::uint64_t head;  // bytes 0..7 of the text, zero-padded
+        std::uint64_t tail;  // bytes 8..15, zero-padded
+        std::uint32_t tag;
+        std::uint32_t id1;  // id + 1; 0 marks a free slot
+    };
+    using Slots = std::vector<Slot, ZeroedAllocator<Slot>>;
+
+    static std::uint64_t load64(const char* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+    static std::uint64_t load32(const char* p) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    // Up to eight bytes as one word: the first min(n, 8) bytes, zero-padded for n < 8 and n >= 4; a
+    // shorter text mixes its first, middle and last bytes (used for hashing only).
+    static std::uint64_t tailBytes(const char* p, std::size_t n) {
+        if (n >= 8) return load64(p);
+        if (n >= 4) return load32(p) | load32(p + n - 4) << (8 * (n - 4));
+        if (n == 0) return 0;
+        auto byte = [p](std::size_t k) { return std::uint64_t(static_cast<unsigned char>(p[k])) << (8 * k); };
+        return byte(0) | byte(n / 2) | byte(n - 1);
+    }
+    // Bytes first .. first + 7 of s, zero-padded.
+    static std::uint64_t bytesAt(std::string_view s, std::size_t first) {
+        if (s.size() <= first) return 0;
+        const std::size_t n = s.size() - first;
+        if (n >= 8) return load64(s.data() + first);
+        std::uint64_t v = 0;
+        std::memcpy(&v, s.data() + first, n);
+        return v;
+    }
+    static std::uint64_t mix(std::uint64_t h) {
+        h *= 0x9E3779B97F4A7C15ull;
+        return h ^ (h >> 29);
+    }
+    static Slot keyOf(std::string_view s, std::uint64_t h) {
+        const std::uint32_t length = s.size() < 255 ? std::uint32_t(s.size()) : 255u;
+        return Slot{bytesAt(s, 0), bytesAt(s, 8), (std::uint32_t(h >> 32) & ~0xFFu) | length, 0};
+    }
+    template <typename TextOf>
+    static bool matches(const Slot& slot, const Slot& key, std::string_view s, const TextOf& textOf) {
+        return slot.tag == key.tag && slot.head == key.head && slot.tail == key.tail &&
+               (s.size() <= 16 || textOf(slot.id1 - 1) == s);
+    }
+
+    std::size_t mask() const { return slots_.size() - 1; }
+    std::size_t start(std::uint32_t tag) const { return std::size_t(std::uint64_t(tag) >> shift_); }
+    void place(const Slot& slot) {
+        std::size_t i = start(slot.tag);
+        while (slots_[i].id1 != 0) i = (i + 1) & mask();
+        slots_[i] = slot;
+    }
+    // At most three slots in four are used: linear probing stays short.
+    void reserveOne() {
+        if (4 * (used_ + 1) > 3 * slots_.size()) grow();
+    }
+    void grow() {
+        Slots old(slots_.size() < 16 ? 16 : slots_.size() * 2);
+        old.swap(slots_);
+        shift_ = 32 - std::countr_zero(slots_.size());
+        for (const Slot& slot : old)
+            if (slot.id1 != 0) place(slot);
+    }
+
+    Slots slots_;
+    std::size_t used_ = 0;
+    int shift_ = 32;
+};

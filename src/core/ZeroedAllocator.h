@@ -1,0 +1,74 @@
+#pragma once
+// An allocator for the large buffers of a table (cell ids, text pools, hash slots). Its storage is zeroed
+// and the elements of a vector grown without a value are left as allocated, so a large block of zeros
+// costs no writing pass. A block of a megabyte or more is mapped on its own, aligned to and rounded up to
+// 2 MiB, with transparent huge pages requested: touching it for the first time then takes one page fault
+// per 2 MiB instead of one per 4 KiB, which on a virtual machine is most of the cost of filling a table.
+#include <sys/mman.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace bigmem {
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kMapped = std::size_t(256) << 10;  // blocks from this size on are mapped
+
+inline std::size_t mappedSize(std::size_t bytes) {
+    return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+}
+
+// Zeroed storage of the given size.
+inline void* allocate(std::size_t bytes) {
+    if (bytes < kMapped) {
+        if (void* p = std::calloc(bytes ? bytes : 1, 1)) return p;
+        throw std::bad_alloc();
+    }
+    const std::size_t size = mappedSize(bytes);
+    // Map one huge page more than needed and give back the unaligned ends.
+    void* raw = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
+    if (aligned > start) ::munmap(raw, aligned - start);
+    const std::size_t tail = (start + size + kHugePage) - (aligned + size);
+    if (tail) ::munmap(reinterpret_cast<void*>(aligned + size), tail);
+    ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);  // a hint; failure is harmless
+    return reinterpret_cast<void*>(aligned);
+}
+
+inline void deallocate(void* p, std::size_t bytes) {
+    if (!p) return;
+    if (bytes < kMapped)
+        std::free(p);
+    else
+        ::munmap(p, mappedSize(bytes));
+}
+
+}  // namespace bigmem
+
+template <typename T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <typename U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(bigmem::allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { bigmem::deallocate(p, n * sizeof(T)); }
+    template <typename U>
+    void construct(U*) {  // the storage is zeroed
+        static_assert(std::is_trivially_default_constructible_v<U>, "zero bytes must be a valid U");
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <typename U>
+    bool operator==(const ZeroedAllocator<U>&) const {
+        return true;
+    }
+};
