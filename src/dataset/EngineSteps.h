@@ -22,10 +22,11 @@ bool flagged(const mApp& doc, int c);        // the column is marked continuous
 bool converted(const mApp& doc, int c);      // a mode rewrites it: not the class column, not flagged
 bool copiedThrough(const mApp& doc, int c);  // the class column or a flagged column
 
-// A column whose row r holds text[key[r]]; each distinct text is stored once.
-Column columnFromKeys(const std::vector<std::uint32_t>& key, const std::vector<std::string>& text);
-void rewriteColumn(mDane& t, int c, const std::vector<std::uint32_t>& key,
-                   const std::vector<std::string>& text);
+// A column whose row r holds text[key[r]]. With distinct texts (apart from a few repeated ones, such as
+// an error text) many of them skip the dictionary; otherwise equal texts share one pool entry.
+Column columnFromKeys(const std::vector<std::uint32_t>& key, const CodeTexts& text, bool distinct = true);
+void rewriteColumn(mDane& t, int c, const std::vector<std::uint32_t>& key, const CodeTexts& text,
+                   bool distinct = true);
 // Replaces the document's table by the given columns: the format stays, the options start fresh with
 // classCol naming classPlace.
 void installTable(mApp& doc, std::vector<Column> columns, int rows, int classPlace);
@@ -34,8 +35,10 @@ void expandFlags(mApp& doc, const std::vector<unsigned char>& copied, const std:
 
 // A probability as its cell text: 5 significant digits.
 std::string probabilityText(int numerator, int denominator);
-// The slots of a table row for the codes of a column; kAbsent where the row lacks the text.
+// The slots of a table row for the codes of a column; kAbsent where the row lacks the text. A row that
+// this run gathered from the same column (own) holds code k in slot k.
 std::vector<int> slotsOf(const ColumnCodes& cc, const SymbolRow& row);
+std::vector<int> slotsOf(const ColumnCodes& cc, const SymbolRow* row, bool own);
 
 void addProgress(mApp& doc, int amount);
 // The step the progress grows by per column handled: rows / cols.

@@ -16,7 +16,7 @@ std::vector<int> gatherClasses(const mDane& t, OccurrenceMatrix& m, ColumnCodes&
     classCodes = engine::symbolCodes(t, m.classCol);
     std::vector<int> classOf(classCodes.values.size());
     for (std::size_t k = 0; k < classCodes.values.size(); ++k)
-        classOf[k] = m.classes.findOrAdd(classCodes.values[k], m.classCol);
+        classOf[k] = m.classes.addNew(classCodes.values[k], m.classCol);  // codes are distinct texts
     for (std::uint32_t code : classCodes.code) ++m.classes.count[std::size_t(classOf[code])];
     return classOf;
 }
@@ -25,7 +25,7 @@ ColumnCodeMap gatherValues(const mDane& t, int c, OccurrenceMatrix::ColumnCounts
     ColumnCodeMap map{engine::symbolCodes(t, c), {}};
     map.slot.resize(map.codes.values.size());
     for (std::size_t k = 0; k < map.codes.values.size(); ++k)
-        map.slot[k] = counts.values.findOrAdd(map.codes.values[k], c);
+        map.slot[k] = counts.values.addNew(map.codes.values[k], c);
     for (std::uint32_t code : map.codes.code) ++counts.values.count[std::size_t(map.slot[code])];
     return map;
 }

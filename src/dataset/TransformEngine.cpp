@@ -52,10 +52,10 @@ bool copiedThrough(const mApp& doc, int c) {
     return !converted(doc, c);
 }
 
-Column columnFromKeys(const std::vector<std::uint32_t>& key, const std::vector<std::string>& text) {
+Column columnFromKeys(const std::vector<std::uint32_t>& key, const CodeTexts& text, bool distinct) {
     Column col(key.size());
     // Many different texts (numbers of many values) are each interned once anyway: skip the dictionary.
-    if (text.size() > kPlainTexts) col.preferPlain();
+    if (distinct && text.size() > kPlainTexts) col.preferPlain();
     std::vector<std::uint32_t> idOf(text.size(), Column::kUnset);
     for (std::size_t r = 0; r < key.size(); ++r) {
         std::uint32_t& id = idOf[key[r]];
@@ -65,9 +65,9 @@ Column columnFromKeys(const std::vector<std::uint32_t>& key, const std::vector<s
     return col;
 }
 
-void rewriteColumn(mDane& t, int c, const std::vector<std::uint32_t>& key,
-                   const std::vector<std::string>& text) {
-    t.column(c) = columnFromKeys(key, text);
+void rewriteColumn(mDane& t, int c, const std::vector<std::uint32_t>& key, const CodeTexts& text,
+                   bool distinct) {
+    t.column(c) = columnFromKeys(key, text, distinct);
 }
 
 void installTable(mApp& doc, std::vector<Column> columns, int rows, int classPlace) {
@@ -97,6 +97,14 @@ std::string probabilityText(int numerator, int denominator) {
 std::vector<int> slotsOf(const ColumnCodes& cc, const SymbolRow& row) {
     std::vector<int> slots(cc.values.size());
     for (std::size_t k = 0; k < cc.values.size(); ++k) slots[k] = row.find(cc.values[k]);
+    return slots;
+}
+
+std::vector<int> slotsOf(const ColumnCodes& cc, const SymbolRow* row, bool own) {
+    if (!row) return std::vector<int>(cc.values.size(), SymbolRow::kAbsent);
+    if (!own) return slotsOf(cc, *row);
+    std::vector<int> slots(cc.values.size());
+    for (std::size_t k = 0; k < slots.size(); ++k) slots[k] = int(k);
     return slots;
 }
 
@@ -193,7 +201,8 @@ void mApp::numberClassColumn(int column) {
         !buildTables && tables && tables->classNumbers ? &*tables->classNumbers : nullptr;
     SymbolRow own;
     int next = handed ? handed->size() + 1 : 1;
-    std::vector<std::string> text(cc.values.size());
+    CodeTexts text;
+    text.reserve(cc.values.size());
     for (std::size_t k = 0; k < cc.values.size(); ++k) {
         const std::string_view v = cc.values[k];
         int number;
@@ -204,7 +213,10 @@ void mApp::numberClassColumn(int column) {
             number = next++;
             if (!handed) own.findOrAdd(v, number);
         }
-        text[k] = v == mark ? std::string(v) : std::to_string(number);
+        if (v == mark)
+            text.add(v);
+        else
+            text.addNumber(number);
     }
     if (!handed && tables) tables->classNumbers = std::move(own);
     engine::rewriteColumn(*table_, c, cc.code, text);
@@ -219,16 +231,22 @@ std::pair<int, int> mApp::summarizeSymbols(int multiplier) const {
     return {classes, int(multiplier * total + 1)};
 }
 
-void mApp::collectSymbols(SymbolRow& row, int c, int& counter) const {
+std::vector<int> mApp::collectSymbols(SymbolRow& row, int c, int& counter) const {
     const ColumnCodes cc = engine::symbolCodes(*table_, c);
     const std::vector<int> counts = engine::codeCounts(cc);
-    if (row.size() == 0) row.reserve(cc.values.size());
+    // The codes are distinct texts: an empty row takes them in order without looking them up.
+    const bool fresh = row.size() == 0;
+    if (fresh) row.reserve(cc.values.size());
+    std::vector<int> slots(cc.values.size());
     for (std::size_t k = 0; k < cc.values.size(); ++k) {
-        bool added = false;
-        const int slot = row.findOrAdd(cc.values[k], counter, &added);
+        bool added = true;
+        const int slot =
+            fresh ? row.addNew(cc.values[k], counter) : row.findOrAdd(cc.values[k], counter, &added);
         if (added) ++counter;
         row.count[std::size_t(slot)] += counts[k];
+        slots[k] = slot;
     }
+    return slots;
 }
 
 void mApp::allocateTables(int rowCount) {

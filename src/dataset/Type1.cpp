@@ -6,27 +6,36 @@ namespace engine {
 
 namespace {
 
-// Rewrites every converted column: each distinct value's new text comes from replace(value, column);
+// Rewrites every converted column: slotsFor(codes, c) gives the table slot of each code of column c
+// (kAbsent where the table lacks the value), textFor(c, slot, value, out) adds the new text of a value;
 // cells holding the missing mark keep it.
-template <typename Replace>
-void replaceConverted(mApp& doc, Replace replace) {
+template <typename SlotsFor, typename TextFor>
+void replaceConverted(mApp& doc, SlotsFor slotsFor, TextFor textFor, bool distinct = true) {
     mDane& t = *doc.getTable();
     const std::string_view mark = t.option.missingMark.view();
     for (int c = 0; c < t.cols(); ++c) {
         if (!converted(doc, c)) continue;
         const ColumnCodes cc = symbolCodes(t, c);
-        std::vector<std::string> text(cc.values.size());
-        for (std::size_t k = 0; k < cc.values.size(); ++k)
-            text[k] = cc.values[k] == mark ? std::string(mark) : replace(cc.values[k], c);
-        rewriteColumn(t, c, cc.code, text);
+        const std::vector<int> slots = slotsFor(cc, c);
+        CodeTexts text;
+        text.reserve(cc.values.size());
+        for (std::size_t k = 0; k < cc.values.size(); ++k) {
+            if (cc.values[k] == mark)
+                text.add(mark);
+            else
+                textFor(c, slots[k], cc.values[k], text);
+        }
+        rewriteColumn(t, c, cc.code, text, distinct);
         addProgress(doc, columnStep(t));
     }
 }
 
-// The slot of value in column c's table, or kAbsent when the table lacks it.
-int slotIn(const WorkTables& tables, int c, std::string_view value) {
-    if (c >= int(tables.columns.size())) return SymbolRow::kAbsent;
-    return tables.columns[std::size_t(c)].find(value);
+// The slots of column c's codes in the per-column tables: own tables were gathered from the same columns.
+auto columnSlots(const WorkTables& tables, bool own) {
+    return [&tables, own](const ColumnCodes& cc, int c) {
+        const SymbolRow* row = c < int(tables.columns.size()) ? &tables.columns[std::size_t(c)] : nullptr;
+        return slotsOf(cc, row, own);
+    };
 }
 
 void buildNumberedColumns(mApp& doc) {
@@ -44,49 +53,62 @@ void buildNumberedColumns(mApp& doc) {
 void firstLetterNumbering(mApp& doc, int start) {
     const int rows = doc.getTable()->rows();
     doc.progressMax = rows;
-    replaceConverted(doc, [start](std::string_view v, int) {
-        const int first = v.empty() ? 0 : int(static_cast<signed char>(v[0]));
-        return std::to_string(first + start - 97);
-    });
+    auto none = [](const ColumnCodes& cc, int) { return std::vector<int>(cc.values.size(), 0); };
+    replaceConverted(
+        doc, none,
+        [start](int, int, std::string_view v, CodeTexts& out) {
+            const int first = v.empty() ? 0 : int(static_cast<signed char>(v[0]));
+            out.addNumber(first + start - 97);
+        },
+        false);
     doc.progressPos = rows;
 }
 
 void columnNumbering(mApp& doc) {
     const int rows = doc.getTable()->rows();
     doc.progressMax = 2 * rows;
-    if (doc.tables->columns.empty()) buildNumberedColumns(doc);
+    const bool own = doc.tables->columns.empty();
+    if (own) buildNumberedColumns(doc);
     const WorkTables& tables = *doc.tables;
-    replaceConverted(doc, [&tables](std::string_view v, int c) {
-        const int slot = slotIn(tables, c, v);
-        return slot == SymbolRow::kAbsent
-                   ? txt::kWrong
-                   : std::to_string(tables.columns[std::size_t(c)].position[std::size_t(slot)]);
-    });
+    replaceConverted(doc, columnSlots(tables, own),
+                     [&tables](int c, int slot, std::string_view, CodeTexts& out) {
+                         if (slot == SymbolRow::kAbsent)
+                             out.add(txt::kWrong);
+                         else
+                             out.addNumber(tables.columns[std::size_t(c)].position[std::size_t(slot)]);
+                     });
     doc.progressPos = 2 * rows;
 }
 
 void globalNumbering(mApp& doc) {
     const mDane& t = *doc.getTable();
     doc.progressMax = t.rows();
+    // Gathering gives each column's slots in the global row; handed-over tables are looked up.
+    std::vector<std::vector<int>> gathered;
     if (!doc.tables->global) {
         SymbolRow global;
         int counter = 1;
-        for (int c = 0; c < t.cols(); ++c) doc.collectSymbols(global, c, counter);
+        for (int c = 0; c < t.cols(); ++c) gathered.push_back(doc.collectSymbols(global, c, counter));
         doc.tables->global = std::move(global);
     }
     const SymbolRow& global = *doc.tables->global;
-    replaceConverted(doc, [&global](std::string_view v, int) {
-        const int slot = global.find(v);
-        return slot == SymbolRow::kAbsent ? txt::kWrong : std::to_string(global.position[std::size_t(slot)]);
+    auto slotsFor = [&](const ColumnCodes& cc, int c) {
+        return gathered.empty() ? slotsOf(cc, global) : std::move(gathered[std::size_t(c)]);
+    };
+    replaceConverted(doc, slotsFor, [&global](int, int slot, std::string_view, CodeTexts& out) {
+        if (slot == SymbolRow::kAbsent)
+            out.add(txt::kWrong);
+        else
+            out.addNumber(global.position[std::size_t(slot)]);
     });
     doc.progressPos = t.rows();
 }
 
 void randomReplacement(mApp& doc) {
     const int rows = doc.getTable()->rows();
-    const bool build = doc.tables->columns.empty();
-    doc.progressMax = build ? 3 * rows : rows;
-    if (build) {
+    const bool own = doc.tables->columns.empty();
+    doc.progressMax = own ? 3 * rows : rows;
+    if (own) {
         const std::vector<float> pool = mApp::randomValuePool(doc.summarizeSymbols(1).second);
         addProgress(doc, rows);
         buildNumberedColumns(doc);
@@ -97,11 +119,12 @@ void randomReplacement(mApp& doc) {
         }
     }
     const WorkTables& tables = *doc.tables;
-    replaceConverted(doc, [&tables](std::string_view v, int c) {
-        const int slot = slotIn(tables, c, v);
-        return slot == SymbolRow::kAbsent ? txt::kWrong
-                                          : tables.columns[std::size_t(c)].content[std::size_t(slot)];
-    });
+    replaceConverted(
+        doc, columnSlots(tables, own), [&tables](int c, int slot, std::string_view, CodeTexts& out) {
+            out.add(slot == SymbolRow::kAbsent
+                        ? std::string_view(txt::kWrong)
+                        : std::string_view(tables.columns[std::size_t(c)].content[std::size_t(slot)]));
+        });
     doc.progressPos = doc.progressMax.load();
 }
 
@@ -124,9 +147,9 @@ BinaryLayout binaryLayout(mApp& doc) {
 
 // The indicator block of column c: cell (r, slot of the row's value) is "1", every other cell "0"; a value
 // without a slot in the block leaves its row at zeros.
-void appendBlock(const mDane& t, int c, const SymbolRow* row, int width, std::vector<Column>& out) {
+void appendBlock(const mDane& t, int c, const SymbolRow* row, bool own, int width, std::vector<Column>& out) {
     const ColumnCodes cc = symbolCodes(t, c);
-    const std::vector<int> slots = row ? slotsOf(cc, *row) : std::vector<int>(cc.values.size(), -1);
+    const std::vector<int> slots = slotsOf(cc, row, own);
     const std::size_t base = out.size();
     std::vector<std::uint32_t> one(static_cast<std::size_t>(width));
     for (int s = 0; s < width; ++s) {
@@ -145,7 +168,8 @@ void binaryConversion(mApp& doc) {
     const mDane& t = *doc.getTable();
     const int rows = t.rows();
     doc.progressMax = 2 * rows;
-    if (!doc.tables->binary) {
+    const bool own = !doc.tables->binary;
+    if (own) {
         doc.buildColumnTables();
         doc.tables->binary = binaryLayout(doc);
     }
@@ -165,7 +189,7 @@ void binaryConversion(mApp& doc) {
         if (copy)
             out.push_back(t.column(c));
         else
-            appendBlock(t, c, &doc.tables->columns[std::size_t(c)], widths.back(), out);
+            appendBlock(t, c, &doc.tables->columns[std::size_t(c)], own, widths.back(), out);
         addProgress(doc, columnStep(t));
     }
     const int width = int(out.size());

@@ -15,13 +15,13 @@ std::vector<int> classRows(const mDane& t, const OccurrenceMatrix& m, ColumnCode
 }
 
 // Rewrites column c with P of each (class, value) pair counted in the matrix; 0 for a pair it lacks.
-void writeMatrixProbabilities(mDane& t, int c, const OccurrenceMatrix& m, const ColumnCodes& classCodes,
-                              const std::vector<int>& classRow, bool firstWay) {
+void writeMatrixProbabilities(mDane& t, int c, const OccurrenceMatrix& m, bool own,
+                              const ColumnCodes& classCodes, const std::vector<int>& classRow,
+                              bool firstWay) {
     const ColumnCodes cc = symbolCodes(t, c);
     const bool known = c < int(m.columns.size()) && c != m.classCol;
     const OccurrenceMatrix::ColumnCounts* counts = known ? &m.columns[std::size_t(c)] : nullptr;
-    const std::vector<int> slot =
-        counts ? slotsOf(cc, counts->values) : std::vector<int>(cc.values.size(), -1);
+    const std::vector<int> slot = slotsOf(cc, counts ? &counts->values : nullptr, own);
     const std::uint32_t absent = counts ? std::uint32_t(counts->pairs.size()) : 0;
     std::vector<std::uint32_t> key(cc.code.size());
     for (std::size_t r = 0; r < key.size(); ++r) {
@@ -31,13 +31,15 @@ void writeMatrixProbabilities(mDane& t, int c, const OccurrenceMatrix& m, const 
             k < 0 || s < 0 ? PairIndex::kNone : counts->index.find(std::uint32_t(k), std::uint32_t(s));
         key[r] = p == PairIndex::kNone ? absent : p;
     }
-    std::vector<std::string> text(std::size_t(absent) + 1, "0");
+    CodeTexts text;
+    text.reserve(std::size_t(absent) + 1);
     for (std::uint32_t p = 0; p < absent; ++p) {
         const auto& pair = counts->pairs[p];
         const int denominator =
             firstWay ? counts->values.count[pair.slot] : m.classes.count[std::size_t(pair.klass)];
-        text[p] = probabilityText(pair.count, denominator);
+        text.add(probabilityText(pair.count, denominator));
     }
+    text.add("0");
     rewriteColumn(t, c, key, text);
 }
 
@@ -46,7 +48,8 @@ void writeMatrixProbabilities(mDane& t, int c, const OccurrenceMatrix& m, const 
 void matrixProbabilities(mApp& doc, bool firstWay) {
     const int rows = doc.getTable()->rows();
     doc.progressMax = 2 * rows;
-    if (!doc.tables->matrix)
+    const bool own = !doc.tables->matrix;
+    if (own)
         doc.buildOccurrenceMatrix(1);
     else
         addProgress(doc, rows);
@@ -57,7 +60,7 @@ void matrixProbabilities(mApp& doc, bool firstWay) {
         const std::vector<int> classRow = classRows(t, m, classCodes);
         for (int c = 0; c < t.cols(); ++c) {
             if (!converted(doc, c)) continue;
-            writeMatrixProbabilities(t, c, m, classCodes, classRow, firstWay);
+            writeMatrixProbabilities(t, c, m, own, classCodes, classRow, firstWay);
             addProgress(doc, columnStep(t));
         }
     }
@@ -87,9 +90,10 @@ void directProbabilities(mApp& doc, bool firstWay) {
             ++count[p];
             key[r] = p;
         }
-        std::vector<std::string> text(count.size());
+        CodeTexts text;
+        text.reserve(count.size());
         for (std::size_t p = 0; p < count.size(); ++p)
-            text[p] = probabilityText(count[p], firstWay ? valueTotal[value[p]] : classTotal[klass[p]]);
+            text.add(probabilityText(count[p], firstWay ? valueTotal[value[p]] : classTotal[klass[p]]));
         rewriteColumn(t, c, key, text);
         addProgress(doc, columnStep(t));
     }
@@ -100,7 +104,7 @@ void directProbabilities(mApp& doc, bool firstWay) {
 
 void mApp::buildVectorTables(bool firstWay) {
     buildOccurrenceMatrix(1);
-    const OccurrenceMatrix m = std::move(*tables->matrix);
+    OccurrenceMatrix m = std::move(*tables->matrix);
     tables->matrix.reset();
     const mDane& t = *table_;
     VectorTables v;
@@ -112,24 +116,26 @@ void mApp::buildVectorTables(bool firstWay) {
     v.columns.resize(std::size_t(t.cols()));
     v.converted.resize(std::size_t(t.cols()));
     v.probability.resize(std::size_t(t.cols()));
+    const std::size_t b = std::size_t(v.classes);
     for (int c = 0; c < t.cols(); ++c) {
         const std::size_t ci = std::size_t(c);
         v.converted[ci] = engine::converted(*this, c);
-        SymbolRow& row = v.columns[ci];
-        row = c == m.classCol ? m.classes : m.columns[ci].values;
-        for (auto& p : row.position) p = c;
+        auto& counts = m.columns[ci];
         if (v.converted[ci]) {
-            const auto& counts = m.columns[ci];
-            auto& probability = v.probability[ci];
-            probability.resize(std::size_t(row.size()) * std::size_t(v.classes));
-            for (int s = 0; s < row.size(); ++s)
-                for (int k = 0; k < v.classes; ++k) {
-                    const int denominator =
-                        firstWay ? counts.values.count[std::size_t(s)] : m.classes.count[std::size_t(k)];
-                    probability[std::size_t(s) * std::size_t(v.classes) + std::size_t(k)] =
-                        engine::probabilityText(m.pairCount(c, k, s), denominator);
+            // n(k, v, c) of every slot and class, from the pairs met; 0 for the pairs never met.
+            std::vector<int> n(std::size_t(counts.values.size()) * b, 0);
+            for (const auto& pair : counts.pairs) n[std::size_t(pair.slot) * b + pair.klass] = pair.count;
+            CodeTexts& probability = v.probability[ci];
+            probability.reserve(n.size());
+            for (std::size_t s = 0; s < std::size_t(counts.values.size()); ++s)
+                for (std::size_t k = 0; k < b; ++k) {
+                    const int denominator = firstWay ? counts.values.count[s] : m.classes.count[k];
+                    probability.add(engine::probabilityText(n[s * b + k], denominator));
                 }
         }
+        SymbolRow& row = v.columns[ci];
+        row = c == m.classCol ? m.classes : std::move(counts.values);
+        for (auto& p : row.position) p = c;
         engine::addProgress(*this, engine::columnStep(t));
     }
     if (logToFiles) engine::writeVectorDump(v);
@@ -140,34 +146,38 @@ namespace engine {
 
 namespace {
 
-// The b output texts of one value of a converted column: its probabilities; the missing mark b times;
-// the error text b times for a value the tables lack; a value whose entry holds no vector gives the
-// numbers of its text, and -10 for each component it lacks.
-std::vector<std::string> vectorTexts(const VectorTables& v, int c, std::string_view value,
-                                     std::string_view mark) {
+// Adds the b output texts of one value of a converted column, one to each of out[0 .. b - 1]: its
+// probabilities; the missing mark b times; the error text b times for a value the tables lack (slot
+// kAbsent); a value whose entry holds no vector gives the numbers of its text, and -10 for each
+// component it lacks.
+void addVectorTexts(const VectorTables& v, int c, int slot, std::string_view value, std::string_view mark,
+                    std::vector<CodeTexts>& out) {
     const std::size_t b = std::size_t(v.classes);
-    if (value == mark) return std::vector<std::string>(b, v.missingMark);
-    const int slot = c < int(v.columns.size()) ? v.columns[std::size_t(c)].find(value) : SymbolRow::kAbsent;
-    if (slot == SymbolRow::kAbsent) return std::vector<std::string>(b, txt::kVectorMissing);
-    if (v.converted[std::size_t(c)]) {
-        auto first = v.probability[std::size_t(c)].begin() + std::ptrdiff_t(std::size_t(slot) * b);
-        return std::vector<std::string>(first, first + std::ptrdiff_t(b));
+    if (value == mark || slot == SymbolRow::kAbsent) {
+        const std::string_view text = value == mark ? std::string_view(v.missingMark) : txt::kVectorMissing;
+        for (auto& o : out) o.add(text);
+        return;
     }
-    std::vector<std::string> out(b, "-10");
+    if (v.converted[std::size_t(c)]) {
+        const CodeTexts& probability = v.probability[std::size_t(c)];
+        for (std::size_t i = 0; i < b; ++i) out[i].add(probability[std::size_t(slot) * b + i]);
+        return;
+    }
     const std::vector<float> numbers = mString::toNumbers(value);
-    for (std::size_t i = 0; i < b && i < numbers.size(); ++i) out[i] = mString::formatFloat(numbers[i]);
-    return out;
+    for (std::size_t i = 0; i < b; ++i)
+        out[i].add(i < numbers.size() ? mString::formatFloat(numbers[i]) : "-10");
 }
 
-void appendVectorBlock(const mDane& t, int c, const VectorTables& v, std::vector<Column>& out) {
+void appendVectorBlock(const mDane& t, int c, const VectorTables& v, bool own, std::vector<Column>& out) {
     const ColumnCodes cc = symbolCodes(t, c);
     const std::string_view mark = t.option.missingMark.view();
     const std::size_t b = std::size_t(v.classes);
-    std::vector<std::vector<std::string>> texts(b, std::vector<std::string>(cc.values.size()));
-    for (std::size_t k = 0; k < cc.values.size(); ++k) {
-        std::vector<std::string> vec = vectorTexts(v, c, cc.values[k], mark);
-        for (std::size_t i = 0; i < b; ++i) texts[i][k] = std::move(vec[i]);
-    }
+    const SymbolRow* row = c < int(v.columns.size()) ? &v.columns[std::size_t(c)] : nullptr;
+    const std::vector<int> slots = slotsOf(cc, row, own);
+    std::vector<CodeTexts> texts(b);
+    for (auto& text : texts) text.reserve(cc.values.size());
+    for (std::size_t k = 0; k < cc.values.size(); ++k)
+        addVectorTexts(v, c, slots[k], cc.values[k], mark, texts);
     for (std::size_t i = 0; i < b; ++i) out.push_back(columnFromKeys(cc.code, texts[i]));
 }
 
@@ -180,9 +190,9 @@ bool holdsNumber(std::string_view text) {
 
 void vectorProbabilities(mApp& doc, bool firstWay) {
     const int rows = doc.getTable()->rows();
-    const bool build = !doc.tables->vectors;
-    doc.progressMax = build ? 2 * rows : rows;
-    if (build) doc.buildVectorTables(firstWay);
+    const bool own = !doc.tables->vectors;
+    doc.progressMax = own ? 2 * rows : rows;
+    if (own) doc.buildVectorTables(firstWay);
     const VectorTables& v = *doc.tables->vectors;
     const mDane& t = *doc.getTable();
     std::vector<Column> out;
@@ -197,7 +207,7 @@ void vectorProbabilities(mApp& doc, bool firstWay) {
         if (copy)
             out.push_back(t.column(c));
         else
-            appendVectorBlock(t, c, v, out);
+            appendVectorBlock(t, c, v, own, out);
         addProgress(doc, columnStep(t));
     }
     installTable(doc, std::move(out), rows, classPlace);
@@ -221,7 +231,7 @@ void writeVectorDump(const VectorTables& v) {
                 content = j == 0 ? v.missingMark : "1";
             } else if (used && v.converted[i]) {
                 for (std::size_t k = 0; k < b; ++k)
-                    content += (k ? v.separator : "") + v.probability[i][j * b + k];
+                    (content += k ? v.separator : "") += v.probability[i][j * b + k];
             } else if (used) {
                 content = std::string(row.symbol(int(j)));
             }

@@ -1,5 +1,7 @@
 #include "dataset/WorkTables.h"
 
+#include <charconv>
+
 namespace {
 constexpr std::uint64_t kEmptyKey = ~std::uint64_t(0);
 
@@ -11,24 +13,44 @@ std::size_t mix(std::uint64_t k) {
 }
 }  // namespace
 
+void CodeTexts::addNumber(long long n) {
+    char buffer[24];
+    add(std::string_view(buffer, std::size_t(std::to_chars(buffer, buffer + sizeof buffer, n).ptr - buffer)));
+}
+
+void SymbolRow::indexAll() const {
+    for (; indexed_ < std::size_t(size()); ++indexed_) {
+        const std::string_view value = symbol(int(indexed_));
+        index_.insert(std::uint32_t(indexed_), value, TextIndex::hash(value));
+    }
+}
+
 int SymbolRow::find(std::string_view value) const {
-    auto textOf = [this](std::uint32_t id) { return std::string_view(symbols_[id]); };
+    indexAll();
+    auto textOf = [this](std::uint32_t id) { return symbol(int(id)); };
     std::uint32_t id = index_.find(value, TextIndex::hash(value), textOf);
     return id == TextIndex::kNone ? kAbsent : int(id);
 }
 
 int SymbolRow::findOrAdd(std::string_view value, int number, bool* added) {
-    auto textOf = [this](std::uint32_t id) { return std::string_view(symbols_[id]); };
-    const std::uint64_t h = TextIndex::hash(value);
-    std::uint32_t id = index_.find(value, h, textOf);
-    if (added) *added = id == TextIndex::kNone;
-    if (id != TextIndex::kNone) return int(id);
-    id = std::uint32_t(symbols_.size());
-    symbols_.emplace_back(value);
+    indexAll();
+    auto textOf = [this](std::uint32_t id) { return symbol(int(id)); };
+    bool isNew = false;
+    const std::uint32_t id = index_.findOrAdd(value, TextIndex::hash(value), textOf, [&] {
+        isNew = true;
+        return std::uint32_t(addNew(value, number));
+    });
+    if (isNew) ++indexed_;
+    if (added) *added = isNew;
+    return int(id);
+}
+
+int SymbolRow::addNew(std::string_view value, int number) {
+    chars_.append(value);
+    start_.push_back(chars_.size());
     count.push_back(0);
     position.push_back(number);
-    index_.insert(id, value, h);
-    return int(id);
+    return size() - 1;
 }
 
 void PairIndex::reset(std::uint32_t classes, std::uint32_t values, std::size_t rows) {

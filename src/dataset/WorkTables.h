@@ -19,26 +19,56 @@ struct performBuff {
     int position = 0;
 };
 
+// Texts numbered 0, 1, ... in order of adding, kept in one buffer.
+class CodeTexts {
+  public:
+    std::size_t size() const { return end_.size(); }
+    std::string_view operator[](std::size_t k) const {
+        const std::size_t from = k ? end_[k - 1] : 0;
+        return std::string_view(chars_.data() + from, end_[k] - from);
+    }
+    void add(std::string_view text) {
+        chars_.append(text);
+        end_.push_back(chars_.size());
+    }
+    void addNumber(long long n);
+    void reserve(std::size_t texts) { end_.reserve(texts); }
+
+  private:
+    std::string chars_;
+    std::vector<std::size_t> end_;
+};
+
 // The distinct values met in one gathering, in order of first meeting (slot 0 upward), each with a count,
-// a number and an optional text payload.
+// a number and an optional text payload. The texts share one buffer; the hashed index over them is built
+// by the first lookup after values were added without one (a row is used by one thread at a time).
 class SymbolRow {
   public:
     static constexpr int kAbsent = -1;
 
-    int size() const { return int(symbols_.size()); }
-    std::string_view symbol(int slot) const { return symbols_[std::size_t(slot)]; }
+    int size() const { return int(start_.size()) - 1; }
+    std::string_view symbol(int slot) const {
+        const std::size_t s = std::size_t(slot);
+        return std::string_view(chars_.data() + start_[s], start_[s + 1] - start_[s]);
+    }
     int find(std::string_view value) const;
     // The slot of value; a new value takes the next slot with the given number and count 0.
     int findOrAdd(std::string_view value, int position, bool* added = nullptr);
-    void reserve(std::size_t n) { symbols_.reserve(n), count.reserve(n), position.reserve(n); }
+    // Appends a value the row does not hold yet (the caller knows), with the given number and count 0.
+    int addNew(std::string_view value, int position);
+    void reserve(std::size_t n) { start_.reserve(n + 1), count.reserve(n), position.reserve(n); }
 
     std::vector<int> count;
     std::vector<int> position;
     std::vector<std::string> content;  // filled only by the procedures that carry a payload
 
   private:
-    std::vector<std::string> symbols_;
-    TextIndex index_;
+    void indexAll() const;
+
+    std::string chars_;
+    std::vector<std::size_t> start_{0};
+    mutable TextIndex index_;
+    mutable std::size_t indexed_ = 0;  // slots below this are in index_
 };
 
 // A map from (class, value slot) to a dense pair number, numbered in order of first meeting. Dense while
@@ -107,7 +137,7 @@ struct VectorTables {
     std::vector<SymbolRow> columns;
     std::vector<unsigned char> converted;
     // Per column: slot * classes + i -> the text of P for class i.
-    std::vector<std::vector<std::string>> probability;
+    std::vector<CodeTexts> probability;
 };
 
 // The layout of the binary conversion: per source column its block width (1 for a copied column).

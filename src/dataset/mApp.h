@@ -64,8 +64,9 @@ class mApp {
     void numberClassColumn(int column = -1);
     // (number of classes, multiplier x T + 1), T the sum over all columns of their distinct values.
     std::pair<int, int> summarizeSymbols(int multiplier) const;
-    // Gathers the distinct values of column c into row (new ones numbered counter, counter + 1, ...).
-    void collectSymbols(SymbolRow& row, int c, int& counter) const;
+    // Gathers the distinct values of column c into row (new ones numbered counter, counter + 1, ...);
+    // returns the row's slot of each code of the column.
+    std::vector<int> collectSymbols(SymbolRow& row, int c, int& counter) const;
     void allocateTables(int rowCount);  // fresh tables with rowCount per-column rows
     void freeTables() { tables.reset(); }
     void buildColumnTables();                    // per-column tables with counts, position = slot
