@@ -8,6 +8,7 @@
 
 #include "cli/Cli.h"
 #include "core/Messages.h"
+#include "core/ZeroedAllocator.h"
 #include "core/TextMessage.h"
 #include "core/mStruct.h"
 
@@ -284,6 +285,7 @@ int runCommand(const Invocation& inv, const CommandSpec& cmd) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bigmem::configureHeap();
     const CommandSpec* cmd = nullptr;
     try {
         bool help = false;

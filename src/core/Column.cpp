@@ -58,6 +58,13 @@ void Column::setRun(std::size_t first, const std::string_view* values, std::size
     for (; done < count; ++done) ids_.set(first + done, intern(values[done]));
 }
 
+void Column::reservePool(std::size_t texts, std::size_t bytes) {
+    if (poolSize() != 0 || texts == 0) return;
+    ids_ = CellIds(ids_.size(), std::uint32_t(texts - 1), true);
+    chars_.reserve(bytes + texts);
+    starts_.reserve(texts + 1);
+}
+
 void Column::becomePlain() {
     dictionary_ = false;
     index_.clear();

@@ -49,6 +49,10 @@ class Column {
     void setRun(std::size_t first, const std::string_view* values, std::size_t count);
     void setId(std::size_t r, std::uint32_t id) { ids_.set(r, id); }
 
+    // Room for a pool of texts holding bytes in all, with cells wide enough for their ids; only while the
+    // pool is empty (a column about to be filled from a list of texts).
+    void reservePool(std::size_t texts, std::size_t bytes);
+
     // A column about to receive mostly distinct texts (computed numbers) skips the dictionary; only while
     // the pool is empty.
     void preferPlain() {
@@ -64,8 +68,8 @@ class Column {
     void becomePlain();
     void compact();
 
-    using Chars = std::basic_string<char, std::char_traits<char>, ZeroedAllocator<char>>;
-    using Starts = std::vector<std::uint64_t, ZeroedAllocator<std::uint64_t>>;
+    using Chars = BigString;
+    using Starts = BigVector<std::uint64_t>;
 
     CellIds ids_;       // 1, 2 or 4 bytes a cell, as the largest id needs
     Chars chars_;       // texts, each followed by a zero byte

@@ -4,14 +4,17 @@
 // costs no writing pass. A block of a megabyte or more is mapped on its own, aligned to and rounded up to
 // 2 MiB, with transparent huge pages requested: touching it for the first time then takes one page fault
 // per 2 MiB instead of one per 4 KiB, which on a virtual machine is most of the cost of filling a table.
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace bigmem {
 
@@ -39,6 +42,14 @@ inline void* allocate(std::size_t bytes) {
     if (tail) ::munmap(reinterpret_cast<void*>(aligned + size), tail);
     ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);  // a hint; failure is harmless
     return reinterpret_cast<void*>(aligned);
+}
+
+// Heap settings for a process that builds and drops tables column by column: blocks below the mapped
+// size come from the heap and its freed memory is kept for the next column instead of being returned to
+// the system and faulted in again (up to 64 MiB of it). Called once at the start of a program.
+inline void configureHeap() {
+    ::mallopt(M_MMAP_THRESHOLD, int(kMapped));
+    ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
 }
 
 inline void deallocate(void* p, std::size_t bytes) {
@@ -72,3 +83,8 @@ struct ZeroedAllocator {
         return true;
     }
 };
+
+// Vectors and strings of plain values on that storage.
+template <typename T>
+using BigVector = std::vector<T, ZeroedAllocator<T>>;
+using BigString = std::basic_string<char, std::char_traits<char>, ZeroedAllocator<char>>;

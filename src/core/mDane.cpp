@@ -262,6 +262,7 @@ ColumnCodes mDane::codes(int c) const {
     const Column& col = columns_[std::size_t(c)];
     out.code.resize(col.size());
     if (col.isDictionary()) {
+        out.values.reserve(col.poolSize() + 1);
         std::vector<std::uint32_t> byId(col.poolSize() + 1, Column::kUnset);
         for (std::size_t r = 0; r < col.size(); ++r) {
             std::uint32_t id = col.id(r);

@@ -12,8 +12,10 @@
 // The cells of one column as dense codes: code[r] numbers the cell's text in order of first occurrence
 // from the top row; values[k] is the text of code k. Cells never assigned share one code of their own,
 // whose text is empty.
+using CodeVector = BigVector<std::uint32_t>;
+
 struct ColumnCodes {
-    std::vector<std::uint32_t> code;
+    CodeVector code;
     std::vector<std::string_view> values;  // views into the table: valid while the column is unchanged
 };
 

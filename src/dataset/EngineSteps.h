@@ -24,9 +24,8 @@ bool copiedThrough(const mApp& doc, int c);  // the class column or a flagged co
 
 // A column whose row r holds text[key[r]]. With distinct texts (apart from a few repeated ones, such as
 // an error text) many of them skip the dictionary; otherwise equal texts share one pool entry.
-Column columnFromKeys(const std::vector<std::uint32_t>& key, const CodeTexts& text, bool distinct = true);
-void rewriteColumn(mDane& t, int c, const std::vector<std::uint32_t>& key, const CodeTexts& text,
-                   bool distinct = true);
+Column columnFromKeys(const CodeVector& key, const CodeTexts& text, bool distinct = true);
+void rewriteColumn(mDane& t, int c, const CodeVector& key, const CodeTexts& text, bool distinct = true);
 // Replaces the document's table by the given columns: the format stays, the options start fresh with
 // classCol naming classPlace.
 void installTable(mApp& doc, std::vector<Column> columns, int rows, int classPlace);

@@ -52,10 +52,11 @@ bool copiedThrough(const mApp& doc, int c) {
     return !converted(doc, c);
 }
 
-Column columnFromKeys(const std::vector<std::uint32_t>& key, const CodeTexts& text, bool distinct) {
+Column columnFromKeys(const CodeVector& key, const CodeTexts& text, bool distinct) {
     Column col(key.size());
     // Many different texts (numbers of many values) are each interned once anyway: skip the dictionary.
     if (distinct && text.size() > kPlainTexts) col.preferPlain();
+    col.reservePool(text.size(), text.bytes());
     std::vector<std::uint32_t> idOf(text.size(), Column::kUnset);
     for (std::size_t r = 0; r < key.size(); ++r) {
         std::uint32_t& id = idOf[key[r]];
@@ -65,8 +66,7 @@ Column columnFromKeys(const std::vector<std::uint32_t>& key, const CodeTexts& te
     return col;
 }
 
-void rewriteColumn(mDane& t, int c, const std::vector<std::uint32_t>& key, const CodeTexts& text,
-                   bool distinct) {
+void rewriteColumn(mDane& t, int c, const CodeVector& key, const CodeTexts& text, bool distinct) {
     t.column(c) = columnFromKeys(key, text, distinct);
 }
 
@@ -236,7 +236,11 @@ std::vector<int> mApp::collectSymbols(SymbolRow& row, int c, int& counter) const
     const std::vector<int> counts = engine::codeCounts(cc);
     // The codes are distinct texts: an empty row takes them in order without looking them up.
     const bool fresh = row.size() == 0;
-    if (fresh) row.reserve(cc.values.size());
+    if (fresh) {
+        std::size_t bytes = 0;
+        for (std::string_view v : cc.values) bytes += v.size();
+        row.reserve(cc.values.size(), bytes);
+    }
     std::vector<int> slots(cc.values.size());
     for (std::size_t k = 0; k < cc.values.size(); ++k) {
         bool added = true;

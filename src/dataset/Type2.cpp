@@ -23,7 +23,7 @@ void writeMatrixProbabilities(mDane& t, int c, const OccurrenceMatrix& m, bool o
     const OccurrenceMatrix::ColumnCounts* counts = known ? &m.columns[std::size_t(c)] : nullptr;
     const std::vector<int> slot = slotsOf(cc, counts ? &counts->values : nullptr, own);
     const std::uint32_t absent = counts ? std::uint32_t(counts->pairs.size()) : 0;
-    std::vector<std::uint32_t> key(cc.code.size());
+    CodeVector key(cc.code.size());
     for (std::size_t r = 0; r < key.size(); ++r) {
         const int k = classRow[classCodes.code[r]];
         const int s = slot[cc.code[r]];
@@ -80,7 +80,7 @@ void directProbabilities(mApp& doc, bool firstWay) {
         const std::vector<int> valueTotal = codeCounts(cc);
         PairIndex index;
         index.reset(std::uint32_t(classTotal.size()), std::uint32_t(cc.values.size()), cc.code.size());
-        std::vector<std::uint32_t> key(cc.code.size());
+        CodeVector key(cc.code.size());
         std::vector<int> count;
         std::vector<std::uint32_t> klass, value;
         for (std::size_t r = 0; r < key.size(); ++r) {

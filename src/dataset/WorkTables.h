@@ -23,6 +23,7 @@ struct performBuff {
 class CodeTexts {
   public:
     std::size_t size() const { return end_.size(); }
+    std::size_t bytes() const { return chars_.size(); }
     std::string_view operator[](std::size_t k) const {
         const std::size_t from = k ? end_[k - 1] : 0;
         return std::string_view(chars_.data() + from, end_[k] - from);
@@ -32,11 +33,11 @@ class CodeTexts {
         end_.push_back(chars_.size());
     }
     void addNumber(long long n);
-    void reserve(std::size_t texts) { end_.reserve(texts); }
+    void reserve(std::size_t texts, std::size_t bytes = 0) { end_.reserve(texts), chars_.reserve(bytes); }
 
   private:
-    std::string chars_;
-    std::vector<std::size_t> end_;
+    BigString chars_;
+    BigVector<std::size_t> end_;
 };
 
 // The distinct values met in one gathering, in order of first meeting (slot 0 upward), each with a count,
@@ -56,17 +57,19 @@ class SymbolRow {
     int findOrAdd(std::string_view value, int position, bool* added = nullptr);
     // Appends a value the row does not hold yet (the caller knows), with the given number and count 0.
     int addNew(std::string_view value, int position);
-    void reserve(std::size_t n) { start_.reserve(n + 1), count.reserve(n), position.reserve(n); }
+    void reserve(std::size_t n, std::size_t bytes = 0) {
+        start_.reserve(n + 1), count.reserve(n), position.reserve(n), chars_.reserve(bytes);
+    }
 
-    std::vector<int> count;
-    std::vector<int> position;
+    BigVector<int> count;
+    BigVector<int> position;
     std::vector<std::string> content;  // filled only by the procedures that carry a payload
 
   private:
     void indexAll() const;
 
-    std::string chars_;
-    std::vector<std::size_t> start_{0};
+    BigString chars_;
+    BigVector<std::size_t> start_{0};
     mutable TextIndex index_;
     mutable std::size_t indexed_ = 0;  // slots below this are in index_
 };
