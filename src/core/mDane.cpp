@@ -257,6 +257,20 @@ void mDane::replaceText(const mString& what, const mString& with, bool oneColumn
         }
 }
 
+std::size_t mDane::distinctCount(int c) const {
+    const Column& col = columns_[std::size_t(c)];
+    if (!col.isDictionary()) return codes(c).values.size();
+    std::vector<unsigned char> seen(col.poolSize() + 1, 0);
+    std::size_t n = 0;
+    for (std::size_t r = 0; r < col.size(); ++r) {
+        const std::uint32_t id = col.id(r);
+        unsigned char& s = seen[id == Column::kUnset ? col.poolSize() : id];
+        n += s == 0;
+        s = 1;
+    }
+    return n;
+}
+
 ColumnCodes mDane::codes(int c) const {
     ColumnCodes out;
     const Column& col = columns_[std::size_t(c)];

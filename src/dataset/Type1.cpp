@@ -114,16 +114,15 @@ void randomReplacement(mApp& doc) {
         buildNumberedColumns(doc);
         std::size_t next = 0;
         for (SymbolRow& row : doc.tables->columns) {
-            row.content.resize(std::size_t(row.size()));
-            for (auto& content : row.content) content = mString::formatFloat(pool[next++]);
+            row.content.reserve(std::size_t(row.size()), 8 * std::size_t(row.size()));
+            for (int slot = 0; slot < row.size(); ++slot) row.content.add(mString::formatFloat(pool[next++]));
         }
     }
     const WorkTables& tables = *doc.tables;
     replaceConverted(
         doc, columnSlots(tables, own), [&tables](int c, int slot, std::string_view, CodeTexts& out) {
-            out.add(slot == SymbolRow::kAbsent
-                        ? std::string_view(txt::kWrong)
-                        : std::string_view(tables.columns[std::size_t(c)].content[std::size_t(slot)]));
+            out.add(slot == SymbolRow::kAbsent ? std::string_view(txt::kWrong)
+                                               : tables.columns[std::size_t(c)].content[std::size_t(slot)]);
         });
     doc.progressPos = doc.progressMax.load();
 }

@@ -63,7 +63,7 @@ class SymbolRow {
 
     BigVector<int> count;
     BigVector<int> position;
-    std::vector<std::string> content;  // filled only by the procedures that carry a payload
+    CodeTexts content;  // slot -> text, filled only by the procedures that carry a payload
 
   private:
     void indexAll() const;

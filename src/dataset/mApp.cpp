@@ -69,5 +69,5 @@ int mApp::maxCellWidth() const {
 
 int mApp::countDistinct(int col) const {
     if (!table_ || !table_->hasData() || col < 0 || col >= table_->cols()) return 0;
-    return int(table_->codes(col).values.size());
+    return int(table_->distinctCount(col));
 }

@@ -127,12 +127,18 @@ TEST(mDane, CodesFollowFirstOccurrence) {
         mDane t(rows, 1);
         for (int r = 0; r < rows; ++r) t.setText(r, 0, "v" + std::to_string((r * 7) % distinct));
         ColumnCodes k = t.codes(0);
+        EXPECT_EQ(t.distinctCount(0), k.values.size());
         ASSERT_EQ(k.values.size(), std::size_t(distinct));
         EXPECT_EQ(k.code[0], 0u);
         EXPECT_EQ(k.values[1], "v" + std::to_string(7 % distinct));
         EXPECT_EQ(k.code[std::size_t(distinct)], k.code[0]);
         EXPECT_EQ(distinct == 3, t.column(0).isDictionary());
     }
+    mDane t(4, 1);  // a cell never assigned has a code of its own, counted once
+    t.setText(0, 0, "a");
+    t.setText(2, 0, "b");
+    EXPECT_EQ(t.codes(0).values.size(), 3u);
+    EXPECT_EQ(t.distinctCount(0), 3u);
 }
 
 TEST(Column, PlainColumnsStayCompactUnderRewrites) {
