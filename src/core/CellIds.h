@@ -71,6 +71,11 @@ class CellIds {
         }
     }
 
+    // Wide enough for ids up to largest.
+    void widenFor(std::uint32_t largest) {
+        if (largest != kUnset && largest >= limit(width_)) widen(largest);
+    }
+
     // Every cell holds id.
     void fill(std::uint32_t id) {
         if (id != kUnset && id >= limit(width_)) widen(id);

@@ -1,6 +1,7 @@
 #include "core/Column.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Messages.h"
 
@@ -56,6 +57,30 @@ void Column::setRun(std::size_t first, const std::string_view* values, std::size
         done += n;
     }
     for (; done < count; ++done) ids_.set(first + done, intern(values[done]));
+    if (first == 0 && dictionary_) planPool(count);
+}
+
+// After the first run of a column being filled: when most of the run's texts were new, the pool will
+// likely grow with the rows, so its buffers get room at once instead of growing step by step (each step
+// copies and touches fresh memory). The text buffers get room for every row: large blocks are mapped
+// storage whose pages are touched only where written, so unused room costs address space, not memory.
+// The index and the cell width follow the number of distinct texts to expect: the repeats within the
+// run estimate how many values the column draws from (as if uniformly), and from that how many distinct
+// ones all rows will hold.
+void Column::planPool(std::size_t cells) {
+    const std::size_t added = poolSize();
+    if (cells < 256 || added * 2 < cells) return;
+    const std::size_t rows = ids_.size();
+    chars_.reserve(chars_.size() / added * rows + rows);
+    starts_.reserve(rows + 1);
+    const double n = double(cells), repeats = double(cells - added);
+    double expected = double(rows);
+    if (repeats > 0) {
+        const double values = n * n / (2 * repeats);
+        expected = std::min(expected, values * -std::expm1(-double(rows) / values));
+    }
+    index_.reserve(std::size_t(expected));
+    ids_.widenFor(std::uint32_t(std::min(expected, 4.0e9)));
 }
 
 void Column::reservePool(std::size_t texts, std::size_t bytes) {

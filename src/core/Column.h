@@ -67,6 +67,7 @@ class Column {
     std::uint32_t internHashed(std::string_view value, std::uint64_t h);
     void becomePlain();
     void compact();
+    void planPool(std::size_t cells);
 
     using Chars = BigString;
     using Starts = BigVector<std::uint64_t>;
