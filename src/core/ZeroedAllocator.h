@@ -48,8 +48,8 @@ inline void* allocate(std::size_t bytes) {
 // size come from the heap and its freed memory is kept for the next column instead of being returned to
 // the system and faulted in again (up to 64 MiB of it). Called once at the start of a program.
 inline void configureHeap() {
-    ::mallopt(M_MMAP_THRESHOLD, int(kMapped));
-    ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 128 << 20);
 }
 
 inline void deallocate(void* p, std::size_t bytes) {

@@ -1,15 +1,11 @@
 // The occurrence matrix: class-conditional counts of every (value, column) pair, gathered in one pass.
+#include <algorithm>
 #include <fstream>
 
 #include "core/Messages.h"
 #include "dataset/EngineSteps.h"
 
 namespace {
-
-struct ColumnCodeMap {
-    ColumnCodes codes;
-    std::vector<int> slot;  // code -> slot in the matrix's value row of the column
-};
 
 // The class rows: one per distinct label in order of first occurrence, count = n(k).
 std::vector<int> gatherClasses(const mDane& t, OccurrenceMatrix& m, ColumnCodes& classCodes) {
@@ -21,38 +17,47 @@ std::vector<int> gatherClasses(const mDane& t, OccurrenceMatrix& m, ColumnCodes&
     return classOf;
 }
 
-ColumnCodeMap gatherValues(const mDane& t, int c, OccurrenceMatrix::ColumnCounts& counts) {
-    ColumnCodeMap map{engine::symbolCodes(t, c), {}};
-    map.slot.resize(map.codes.values.size());
-    for (std::size_t k = 0; k < map.codes.values.size(); ++k)
-        map.slot[k] = counts.values.addNew(map.codes.values[k], c);
-    for (std::uint32_t code : map.codes.code) ++counts.values.count[std::size_t(map.slot[code])];
-    return map;
+// Column c's values (slot = code, count = n(v, c)) and its (class, value) pairs in the order first met,
+// with the row where each was first met.
+std::size_t countColumn(const mDane& t, int c, const std::vector<int>& classOf, const ColumnCodes& classCodes,
+                        OccurrenceMatrix::ColumnCounts& counts, BigVector<std::uint32_t>& firstRow) {
+    const ColumnCodes cc = engine::symbolCodes(t, c);
+    counts.values.reserve(cc.values.size());
+    for (std::size_t k = 0; k < cc.values.size(); ++k) counts.values.addNew(cc.values[k], c);
+    counts.index.reset(std::uint32_t(classOf.size()), std::uint32_t(cc.values.size()), cc.code.size());
+    for (std::size_t r = 0; r < cc.code.size(); ++r) {
+        const std::uint32_t k = std::uint32_t(classOf[classCodes.code[r]]), s = cc.code[r];
+        ++counts.values.count[s];
+        const std::uint32_t p = counts.index.findOrAdd(k, s);
+        if (p == counts.pairs.size()) {
+            counts.pairs.push_back({k, s, 0});
+            firstRow.push_back(std::uint32_t(r));
+        }
+        ++counts.pairs[p].count;
+    }
+    return cc.values.size();
 }
 
-// Row by row, and within a row column by column: each pair is counted in its class row and entered there
-// when first met.
-void countPairs(mApp& doc, OccurrenceMatrix& m, const std::vector<int>& classOf,
-                const ColumnCodes& classCodes, std::vector<ColumnCodeMap>& maps) {
-    const int rows = doc.getTable()->rows();
-    const int cols = int(maps.size());
-    for (int r = 0; r < rows; ++r) {
-        const std::uint32_t k = std::uint32_t(classOf[classCodes.code[std::size_t(r)]]);
-        for (int c = 0; c < cols; ++c) {
-            if (c == m.classCol) continue;
-            auto& counts = m.columns[std::size_t(c)];
-            const ColumnCodeMap& map = maps[std::size_t(c)];
-            const std::uint32_t s = std::uint32_t(map.slot[map.codes.code[std::size_t(r)]]);
-            const std::uint32_t p = counts.index.findOrAdd(k, s);
-            if (p == counts.pairs.size()) {
-                counts.pairs.push_back({k, s, 0});
-                m.entries[k].push_back({c, p});
-            }
-            ++counts.pairs[p].count;
-        }
-        if ((r & 4095) == 4095) engine::addProgress(doc, 4096);
+// Each pair entered in its class row in the order first met: row by row, and within a row column by
+// column. Every column lists its pairs by first row already, so a counting sort by row, filled column by
+// column, gives that order.
+void orderEntries(OccurrenceMatrix& m, const std::vector<BigVector<std::uint32_t>>& firstRow,
+                  std::size_t rows) {
+    std::vector<std::uint32_t> start(rows + 1, 0);
+    std::size_t total = 0;
+    for (const auto& column : firstRow) {
+        for (std::uint32_t r : column) ++start[r + 1];
+        total += column.size();
     }
-    engine::addProgress(doc, rows & 4095);
+    for (std::size_t r = 0; r < rows; ++r) start[r + 1] += start[r];
+    BigVector<OccurrenceMatrix::Entry> order(total);
+    for (std::size_t c = 0; c < firstRow.size(); ++c)
+        for (std::size_t p = 0; p < firstRow[c].size(); ++p)
+            order[start[firstRow[c][p]]++] = {int(c), std::uint32_t(p)};
+    std::vector<std::size_t> perClass(m.entries.size(), 0);
+    for (const auto& e : order) ++perClass[m.columns[std::size_t(e.column)].pairs[e.pair].klass];
+    for (std::size_t k = 0; k < perClass.size(); ++k) m.entries[k].reserve(perClass[k]);
+    for (const auto& e : order) m.entries[m.columns[std::size_t(e.column)].pairs[e.pair].klass].push_back(e);
 }
 
 void dumpEntry(std::ofstream& out, std::size_t i, std::size_t j, std::string_view symbol, long long count,
@@ -70,21 +75,23 @@ void mApp::buildOccurrenceMatrix(int multiplier) {
     m.classCol = t.option.classCol;
     ColumnCodes classCodes;
     const std::vector<int> classOf = gatherClasses(t, m, classCodes);
-    const int classes = m.classes.size();
     m.columns.resize(std::size_t(t.cols()));
-    m.entries.resize(std::size_t(classes));
-    std::vector<ColumnCodeMap> maps(std::size_t(t.cols()));
+    m.entries.resize(std::size_t(m.classes.size()));
+    std::vector<BigVector<std::uint32_t>> firstRow(std::size_t(t.cols()));
     long long total = int(classCodes.values.size());
+    const int rows = t.rows();
+    const int counted = std::max(t.cols() - (m.classCol >= 0 && m.classCol < t.cols() ? 1 : 0), 1);
+    int done = 0;
     for (int c = 0; c < t.cols(); ++c) {
         if (c == m.classCol) continue;
-        maps[std::size_t(c)] = gatherValues(t, c, m.columns[std::size_t(c)]);
-        m.columns[std::size_t(c)].index.reset(std::uint32_t(classes),
-                                              std::uint32_t(m.columns[std::size_t(c)].values.size()),
-                                              std::size_t(t.rows()));
-        total += int(maps[std::size_t(c)].codes.values.size());
+        total +=
+            int(countColumn(t, c, classOf, classCodes, m.columns[std::size_t(c)], firstRow[std::size_t(c)]));
+        ++done;
+        engine::addProgress(*this,
+                            int((long long)rows * done / counted - (long long)rows * (done - 1) / counted));
     }
     m.capacity = int(multiplier * total + 1);
-    countPairs(*this, m, classOf, classCodes, maps);
+    orderEntries(m, firstRow, std::size_t(rows));
     if (!tables) tables = std::make_shared<WorkTables>();
     tables->matrix = std::move(m);
     if (logToFiles) engine::appendOccurrenceDump(*tables->matrix, matrixOk);

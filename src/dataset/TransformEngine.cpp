@@ -55,8 +55,10 @@ bool copiedThrough(const mApp& doc, int c) {
 Column columnFromKeys(const CodeVector& key, const CodeTexts& text, bool distinct) {
     Column col(key.size());
     // Many different texts (numbers of many values) are each interned once anyway: skip the dictionary.
-    if (distinct && text.size() > kPlainTexts) col.preferPlain();
-    col.reservePool(text.size(), text.bytes());
+    if (distinct && text.size() > kPlainTexts) {
+        col.preferPlain();
+        col.reservePool(text.size(), text.bytes());
+    }
     std::vector<std::uint32_t> idOf(text.size(), Column::kUnset);
     for (std::size_t r = 0; r < key.size(); ++r) {
         std::uint32_t& id = idOf[key[r]];

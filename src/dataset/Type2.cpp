@@ -40,7 +40,7 @@ void writeMatrixProbabilities(mDane& t, int c, const OccurrenceMatrix& m, bool o
         text.add(probabilityText(pair.count, denominator));
     }
     text.add("0");
-    rewriteColumn(t, c, key, text);
+    rewriteColumn(t, c, key, text, false);  // probabilities repeat: one pool entry each
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ void directProbabilities(mApp& doc, bool firstWay) {
         text.reserve(count.size());
         for (std::size_t p = 0; p < count.size(); ++p)
             text.add(probabilityText(count[p], firstWay ? valueTotal[value[p]] : classTotal[klass[p]]));
-        rewriteColumn(t, c, key, text);
+        rewriteColumn(t, c, key, text, false);
         addProgress(doc, columnStep(t));
     }
     doc.progressPos = t.rows();
@@ -178,7 +178,7 @@ void appendVectorBlock(const mDane& t, int c, const VectorTables& v, bool own, s
     for (auto& text : texts) text.reserve(cc.values.size());
     for (std::size_t k = 0; k < cc.values.size(); ++k)
         addVectorTexts(v, c, slots[k], cc.values[k], mark, texts);
-    for (std::size_t i = 0; i < b; ++i) out.push_back(columnFromKeys(cc.code, texts[i]));
+    for (std::size_t i = 0; i < b; ++i) out.push_back(columnFromKeys(cc.code, texts[i], false));
 }
 
 bool holdsNumber(std::string_view text) {

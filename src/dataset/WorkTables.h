@@ -111,7 +111,7 @@ struct OccurrenceMatrix {
     struct ColumnCounts {
         SymbolRow values;  // count = n(v, c)
         PairIndex index;
-        std::vector<PairEntry> pairs;  // count = n(k, v, c)
+        BigVector<PairEntry> pairs;  // count = n(k, v, c)
     };
     struct Entry {  // a pair in its class row: column and pair number
         int column;
@@ -119,10 +119,10 @@ struct OccurrenceMatrix {
     };
 
     int classCol = -1;
-    int capacity = 0;                         // C = T + 1 entries per class row
-    SymbolRow classes;                        // count = n(k)
-    std::vector<ColumnCounts> columns;        // the class column's entry stays empty
-    std::vector<std::vector<Entry>> entries;  // per class row
+    int capacity = 0;                       // C = T + 1 entries per class row
+    SymbolRow classes;                      // count = n(k)
+    std::vector<ColumnCounts> columns;      // the class column's entry stays empty
+    std::vector<BigVector<Entry>> entries;  // per class row
 
     int classCount() const { return classes.size(); }
     // n(k, v, c) for the value slot of column c, 0 when the pair never occurred.
