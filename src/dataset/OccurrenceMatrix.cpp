@@ -25,6 +25,10 @@ std::size_t countColumn(const mDane& t, int c, const std::vector<int>& classOf, 
     counts.values.reserve(cc.values.size());
     for (std::size_t k = 0; k < cc.values.size(); ++k) counts.values.addNew(cc.values[k], c);
     counts.index.reset(std::uint32_t(classOf.size()), std::uint32_t(cc.values.size()), cc.code.size());
+    // Room for every pair that can occur; large blocks are touched only as far as they are filled.
+    const std::size_t most = std::min(cc.code.size(), classOf.size() * cc.values.size());
+    counts.pairs.reserve(most);
+    firstRow.reserve(most);
     for (std::size_t r = 0; r < cc.code.size(); ++r) {
         const std::uint32_t k = std::uint32_t(classOf[classCodes.code[r]]), s = cc.code[r];
         ++counts.values.count[s];

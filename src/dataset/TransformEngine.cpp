@@ -236,22 +236,17 @@ std::pair<int, int> mApp::summarizeSymbols(int multiplier) const {
 std::vector<int> mApp::collectSymbols(SymbolRow& row, int c, int& counter) const {
     const ColumnCodes cc = engine::symbolCodes(*table_, c);
     const std::vector<int> counts = engine::codeCounts(cc);
-    // The codes are distinct texts: an empty row takes them in order without looking them up.
-    const bool fresh = row.size() == 0;
-    if (fresh) {
+    std::vector<int> slots(cc.values.size());
+    if (row.size() == 0) {
+        // The codes are distinct texts: an empty row takes them in order without looking them up.
         std::size_t bytes = 0;
         for (std::string_view v : cc.values) bytes += v.size();
         row.reserve(cc.values.size(), bytes);
+        for (std::size_t k = 0; k < cc.values.size(); ++k) slots[k] = row.addNew(cc.values[k], counter++);
+    } else {
+        row.findOrAddAll(cc.values, counter, slots);
     }
-    std::vector<int> slots(cc.values.size());
-    for (std::size_t k = 0; k < cc.values.size(); ++k) {
-        bool added = true;
-        const int slot =
-            fresh ? row.addNew(cc.values[k], counter) : row.findOrAdd(cc.values[k], counter, &added);
-        if (added) ++counter;
-        row.count[std::size_t(slot)] += counts[k];
-        slots[k] = slot;
-    }
+    for (std::size_t k = 0; k < cc.values.size(); ++k) row.count[std::size_t(slots[k])] += counts[k];
     return slots;
 }
 

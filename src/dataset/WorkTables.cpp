@@ -1,5 +1,6 @@
 #include "dataset/WorkTables.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -43,6 +44,28 @@ int SymbolRow::findOrAdd(std::string_view value, int number, bool* added) {
     if (isNew) ++indexed_;
     if (added) *added = isNew;
     return int(id);
+}
+
+void SymbolRow::findOrAddAll(const std::vector<std::string_view>& values, int& counter,
+                             std::vector<int>& slots) {
+    indexAll();
+    index_.reserve(std::size_t(size()) + values.size());  // no growth in between: prefetched slots stay
+    auto textOf = [this](std::uint32_t id) { return symbol(int(id)); };
+    constexpr std::size_t kChunk = 256, kAhead = 8;
+    std::uint64_t hashes[kChunk];
+    slots.resize(values.size());
+    for (std::size_t done = 0; done < values.size(); done += kChunk) {
+        const std::size_t n = std::min(kChunk, values.size() - done);
+        for (std::size_t i = 0; i < n; ++i) hashes[i] = TextIndex::hash(values[done + i]);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) index_.prefetch(hashes[i + kAhead]);
+            const std::string_view value = values[done + i];
+            slots[done + i] = int(index_.findOrAdd(value, hashes[i], textOf, [&] {
+                ++indexed_;
+                return std::uint32_t(addNew(value, counter++));
+            }));
+        }
+    }
 }
 
 int SymbolRow::addNew(std::string_view value, int number) {

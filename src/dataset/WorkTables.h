@@ -55,6 +55,9 @@ class SymbolRow {
     int find(std::string_view value) const;
     // The slot of value; a new value takes the next slot with the given number and count 0.
     int findOrAdd(std::string_view value, int position, bool* added = nullptr);
+    // As findOrAdd, for each of values in turn (numbering new ones from counter on, which it advances),
+    // with the lookups overlapping their memory accesses; slots[k] receives the slot of values[k].
+    void findOrAddAll(const std::vector<std::string_view>& values, int& counter, std::vector<int>& slots);
     // Appends a value the row does not hold yet (the caller knows), with the given number and count 0.
     int addNew(std::string_view value, int position);
     void reserve(std::size_t n, std::size_t bytes = 0) {
