@@ -34,6 +34,7 @@ std::uint32_t Column::intern(std::string_view value) {
 }
 
 std::uint32_t Column::internHashed(std::string_view value, std::uint64_t h) {
+    if (index_.size() != poolSize()) rebuildIndex();
     auto textOf = [this](std::uint32_t id) { return pool(id); };
     const std::size_t before = index_.size();
     const std::uint32_t id = index_.findOrAdd(value, h, textOf, [&] { return append(value); });
@@ -88,6 +89,12 @@ void Column::reservePool(std::size_t texts, std::size_t bytes) {
     ids_ = CellIds(ids_.size(), std::uint32_t(texts - 1), true);
     chars_.reserve(bytes + texts);
     starts_.reserve(texts + 1);
+}
+
+void Column::rebuildIndex() {
+    index_.clear();
+    index_.reserve(poolSize());
+    for (std::uint32_t id = 0; id < poolSize(); ++id) index_.insert(id, pool(id), TextIndex::hash(pool(id)));
 }
 
 void Column::becomePlain() {

@@ -59,6 +59,10 @@ class Column {
         if (poolSize() == 0) becomePlain();
     }
 
+    // Drops the dictionary's index (a column just read, whose texts are mostly looked up by id from now
+    // on); the next text set on the column builds it again.
+    void releaseIndex() { index_.clear(); }
+
     // Memory held by the column, for the benchmarks and the tests of the storage rules.
     std::size_t bytes() const;
 
@@ -68,6 +72,7 @@ class Column {
     void becomePlain();
     void compact();
     void planPool(std::size_t cells);
+    void rebuildIndex();
 
     using Chars = BigString;
     using Starts = BigVector<std::uint64_t>;

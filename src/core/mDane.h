@@ -96,6 +96,10 @@ class mDane {
     const Column& column(int c) const { return columns_[std::size_t(c)]; }
     Column& column(int c) { return columns_[std::size_t(c)]; }
     ColumnCodes codes(int c) const;
+    // Frees the columns' dictionary indexes (after reading); writing a cell builds its column's again.
+    void releaseIndexes() {
+        for (Column& col : columns_) col.releaseIndex();
+    }
     // codes(c).values.size(), counted without building the codes where the column allows it.
     std::size_t distinctCount(int c) const;
     // Replaces the cells by new columns (rows each); sets the dimensions in the table and its options.

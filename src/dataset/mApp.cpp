@@ -22,6 +22,7 @@ void mApp::load(const std::string& fileName) {
     table_->option.saveMode = 0;
     mInOut reader(fileName, table_, progressPos, progressMax);
     continuous_ = reader.readContinuous(table_->option.cols);
+    if (table_) table_->releaseIndexes();
 }
 
 void mApp::save(const std::string& fileName) {

@@ -99,3 +99,20 @@ TEST(ColumnRun, SetRunMatchesSetOneByOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A column whose index was released after reading still shares one id per text when cells are written.
+TEST(ColumnRun, ReleasedIndexIsRebuiltByTheNextWrite) {
+    Column col(6);
+    for (std::size_t r = 0; r < 4; ++r) col.set(r, "t" + std::to_string(r % 2));
+    col.releaseIndex();
+    col.set(4, "t1");
+    col.set(5, "t2");
+    EXPECT_TRUE(col.isDictionary());
+    EXPECT_EQ(col.id(4), col.id(1));
+    EXPECT_EQ(col.poolSize(), 3u);
+    EXPECT_EQ(col.text(5), "t2");
+}
+
+}  // namespace
