@@ -12,7 +12,8 @@
 // The cells of one column as dense codes: code[r] numbers the cell's text in order of first occurrence
 // from the top row; values[k] is the text of code k. Cells never assigned share one code of their own,
 // whose text is empty.
-using CodeVector = BigVector<std::uint32_t>;
+// Codes are working data of one step: heap storage, which the next column reuses.
+using CodeVector = std::vector<std::uint32_t>;
 
 struct ColumnCodes {
     CodeVector code;

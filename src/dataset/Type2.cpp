@@ -125,7 +125,7 @@ void mApp::buildVectorTables(bool firstWay) {
             // n(k, v, c) of every slot and class, from the pairs met; 0 for the pairs never met.
             std::vector<int> n(std::size_t(counts.values.size()) * b, 0);
             for (const auto& pair : counts.pairs) n[std::size_t(pair.slot) * b + pair.klass] = pair.count;
-            CodeTexts& probability = v.probability[ci];
+            StoredTexts& probability = v.probability[ci];
             probability.reserve(n.size());
             for (std::size_t s = 0; s < std::size_t(counts.values.size()); ++s)
                 for (std::size_t k = 0; k < b; ++k) {
@@ -159,7 +159,7 @@ void addVectorTexts(const VectorTables& v, int c, int slot, std::string_view val
         return;
     }
     if (v.converted[std::size_t(c)]) {
-        const CodeTexts& probability = v.probability[std::size_t(c)];
+        const StoredTexts& probability = v.probability[std::size_t(c)];
         for (std::size_t i = 0; i < b; ++i) out[i].add(probability[std::size_t(slot) * b + i]);
         return;
     }

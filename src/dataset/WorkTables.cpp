@@ -14,11 +14,6 @@ std::size_t mix(std::uint64_t k) {
 }
 }  // namespace
 
-void CodeTexts::addNumber(long long n) {
-    char buffer[24];
-    add(std::string_view(buffer, std::size_t(std::to_chars(buffer, buffer + sizeof buffer, n).ptr - buffer)));
-}
-
 void SymbolRow::indexAll() const {
     for (; indexed_ < std::size_t(size()); ++indexed_) {
         const std::string_view value = symbol(int(indexed_));

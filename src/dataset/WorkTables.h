@@ -3,7 +3,9 @@
 // of first occurrence, their numbers, counts, random texts, class-conditional counts, probability vectors)
 // and what a training document hands to its test document. Every lookup is hashed, so building and using
 // the tables costs time linear in rows x columns.
+#include <charconv>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +21,10 @@ struct performBuff {
     int position = 0;
 };
 
-// Texts numbered 0, 1, ... in order of adding, kept in one buffer.
-class CodeTexts {
+// Texts numbered 0, 1, ... in order of adding, kept in one buffer. CodeTexts hold the texts of one step
+// (heap storage that the next column reuses); StoredTexts those kept in the work tables.
+template <template <typename> class Alloc>
+class TextList {
   public:
     std::size_t size() const { return end_.size(); }
     std::size_t bytes() const { return chars_.size(); }
@@ -32,13 +36,19 @@ class CodeTexts {
         chars_.append(text);
         end_.push_back(chars_.size());
     }
-    void addNumber(long long n);
+    void addNumber(long long n) {
+        char buffer[24];
+        add(std::string_view(buffer,
+                             std::size_t(std::to_chars(buffer, buffer + sizeof buffer, n).ptr - buffer)));
+    }
     void reserve(std::size_t texts, std::size_t bytes = 0) { end_.reserve(texts), chars_.reserve(bytes); }
 
   private:
-    BigString chars_;
-    BigVector<std::size_t> end_;
+    std::basic_string<char, std::char_traits<char>, Alloc<char>> chars_;
+    std::vector<std::size_t, Alloc<std::size_t>> end_;
 };
+using CodeTexts = TextList<std::allocator>;
+using StoredTexts = TextList<ZeroedAllocator>;
 
 // The distinct values met in one gathering, in order of first meeting (slot 0 upward), each with a count,
 // a number and an optional text payload. The texts share one buffer; the hashed index over them is built
@@ -66,7 +76,7 @@ class SymbolRow {
 
     BigVector<int> count;
     BigVector<int> position;
-    CodeTexts content;  // slot -> text, filled only by the procedures that carry a payload
+    StoredTexts content;  // slot -> text, filled only by the procedures that carry a payload
 
   private:
     void indexAll() const;
@@ -143,7 +153,7 @@ struct VectorTables {
     std::vector<SymbolRow> columns;
     std::vector<unsigned char> converted;
     // Per column: slot * classes + i -> the text of P for class i.
-    std::vector<CodeTexts> probability;
+    std::vector<StoredTexts> probability;
 };
 
 // The layout of the binary conversion: per source column its block width (1 for a copied column).
