@@ -61,6 +61,18 @@ TEST_F(Dumps, OccurrenceMatrixIsAppendedPerBuild) {
     EXPECT_FALSE(fs::exists("macierz_wystepowania2.txt"));
 }
 
+// A class row lists its pairs in the order first met: row by row, and within a row column by column.
+TEST_F(Dumps, ClassRowsListPairsRowByRowAcrossColumns) {
+    auto doc = makeDoc("a,x,p|b,x,p|a,y,p");
+    doc->logToFiles = 1;
+    doc->transformType2(1, true);
+    const std::string expected = txt::kMatrixGood + "\nklasy=1 zawartosc=6\n" + matrixLine(0, 0, "p", 3, 2) +
+                                 matrixLine(0, 1, "a", 2, 0) + matrixLine(0, 2, "x", 2, 1) +
+                                 matrixLine(0, 3, "b", 1, 0) + matrixLine(0, 4, "y", 1, 1) +
+                                 matrixLine(0, 5, "$", 1, 6) + "\n";
+    EXPECT_EQ(read("macierz_wystepowania1.txt"), expected);
+}
+
 TEST_F(Dumps, VectorTablesListEveryEntry) {
     auto doc = makeDoc("x,p|x,p|x,q|y,q");
     doc->logToFiles = 1;
