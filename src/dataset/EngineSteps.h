@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/mDane.h"
@@ -32,8 +33,19 @@ void installTable(mApp& doc, std::vector<Column> columns, int rows, int classPla
 // The continuous flags of a new layout: 1 for each copied column, width zeros for each converted one.
 void expandFlags(mApp& doc, const std::vector<unsigned char>& copied, const std::vector<int>& width);
 
-// A probability as its cell text: 5 significant digits.
-std::string probabilityText(int numerator, int denominator);
+// Probabilities as cell texts (5 significant digits). The counts behind them repeat a lot, so each
+// numerator / denominator pair is formatted once per run.
+class ProbabilityTexts {
+  public:
+    std::string_view operator()(int numerator, int denominator) { return texts_[id(numerator, denominator)]; }
+    // The number of the pair's text among the texts of this run.
+    std::uint32_t id(int numerator, int denominator);
+    const CodeTexts& texts() const { return texts_; }
+
+  private:
+    std::unordered_map<std::uint64_t, std::uint32_t> ids_;
+    CodeTexts texts_;
+};
 // The slots of a table row for the codes of a column; kAbsent where the row lacks the text. A row that
 // this run gathered from the same column (own) holds code k in slot k.
 std::vector<int> slotsOf(const ColumnCodes& cc, const SymbolRow& row);

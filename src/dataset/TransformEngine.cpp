@@ -92,8 +92,11 @@ void expandFlags(mApp& doc, const std::vector<unsigned char>& copied, const std:
     doc.setContinuous(flags);
 }
 
-std::string probabilityText(int numerator, int denominator) {
-    return mString::formatFloat(float(numerator) / float(denominator));
+std::uint32_t ProbabilityTexts::id(int numerator, int denominator) {
+    const std::uint64_t key = std::uint64_t(std::uint32_t(numerator)) << 32 | std::uint32_t(denominator);
+    auto [it, added] = ids_.try_emplace(key, std::uint32_t(texts_.size()));
+    if (added) texts_.add(mString::formatFloat(float(numerator) / float(denominator)));
+    return it->second;
 }
 
 std::vector<int> slotsOf(const ColumnCodes& cc, const SymbolRow& row) {

@@ -16,31 +16,31 @@ std::vector<int> classRows(const mDane& t, const OccurrenceMatrix& m, ColumnCode
 
 // Rewrites column c with P of each (class, value) pair counted in the matrix; 0 for a pair it lacks.
 void writeMatrixProbabilities(mDane& t, int c, const OccurrenceMatrix& m, bool own,
-                              const ColumnCodes& classCodes, const std::vector<int>& classRow,
-                              bool firstWay) {
+                              ProbabilityTexts& probability, const ColumnCodes& classCodes,
+                              const std::vector<int>& classRow, bool firstWay) {
     const ColumnCodes cc = symbolCodes(t, c);
     const bool known = c < int(m.columns.size()) && c != m.classCol;
     const OccurrenceMatrix::ColumnCounts* counts = known ? &m.columns[std::size_t(c)] : nullptr;
     const std::vector<int> slot = slotsOf(cc, counts ? &counts->values : nullptr, own);
-    const std::uint32_t absent = counts ? std::uint32_t(counts->pairs.size()) : 0;
+    // Each pair's text among the run's probability texts; a pair the matrix lacks gives 0.
+    const std::size_t pairs = counts ? counts->pairs.size() : 0;
+    std::vector<std::uint32_t> textOf(pairs);
+    for (std::size_t p = 0; p < pairs; ++p) {
+        const auto& pair = counts->pairs[p];
+        const int denominator =
+            firstWay ? counts->values.count[pair.slot] : m.classes.count[std::size_t(pair.klass)];
+        textOf[p] = probability.id(pair.count, denominator);
+    }
+    const std::uint32_t zero = probability.id(0, 1);
     CodeVector key(cc.code.size());
     for (std::size_t r = 0; r < key.size(); ++r) {
         const int k = classRow[classCodes.code[r]];
         const int s = slot[cc.code[r]];
         std::uint32_t p =
             k < 0 || s < 0 ? PairIndex::kNone : counts->index.find(std::uint32_t(k), std::uint32_t(s));
-        key[r] = p == PairIndex::kNone ? absent : p;
+        key[r] = p == PairIndex::kNone ? zero : textOf[p];
     }
-    CodeTexts text;
-    text.reserve(std::size_t(absent) + 1);
-    for (std::uint32_t p = 0; p < absent; ++p) {
-        const auto& pair = counts->pairs[p];
-        const int denominator =
-            firstWay ? counts->values.count[pair.slot] : m.classes.count[std::size_t(pair.klass)];
-        text.add(probabilityText(pair.count, denominator));
-    }
-    text.add("0");
-    rewriteColumn(t, c, key, text, false);  // probabilities repeat: one pool entry each
+    rewriteColumn(t, c, key, probability.texts(), false);
 }
 
 }  // namespace
@@ -58,9 +58,10 @@ void matrixProbabilities(mApp& doc, bool firstWay) {
     if (doc.matrixOk) {
         ColumnCodes classCodes;
         const std::vector<int> classRow = classRows(t, m, classCodes);
+        ProbabilityTexts probability;
         for (int c = 0; c < t.cols(); ++c) {
             if (!converted(doc, c)) continue;
-            writeMatrixProbabilities(t, c, m, own, classCodes, classRow, firstWay);
+            writeMatrixProbabilities(t, c, m, own, probability, classCodes, classRow, firstWay);
             addProgress(doc, columnStep(t));
         }
     }
@@ -74,6 +75,7 @@ void directProbabilities(mApp& doc, bool firstWay) {
     doc.progressMax = t.rows();
     const ColumnCodes classCodes = symbolCodes(t, t.option.classCol);
     const std::vector<int> classTotal = codeCounts(classCodes);
+    ProbabilityTexts probability;
     for (int c = 0; c < t.cols(); ++c) {
         if (c == t.option.classCol) continue;
         const ColumnCodes cc = symbolCodes(t, c);
@@ -90,11 +92,12 @@ void directProbabilities(mApp& doc, bool firstWay) {
             ++count[p];
             key[r] = p;
         }
-        CodeTexts text;
-        text.reserve(count.size());
+        // Each pair's text among the run's probability texts.
+        std::vector<std::uint32_t> textOf(count.size());
         for (std::size_t p = 0; p < count.size(); ++p)
-            text.add(probabilityText(count[p], firstWay ? valueTotal[value[p]] : classTotal[klass[p]]));
-        rewriteColumn(t, c, key, text, false);
+            textOf[p] = probability.id(count[p], firstWay ? valueTotal[value[p]] : classTotal[klass[p]]);
+        for (auto& k : key) k = textOf[k];
+        rewriteColumn(t, c, key, probability.texts(), false);
         addProgress(doc, columnStep(t));
     }
     doc.progressPos = t.rows();
@@ -117,6 +120,7 @@ void mApp::buildVectorTables(bool firstWay) {
     v.converted.resize(std::size_t(t.cols()));
     v.probability.resize(std::size_t(t.cols()));
     const std::size_t b = std::size_t(v.classes);
+    engine::ProbabilityTexts text;
     for (int c = 0; c < t.cols(); ++c) {
         const std::size_t ci = std::size_t(c);
         v.converted[ci] = engine::converted(*this, c);
@@ -130,7 +134,7 @@ void mApp::buildVectorTables(bool firstWay) {
             for (std::size_t s = 0; s < std::size_t(counts.values.size()); ++s)
                 for (std::size_t k = 0; k < b; ++k) {
                     const int denominator = firstWay ? counts.values.count[s] : m.classes.count[k];
-                    probability.add(engine::probabilityText(n[s * b + k], denominator));
+                    probability.add(text(n[s * b + k], denominator));
                 }
         }
         SymbolRow& row = v.columns[ci];
