@@ -129,12 +129,12 @@ void mApp::buildVectorTables(bool firstWay) {
             // n(k, v, c) of every slot and class, from the pairs met; 0 for the pairs never met.
             std::vector<int> n(std::size_t(counts.values.size()) * b, 0);
             for (const auto& pair : counts.pairs) n[std::size_t(pair.slot) * b + pair.klass] = pair.count;
-            StoredTexts& probability = v.probability[ci];
+            auto& probability = v.probability[ci];
             probability.reserve(n.size());
             for (std::size_t s = 0; s < std::size_t(counts.values.size()); ++s)
                 for (std::size_t k = 0; k < b; ++k) {
                     const int denominator = firstWay ? counts.values.count[s] : m.classes.count[k];
-                    probability.add(text(n[s * b + k], denominator));
+                    probability.push_back(text.id(n[s * b + k], denominator));
                 }
         }
         SymbolRow& row = v.columns[ci];
@@ -142,6 +142,7 @@ void mApp::buildVectorTables(bool firstWay) {
         for (auto& p : row.position) p = c;
         engine::addProgress(*this, engine::columnStep(t));
     }
+    for (std::size_t k = 0; k < text.texts().size(); ++k) v.probabilityTexts.add(text.texts()[k]);
     if (logToFiles) engine::writeVectorDump(v);
     tables->vectors = std::move(v);
 }
@@ -150,39 +151,52 @@ namespace engine {
 
 namespace {
 
-// Adds the b output texts of one value of a converted column, one to each of out[0 .. b - 1]: its
-// probabilities; the missing mark b times; the error text b times for a value the tables lack (slot
-// kAbsent); a value whose entry holds no vector gives the numbers of its text, and -10 for each
-// component it lacks.
-void addVectorTexts(const VectorTables& v, int c, int slot, std::string_view value, std::string_view mark,
-                    std::vector<CodeTexts>& out) {
-    const std::size_t b = std::size_t(v.classes);
-    if (value == mark || slot == SymbolRow::kAbsent) {
-        const std::string_view text = value == mark ? std::string_view(v.missingMark) : txt::kVectorMissing;
-        for (auto& o : out) o.add(text);
-        return;
-    }
-    if (v.converted[std::size_t(c)]) {
-        const StoredTexts& probability = v.probability[std::size_t(c)];
-        for (std::size_t i = 0; i < b; ++i) out[i].add(probability[std::size_t(slot) * b + i]);
-        return;
-    }
-    const std::vector<float> numbers = mString::toNumbers(value);
-    for (std::size_t i = 0; i < b; ++i)
-        out[i].add(i < numbers.size() ? mString::formatFloat(numbers[i]) : "-10");
-}
-
+// The b output columns of a converted column: for each value, its probabilities; the missing mark b times;
+// the error text b times for a value the tables lack; a value whose entry holds no vector gives the
+// numbers of its text, and -10 for each component it lacks. The texts of the block are numbered once:
+// the tables' probability texts first, then the others as they are met.
 void appendVectorBlock(const mDane& t, int c, const VectorTables& v, bool own, std::vector<Column>& out) {
     const ColumnCodes cc = symbolCodes(t, c);
     const std::string_view mark = t.option.missingMark.view();
     const std::size_t b = std::size_t(v.classes);
     const SymbolRow* row = c < int(v.columns.size()) ? &v.columns[std::size_t(c)] : nullptr;
     const std::vector<int> slots = slotsOf(cc, row, own);
-    std::vector<CodeTexts> texts(b);
-    for (auto& text : texts) text.reserve(cc.values.size());
-    for (std::size_t k = 0; k < cc.values.size(); ++k)
-        addVectorTexts(v, c, slots[k], cc.values[k], mark, texts);
-    for (std::size_t i = 0; i < b; ++i) out.push_back(columnFromKeys(cc.code, texts[i], false));
+    CodeTexts texts;
+    for (std::size_t k = 0; k < v.probabilityTexts.size(); ++k) texts.add(v.probabilityTexts[k]);
+    constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    std::uint32_t markId = kNone, missingId = kNone;
+    auto once = [&texts](std::uint32_t& id, std::string_view text) {
+        if (id == kNone) id = std::uint32_t(texts.size()), texts.add(text);
+        return id;
+    };
+    std::vector<std::vector<std::uint32_t>> textOf(b, std::vector<std::uint32_t>(cc.values.size()));
+    for (std::size_t k = 0; k < cc.values.size(); ++k) {
+        const int slot = slots[k];
+        for (std::size_t i = 0; i < b; ++i) {
+            std::uint32_t& id = textOf[i][k];
+            if (cc.values[k] == mark) {
+                id = once(markId, v.missingMark);
+            } else if (slot == SymbolRow::kAbsent) {
+                id = once(missingId, txt::kVectorMissing);
+            } else if (v.converted[std::size_t(c)]) {
+                id = v.probability[std::size_t(c)][std::size_t(slot) * b + i];
+            } else {
+                if (i == 0) {
+                    const std::vector<float> numbers = mString::toNumbers(cc.values[k]);
+                    for (std::size_t j = 0; j < b; ++j) {
+                        textOf[j][k] = std::uint32_t(texts.size());
+                        texts.add(j < numbers.size() ? mString::formatFloat(numbers[j]) : "-10");
+                    }
+                }
+                break;
+            }
+        }
+    }
+    CodeVector key(cc.code.size());
+    for (std::size_t i = 0; i < b; ++i) {
+        for (std::size_t r = 0; r < key.size(); ++r) key[r] = textOf[i][cc.code[r]];
+        out.push_back(columnFromKeys(key, texts, false));
+    }
 }
 
 bool holdsNumber(std::string_view text) {
@@ -235,7 +249,7 @@ void writeVectorDump(const VectorTables& v) {
                 content = j == 0 ? v.missingMark : "1";
             } else if (used && v.converted[i]) {
                 for (std::size_t k = 0; k < b; ++k)
-                    (content += k ? v.separator : "") += v.probability[i][j * b + k];
+                    (content += k ? v.separator : "") += v.probabilityText(int(i), j, k);
             } else if (used) {
                 content = std::string(row.symbol(int(j)));
             }

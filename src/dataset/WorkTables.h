@@ -152,8 +152,13 @@ struct VectorTables {
     std::string separator;
     std::vector<SymbolRow> columns;
     std::vector<unsigned char> converted;
-    // Per column: slot * classes + i -> the text of P for class i.
-    std::vector<StoredTexts> probability;
+    // Per converted column: slot * classes + i -> the number of P's text for class i in probabilityTexts.
+    std::vector<BigVector<std::uint32_t>> probability;
+    StoredTexts probabilityTexts;
+
+    std::string_view probabilityText(int c, std::size_t slot, std::size_t i) const {
+        return probabilityTexts[probability[std::size_t(c)][slot * std::size_t(classes) + i]];
+    }
 };
 
 // The layout of the binary conversion: per source column its block width (1 for a copied column).
