@@ -87,6 +87,10 @@ void globalNumbering(mApp& doc) {
     std::vector<std::vector<int>> gathered;
     if (!doc.tables->global) {
         SymbolRow global;
+        std::size_t most = 0;  // as if no value were shared between columns
+        for (int c = 0; c < t.cols(); ++c) most += t.distinctCount(c);
+        global.reserve(most);
+        global.reserveLookups(most);
         int counter = 1;
         for (int c = 0; c < t.cols(); ++c) gathered.push_back(doc.collectSymbols(global, c, counter));
         doc.tables->global = std::move(global);

@@ -73,6 +73,8 @@ class SymbolRow {
     void reserve(std::size_t n, std::size_t bytes = 0) {
         start_.reserve(n + 1), count.reserve(n), position.reserve(n), chars_.reserve(bytes);
     }
+    // Room in the index for n values, for a row about to gather at most that many.
+    void reserveLookups(std::size_t n) { index_.reserve(n); }
 
     BigVector<int> count;
     BigVector<int> position;
