@@ -1,6 +1,8 @@
 """What the benchmark scripts share: the data files, timing a whole command, and a Python with pandas."""
+import argparse
 import os
 import re
+import tempfile
 import subprocess
 import sys
 
@@ -43,3 +45,23 @@ def dataset(folder, kind, rows, cols, values=10):
         subprocess.run([sys.executable, os.path.join(HERE, 'generate.py'), kind, str(rows), str(cols), path, *extra],
                        check=True)
     return path
+
+
+def parser(cols):
+    """The options every script takes: the batch tool, the shape of the data, repetitions, the data folder."""
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--batch', default=os.path.join(HERE, '..', 'build', 'release', 'morvel-batch'))
+    ap.add_argument('--rows', type=int, default=1_000_000)
+    ap.add_argument('--cols', type=int, default=cols)
+    ap.add_argument('--reps', type=int, default=3)
+    ap.add_argument('--dir', default=os.path.join(tempfile.gettempdir(), 'morvel-bench'))
+    return ap
+
+
+def arguments(ap):
+    """The parsed options, once the batch tool is known to be there and the data folder exists."""
+    a = ap.parse_args()
+    if not os.access(a.batch, os.X_OK):
+        sys.exit(f'no morvel-batch at {a.batch} (build Release first, or give --batch)')
+    os.makedirs(a.dir, exist_ok=True)
+    return a

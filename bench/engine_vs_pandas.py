@@ -14,12 +14,9 @@ Scaling (morvel-batch only, CPU seconds):
   - on 200,000 rows, 100,000 distinct values per feature column against 10 (the time ratio).
 Both lists start with `convert` (read and write only), the share of each run that is not the transformation.
 """
-import argparse
 import os
-import sys
-import tempfile
 
-from benchlib import HERE, best, dataset, pandas_python
+from benchlib import arguments, best, dataset, pandas_python, parser
 
 PANDAS_ONE_HOT = (
     "import sys, pandas as pd\n"
@@ -53,18 +50,10 @@ def versus(title, batch_cmd, pandas_job, src, out, reps, skip_pandas):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument('--batch', default=os.path.join(HERE, '..', 'build', 'release', 'morvel-batch'))
-    ap.add_argument('--rows', type=int, default=1_000_000)
-    ap.add_argument('--cols', type=int, default=20)
-    ap.add_argument('--reps', type=int, default=3)
-    ap.add_argument('--dir', default=os.path.join(tempfile.gettempdir(), 'morvel-bench'))
+    ap = parser(cols=20)
     ap.add_argument('--skip-pandas', action='store_true')
     ap.add_argument('--skip-scaling', action='store_true')
-    a = ap.parse_args()
-    if not os.access(a.batch, os.X_OK):
-        sys.exit(f'no morvel-batch at {a.batch} (build Release first, or give --batch)')
-    os.makedirs(a.dir, exist_ok=True)
+    a = arguments(ap)
     out = os.path.join(a.dir, 'engine-out')
     src = dataset(a.dir, 'symbolic', a.rows, a.cols)
     print(f'file: {src} ({a.rows} rows x {a.cols} columns, {os.path.getsize(src) / 1e6:.1f} MB); '
@@ -82,13 +71,15 @@ def main():
             per = []
             for path, rows in ((quarter, a.rows // 4), (src, a.rows)):
                 per.append(best([a.batch, *args, path, '-o', out + '.morvel'], a.reps)[1] / rows * 1e6)
-            print(f'  {" ".join(args):<22} {per[0]:6.2f}  {per[1]:6.2f}   growth {per[1] / per[0]:4.2f}', flush=True)
+            growth = f'{per[1] / per[0]:4.2f}' if per[0] > 0 else '   -'  # too small to time
+            print(f'  {" ".join(args):<22} {per[0]:6.2f}  {per[1]:6.2f}   growth {growth}', flush=True)
         few, many = dataset(a.dir, 'symbolic', 200_000, a.cols, 10), dataset(a.dir, 'symbolic', 200_000, a.cols, 100_000)
         print('distinct values: 200000 rows, 100000 against 10 values per feature column (CPU seconds, ratio)')
         for args in [('convert',)] + runs:
             t_few = best([a.batch, *args, few, '-o', out + '.morvel'], a.reps)[1]
             t_many = best([a.batch, *args, many, '-o', out + '.morvel'], a.reps)[1]
-            print(f'  {" ".join(args):<22} {t_few:6.2f} s  {t_many:6.2f} s   ratio {t_many / t_few:4.2f}', flush=True)
+            ratio = f'{t_many / t_few:4.2f}' if t_few > 0 else '   -'
+            print(f'  {" ".join(args):<22} {t_few:6.2f} s  {t_many:6.2f} s   ratio {ratio}', flush=True)
     for suffix in ('.morvel', '.pandas'):
         if os.path.exists(out + suffix):
             os.remove(out + suffix)

@@ -8,12 +8,9 @@ each side R times (best wall time and peak resident memory from /usr/bin/time -v
 the ratio. Both sides read the file, compute the covariance and three eigenvectors, project every row and
 write the result. --scaling also times morvel-batch on a quarter and a half of the rows.
 """
-import argparse
 import os
-import sys
-import tempfile
 
-from benchlib import HERE, best, dataset, pandas_python
+from benchlib import arguments, best, dataset, pandas_python, parser
 NUMPY_JOB = (
     "import sys, numpy as np, pandas as pd\n"
     "df = pd.read_csv(sys.argv[1], header=None)\n"
@@ -27,17 +24,9 @@ NUMPY_JOB = (
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument('--batch', default=os.path.join(HERE, '..', 'build', 'release', 'morvel-batch'))
-    ap.add_argument('--rows', type=int, default=1_000_000)
-    ap.add_argument('--cols', type=int, default=21)
-    ap.add_argument('--reps', type=int, default=3)
-    ap.add_argument('--dir', default=os.path.join(tempfile.gettempdir(), 'morvel-bench'))
+    ap = parser(cols=21)
     ap.add_argument('--scaling', action='store_true')
-    a = ap.parse_args()
-    if not os.access(a.batch, os.X_OK):
-        sys.exit(f'no morvel-batch at {a.batch} (build Release first, or give --batch)')
-    os.makedirs(a.dir, exist_ok=True)
+    a = arguments(ap)
     src = dataset(a.dir, 'numeric', a.rows, a.cols)
     size_mb = os.path.getsize(src) / 1e6
     out = os.path.join(a.dir, 'pca-out')
