@@ -6,6 +6,7 @@
 // per 2 MiB instead of one per 4 KiB, which on a virtual machine is most of the cost of filling a table.
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +51,12 @@ inline void* allocate(std::size_t bytes) {
 inline void configureHeap() {
     ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
     ::mallopt(M_TRIM_THRESHOLD, 128 << 20);
+}
+
+// The machine's physical memory in bytes (0 when unknown).
+inline std::uint64_t physicalBytes() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES), size = ::sysconf(_SC_PAGESIZE);
+    return pages > 0 && size > 0 ? std::uint64_t(pages) * std::uint64_t(size) : 0;
 }
 
 inline void deallocate(void* p, std::size_t bytes) {

@@ -1,4 +1,6 @@
 // The five modes of the type-1 transformation (simple replacement).
+#include <new>
+
 #include "core/Messages.h"
 #include "dataset/EngineSteps.h"
 
@@ -178,6 +180,11 @@ void binaryConversion(mApp& doc) {
     }
     addProgress(doc, rows);
     const BinaryLayout& layout = *doc.tables->binary;
+    // The indicator columns take a byte a cell at least. A layout larger than the machine's memory (many
+    // distinct values in many rows) is refused before any column is built: storage is handed out lazily,
+    // so the system would otherwise end the program part way through filling it.
+    const std::uint64_t memory = bigmem::physicalBytes();
+    if (memory && double(rows) * double(layout.totalWidth) > double(memory)) throw std::bad_alloc();
     const int known = int(layout.copied.size());
     std::vector<Column> out;
     std::vector<unsigned char> copied;

@@ -1,10 +1,13 @@
 // The type-1 modes on single documents.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "EngineFixtures.h"
 #include "core/Messages.h"
+#include "core/TextMessage.h"
+#include "core/ZeroedAllocator.h"
 #include "dataset/WorkTables.h"
 
 namespace {
@@ -57,6 +60,27 @@ TEST(Type1, BinaryConversionNamesTheClassPlaceAndKeepsTheFormat) {
     EXPECT_EQ(t.option.classCol, 2);
     EXPECT_EQ(std::string(t.format.separator.view()), ";");
     EXPECT_EQ(std::string(t.option.missingMark.view()), "?");
+}
+
+// One-hot columns that could not fit in the machine's memory are refused with the tables' allocation
+// message, and the document keeps its table.
+TEST(Type1, BinaryConversionLargerThanMemoryIsRefused) {
+    const auto side = std::size_t(std::sqrt(double(bigmem::physicalBytes()))) + 2;
+    auto doc = std::make_unique<mApp>("doc.data");
+    auto table = std::make_unique<mDane>(int(side), 2);
+    for (std::size_t r = 0; r < side; ++r) {
+        table->setText(int(r), 0, "v" + std::to_string(r));  // every value distinct
+        table->setText(int(r), 1, "c");
+    }
+    doc->setTable(std::move(table));
+    try {
+        doc->transformType1(3, 1);
+        FAIL() << "no message";
+    } catch (const TextMessage& m) {
+        EXPECT_EQ(m.text(), txt::kTablesAlloc);
+    }
+    EXPECT_EQ(doc->getTable()->cols(), 2);
+    EXPECT_FALSE(doc->tables);
 }
 
 TEST(Type1, BinaryConversionRebuildsContinuousFlags) {
