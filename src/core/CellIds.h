@@ -15,9 +15,6 @@ class CellIds {
 
     CellIds() = default;
     explicit CellIds(std::size_t count) : bytes_(count, 0xFF), size_(count) {}
-    // count unassigned cells, wide enough for ids up to largest from the start.
-    CellIds(std::size_t count, std::uint32_t largest, bool /*unassigned*/)
-        : bytes_(count * std::size_t(widthFor(largest)), 0xFF), size_(count), width_(widthFor(largest)) {}
     // count cells holding id, written once.
     CellIds(std::size_t count, std::uint32_t id) {
         if (id == 0) {
@@ -106,7 +103,6 @@ class CellIds {
     }
 
   private:
-    static int widthFor(std::uint32_t id) { return id < 0xFFu ? 1 : id < 0xFFFFu ? 2 : 4; }
     static std::uint32_t limit(int width) { return width == 1 ? 0xFFu : width == 2 ? 0xFFFFu : kUnset; }
     std::ptrdiff_t offset(std::size_t r) const { return std::ptrdiff_t(r * std::size_t(width_)); }
 

@@ -44,18 +44,12 @@ std::uint32_t Column::internHashed(std::string_view value, std::uint64_t h) {
 }
 
 void Column::setRun(std::size_t first, const std::string_view* values, std::size_t count) {
-    constexpr std::size_t kChunk = 256, kAhead = 8;
-    std::uint64_t hashes[kChunk];
     std::size_t done = 0;
-    while (done < count && dictionary_) {
-        const std::size_t n = std::min(kChunk, count - done);
-        const std::string_view* v = values + done;
-        for (std::size_t i = 0; i < n; ++i) hashes[i] = TextIndex::hash(v[i]);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n) index_.prefetch(hashes[i + kAhead]);
-            ids_.set(first + done + i, dictionary_ ? internHashed(v[i], hashes[i]) : intern(v[i]));
-        }
-        done += n;
+    if (dictionary_) {
+        done = index_.visitHashed(values, count, [&](std::size_t k, std::uint64_t h) {
+            ids_.set(first + k, internHashed(values[k], h));
+            return dictionary_;  // a column that turned plain takes the rest below
+        });
     }
     for (; done < count; ++done) ids_.set(first + done, intern(values[done]));
     if (first == 0 && dictionary_) planPool(count);
@@ -86,7 +80,7 @@ void Column::planPool(std::size_t cells) {
 
 void Column::reservePool(std::size_t texts, std::size_t bytes) {
     if (poolSize() != 0 || texts == 0) return;
-    ids_ = CellIds(ids_.size(), std::uint32_t(texts - 1), true);
+    ids_.widenFor(std::uint32_t(texts - 1));
     chars_.reserve(bytes + texts);
     starts_.reserve(texts + 1);
 }

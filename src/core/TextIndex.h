@@ -5,6 +5,7 @@
 // one is compared with textOf only when tag and bytes agree. The top bits of the tag pick the slot, so the
 // table grows without hashing any text again. The slots start zeroed (a free slot holds id + 1 = 0), so
 // a new table needs no filling pass.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -70,6 +71,24 @@ class TextIndex {
         slots_[i] = key;
         ++used_;
         return id;
+    }
+
+    // Hands each of values[0 .. count) to visit(k, hash of values[k]) in order, hashing a run of them first
+    // and prefetching each one's slot a few texts ahead, so that the lookups overlap their memory accesses.
+    // visit returns false to stop; the result is how many texts were visited.
+    template <typename Visit>
+    std::size_t visitHashed(const std::string_view* values, std::size_t count, const Visit& visit) const {
+        constexpr std::size_t kChunk = 256, kAhead = 8;
+        std::uint64_t hashes[kChunk];
+        for (std::size_t done = 0; done < count; done += kChunk) {
+            const std::size_t n = std::min(kChunk, count - done);
+            for (std::size_t i = 0; i < n; ++i) hashes[i] = hash(values[done + i]);
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i + kAhead < n) prefetch(hashes[i + kAhead]);
+                if (!visit(done + i, hashes[i])) return done + i + 1;
+            }
+        }
+        return count;
     }
 
     // A hint that a text hashing to h is about to be looked up.

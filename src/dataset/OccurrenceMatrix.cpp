@@ -22,7 +22,7 @@ std::vector<int> gatherClasses(const mDane& t, OccurrenceMatrix& m, ColumnCodes&
 std::size_t countColumn(const mDane& t, int c, const std::vector<int>& classOf, const ColumnCodes& classCodes,
                         OccurrenceMatrix::ColumnCounts& counts, BigVector<std::uint32_t>& firstRow) {
     const ColumnCodes cc = engine::symbolCodes(t, c);
-    counts.values.reserve(cc.values.size());
+    counts.values.reserve(cc.values);
     for (std::size_t k = 0; k < cc.values.size(); ++k) counts.values.addNew(cc.values[k], c);
     counts.index.reset(std::uint32_t(classOf.size()), std::uint32_t(cc.values.size()), cc.code.size());
     // Room for every pair that can occur; large blocks are touched only as far as they are filled.

@@ -216,7 +216,7 @@ void mApp::numberClassColumn(int column) {
             number = handed->position[std::size_t(slot)];
         } else {
             number = next++;
-            if (!handed) own.findOrAdd(v, number);
+            if (!handed) own.addNew(v, number);  // codes are distinct texts
         }
         if (v == mark)
             text.add(v);
@@ -242,9 +242,7 @@ std::vector<int> mApp::collectSymbols(SymbolRow& row, int c, int& counter) const
     std::vector<int> slots(cc.values.size());
     if (row.size() == 0) {
         // The codes are distinct texts: an empty row takes them in order without looking them up.
-        std::size_t bytes = 0;
-        for (std::string_view v : cc.values) bytes += v.size();
-        row.reserve(cc.values.size(), bytes);
+        row.reserve(cc.values);
         for (std::size_t k = 0; k < cc.values.size(); ++k) slots[k] = row.addNew(cc.values[k], counter++);
     } else {
         row.findOrAddAll(cc.values, counter, slots);

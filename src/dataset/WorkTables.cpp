@@ -1,8 +1,5 @@
 #include "dataset/WorkTables.h"
 
-#include <algorithm>
-#include <charconv>
-
 namespace {
 constexpr std::uint64_t kEmptyKey = ~std::uint64_t(0);
 
@@ -28,39 +25,19 @@ int SymbolRow::find(std::string_view value) const {
     return id == TextIndex::kNone ? kAbsent : int(id);
 }
 
-int SymbolRow::findOrAdd(std::string_view value, int number, bool* added) {
-    indexAll();
-    auto textOf = [this](std::uint32_t id) { return symbol(int(id)); };
-    bool isNew = false;
-    const std::uint32_t id = index_.findOrAdd(value, TextIndex::hash(value), textOf, [&] {
-        isNew = true;
-        return std::uint32_t(addNew(value, number));
-    });
-    if (isNew) ++indexed_;
-    if (added) *added = isNew;
-    return int(id);
-}
-
 void SymbolRow::findOrAddAll(const std::vector<std::string_view>& values, int& counter,
                              std::vector<int>& slots) {
     indexAll();
     index_.reserve(std::size_t(size()) + values.size());  // no growth in between: prefetched slots stay
     auto textOf = [this](std::uint32_t id) { return symbol(int(id)); };
-    constexpr std::size_t kChunk = 256, kAhead = 8;
-    std::uint64_t hashes[kChunk];
     slots.resize(values.size());
-    for (std::size_t done = 0; done < values.size(); done += kChunk) {
-        const std::size_t n = std::min(kChunk, values.size() - done);
-        for (std::size_t i = 0; i < n; ++i) hashes[i] = TextIndex::hash(values[done + i]);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n) index_.prefetch(hashes[i + kAhead]);
-            const std::string_view value = values[done + i];
-            slots[done + i] = int(index_.findOrAdd(value, hashes[i], textOf, [&] {
-                ++indexed_;
-                return std::uint32_t(addNew(value, counter++));
-            }));
-        }
-    }
+    index_.visitHashed(values.data(), values.size(), [&](std::size_t k, std::uint64_t h) {
+        slots[k] = int(index_.findOrAdd(values[k], h, textOf, [&] {
+            ++indexed_;
+            return std::uint32_t(addNew(values[k], counter++));
+        }));
+        return true;
+    });
 }
 
 int SymbolRow::addNew(std::string_view value, int number) {

@@ -63,15 +63,19 @@ class SymbolRow {
         return std::string_view(chars_.data() + start_[s], start_[s + 1] - start_[s]);
     }
     int find(std::string_view value) const;
-    // The slot of value; a new value takes the next slot with the given number and count 0.
-    int findOrAdd(std::string_view value, int position, bool* added = nullptr);
-    // As findOrAdd, for each of values in turn (numbering new ones from counter on, which it advances),
-    // with the lookups overlapping their memory accesses; slots[k] receives the slot of values[k].
+    // The slot of each of values in turn (slots[k] for values[k]); a value the row lacks takes the next slot
+    // with the number counter (which then advances) and count 0.
     void findOrAddAll(const std::vector<std::string_view>& values, int& counter, std::vector<int>& slots);
     // Appends a value the row does not hold yet (the caller knows), with the given number and count 0.
     int addNew(std::string_view value, int position);
     void reserve(std::size_t n, std::size_t bytes = 0) {
         start_.reserve(n + 1), count.reserve(n), position.reserve(n), chars_.reserve(bytes);
+    }
+    // Room for the given values, texts included.
+    void reserve(const std::vector<std::string_view>& values) {
+        std::size_t bytes = 0;
+        for (std::string_view v : values) bytes += v.size();
+        reserve(values.size(), bytes);
     }
     // Room in the index for n values, for a row about to gather at most that many.
     void reserveLookups(std::size_t n) { index_.reserve(n); }
