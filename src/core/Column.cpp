@@ -85,6 +85,14 @@ void Column::reservePool(std::size_t texts, std::size_t bytes) {
     starts_.reserve(texts + 1);
 }
 
+void Column::clearPool() {
+    chars_.clear();
+    starts_.resize(1);
+    index_.clear();
+    dictionary_ = true;
+    ids_.fill(kUnset);
+}
+
 void Column::rebuildIndex() {
     index_.clear();
     index_.reserve(poolSize());

@@ -39,6 +39,8 @@ class Column {
     bool isDictionary() const { return dictionary_; }
     std::uint32_t id(std::size_t r) const { return ids_[r]; }
     std::size_t poolSize() const { return starts_.size() - 1; }
+    // Bytes of the pool's texts, zero terminators included.
+    std::size_t poolBytes() const { return chars_.size(); }
     std::string_view pool(std::uint32_t id) const {
         return std::string_view(chars_.data() + starts_[id], starts_[id + 1] - starts_[id] - 1);
     }
@@ -52,6 +54,10 @@ class Column {
     // Room for a pool of texts holding bytes in all, with cells wide enough for their ids; only while the
     // pool is empty (a column about to be filled from a list of texts).
     void reservePool(std::size_t texts, std::size_t bytes);
+
+    // Forgets every text and cell while keeping the storage (a column about to be refilled, row by row,
+    // with texts of the same kind): cells read as unset until written again.
+    void clearPool();
 
     // A column about to receive mostly distinct texts (computed numbers) skips the dictionary; only while
     // the pool is empty.

@@ -97,7 +97,9 @@ class TextIndex {
     }
     // Room for n texts without growing.
     void reserve(std::size_t n) {
-        while (4 * n > 3 * slots_.size()) grow();
+        std::size_t size = slots_.size() < 16 ? 16 : slots_.size();
+        while (4 * n > 3 * size) size *= 2;
+        if (size != slots_.size()) rehash(size);
     }
 
     std::size_t size() const { return used_; }
@@ -165,8 +167,9 @@ class TextIndex {
     void reserveOne() {
         if (4 * (used_ + 1) > 3 * slots_.size()) grow();
     }
-    void grow() {
-        Slots old(slots_.size() < 16 ? 16 : slots_.size() * 2);
+    void grow() { rehash(slots_.size() < 16 ? 16 : slots_.size() * 2); }
+    void rehash(std::size_t size) {
+        Slots old(size);
         old.swap(slots_);
         shift_ = 32 - std::countr_zero(slots_.size());
         for (const Slot& slot : old)

@@ -52,8 +52,10 @@ bool copiedThrough(const mApp& doc, int c) {
     return !converted(doc, c);
 }
 
-Column columnFromKeys(const CodeVector& key, const CodeTexts& text, bool distinct) {
-    Column col(key.size());
+namespace {
+
+// Fills an empty column: row r gets text[key[r]].
+void fillFromKeys(Column& col, const CodeVector& key, const CodeTexts& text, bool distinct) {
     // Many different texts (numbers of many values) are each interned once anyway: skip the dictionary.
     if (distinct && text.size() > kPlainTexts) {
         col.preferPlain();
@@ -65,11 +67,21 @@ Column columnFromKeys(const CodeVector& key, const CodeTexts& text, bool distinc
         if (id == Column::kUnset) id = col.intern(text[key[r]]);
         col.setId(r, id);
     }
+}
+
+}  // namespace
+
+Column columnFromKeys(const CodeVector& key, const CodeTexts& text, bool distinct) {
+    Column col(key.size());
+    fillFromKeys(col, key, text, distinct);
     return col;
 }
 
+// The new texts are copies, so the column's own storage takes them: its pages are already in memory.
 void rewriteColumn(mDane& t, int c, const CodeVector& key, const CodeTexts& text, bool distinct) {
-    t.column(c) = columnFromKeys(key, text, distinct);
+    Column& col = t.column(c);
+    col.clearPool();
+    fillFromKeys(col, key, text, distinct);
 }
 
 void installTable(mApp& doc, std::vector<Column> columns, int rows, int classPlace) {

@@ -89,9 +89,9 @@ void globalNumbering(mApp& doc) {
     std::vector<std::vector<int>> gathered;
     if (!doc.tables->global) {
         SymbolRow global;
-        std::size_t most = 0;  // as if no value were shared between columns
-        for (int c = 0; c < t.cols(); ++c) most += t.distinctCount(c);
-        global.reserve(most);
+        std::size_t most = 0, bytes = 0;  // as if no value were shared between columns
+        for (int c = 0; c < t.cols(); ++c) most += t.distinctCount(c), bytes += t.column(c).poolBytes();
+        global.reserve(most, bytes);
         global.reserveLookups(most);
         int counter = 1;
         for (int c = 0; c < t.cols(); ++c) gathered.push_back(doc.collectSymbols(global, c, counter));

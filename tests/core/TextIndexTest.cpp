@@ -38,11 +38,12 @@ std::vector<std::string> trickyTexts() {
     return t;
 }
 
-TEST(TextIndex, EveryTextFindsItsOwnIdAcrossGrowth) {
+TEST(TextIndex, EveryTextFindsItsOwnIdAcrossGrowthAndReserve) {
     const std::vector<std::string> texts = trickyTexts();
     TextIndex index;
     auto textOf = [&](std::uint32_t id) { return std::string_view(texts[id]); };
     for (std::uint32_t id = 0; id < texts.size(); ++id) {
+        if (id == texts.size() / 2) index.reserve(8 * texts.size());  // several doublings at once
         ASSERT_EQ(index.find(texts[id], TextIndex::hash(texts[id]), textOf), TextIndex::kNone) << id;
         index.insert(id, texts[id], TextIndex::hash(texts[id]));
     }
@@ -113,6 +114,21 @@ TEST(ColumnRun, ReleasedIndexIsRebuiltByTheNextWrite) {
     EXPECT_EQ(col.id(4), col.id(1));
     EXPECT_EQ(col.poolSize(), 3u);
     EXPECT_EQ(col.text(5), "t2");
+}
+
+TEST(ColumnRun, ClearedColumnIsRefilledFromScratch) {
+    Column col(6000);
+    for (std::size_t r = 0; r < col.size(); ++r) col.set(r, "v" + std::to_string(r));
+    ASSERT_FALSE(col.isDictionary());  // many distinct texts turned it plain
+    col.clearPool();
+    EXPECT_TRUE(col.isDictionary());
+    EXPECT_EQ(col.poolSize(), 0u);
+    EXPECT_FALSE(col.assigned(5999));
+    for (std::size_t r = 0; r < col.size(); ++r) col.set(r, r % 2 ? "v1" : "x");
+    EXPECT_EQ(col.poolSize(), 2u);
+    EXPECT_EQ(col.text(0), "x");
+    EXPECT_EQ(col.text(5999), "v1");
+    EXPECT_EQ(col.id(1), col.id(5999));
 }
 
 }  // namespace
