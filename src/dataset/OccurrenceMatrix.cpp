@@ -13,7 +13,7 @@ std::vector<int> gatherClasses(const mDane& t, OccurrenceMatrix& m, ColumnCodes&
     std::vector<int> classOf(classCodes.values.size());
     for (std::size_t k = 0; k < classCodes.values.size(); ++k)
         classOf[k] = m.classes.addNew(classCodes.values[k], m.classCol);  // codes are distinct texts
-    for (std::uint32_t code : classCodes.code) ++m.classes.count[std::size_t(classOf[code])];
+    for (std::uint32_t code : classCodes.code) ++m.classes.count(std::size_t(classOf[code]));
     return classOf;
 }
 
@@ -31,7 +31,7 @@ std::size_t countColumn(const mDane& t, int c, const std::vector<int>& classOf, 
     firstRow.reserve(most);
     for (std::size_t r = 0; r < cc.code.size(); ++r) {
         const std::uint32_t k = std::uint32_t(classOf[classCodes.code[r]]), s = cc.code[r];
-        ++counts.values.count[s];
+        ++counts.values.count(s);
         const std::uint32_t p = counts.index.findOrAdd(k, s);
         if (p == counts.pairs.size()) {
             counts.pairs.push_back({k, s, 0});
@@ -110,7 +110,7 @@ void appendOccurrenceDump(const OccurrenceMatrix& m, bool ok) {
     const std::size_t capacity = std::size_t(m.capacity);
     for (std::size_t i = 0; i < std::size_t(m.classCount()); ++i) {
         const auto& entries = m.entries[i];
-        dumpEntry(out, i, 0, m.classes.symbol(int(i)), m.classes.count[i], m.classCol);
+        dumpEntry(out, i, 0, m.classes.symbol(int(i)), m.classes.count(i), m.classCol);
         std::size_t j = 1;
         for (; j <= entries.size() && j < capacity; ++j) {
             const auto& e = entries[j - 1];

@@ -225,7 +225,7 @@ void mApp::numberClassColumn(int column) {
         int number;
         const int slot = handed ? handed->find(v) : SymbolRow::kAbsent;
         if (slot != SymbolRow::kAbsent) {
-            number = handed->position[std::size_t(slot)];
+            number = handed->position(std::size_t(slot));
         } else {
             number = next++;
             if (!handed) own.addNew(v, number);  // codes are distinct texts
@@ -259,7 +259,7 @@ std::vector<int> mApp::collectSymbols(SymbolRow& row, int c, int& counter) const
     } else {
         row.findOrAddAll(cc.values, counter, slots);
     }
-    for (std::size_t k = 0; k < cc.values.size(); ++k) row.count[std::size_t(slots[k])] += counts[k];
+    for (std::size_t k = 0; k < cc.values.size(); ++k) row.count(std::size_t(slots[k])) += counts[k];
     return slots;
 }
 

@@ -77,7 +77,7 @@ void columnNumbering(mApp& doc) {
                          if (slot == SymbolRow::kAbsent)
                              out.add(txt::kWrong);
                          else
-                             out.addNumber(tables.columns[std::size_t(c)].position[std::size_t(slot)]);
+                             out.addNumber(tables.columns[std::size_t(c)].position(std::size_t(slot)));
                      });
     doc.progressPos = 2 * rows;
 }
@@ -105,7 +105,7 @@ void globalNumbering(mApp& doc) {
         if (slot == SymbolRow::kAbsent)
             out.add(txt::kWrong);
         else
-            out.addNumber(global.position[std::size_t(slot)]);
+            out.addNumber(global.position(std::size_t(slot)));
     });
     doc.progressPos = t.rows();
 }

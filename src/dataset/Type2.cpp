@@ -28,7 +28,7 @@ void writeMatrixProbabilities(mDane& t, int c, const OccurrenceMatrix& m, bool o
     for (std::size_t p = 0; p < pairs; ++p) {
         const auto& pair = counts->pairs[p];
         const int denominator =
-            firstWay ? counts->values.count[pair.slot] : m.classes.count[std::size_t(pair.klass)];
+            firstWay ? counts->values.count(pair.slot) : m.classes.count(std::size_t(pair.klass));
         textOf[p] = probability.id(pair.count, denominator);
     }
     const std::uint32_t zero = probability.id(0, 1);
@@ -133,13 +133,13 @@ void mApp::buildVectorTables(bool firstWay) {
             probability.reserve(n.size());
             for (std::size_t s = 0; s < std::size_t(counts.values.size()); ++s)
                 for (std::size_t k = 0; k < b; ++k) {
-                    const int denominator = firstWay ? counts.values.count[s] : m.classes.count[k];
+                    const int denominator = firstWay ? counts.values.count(s) : m.classes.count(k);
                     probability.push_back(text.id(n[s * b + k], denominator));
                 }
         }
         SymbolRow& row = v.columns[ci];
         row = c == m.classCol ? m.classes : std::move(counts.values);
-        for (auto& p : row.position) p = c;
+        for (int slot = 0; slot < row.size(); ++slot) row.position(std::size_t(slot)) = c;
         engine::addProgress(*this, engine::columnStep(t));
     }
     for (std::size_t k = 0; k < text.texts().size(); ++k) v.probabilityTexts.add(text.texts()[k]);

@@ -42,9 +42,7 @@ void SymbolRow::findOrAddAll(const std::vector<std::string_view>& values, int& c
 
 int SymbolRow::addNew(std::string_view value, int number) {
     chars_.append(value);
-    start_.push_back(chars_.size());
-    count.push_back(0);
-    position.push_back(number);
+    entries_.push_back(Entry{chars_.size(), 0, number});
     return size() - 1;
 }
 

@@ -57,20 +57,23 @@ class SymbolRow {
   public:
     static constexpr int kAbsent = -1;
 
-    int size() const { return int(start_.size()) - 1; }
+    int size() const { return int(entries_.size()); }
     std::string_view symbol(int slot) const {
-        const std::size_t s = std::size_t(slot);
-        return std::string_view(chars_.data() + start_[s], start_[s + 1] - start_[s]);
+        const std::size_t s = std::size_t(slot), from = s ? entries_[s - 1].end : 0;
+        return std::string_view(chars_.data() + from, entries_[s].end - from);
     }
+    int& count(std::size_t slot) { return entries_[slot].count; }
+    int count(std::size_t slot) const { return entries_[slot].count; }
+    int& position(std::size_t slot) { return entries_[slot].position; }
+    int position(std::size_t slot) const { return entries_[slot].position; }
+
     int find(std::string_view value) const;
     // The slot of each of values in turn (slots[k] for values[k]); a value the row lacks takes the next slot
     // with the number counter (which then advances) and count 0.
     void findOrAddAll(const std::vector<std::string_view>& values, int& counter, std::vector<int>& slots);
     // Appends a value the row does not hold yet (the caller knows), with the given number and count 0.
     int addNew(std::string_view value, int position);
-    void reserve(std::size_t n, std::size_t bytes = 0) {
-        start_.reserve(n + 1), count.reserve(n), position.reserve(n), chars_.reserve(bytes);
-    }
+    void reserve(std::size_t n, std::size_t bytes = 0) { entries_.reserve(n), chars_.reserve(bytes); }
     // Room for the given values, texts included.
     void reserve(const std::vector<std::string_view>& values) {
         std::size_t bytes = 0;
@@ -80,15 +83,19 @@ class SymbolRow {
     // Room in the index for n values, for a row about to gather at most that many.
     void reserveLookups(std::size_t n) { index_.reserve(n); }
 
-    BigVector<int> count;
-    BigVector<int> position;
     StoredTexts content;  // slot -> text, filled only by the procedures that carry a payload
 
   private:
+    struct Entry {
+        std::size_t end;  // one past the value's text in chars_
+        int count;
+        int position;  // the value's number
+    };
+
     void indexAll() const;
 
     BigString chars_;
-    BigVector<std::size_t> start_{0};
+    BigVector<Entry> entries_;  // one block for a value's place, count and number
     mutable TextIndex index_;
     mutable std::size_t indexed_ = 0;  // slots below this are in index_
 };

@@ -8,7 +8,7 @@ namespace {
 template <typename Visit>
 void walkClassRow(const OccurrenceMatrix& m, int k, Visit visit) {
     const std::size_t ki = std::size_t(k);
-    if (!visit(m.classes.symbol(k), m.classes.count[ki], m.classCol)) return;
+    if (!visit(m.classes.symbol(k), m.classes.count(ki), m.classCol)) return;
     for (const auto& e : m.entries[ki]) {
         const auto& counts = m.columns[std::size_t(e.column)];
         const auto& pair = counts.pairs[e.pair];
@@ -36,7 +36,7 @@ void statystyka::classSummary() {
     for (int k = 0; k < m.classCount(); ++k) {
         std::vector<float>& s = classStats[std::size_t(k)];
         std::fill(s.begin(), s.end(), 0.0f);
-        s[0] = float(m.classes.count[std::size_t(k)]);
+        s[0] = float(m.classes.count(std::size_t(k)));
         walkClassRow(m, k, [&](std::string_view symbol, int count, int column) {
             if (symbol == mark) s[1] += float(count);
             s[std::size_t(4 + column)] += 1.0f;
