@@ -44,6 +44,18 @@ std::uint32_t Column::internHashed(std::string_view value, std::uint64_t h) {
 }
 
 void Column::setRun(std::size_t first, const std::string_view* values, std::size_t count) {
+    if (first != 0 || !dictionary_) return fillRun(first, values, count);
+    // The first run of a column: its first texts tell early how wide the cells must be (before they
+    // outgrow a byte), the whole run how large the pool will grow.
+    const std::size_t probe = std::min(count, kWidthProbe);
+    fillRun(0, values, probe);
+    if (dictionary_ && probe == kWidthProbe && poolSize() * 2 >= probe)
+        ids_.widenFor(std::uint32_t(std::min(expectedDistinct(probe), 4.0e9)));
+    fillRun(probe, values + probe, count - probe);
+    if (dictionary_) planPool(count);
+}
+
+void Column::fillRun(std::size_t first, const std::string_view* values, std::size_t count) {
     std::size_t done = 0;
     if (dictionary_) {
         done = index_.visitHashed(values, count, [&](std::size_t k, std::uint64_t h) {
@@ -52,28 +64,30 @@ void Column::setRun(std::size_t first, const std::string_view* values, std::size
         });
     }
     for (; done < count; ++done) ids_.set(first + done, intern(values[done]));
-    if (first == 0 && dictionary_) planPool(count);
+}
+
+// How many distinct texts all rows will hold, from the repeats among the first cells: as if the column
+// drew uniformly from some number of values, estimated from the repeats (too few repeats to tell: every
+// row may be new).
+double Column::expectedDistinct(std::size_t cells) const {
+    const double rows = double(ids_.size()), n = double(cells), repeats = double(cells - poolSize());
+    if (repeats < 4) return rows;
+    const double values = n * n / (2 * repeats);
+    return std::min(rows, values * -std::expm1(-rows / values));
 }
 
 // After the first run of a column being filled: when most of the run's texts were new, the pool will
 // likely grow with the rows, so its buffers get room at once instead of growing step by step (each step
 // copies and touches fresh memory). The text buffers get room for every row: large blocks are mapped
 // storage whose pages are touched only where written, so unused room costs address space, not memory.
-// The index and the cell width follow the number of distinct texts to expect: the repeats within the
-// run estimate how many values the column draws from (as if uniformly), and from that how many distinct
-// ones all rows will hold.
+// The index and the cell width follow the number of distinct texts to expect.
 void Column::planPool(std::size_t cells) {
     const std::size_t added = poolSize();
     if (cells < 256 || added * 2 < cells) return;
     const std::size_t rows = ids_.size();
     chars_.reserve(chars_.size() / added * rows + rows);
     starts_.reserve(rows + 1);
-    const double n = double(cells), repeats = double(cells - added);
-    double expected = double(rows);
-    if (repeats > 0) {
-        const double values = n * n / (2 * repeats);
-        expected = std::min(expected, values * -std::expm1(-double(rows) / values));
-    }
+    const double expected = expectedDistinct(cells);
     index_.reserve(std::size_t(expected));
     ids_.widenFor(std::uint32_t(std::min(expected, 4.0e9)));
 }

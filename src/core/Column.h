@@ -81,7 +81,11 @@ class Column {
     std::uint32_t internHashed(std::string_view value, std::uint64_t h);
     void becomePlain();
     void compact();
+    void fillRun(std::size_t first, const std::string_view* values, std::size_t count);
+    double expectedDistinct(std::size_t cells) const;
     void planPool(std::size_t cells);
+
+    static constexpr std::size_t kWidthProbe = 255;  // ids 0 .. 254 fit in a byte
     void rebuildIndex();
 
     using Chars = BigString;

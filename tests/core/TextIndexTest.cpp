@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,26 +75,38 @@ TEST(TextIndex, FindOrAddAddsOnlyNewTexts) {
 
 namespace {
 
-// setRun stores what set() would, also when the column turns plain in the middle of a run.
+// setRun stores what set() would: when the column turns plain in the middle of a run, and when a
+// dictionary's ids outgrow two bytes (each of 70,000 values twice, the first occurrences in the first half).
 TEST(ColumnRun, SetRunMatchesSetOneByOne) {
-    const std::size_t rows = 12000;
-    std::vector<std::string> texts;
-    for (std::size_t r = 0; r < rows; ++r)
-        texts.push_back(r < 7000 ? "t" + std::to_string(r) : "t" + std::to_string(r % 50));
+    struct Case {
+        std::size_t rows;
+        std::function<std::string(std::size_t)> text;
+        bool dictionary;
+    };
+    const Case cases[] = {
+        {12000, [](std::size_t r) { return "t" + std::to_string(r < 7000 ? r : r % 50); }, false},
+        {140000, [](std::size_t r) { return "v" + std::to_string(r * 7919 % 70000); }, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> texts;
+        for (std::size_t r = 0; r < c.rows; ++r) texts.push_back(c.text(r));
+        std::vector<std::string_view> views(texts.begin(), texts.end());
+        Column byRun(c.rows), oneByOne(c.rows);
+        for (std::size_t first = 0; first < c.rows; first += 1000) {
+            byRun.setRun(first, views.data() + first, std::min<std::size_t>(1000, c.rows - first));
+            for (std::size_t r = first; r < std::min(c.rows, first + 1000); ++r) oneByOne.set(r, views[r]);
+        }
+        EXPECT_EQ(byRun.isDictionary(), c.dictionary) << c.rows;
+        EXPECT_EQ(oneByOne.isDictionary(), c.dictionary) << c.rows;
+        for (std::size_t r = 0; r < c.rows; ++r) {
+            ASSERT_EQ(byRun.text(r), texts[r]) << r;
+            ASSERT_EQ(byRun.id(r), oneByOne.id(r)) << r;
+        }
+    }
+    std::vector<std::string> texts = {"t0", "t1", "t2"};
     std::vector<std::string_view> views(texts.begin(), texts.end());
-    Column byRun(rows), oneByOne(rows);
-    for (std::size_t first = 0; first < rows; first += 1000) {
-        byRun.setRun(first, views.data() + first, std::min<std::size_t>(1000, rows - first));
-        for (std::size_t r = first; r < std::min(rows, first + 1000); ++r) oneByOne.set(r, views[r]);
-    }
-    EXPECT_FALSE(byRun.isDictionary());
-    EXPECT_EQ(byRun.isDictionary(), oneByOne.isDictionary());
-    for (std::size_t r = 0; r < rows; ++r) {
-        ASSERT_EQ(byRun.text(r), texts[r]) << r;
-        ASSERT_EQ(byRun.id(r), oneByOne.id(r)) << r;
-    }
     Column small(3);
-    small.setRun(0, views.data() + 7000, 3);
+    small.setRun(0, views.data(), 3);
     EXPECT_TRUE(small.isDictionary());
     EXPECT_EQ(small.poolSize(), 3u);
     EXPECT_EQ(small.text(2), "t2");
