@@ -118,17 +118,20 @@ void randomReplacement(mApp& doc) {
         const std::vector<float> pool = mApp::randomValuePool(doc.summarizeSymbols(1).second);
         addProgress(doc, rows);
         buildNumberedColumns(doc);
-        std::size_t next = 0;
-        for (SymbolRow& row : doc.tables->columns) {
-            row.content.reserve(std::size_t(row.size()), 8 * std::size_t(row.size()));
-            for (int slot = 0; slot < row.size(); ++slot) row.content.add(mString::formatFloat(pool[next++]));
+        WorkTables& built = *doc.tables;
+        built.randomTexts.reserve(pool.size(), 8 * pool.size());
+        for (const SymbolRow& row : built.columns) {
+            built.randomFirst.push_back(built.randomTexts.size());
+            for (int slot = 0; slot < row.size(); ++slot)
+                built.randomTexts.add(mString::formatFloat(pool[built.randomTexts.size()]));
         }
     }
     const WorkTables& tables = *doc.tables;
     replaceConverted(
         doc, columnSlots(tables, own), [&tables](int c, int slot, std::string_view, CodeTexts& out) {
-            out.add(slot == SymbolRow::kAbsent ? std::string_view(txt::kWrong)
-                                               : tables.columns[std::size_t(c)].content[std::size_t(slot)]);
+            out.add(slot == SymbolRow::kAbsent
+                        ? std::string_view(txt::kWrong)
+                        : tables.randomTexts[tables.randomFirst[std::size_t(c)] + std::size_t(slot)]);
         });
     doc.progressPos = doc.progressMax.load();
 }

@@ -83,8 +83,6 @@ class SymbolRow {
     // Room in the index for n values, for a row about to gather at most that many.
     void reserveLookups(std::size_t n) { index_.reserve(n); }
 
-    StoredTexts content;  // slot -> text, filled only by the procedures that carry a payload
-
   private:
     struct Entry {
         std::size_t end;  // one past the value's text in chars_
@@ -186,7 +184,11 @@ struct WorkTables {
     std::optional<SymbolRow> classNumbers;  // class label -> its number (position)
     std::vector<SymbolRow> columns;         // per-column symbol tables (type-1 modes 1, 3, 4)
     std::optional<SymbolRow> global;        // the global symbol table (mode 2)
-    std::optional<BinaryLayout> binary;     // mode 3
+    // Mode 4: the random text of slot s of column c is randomTexts[randomFirst[c] + s] (the texts of all
+    // columns in one store).
+    StoredTexts randomTexts;
+    std::vector<std::size_t> randomFirst;
+    std::optional<BinaryLayout> binary;  // mode 3
     std::optional<OccurrenceMatrix> matrix;
     std::optional<VectorTables> vectors;
 };
