@@ -2,11 +2,10 @@
 // An open-addressing set of ids whose texts live elsewhere; textOf(id) reaches them. Each slot keeps,
 // beside the id, a tag (high bits of the text's hash with the text's length in its low byte) and the
 // text's first sixteen bytes: a text of up to sixteen bytes is recognised from its slot alone, a longer
-// one is compared with textOf only when tag and bytes agree. The top bits of the tag pick the slot, so the
-// table grows without hashing any text again. The slots start zeroed (a free slot holds id + 1 = 0), so
-// a new table needs no filling pass.
+// one is compared with textOf only when tag and bytes agree. The tag picks the slot (at its share of the
+// table, so any table size works), so the table grows without hashing any text again. The slots start zeroed
+// (a free slot holds id + 1 = 0), so a new table needs no filling pass.
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -32,14 +31,14 @@ class TextIndex {
         return h ^ (h >> 33);
     }
 
-    void clear() { slots_ = Slots(), used_ = 0, shift_ = 32; }
+    void clear() { slots_ = Slots(), used_ = 0; }
 
     // The id of an equal text, or kNone.
     template <typename TextOf>
     std::uint32_t find(std::string_view s, std::uint64_t h, const TextOf& textOf) const {
         if (slots_.empty()) return kNone;
         const Slot key = keyOf(s, h);
-        for (std::size_t i = start(key.tag);; i = (i + 1) & mask()) {
+        for (std::size_t i = start(key.tag);; i = next(i)) {
             const Slot& slot = slots_[i];
             if (slot.id1 == 0) return kNone;
             if (matches(slot, key, s, textOf)) return slot.id1 - 1;
@@ -61,7 +60,7 @@ class TextIndex {
         reserveOne();
         Slot key = keyOf(s, h);
         std::size_t i = start(key.tag);
-        for (;; i = (i + 1) & mask()) {
+        for (;; i = next(i)) {
             const Slot& slot = slots_[i];
             if (slot.id1 == 0) break;
             if (matches(slot, key, s, textOf)) return slot.id1 - 1;
@@ -97,9 +96,12 @@ class TextIndex {
     }
     // Room for n texts without growing.
     void reserve(std::size_t n) {
-        std::size_t size = slots_.size() < 16 ? 16 : slots_.size();
-        while (4 * n > 3 * size) size *= 2;
-        if (size != slots_.size()) rehash(size);
+        if (4 * n <= 3 * slots_.size()) return;
+        std::size_t size = std::max<std::size_t>(16, (4 * n + 2) / 3);
+        // Slots up to the end of the storage block that holds them come at no cost: a lighter load.
+        const std::size_t block = size * sizeof(Slot);
+        if (block >= bigmem::kMapped) size = bigmem::mappedSize(block) / sizeof(Slot);
+        rehash(size);
     }
 
     std::size_t size() const { return used_; }
@@ -156,11 +158,14 @@ class TextIndex {
                (s.size() <= 16 || textOf(slot.id1 - 1) == s);
     }
 
-    std::size_t mask() const { return slots_.size() - 1; }
-    std::size_t start(std::uint32_t tag) const { return std::size_t(std::uint64_t(tag) >> shift_); }
+    // The tag, read as a fraction of 2^32, picks the slot at that fraction of the table.
+    std::size_t start(std::uint32_t tag) const {
+        return std::size_t((std::uint64_t(tag) * slots_.size()) >> 32);
+    }
+    std::size_t next(std::size_t i) const { return i + 1 == slots_.size() ? 0 : i + 1; }
     void place(const Slot& slot) {
         std::size_t i = start(slot.tag);
-        while (slots_[i].id1 != 0) i = (i + 1) & mask();
+        while (slots_[i].id1 != 0) i = next(i);
         slots_[i] = slot;
     }
     // At most three slots in four are used: linear probing stays short.
@@ -171,12 +176,10 @@ class TextIndex {
     void rehash(std::size_t size) {
         Slots old(size);
         old.swap(slots_);
-        shift_ = 32 - std::countr_zero(slots_.size());
         for (const Slot& slot : old)
             if (slot.id1 != 0) place(slot);
     }
 
     Slots slots_;
     std::size_t used_ = 0;
-    int shift_ = 32;
 };
