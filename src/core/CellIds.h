@@ -1,15 +1,55 @@
 #pragma once
 // The ids of a column's cells, stored in 1, 2 or 4 bytes each: the narrowest width that holds every id
 // written so far. The store widens itself when a larger id arrives. In every width the all-ones value
-// marks a cell never assigned.
+// marks a cell never assigned. A store made filled with id 0, 1 or 2 (a column filled with one text and
+// then set to a few others, such as an indicator column) starts at two bits a cell, four cells a byte;
+// it takes a byte a cell before cells are inserted, erased or moved.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "core/ZeroedAllocator.h"
 
 class CellIds {
+  private:
+    template <int Width>
+    using At = std::integral_constant<int, Width>;
+    // f(At<width>()): code written once for each width.
+    template <typename F>
+    decltype(auto) withWidth(const F& f) const {
+        switch (width_) {
+            case 0:
+                return f(At<0>());
+            case 1:
+                return f(At<1>());
+            case 2:
+                return f(At<2>());
+            default:
+                return f(At<4>());
+        }
+    }
+    // Cell r read at a known width (0: two bits).
+    template <int Width>
+    std::uint32_t cell(std::size_t r, At<Width>) const {
+        const unsigned char* p = bytes_.data();
+        if constexpr (Width == 0) {
+            const std::uint32_t v = (p[r >> 2] >> shiftOf(r)) & 3u;
+            return v == 3u ? kUnset : v;
+        } else if constexpr (Width == 1) {
+            return p[r] == 0xFF ? kUnset : p[r];
+        } else if constexpr (Width == 2) {
+            std::uint16_t v;
+            std::memcpy(&v, p + 2 * r, 2);
+            return v == 0xFFFF ? kUnset : v;
+        } else {
+            std::uint32_t v;
+            std::memcpy(&v, p + 4 * r, 4);
+            return v;
+        }
+    }
+
   public:
     static constexpr std::uint32_t kUnset = 0xFFFFFFFFu;
 
@@ -17,9 +57,11 @@ class CellIds {
     explicit CellIds(std::size_t count) : bytes_(count, 0xFF), size_(count) {}
     // count cells holding id, written once.
     CellIds(std::size_t count, std::uint32_t id) {
-        if (id == 0) {
-            bytes_.resize(count);  // zeros from calloc
+        if (id < kPackedLimit) {
+            width_ = 0;
+            bytes_.resize((count + 3) / 4);  // zeros from calloc: id 0
             size_ = count;
+            if (id != 0) fill(id);
         } else if (id < 0xFFu) {
             bytes_.assign(count, static_cast<unsigned char>(id));
             size_ = count;
@@ -34,27 +76,25 @@ class CellIds {
     std::size_t bytes() const { return bytes_.capacity(); }
 
     std::uint32_t operator[](std::size_t r) const {
-        const unsigned char* p = bytes_.data();
-        switch (width_) {
-            case 1:
-                return p[r] == 0xFF ? kUnset : p[r];
-            case 2: {
-                std::uint16_t v;
-                std::memcpy(&v, p + 2 * r, 2);
-                return v == 0xFFFF ? kUnset : v;
-            }
-            default: {
-                std::uint32_t v;
-                std::memcpy(&v, p + 4 * r, 4);
-                return v;
-            }
-        }
+        return withWidth([&](auto width) { return cell(r, width); });
+    }
+    // The ids of cells first .. first + n - 1 into out, the width looked at once.
+    void get(std::size_t first, std::size_t n, std::uint32_t* out) const {
+        withWidth([&](auto width) {
+            for (std::size_t k = 0; k < n; ++k) out[k] = cell(first + k, width);
+        });
     }
 
     void set(std::size_t r, std::uint32_t id) {
         if (id != kUnset && id >= limit(width_)) widen(id);
         unsigned char* p = bytes_.data();
         switch (width_) {
+            case 0: {
+                const unsigned v = id == kUnset ? 3u : id;
+                unsigned char& b = p[r >> 2];
+                b = static_cast<unsigned char>((b & ~(3u << shiftOf(r))) | (v << shiftOf(r)));
+                break;
+            }
             case 1:
                 p[r] = static_cast<unsigned char>(id);
                 break;
@@ -76,7 +116,10 @@ class CellIds {
     // Every cell holds id.
     void fill(std::uint32_t id) {
         if (id != kUnset && id >= limit(width_)) widen(id);
-        if (width_ == 1 || id == kUnset)
+        if (width_ == 0)
+            std::fill(bytes_.begin(), bytes_.end(),
+                      static_cast<unsigned char>((id == kUnset ? 3u : id) * 0x55u));
+        else if (width_ == 1 || id == kUnset)
             std::fill(bytes_.begin(), bytes_.end(), static_cast<unsigned char>(id));
         else
             for (std::size_t r = 0; r < size_; ++r) set(r, id);
@@ -84,31 +127,44 @@ class CellIds {
 
     // New cells are unassigned.
     void insert(std::size_t pos, std::size_t count) {
+        unpack();
         pos = std::min(pos, size_);
         bytes_.insert(bytes_.begin() + offset(pos), count * std::size_t(width_), 0xFF);
         size_ += count;
     }
     void erase(std::size_t first, std::size_t count) {
+        unpack();
         bytes_.erase(bytes_.begin() + offset(first), bytes_.begin() + offset(first + count));
         size_ -= count;
     }
     void resize(std::size_t count) {
+        unpack();
         bytes_.resize(count * std::size_t(width_), 0xFF);
         size_ = count;
     }
     // As std::rotate over the cells [first, last): the cell at middle becomes the first.
     void rotate(std::size_t first, std::size_t middle, std::size_t last) {
+        unpack();
         std::rotate(bytes_.begin() + offset(first), bytes_.begin() + offset(middle),
                     bytes_.begin() + offset(last));
     }
 
   private:
-    static std::uint32_t limit(int width) { return width == 1 ? 0xFFu : width == 2 ? 0xFFFFu : kUnset; }
+    static constexpr std::uint32_t kPackedLimit = 3;  // ids below it fit in two bits
+    static std::uint32_t limit(int width) {
+        return width == 0 ? kPackedLimit : width == 1 ? 0xFFu : width == 2 ? 0xFFFFu : kUnset;
+    }
+    static unsigned shiftOf(std::size_t r) { return unsigned(r & 3) * 2; }
     std::ptrdiff_t offset(std::size_t r) const { return std::ptrdiff_t(r * std::size_t(width_)); }
 
-    void widen(std::uint32_t id) {
+    void widen(std::uint32_t id) { rewrite(id < 0xFFu ? 1 : id < 0xFFFFu ? 2 : 4); }
+    void unpack() {
+        if (width_ == 0) rewrite(1);
+    }
+    // The same cells in a wider store.
+    void rewrite(int width) {
         CellIds wider;
-        wider.width_ = id < 0xFFFFu ? 2 : 4;
+        wider.width_ = width;
         wider.size_ = size_;
         wider.bytes_.assign(size_ * std::size_t(wider.width_), 0xFF);
         for (std::size_t r = 0; r < size_; ++r) {

@@ -18,6 +18,26 @@ const char* Column::c_str(std::size_t r) const {
     return ids_[r] == kUnset ? txt::kEmptyValue.c_str() : chars_.data() + starts_[ids_[r]];
 }
 
+void Column::texts(std::size_t first, std::size_t n, std::string_view* out) const {
+    constexpr std::size_t kChunk = 256, kAhead = 16, kCachedPool = 4096;
+    std::uint32_t ids[kChunk];
+    const bool fetch = poolSize() > kCachedPool;
+    for (std::size_t done = 0; done < n; done += kChunk) {
+        const std::size_t m = std::min(kChunk, n - done);
+        ids_.get(first + done, m, ids);
+        if (fetch)
+            for (std::size_t k = 0; k < std::min(m, kAhead); ++k)
+                if (ids[k] != kUnset) __builtin_prefetch(&starts_[ids[k]]);
+        for (std::size_t k = 0; k < m; ++k) {
+            if (fetch && k + kAhead < m && ids[k + kAhead] != kUnset)
+                __builtin_prefetch(&starts_[ids[k + kAhead]]);
+            const std::uint32_t id = ids[k];
+            out[done + k] = id == kUnset ? std::string_view() : pool(id);
+            if (fetch) __builtin_prefetch(out[done + k].data());
+        }
+    }
+}
+
 std::uint32_t Column::append(std::string_view value) {
     chars_.append(value);
     chars_.push_back('\0');

@@ -25,10 +25,9 @@ class Column {
     std::string_view text(std::size_t r) const {
         return ids_[r] == kUnset ? std::string_view() : pool(ids_[r]);
     }
-    // A hint that the cell's text is about to be read (its place in the pool is fetched meanwhile).
-    void prefetch(std::size_t r) const {
-        if (const std::uint32_t id = ids_[r]; id != kUnset) __builtin_prefetch(&starts_[id]);
-    }
+    // The texts of rows first .. first + n - 1 into out (empty for a cell never assigned); a large pool's
+    // entries are fetched a few rows ahead, and each text's bytes for the caller.
+    void texts(std::size_t first, std::size_t n, std::string_view* out) const;
     // The cell's text, or the fixed empty-value text for a cell never assigned.
     const char* c_str(std::size_t r) const;
     void set(std::size_t r, std::string_view value) { ids_.set(r, intern(value)); }

@@ -151,20 +151,12 @@ void DatasetWriter::writeVectors(AtomicFile& out) {
     std::vector<std::size_t> lineBytes(kBlockRows);
     for (int first = 0; first < rows; first += kBlockRows) {
         const std::size_t n = std::size_t(std::min(rows - first, kBlockRows));
-        // Each column's texts are looked up on their own (its pool stays in the cache), a few rows
-        // ahead of use, and their bytes are fetched for the assembly below ...
+        // Each column's texts are looked up on their own (its pool stays in the cache) ...
         std::fill(lineBytes.begin(), lineBytes.end(), 0);
-        constexpr std::size_t kAhead = 16;
         for (std::size_t c = 0; c < width; ++c) {
-            const Column& column = table_.column(int(c));
             std::string_view* v = cells.data() + c * kStride;
-            for (std::size_t k = 0; k < std::min(n, kAhead); ++k) column.prefetch(std::size_t(first) + k);
-            for (std::size_t k = 0; k < n; ++k) {
-                if (k + kAhead < n) column.prefetch(std::size_t(first) + k + kAhead);
-                v[k] = column.text(std::size_t(first) + k);
-                __builtin_prefetch(v[k].data());
-                lineBytes[k] += v[k].size();
-            }
+            table_.column(int(c)).texts(std::size_t(first), n, v);
+            for (std::size_t k = 0; k < n; ++k) lineBytes[k] += v[k].size();
         }
         // ... then the lines are put together in one buffer.
         std::size_t used = 0;
