@@ -25,14 +25,13 @@ void Column::texts(std::size_t first, std::size_t n, std::string_view* out) cons
     for (std::size_t done = 0; done < n; done += kChunk) {
         const std::size_t m = std::min(kChunk, n - done);
         ids_.get(first + done, m, ids);
-        if (fetch)
-            for (std::size_t k = 0; k < std::min(m, kAhead); ++k)
-                if (ids[k] != kUnset) __builtin_prefetch(&starts_[ids[k]]);
+        auto fetchEntry = [&](std::size_t k) {
+            if (fetch && k < m && ids[k] != kUnset) __builtin_prefetch(&starts_[ids[k]]);
+        };
+        for (std::size_t k = 0; k < kAhead; ++k) fetchEntry(k);
         for (std::size_t k = 0; k < m; ++k) {
-            if (fetch && k + kAhead < m && ids[k + kAhead] != kUnset)
-                __builtin_prefetch(&starts_[ids[k + kAhead]]);
-            const std::uint32_t id = ids[k];
-            out[done + k] = id == kUnset ? std::string_view() : pool(id);
+            fetchEntry(k + kAhead);
+            out[done + k] = ids[k] == kUnset ? std::string_view() : pool(ids[k]);
             if (fetch) __builtin_prefetch(out[done + k].data());
         }
     }
@@ -69,8 +68,7 @@ void Column::setRun(std::size_t first, const std::string_view* values, std::size
     // outgrow a byte), the whole run how large the pool will grow.
     const std::size_t probe = std::min(count, kWidthProbe);
     fillRun(0, values, probe);
-    if (dictionary_ && probe == kWidthProbe && poolSize() * 2 >= probe)
-        ids_.widenFor(std::uint32_t(std::min(expectedDistinct(probe), 4.0e9)));
+    if (dictionary_ && probe == kWidthProbe && poolSize() * 2 >= probe) widenFor(expectedDistinct(probe));
     fillRun(probe, values + probe, count - probe);
     if (dictionary_) planPool(count);
 }
@@ -109,7 +107,11 @@ void Column::planPool(std::size_t cells) {
     starts_.reserve(rows + 1);
     const double expected = expectedDistinct(cells);
     index_.reserve(std::size_t(expected));
-    ids_.widenFor(std::uint32_t(std::min(expected, 4.0e9)));
+    widenFor(expected);
+}
+
+void Column::widenFor(double distinct) {
+    ids_.widenFor(std::uint32_t(std::min(distinct, 4.0e9)));
 }
 
 void Column::reservePool(std::size_t texts, std::size_t bytes) {

@@ -82,6 +82,7 @@ class Column {
     void compact();
     void fillRun(std::size_t first, const std::string_view* values, std::size_t count);
     double expectedDistinct(std::size_t cells) const;
+    void widenFor(double distinct);  // cells wide enough for that many distinct texts
     void planPool(std::size_t cells);
 
     static constexpr std::size_t kWidthProbe = 255;  // ids 0 .. 254 fit in a byte

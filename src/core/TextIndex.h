@@ -37,12 +37,7 @@ class TextIndex {
     template <typename TextOf>
     std::uint32_t find(std::string_view s, std::uint64_t h, const TextOf& textOf) const {
         if (slots_.empty()) return kNone;
-        const Slot key = keyOf(s, h);
-        for (std::size_t i = start(key.tag);; i = next(i)) {
-            const Slot& slot = slots_[i];
-            if (slot.id1 == 0) return kNone;
-            if (matches(slot, key, s, textOf)) return slot.id1 - 1;
-        }
+        return slots_[probe(keyOf(s, h), s, textOf)].id1 - 1;  // a free slot: 0 - 1 is kNone
     }
 
     // Records id (whose text is s, hashing to h); the caller has made sure no equal text is recorded.
@@ -59,12 +54,8 @@ class TextIndex {
     std::uint32_t findOrAdd(std::string_view s, std::uint64_t h, const TextOf& textOf, const Add& add) {
         reserveOne();
         Slot key = keyOf(s, h);
-        std::size_t i = start(key.tag);
-        for (;; i = next(i)) {
-            const Slot& slot = slots_[i];
-            if (slot.id1 == 0) break;
-            if (matches(slot, key, s, textOf)) return slot.id1 - 1;
-        }
+        const std::size_t i = probe(key, s, textOf);
+        if (slots_[i].id1 != 0) return slots_[i].id1 - 1;
         const std::uint32_t id = add();
         key.id1 = id + 1;
         slots_[i] = key;
@@ -156,6 +147,14 @@ class TextIndex {
     static bool matches(const Slot& slot, const Slot& key, std::string_view s, const TextOf& textOf) {
         return slot.tag == key.tag && slot.head == key.head && slot.tail == key.tail &&
                (s.size() <= 16 || textOf(slot.id1 - 1) == s);
+    }
+
+    // The slot holding a text equal to s (whose key is key), or the free slot where it would go.
+    template <typename TextOf>
+    std::size_t probe(const Slot& key, std::string_view s, const TextOf& textOf) const {
+        std::size_t i = start(key.tag);
+        while (slots_[i].id1 != 0 && !matches(slots_[i], key, s, textOf)) i = next(i);
+        return i;
     }
 
     // The tag, read as a fraction of 2^32, picks the slot at that fraction of the table.

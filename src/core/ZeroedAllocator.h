@@ -1,8 +1,8 @@
 #pragma once
 // An allocator for the large buffers of a table (cell ids, text pools, hash slots). Its storage is zeroed
 // and the elements of a vector grown without a value are left as allocated, so a large block of zeros
-// costs no writing pass. A block of a megabyte or more is mapped on its own, aligned to and rounded up to
-// 2 MiB, with transparent huge pages requested: touching it for the first time then takes one page fault
+// costs no writing pass. A block of kMapped bytes or more is mapped on its own, aligned to and rounded up
+// to 2 MiB, with transparent huge pages requested: touching it for the first time then takes one page fault
 // per 2 MiB instead of one per 4 KiB, which on a virtual machine is most of the cost of filling a table.
 #include <malloc.h>
 #include <sys/mman.h>
@@ -47,7 +47,7 @@ inline void* allocate(std::size_t bytes) {
 
 // Heap settings for a process that builds and drops tables column by column: blocks below the mapped
 // size come from the heap and its freed memory is kept for the next column instead of being returned to
-// the system and faulted in again (up to 64 MiB of it). Called once at the start of a program.
+// the system and faulted in again (up to 128 MiB of it). Called once at the start of a program.
 inline void configureHeap() {
     ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
     ::mallopt(M_TRIM_THRESHOLD, 128 << 20);

@@ -9,12 +9,12 @@
 #include "core/mString.h"
 #include "core/mStruct.h"
 
-// The cells of one column as dense codes: code[r] numbers the cell's text in order of first occurrence
-// from the top row; values[k] is the text of code k. Cells never assigned share one code of their own,
-// whose text is empty.
 // Codes are working data of one step: heap storage, which the next column reuses.
 using CodeVector = std::vector<std::uint32_t>;
 
+// The cells of one column as dense codes: code[r] numbers the cell's text in order of first occurrence
+// from the top row; values[k] is the text of code k. Cells never assigned share one code of their own,
+// whose text is empty.
 struct ColumnCodes {
     CodeVector code;
     std::vector<std::string_view> values;  // views into the table: valid while the column is unchanged

@@ -37,7 +37,6 @@ void expandFlags(mApp& doc, const std::vector<unsigned char>& copied, const std:
 // numerator / denominator pair is formatted once per run.
 class ProbabilityTexts {
   public:
-    std::string_view operator()(int numerator, int denominator) { return texts_[id(numerator, denominator)]; }
     // The number of the pair's text among the texts of this run.
     std::uint32_t id(int numerator, int denominator);
     const CodeTexts& texts() const { return texts_; }

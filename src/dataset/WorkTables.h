@@ -50,8 +50,8 @@ class TextList {
 using CodeTexts = TextList<std::allocator>;
 using StoredTexts = TextList<ZeroedAllocator>;
 
-// The distinct values met in one gathering, in order of first meeting (slot 0 upward), each with a count,
-// a number and an optional text payload. The texts share one buffer; the hashed index over them is built
+// The distinct values met in one gathering, in order of first meeting (slot 0 upward), each with a count
+// and a number. The texts share one buffer; the hashed index over them is built
 // by the first lookup after values were added without one (a row is used by one thread at a time).
 class SymbolRow {
   public:
