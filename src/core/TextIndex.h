@@ -1,10 +1,13 @@
 #pragma once
-// An open-addressing set of ids whose texts live elsewhere; textOf(id) reaches them. Each slot keeps,
-// beside the id, a tag (high bits of the text's hash with the text's length in its low byte) and the
-// text's first sixteen bytes: a text of up to sixteen bytes is recognised from its slot alone, a longer
-// one is compared with textOf only when tag and bytes agree. The tag picks the slot (at its share of the
-// table, so any table size works), so the table grows without hashing any text again. The slots start zeroed
-// (a free slot holds id + 1 = 0), so a new table needs no filling pass.
+// Open-addressing sets of ids whose texts live elsewhere; textOf(id) reaches them. Each slot keeps, beside
+// the id, a tag made from the text's hash. The tag picks the slot (at its share of the table, so any table
+// size works), so the table grows without hashing any text again. The slots start zeroed (a free slot
+// holds id + 1 = 0), so a new table needs no filling pass.
+//
+// Two slot kinds: TextIndex keeps the text's first sixteen bytes too, so a text of up to sixteen bytes is
+// recognised from its slot alone and a longer one is compared with textOf only when tag and bytes agree
+// (for lookups that mostly find their text); CompactTextIndex keeps tag and id alone, a third of the
+// memory, and compares with textOf whenever the tags agree (for lookups that mostly add new texts).
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -13,23 +16,103 @@
 
 #include "core/ZeroedAllocator.h"
 
-class TextIndex {
+namespace textindex {
+
+inline std::uint64_t load64(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+inline std::uint64_t load32(const char* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Up to eight bytes as one word: the first min(n, 8) bytes, zero-padded for n < 8 and n >= 4; a shorter
+// text mixes its first, middle and last bytes (used for hashing only).
+inline std::uint64_t tailBytes(const char* p, std::size_t n) {
+    if (n >= 8) return load64(p);
+    if (n >= 4) return load32(p) | load32(p + n - 4) << (8 * (n - 4));
+    if (n == 0) return 0;
+    auto byte = [p](std::size_t k) { return std::uint64_t(static_cast<unsigned char>(p[k])) << (8 * k); };
+    return byte(0) | byte(n / 2) | byte(n - 1);
+}
+
+inline std::uint64_t mix(std::uint64_t h) {
+    h *= 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+}
+
+// Eight bytes at a time, then a full avalanche so that similar texts spread over the table.
+inline std::uint64_t hash(std::string_view s) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (std::uint64_t(s.size()) * 0xC2B2AE3D27D4EB4Full);
+    std::size_t n = s.size();
+    const char* p = s.data();
+    for (; n > 8; p += 8, n -= 8) h = mix(h ^ load64(p));
+    h = mix(h ^ tailBytes(p, n));
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 33);
+}
+
+// Bytes first .. first + 7 of s, zero-padded.
+inline std::uint64_t bytesAt(std::string_view s, std::size_t first) {
+    if (s.size() <= first) return 0;
+    const std::size_t n = s.size() - first;
+    if (n >= 8) return load64(s.data() + first);
+    std::uint64_t v = 0;
+    std::memcpy(&v, s.data() + first, n);
+    return v;
+}
+
+// High bits of the hash with the text's length in the low byte.
+inline std::uint32_t tagOf(std::string_view s, std::uint64_t h) {
+    const std::uint32_t length = s.size() < 255 ? std::uint32_t(s.size()) : 255u;
+    return (std::uint32_t(h >> 32) & ~0xFFu) | length;
+}
+
+// Tag, id and the text's first sixteen bytes.
+struct WideSlot {
+    std::uint64_t head;  // bytes 0..7 of the text, zero-padded
+    std::uint64_t tail;  // bytes 8..15, zero-padded
+    std::uint32_t tag;
+    std::uint32_t id1;  // id + 1; 0 marks a free slot
+
+    static WideSlot key(std::string_view s, std::uint64_t h) {
+        return WideSlot{bytesAt(s, 0), bytesAt(s, 8), tagOf(s, h), 0};
+    }
+    template <typename TextOf>
+    bool matches(const WideSlot& key, std::string_view s, const TextOf& textOf) const {
+        return tag == key.tag && head == key.head && tail == key.tail &&
+               (s.size() <= 16 || textOf(id1 - 1) == s);
+    }
+};
+
+// Tag and id. The tag is 32 bits of the hash alone: its high bits pick the slot, so they agree between
+// neighbours, and the low bits are what tells neighbours apart before a text is compared.
+struct NarrowSlot {
+    std::uint32_t tag;
+    std::uint32_t id1;  // id + 1; 0 marks a free slot
+
+    static NarrowSlot key(std::string_view, std::uint64_t h) { return NarrowSlot{std::uint32_t(h >> 32), 0}; }
+    template <typename TextOf>
+    bool matches(const NarrowSlot& key, std::string_view s, const TextOf& textOf) const {
+        return tag == key.tag && textOf(id1 - 1) == s;
+    }
+};
+
+}  // namespace textindex
+
+template <typename Slot>
+class BasicTextIndex {
   public:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-    // Eight bytes at a time, then a full avalanche so that similar texts spread over the table.
-    static std::uint64_t hash(std::string_view s) {
-        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (std::uint64_t(s.size()) * 0xC2B2AE3D27D4EB4Full);
-        std::size_t n = s.size();
-        const char* p = s.data();
-        for (; n > 8; p += 8, n -= 8) h = mix(h ^ load64(p));
-        h = mix(h ^ tailBytes(p, n));
-        h ^= h >> 33;
-        h *= 0xff51afd7ed558ccdull;
-        h ^= h >> 33;
-        h *= 0xc4ceb9fe1a85ec53ull;
-        return h ^ (h >> 33);
-    }
+    static std::uint64_t hash(std::string_view s) { return textindex::hash(s); }
 
     void clear() { slots_ = Slots(), used_ = 0; }
 
@@ -37,13 +120,13 @@ class TextIndex {
     template <typename TextOf>
     std::uint32_t find(std::string_view s, std::uint64_t h, const TextOf& textOf) const {
         if (slots_.empty()) return kNone;
-        return slots_[probe(keyOf(s, h), s, textOf)].id1 - 1;  // a free slot: 0 - 1 is kNone
+        return slots_[probe(Slot::key(s, h), s, textOf)].id1 - 1;  // a free slot: 0 - 1 is kNone
     }
 
     // Records id (whose text is s, hashing to h); the caller has made sure no equal text is recorded.
     void insert(std::uint32_t id, std::string_view s, std::uint64_t h) {
         reserveOne();
-        Slot key = keyOf(s, h);
+        Slot key = Slot::key(s, h);
         key.id1 = id + 1;
         place(key);
         ++used_;
@@ -53,7 +136,7 @@ class TextIndex {
     template <typename TextOf, typename Add>
     std::uint32_t findOrAdd(std::string_view s, std::uint64_t h, const TextOf& textOf, const Add& add) {
         reserveOne();
-        Slot key = keyOf(s, h);
+        Slot key = Slot::key(s, h);
         const std::size_t i = probe(key, s, textOf);
         if (slots_[i].id1 != 0) return slots_[i].id1 - 1;
         const std::uint32_t id = add();
@@ -99,61 +182,13 @@ class TextIndex {
     std::size_t bytes() const { return slots_.capacity() * sizeof(Slot); }
 
   private:
-    struct Slot {
-        std::uint64_t head;  // bytes 0..7 of the text, zero-padded
-        std::uint64_t tail;  // bytes 8..15, zero-padded
-        std::uint32_t tag;
-        std::uint32_t id1;  // id + 1; 0 marks a free slot
-    };
     using Slots = std::vector<Slot, ZeroedAllocator<Slot>>;
-
-    static std::uint64_t load64(const char* p) {
-        std::uint64_t v;
-        std::memcpy(&v, p, 8);
-        return v;
-    }
-    static std::uint64_t load32(const char* p) {
-        std::uint32_t v;
-        std::memcpy(&v, p, 4);
-        return v;
-    }
-    // Up to eight bytes as one word: the first min(n, 8) bytes, zero-padded for n < 8 and n >= 4; a
-    // shorter text mixes its first, middle and last bytes (used for hashing only).
-    static std::uint64_t tailBytes(const char* p, std::size_t n) {
-        if (n >= 8) return load64(p);
-        if (n >= 4) return load32(p) | load32(p + n - 4) << (8 * (n - 4));
-        if (n == 0) return 0;
-        auto byte = [p](std::size_t k) { return std::uint64_t(static_cast<unsigned char>(p[k])) << (8 * k); };
-        return byte(0) | byte(n / 2) | byte(n - 1);
-    }
-    // Bytes first .. first + 7 of s, zero-padded.
-    static std::uint64_t bytesAt(std::string_view s, std::size_t first) {
-        if (s.size() <= first) return 0;
-        const std::size_t n = s.size() - first;
-        if (n >= 8) return load64(s.data() + first);
-        std::uint64_t v = 0;
-        std::memcpy(&v, s.data() + first, n);
-        return v;
-    }
-    static std::uint64_t mix(std::uint64_t h) {
-        h *= 0x9E3779B97F4A7C15ull;
-        return h ^ (h >> 29);
-    }
-    static Slot keyOf(std::string_view s, std::uint64_t h) {
-        const std::uint32_t length = s.size() < 255 ? std::uint32_t(s.size()) : 255u;
-        return Slot{bytesAt(s, 0), bytesAt(s, 8), (std::uint32_t(h >> 32) & ~0xFFu) | length, 0};
-    }
-    template <typename TextOf>
-    static bool matches(const Slot& slot, const Slot& key, std::string_view s, const TextOf& textOf) {
-        return slot.tag == key.tag && slot.head == key.head && slot.tail == key.tail &&
-               (s.size() <= 16 || textOf(slot.id1 - 1) == s);
-    }
 
     // The slot holding a text equal to s (whose key is key), or the free slot where it would go.
     template <typename TextOf>
     std::size_t probe(const Slot& key, std::string_view s, const TextOf& textOf) const {
         std::size_t i = start(key.tag);
-        while (slots_[i].id1 != 0 && !matches(slots_[i], key, s, textOf)) i = next(i);
+        while (slots_[i].id1 != 0 && !slots_[i].matches(key, s, textOf)) i = next(i);
         return i;
     }
 
@@ -182,3 +217,8 @@ class TextIndex {
     Slots slots_;
     std::size_t used_ = 0;
 };
+
+// Most lookups find their text (a column's dictionary while it is read or edited).
+using TextIndex = BasicTextIndex<textindex::WideSlot>;
+// Most lookups add a new text (a table gathering the distinct values of columns).
+using CompactTextIndex = BasicTextIndex<textindex::NarrowSlot>;

@@ -103,6 +103,11 @@ class mDane {
     }
     // codes(c).values.size(), counted without building the codes where the column allows it.
     std::size_t distinctCount(int c) const;
+    // At least distinctCount(c): a dictionary column tells it from its pool without a pass over its cells.
+    std::size_t distinctBound(int c) const {
+        const Column& col = columns_[std::size_t(c)];
+        return col.isDictionary() ? col.poolSize() + 1 : distinctCount(c);
+    }
     // Replaces the cells by new columns (rows each); sets the dimensions in the table and its options.
     void setColumns(std::vector<Column> columns, int rows);
 

@@ -18,10 +18,10 @@ std::vector<int> gatherClasses(const mDane& t, OccurrenceMatrix& m, ColumnCodes&
 }
 
 // Column c's values (slot = code, count = n(v, c)) and its (class, value) pairs in the order first met,
-// with the row where each was first met.
-std::size_t countColumn(const mDane& t, int c, const std::vector<int>& classOf, const ColumnCodes& classCodes,
-                        OccurrenceMatrix::ColumnCounts& counts, BigVector<std::uint32_t>& firstRow) {
-    const ColumnCodes cc = engine::symbolCodes(t, c);
+// with the row where each was first met and the pair of each row.
+void countColumn(const ColumnCodes& cc, int c, const std::vector<int>& classOf, const ColumnCodes& classCodes,
+                 OccurrenceMatrix::ColumnCounts& counts, BigVector<std::uint32_t>& firstRow,
+                 CodeVector& pairOfRow) {
     counts.values.reserve(cc.values);
     for (std::size_t k = 0; k < cc.values.size(); ++k) counts.values.addNew(cc.values[k], c);
     counts.index.reset(std::uint32_t(classOf.size()), std::uint32_t(cc.values.size()), cc.code.size());
@@ -29,6 +29,7 @@ std::size_t countColumn(const mDane& t, int c, const std::vector<int>& classOf, 
     const std::size_t most = std::min(cc.code.size(), classOf.size() * cc.values.size());
     counts.pairs.reserve(most);
     firstRow.reserve(most);
+    pairOfRow.resize(cc.code.size());
     for (std::size_t r = 0; r < cc.code.size(); ++r) {
         const std::uint32_t k = std::uint32_t(classOf[classCodes.code[r]]), s = cc.code[r];
         ++counts.values.count(s);
@@ -38,30 +39,8 @@ std::size_t countColumn(const mDane& t, int c, const std::vector<int>& classOf, 
             firstRow.push_back(std::uint32_t(r));
         }
         ++counts.pairs[p].count;
+        pairOfRow[r] = p;
     }
-    return cc.values.size();
-}
-
-// Each pair entered in its class row in the order first met: row by row, and within a row column by
-// column. Every column lists its pairs by first row already, so a counting sort by row, filled column by
-// column, gives that order.
-void orderEntries(OccurrenceMatrix& m, const std::vector<BigVector<std::uint32_t>>& firstRow,
-                  std::size_t rows) {
-    std::vector<std::uint32_t> start(rows + 1, 0);
-    std::size_t total = 0;
-    for (const auto& column : firstRow) {
-        for (std::uint32_t r : column) ++start[r + 1];
-        total += column.size();
-    }
-    for (std::size_t r = 0; r < rows; ++r) start[r + 1] += start[r];
-    BigVector<OccurrenceMatrix::Entry> order(total);
-    for (std::size_t c = 0; c < firstRow.size(); ++c)
-        for (std::size_t p = 0; p < firstRow[c].size(); ++p)
-            order[start[firstRow[c][p]]++] = {int(c), std::uint32_t(p)};
-    std::vector<std::size_t> perClass(m.entries.size(), 0);
-    for (const auto& e : order) ++perClass[m.columns[std::size_t(e.column)].pairs[e.pair].klass];
-    for (std::size_t k = 0; k < perClass.size(); ++k) m.entries[k].reserve(perClass[k]);
-    for (const auto& e : order) m.entries[m.columns[std::size_t(e.column)].pairs[e.pair].klass].push_back(e);
 }
 
 void dumpEntry(std::ofstream& out, std::size_t i, std::size_t j, std::string_view symbol, long long count,
@@ -72,7 +51,37 @@ void dumpEntry(std::ofstream& out, std::size_t i, std::size_t j, std::string_vie
 
 }  // namespace
 
+// Each pair entered in its class row in the order first met: row by row, and within a row column by
+// column. Every column lists its pairs by first row already, so a counting sort by row, filled column by
+// column, gives that order.
+const std::vector<BigVector<OccurrenceMatrix::Entry>>& OccurrenceMatrix::classRows() const {
+    if (ordered_) return entries_;
+    std::vector<std::uint32_t> start(rows + 1, 0);
+    std::size_t total = 0;
+    for (const auto& column : firstRow) {
+        for (std::uint32_t r : column) ++start[r + 1];
+        total += column.size();
+    }
+    for (std::size_t r = 0; r < rows; ++r) start[r + 1] += start[r];
+    BigVector<Entry> order(total);
+    for (std::size_t c = 0; c < firstRow.size(); ++c)
+        for (std::size_t p = 0; p < firstRow[c].size(); ++p)
+            order[start[firstRow[c][p]]++] = {int(c), std::uint32_t(p)};
+    entries_.assign(std::size_t(classes.size()), {});
+    std::vector<std::size_t> perClass(entries_.size(), 0);
+    for (const auto& e : order) ++perClass[columns[std::size_t(e.column)].pairs[e.pair].klass];
+    for (std::size_t k = 0; k < perClass.size(); ++k) entries_[k].reserve(perClass[k]);
+    for (const auto& e : order) entries_[columns[std::size_t(e.column)].pairs[e.pair].klass].push_back(e);
+    ordered_ = true;
+    return entries_;
+}
+
 void mApp::buildOccurrenceMatrix(int multiplier) {
+    buildOccurrenceMatrix(multiplier,
+                          [](const OccurrenceMatrix&, int, const ColumnCodes&, const CodeVector&) {});
+}
+
+void mApp::buildOccurrenceMatrix(int multiplier, const CountedColumn& counted) {
     const mDane& t = *table_;
     matrixOk = 1;
     OccurrenceMatrix m;
@@ -80,22 +89,25 @@ void mApp::buildOccurrenceMatrix(int multiplier) {
     ColumnCodes classCodes;
     const std::vector<int> classOf = gatherClasses(t, m, classCodes);
     m.columns.resize(std::size_t(t.cols()));
-    m.entries.resize(std::size_t(m.classes.size()));
-    std::vector<BigVector<std::uint32_t>> firstRow(std::size_t(t.cols()));
+    m.firstRow.resize(std::size_t(t.cols()));
+    m.rows = std::size_t(t.rows());
     long long total = int(classCodes.values.size());
     const int rows = t.rows();
-    const int counted = std::max(t.cols() - (m.classCol >= 0 && m.classCol < t.cols() ? 1 : 0), 1);
+    const int countedColumns = std::max(t.cols() - (m.classCol >= 0 && m.classCol < t.cols() ? 1 : 0), 1);
     int done = 0;
+    CodeVector pairOfRow;
     for (int c = 0; c < t.cols(); ++c) {
         if (c == m.classCol) continue;
-        total +=
-            int(countColumn(t, c, classOf, classCodes, m.columns[std::size_t(c)], firstRow[std::size_t(c)]));
+        const ColumnCodes cc = engine::symbolCodes(t, c);
+        countColumn(cc, c, classOf, classCodes, m.columns[std::size_t(c)], m.firstRow[std::size_t(c)],
+                    pairOfRow);
+        total += int(cc.values.size());
         ++done;
-        engine::addProgress(*this,
-                            int((long long)rows * done / counted - (long long)rows * (done - 1) / counted));
+        engine::addProgress(*this, int((long long)rows * done / countedColumns -
+                                       (long long)rows * (done - 1) / countedColumns));
+        counted(m, c, cc, pairOfRow);
     }
     m.capacity = int(multiplier * total + 1);
-    orderEntries(m, firstRow, std::size_t(rows));
     if (!tables) tables = std::make_shared<WorkTables>();
     tables->matrix = std::move(m);
     if (logToFiles) engine::appendOccurrenceDump(*tables->matrix, matrixOk);
@@ -109,7 +121,7 @@ void appendOccurrenceDump(const OccurrenceMatrix& m, bool ok) {
     out << "\nklasy=" << m.classCount() << " zawartosc=" << m.capacity << "\n";
     const std::size_t capacity = std::size_t(m.capacity);
     for (std::size_t i = 0; i < std::size_t(m.classCount()); ++i) {
-        const auto& entries = m.entries[i];
+        const auto& entries = m.classRows()[i];
         dumpEntry(out, i, 0, m.classes.symbol(int(i)), m.classes.count(i), m.classCol);
         std::size_t j = 1;
         for (; j <= entries.size() && j < capacity; ++j) {

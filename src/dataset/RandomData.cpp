@@ -4,6 +4,7 @@
 #include <ctime>
 #include <fstream>
 #include <new>
+#include <stdexcept>
 
 #include "core/Messages.h"
 #include "core/TextMessage.h"
@@ -12,14 +13,6 @@
 namespace {
 
 constexpr int kLetters = 26;
-
-// A draw below n that reaches every value even when n passes the generator's range.
-long long randomBelowWide(long long n) {
-    if (n <= RAND_MAX) return mApp::randomBelow(int(n));
-    const long long wide =
-        static_cast<long long>(std::rand()) * (static_cast<long long>(RAND_MAX) + 1) + std::rand();
-    return wide % n;
-}
 
 void writeRandomDump(const mDane& t) {
     std::ofstream out("wylosowane_dane.txt", std::ios::binary | std::ios::trunc);
@@ -41,21 +34,37 @@ int mApp::randomBelow(int n) {
 }
 
 std::vector<float> mApp::randomValuePool(int n) {
-    seedRandom();
-    // Multiples of 0.001; when more values are asked for, of 0.0001, then 0.00001, and so on.
-    long long grid = 1000;
-    double step = 0.001;
-    while (n > grid) grid *= 10, step /= 10;
-    std::vector<bool> taken(std::size_t(grid), false);
-    std::vector<float> pool;
-    pool.reserve(std::size_t(std::max(n, 0)));
-    while (int(pool.size()) < n) {
-        const long long i = randomBelowWide(grid);
-        if (taken[std::size_t(i)]) continue;
-        taken[std::size_t(i)] = true;
-        pool.push_back(float(double(i) * step));
-    }
+    RandomValues values(n);
+    std::vector<float> pool(std::size_t(std::max(n, 0)));
+    for (float& v : pool) v = values.next();
     return pool;
+}
+
+// Multiples of 0.001; when more values are asked for, of 0.0001, then 0.00001, and so on.
+mApp::RandomValues::RandomValues(int n)
+    : left_(std::size_t(std::max(n, 0))), engine_(std::uint64_t(std::time(nullptr))) {
+    while (n > grid_) grid_ *= 10, step_ /= 10;
+    taken_.assign(std::size_t(grid_), false);
+}
+
+float mApp::RandomValues::next() {
+    if (handed_ == run_.size()) draw();
+    return run_[handed_++];
+}
+
+void mApp::RandomValues::draw() {
+    constexpr std::size_t kRun = 4096;
+    if (left_ == 0) throw std::logic_error("more random values taken than asked for");
+    run_.resize(std::min(kRun, left_));
+    left_ -= run_.size();
+    handed_ = 0;
+    std::uniform_int_distribution<long long> below(0, grid_ - 1);
+    for (float& v : run_) {
+        long long i = below(engine_);
+        while (taken_[std::size_t(i)]) i = below(engine_);
+        taken_[std::size_t(i)] = true;
+        v = float(double(i) * step_);
+    }
 }
 
 void mApp::generateRandomData(int rows, int cols, int values, bool randomCount) {

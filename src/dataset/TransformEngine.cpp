@@ -249,7 +249,10 @@ std::pair<int, int> mApp::summarizeSymbols(int multiplier) const {
 }
 
 std::vector<int> mApp::collectSymbols(SymbolRow& row, int c, int& counter) const {
-    const ColumnCodes cc = engine::symbolCodes(*table_, c);
+    return collectSymbols(row, engine::symbolCodes(*table_, c), counter);
+}
+
+std::vector<int> mApp::collectSymbols(SymbolRow& row, const ColumnCodes& cc, int& counter) const {
     const std::vector<int> counts = engine::codeCounts(cc);
     std::vector<int> slots(cc.values.size());
     if (row.size() == 0) {

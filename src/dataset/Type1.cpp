@@ -8,46 +8,73 @@ namespace engine {
 
 namespace {
 
-// Rewrites every converted column: slotsFor(codes, c) gives the table slot of each code of column c
-// (kAbsent where the table lacks the value), textFor(c, slot, value, out) adds the new text of a value;
-// cells holding the missing mark keep it.
-template <typename SlotsFor, typename TextFor>
-void replaceConverted(mApp& doc, SlotsFor slotsFor, TextFor textFor, bool distinct = true) {
+// Rewrites converted column c from its codes: slots[k] is the table slot of code k (kAbsent where the table
+// lacks the value), textFor(c, slot, value, out) adds the new text of a value; cells holding the missing
+// mark keep it.
+template <typename TextFor>
+void replaceColumn(mApp& doc, int c, const ColumnCodes& cc, const std::vector<int>& slots, TextFor textFor,
+                   bool distinct = true) {
     mDane& t = *doc.getTable();
     const std::string_view mark = t.option.missingMark.view();
+    CodeTexts text;
+    text.reserve(cc.values.size());
+    for (std::size_t k = 0; k < cc.values.size(); ++k) {
+        if (cc.values[k] == mark)
+            text.add(mark);
+        else
+            textFor(c, slots[k], cc.values[k], text);
+    }
+    rewriteColumn(t, c, cc.code, text, distinct);
+    addProgress(doc, columnStep(t));
+}
+
+// Rewrites every converted column; slotsFor(codes, c) gives the table slot of each code of column c.
+template <typename SlotsFor, typename TextFor>
+void replaceConverted(mApp& doc, SlotsFor slotsFor, TextFor textFor, bool distinct = true) {
+    const mDane& t = *doc.getTable();
     for (int c = 0; c < t.cols(); ++c) {
         if (!converted(doc, c)) continue;
         const ColumnCodes cc = symbolCodes(t, c);
-        const std::vector<int> slots = slotsFor(cc, c);
-        CodeTexts text;
-        text.reserve(cc.values.size());
-        for (std::size_t k = 0; k < cc.values.size(); ++k) {
-            if (cc.values[k] == mark)
-                text.add(mark);
-            else
-                textFor(c, slots[k], cc.values[k], text);
-        }
-        rewriteColumn(t, c, cc.code, text, distinct);
-        addProgress(doc, columnStep(t));
+        replaceColumn(doc, c, cc, slotsFor(cc, c), textFor, distinct);
     }
 }
 
-// The slots of column c's codes in the per-column tables: own tables were gathered from the same columns.
-auto columnSlots(const WorkTables& tables, bool own) {
-    return [&tables, own](const ColumnCodes& cc, int c) {
+// Gathers every column into row(c) (counter(c) numbering its new values) and rewrites each converted column
+// right after its own gathering, from the same codes: a column's numbers are settled once it is gathered,
+// since later columns only add values. ready(c) runs between the two; the progress grows by gatherStep
+// per column gathered.
+template <typename RowOf, typename CounterOf, typename Ready, typename TextFor>
+void gatherAndReplace(mApp& doc, RowOf rowOf, CounterOf counterOf, Ready ready, TextFor textFor,
+                      int gatherStep) {
+    const mDane& t = *doc.getTable();
+    for (int c = 0; c < t.cols(); ++c) {
+        const ColumnCodes cc = symbolCodes(t, c);
+        const std::vector<int> slots = doc.collectSymbols(rowOf(c), cc, counterOf());
+        addProgress(doc, gatherStep);
+        if (!converted(doc, c)) continue;
+        ready(c);
+        replaceColumn(doc, c, cc, slots, textFor);
+    }
+}
+
+// The slots of column c's codes in handed-over per-column tables.
+auto columnSlots(const WorkTables& tables) {
+    return [&tables](const ColumnCodes& cc, int c) {
         const SymbolRow* row = c < int(tables.columns.size()) ? &tables.columns[std::size_t(c)] : nullptr;
-        return slotsOf(cc, row, own);
+        return slotsOf(cc, row, false);
     };
 }
 
-void buildNumberedColumns(mApp& doc) {
+// Numbers each column on its own (1, 2, ... in order of first occurrence) into fresh per-column tables,
+// rewriting the converted columns as it goes.
+template <typename Ready, typename TextFor>
+void numberColumns(mApp& doc, Ready ready, TextFor textFor) {
     mDane& t = *doc.getTable();
     doc.allocateTables(t.cols());
-    for (int c = 0; c < t.cols(); ++c) {
-        int counter = 1;
-        doc.collectSymbols(doc.tables->columns[std::size_t(c)], c, counter);
-        addProgress(doc, columnStep(t));
-    }
+    int counter = 1;
+    auto rowOf = [&doc](int c) -> SymbolRow& { return doc.tables->columns[std::size_t(c)]; };
+    auto fresh = [&counter]() -> int& { return counter = 1; };
+    gatherAndReplace(doc, rowOf, fresh, ready, textFor, columnStep(t));
 }
 
 }  // namespace
@@ -69,44 +96,47 @@ void firstLetterNumbering(mApp& doc, int start) {
 void columnNumbering(mApp& doc) {
     const int rows = doc.getTable()->rows();
     doc.progressMax = 2 * rows;
-    const bool own = doc.tables->columns.empty();
-    if (own) buildNumberedColumns(doc);
-    const WorkTables& tables = *doc.tables;
-    replaceConverted(doc, columnSlots(tables, own),
-                     [&tables](int c, int slot, std::string_view, CodeTexts& out) {
-                         if (slot == SymbolRow::kAbsent)
-                             out.add(txt::kWrong);
-                         else
-                             out.addNumber(tables.columns[std::size_t(c)].position(std::size_t(slot)));
-                     });
+    auto textFor = [&doc](int c, int slot, std::string_view, CodeTexts& out) {
+        if (slot == SymbolRow::kAbsent)
+            out.add(txt::kWrong);
+        else
+            out.addNumber(doc.tables->columns[std::size_t(c)].position(std::size_t(slot)));
+    };
+    if (doc.tables->columns.empty())
+        numberColumns(
+            doc, [](int) {}, textFor);
+    else
+        replaceConverted(doc, columnSlots(*doc.tables), textFor);
     doc.progressPos = 2 * rows;
 }
 
 void globalNumbering(mApp& doc) {
     const mDane& t = *doc.getTable();
     doc.progressMax = t.rows();
-    // Gathering gives each column's slots in the global row; handed-over tables are looked up.
-    std::vector<std::vector<int>> gathered;
-    if (!doc.tables->global) {
+    auto numberOf = [](const SymbolRow& global) {
+        return [&global](int, int slot, std::string_view, CodeTexts& out) {
+            if (slot == SymbolRow::kAbsent)
+                out.add(txt::kWrong);
+            else
+                out.addNumber(global.position(std::size_t(slot)));
+        };
+    };
+    if (doc.tables->global) {
+        const SymbolRow& global = *doc.tables->global;
+        replaceConverted(
+            doc, [&global](const ColumnCodes& cc, int) { return slotsOf(cc, global); }, numberOf(global));
+    } else {
         SymbolRow global;
         std::size_t most = 0, bytes = 0;  // as if no value were shared between columns
-        for (int c = 0; c < t.cols(); ++c) most += t.distinctCount(c), bytes += t.column(c).poolBytes();
+        for (int c = 0; c < t.cols(); ++c) most += t.distinctBound(c), bytes += t.column(c).poolBytes();
         global.reserve(most, bytes);
         global.reserveLookups(most);
         int counter = 1;
-        for (int c = 0; c < t.cols(); ++c) gathered.push_back(doc.collectSymbols(global, c, counter));
+        gatherAndReplace(
+            doc, [&global](int) -> SymbolRow& { return global; }, [&counter]() -> int& { return counter; },
+            [](int) {}, numberOf(global), 0);
         doc.tables->global = std::move(global);
     }
-    const SymbolRow& global = *doc.tables->global;
-    auto slotsFor = [&](const ColumnCodes& cc, int c) {
-        return gathered.empty() ? slotsOf(cc, global) : std::move(gathered[std::size_t(c)]);
-    };
-    replaceConverted(doc, slotsFor, [&global](int, int slot, std::string_view, CodeTexts& out) {
-        if (slot == SymbolRow::kAbsent)
-            out.add(txt::kWrong);
-        else
-            out.addNumber(global.position(std::size_t(slot)));
-    });
     doc.progressPos = t.rows();
 }
 
@@ -114,25 +144,31 @@ void randomReplacement(mApp& doc) {
     const int rows = doc.getTable()->rows();
     const bool own = doc.tables->columns.empty();
     doc.progressMax = own ? 3 * rows : rows;
+    auto randomText = [&doc](int c, int slot, std::string_view, CodeTexts& out) {
+        const WorkTables& tables = *doc.tables;
+        out.add(slot == SymbolRow::kAbsent
+                    ? std::string_view(txt::kWrong)
+                    : tables.randomTexts[tables.randomFirst[std::size_t(c)] + std::size_t(slot)]);
+    };
     if (own) {
-        const std::vector<float> pool = mApp::randomValuePool(doc.summarizeSymbols(1).second);
+        const int values = doc.summarizeSymbols(1).second;
+        mApp::RandomValues pool(values);
         addProgress(doc, rows);
-        buildNumberedColumns(doc);
-        WorkTables& built = *doc.tables;
-        built.randomTexts.reserve(pool.size(), 8 * pool.size());
-        for (const SymbolRow& row : built.columns) {
-            built.randomFirst.push_back(built.randomTexts.size());
-            for (int slot = 0; slot < row.size(); ++slot)
-                built.randomTexts.add(mString::formatFloat(pool[built.randomTexts.size()]));
-        }
+        doc.tables->randomTexts.reserve(std::size_t(values), 8 * std::size_t(values));
+        // The pool is handed out column by column, each column's values in their order.
+        auto handOut = [&doc, &pool](int upTo) {
+            WorkTables& built = *doc.tables;
+            for (int c = int(built.randomFirst.size()); c <= upTo; ++c) {
+                built.randomFirst.push_back(built.randomTexts.size());
+                for (int slot = 0; slot < built.columns[std::size_t(c)].size(); ++slot)
+                    built.randomTexts.add(mString::formatFloat(pool.next()));
+            }
+        };
+        numberColumns(doc, handOut, randomText);
+        handOut(doc.getTable()->cols() - 1);
+    } else {
+        replaceConverted(doc, columnSlots(*doc.tables), randomText);
     }
-    const WorkTables& tables = *doc.tables;
-    replaceConverted(
-        doc, columnSlots(tables, own), [&tables](int c, int slot, std::string_view, CodeTexts& out) {
-            out.add(slot == SymbolRow::kAbsent
-                        ? std::string_view(txt::kWrong)
-                        : tables.randomTexts[tables.randomFirst[std::size_t(c)] + std::size_t(slot)]);
-        });
     doc.progressPos = doc.progressMax.load();
 }
 

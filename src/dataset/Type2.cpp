@@ -14,23 +14,30 @@ std::vector<int> classRows(const mDane& t, const OccurrenceMatrix& m, ColumnCode
     return slotsOf(classCodes, m.classes);
 }
 
-// Rewrites column c with P of each (class, value) pair counted in the matrix; 0 for a pair it lacks.
-void writeMatrixProbabilities(mDane& t, int c, const OccurrenceMatrix& m, bool own,
-                              ProbabilityTexts& probability, const ColumnCodes& classCodes,
-                              const std::vector<int>& classRow, bool firstWay) {
+// The text of each pair of column c's counts among the run's probability texts.
+std::vector<std::uint32_t> pairTexts(const OccurrenceMatrix& m, const OccurrenceMatrix::ColumnCounts& counts,
+                                     ProbabilityTexts& probability, bool firstWay) {
+    std::vector<std::uint32_t> textOf(counts.pairs.size());
+    for (std::size_t p = 0; p < textOf.size(); ++p) {
+        const auto& pair = counts.pairs[p];
+        const int denominator =
+            firstWay ? counts.values.count(pair.slot) : m.classes.count(std::size_t(pair.klass));
+        textOf[p] = probability.id(pair.count, denominator);
+    }
+    return textOf;
+}
+
+// Rewrites column c of a document other than the matrix's with P of each (class, value) pair counted in the
+// matrix; 0 for a pair it lacks.
+void writeMatrixProbabilities(mDane& t, int c, const OccurrenceMatrix& m, ProbabilityTexts& probability,
+                              const ColumnCodes& classCodes, const std::vector<int>& classRow,
+                              bool firstWay) {
     const ColumnCodes cc = symbolCodes(t, c);
     const bool known = c < int(m.columns.size()) && c != m.classCol;
     const OccurrenceMatrix::ColumnCounts* counts = known ? &m.columns[std::size_t(c)] : nullptr;
-    const std::vector<int> slot = slotsOf(cc, counts ? &counts->values : nullptr, own);
-    // Each pair's text among the run's probability texts; a pair the matrix lacks gives 0.
-    const std::size_t pairs = counts ? counts->pairs.size() : 0;
-    std::vector<std::uint32_t> textOf(pairs);
-    for (std::size_t p = 0; p < pairs; ++p) {
-        const auto& pair = counts->pairs[p];
-        const int denominator =
-            firstWay ? counts->values.count(pair.slot) : m.classes.count(std::size_t(pair.klass));
-        textOf[p] = probability.id(pair.count, denominator);
-    }
+    const std::vector<int> slot = slotsOf(cc, counts ? &counts->values : nullptr, false);
+    const std::vector<std::uint32_t> textOf =
+        counts ? pairTexts(m, *counts, probability, firstWay) : std::vector<std::uint32_t>();
     const std::uint32_t zero = probability.id(0, 1);
     CodeVector key(cc.code.size());
     for (std::size_t r = 0; r < key.size(); ++r) {
@@ -48,20 +55,29 @@ void writeMatrixProbabilities(mDane& t, int c, const OccurrenceMatrix& m, bool o
 void matrixProbabilities(mApp& doc, bool firstWay) {
     const int rows = doc.getTable()->rows();
     doc.progressMax = 2 * rows;
-    const bool own = !doc.tables->matrix;
-    if (own)
-        doc.buildOccurrenceMatrix(1);
-    else
-        addProgress(doc, rows);
     mDane& t = *doc.getTable();
-    const OccurrenceMatrix& m = *doc.tables->matrix;
-    if (doc.matrixOk) {
+    ProbabilityTexts probability;
+    if (!doc.tables->matrix) {
+        // Each column is rewritten as soon as it is counted: its P need only its own counts and n(k).
+        CodeVector key;
+        doc.buildOccurrenceMatrix(
+            1, [&](const OccurrenceMatrix& m, int c, const ColumnCodes&, const CodeVector& pairOfRow) {
+                if (!doc.matrixOk || !converted(doc, c)) return;
+                const std::vector<std::uint32_t> textOf =
+                    pairTexts(m, m.columns[std::size_t(c)], probability, firstWay);
+                key.resize(pairOfRow.size());
+                for (std::size_t r = 0; r < key.size(); ++r) key[r] = textOf[pairOfRow[r]];
+                rewriteColumn(t, c, key, probability.texts(), false);
+                addProgress(doc, columnStep(t));
+            });
+    } else {
+        addProgress(doc, rows);
+        const OccurrenceMatrix& m = *doc.tables->matrix;
         ColumnCodes classCodes;
         const std::vector<int> classRow = classRows(t, m, classCodes);
-        ProbabilityTexts probability;
-        for (int c = 0; c < t.cols(); ++c) {
+        for (int c = 0; c < t.cols() && doc.matrixOk; ++c) {
             if (!converted(doc, c)) continue;
-            writeMatrixProbabilities(t, c, m, own, probability, classCodes, classRow, firstWay);
+            writeMatrixProbabilities(t, c, m, probability, classCodes, classRow, firstWay);
             addProgress(doc, columnStep(t));
         }
     }

@@ -55,14 +55,14 @@ void PairIndex::reset(std::uint32_t classes, std::uint32_t values, std::size_t r
     keys_.clear();
     vals_.clear();
     if (dense_)
-        denseSlots_.assign(std::size_t(cells), kNone);
+        denseSlots_.resize(std::size_t(cells));
     else
         keys_.assign(1024, kEmptyKey), vals_.assign(1024, kNone);
 }
 
 std::uint32_t PairIndex::find(std::uint32_t k, std::uint32_t v) const {
     const std::uint64_t kv = key(k, v);
-    if (dense_) return kv < denseSlots_.size() ? denseSlots_[std::size_t(kv)] : kNone;
+    if (dense_) return kv < denseSlots_.size() ? denseSlots_[std::size_t(kv)] - 1 : kNone;  // 0 - 1 is kNone
     const std::size_t mask = keys_.size() - 1;
     for (std::size_t i = mix(kv) & mask;; i = (i + 1) & mask) {
         if (keys_[i] == kv) return vals_[i];
@@ -74,8 +74,8 @@ std::uint32_t PairIndex::findOrAdd(std::uint32_t k, std::uint32_t v) {
     const std::uint64_t kv = key(k, v);
     if (dense_) {
         std::uint32_t& slot = denseSlots_[std::size_t(kv)];
-        if (slot == kNone) slot = next_++;
-        return slot;
+        if (slot == 0) slot = ++next_;
+        return slot - 1;
     }
     if (2 * (std::size_t(next_) + 1) > keys_.size()) grow();
     const std::size_t mask = keys_.size() - 1;

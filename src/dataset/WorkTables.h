@@ -94,7 +94,7 @@ class SymbolRow {
 
     BigString chars_;
     BigVector<Entry> entries_;  // one block for a value's place, count and number
-    mutable TextIndex index_;
+    mutable CompactTextIndex index_;
     mutable std::size_t indexed_ = 0;  // slots below this are in index_
 };
 
@@ -117,8 +117,8 @@ class PairIndex {
     std::uint64_t values_ = 0;
     std::uint32_t next_ = 0;
     bool dense_ = true;
-    std::vector<std::uint32_t> denseSlots_;
-    std::vector<std::uint64_t> keys_;  // hashed form: open addressing, kEmptyKey marks a free slot
+    BigVector<std::uint32_t> denseSlots_;  // pair + 1; zero storage holds no pair, so it needs no filling
+    std::vector<std::uint64_t> keys_;      // hashed form: open addressing, kEmptyKey marks a free slot
     std::vector<std::uint32_t> vals_;
 };
 
@@ -143,14 +143,23 @@ struct OccurrenceMatrix {
     };
 
     int classCol = -1;
-    int capacity = 0;                       // C = T + 1 entries per class row
-    SymbolRow classes;                      // count = n(k)
-    std::vector<ColumnCounts> columns;      // the class column's entry stays empty
-    std::vector<BigVector<Entry>> entries;  // per class row
+    int capacity = 0;                   // C = T + 1 entries per class row
+    SymbolRow classes;                  // count = n(k)
+    std::vector<ColumnCounts> columns;  // the class column's entry stays empty
+    // Per column, the row where each of its pairs was first met.
+    std::vector<BigVector<std::uint32_t>> firstRow;
+    std::size_t rows = 0;
 
     int classCount() const { return classes.size(); }
     // n(k, v, c) for the value slot of column c, 0 when the pair never occurred.
     int pairCount(int c, int k, int slot) const;
+    // Per class row, its pairs in the order first met. Only the dump and the statistics walk them, so they
+    // are put in order on the first call (a matrix is used by one thread at a time).
+    const std::vector<BigVector<Entry>>& classRows() const;
+
+  private:
+    mutable std::vector<BigVector<Entry>> entries_;
+    mutable bool ordered_ = false;
 };
 
 // The probability vectors of the vector procedure: per column its distinct values (in order of first

@@ -3,8 +3,10 @@
 // counters of the running operation, and the transformation engine's work tables.
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "core/mDane.h"
 
 struct WorkTables;  // the engine's work tables (dataset/WorkTables.h)
+struct OccurrenceMatrix;
 class SymbolRow;
 
 using Flags = std::vector<unsigned char>;  // one byte per column: 1 continuous, 0 symbolic
@@ -67,17 +70,42 @@ class mApp {
     // Gathers the distinct values of column c into row (new ones numbered counter, counter + 1, ...);
     // returns the row's slot of each code of the column.
     std::vector<int> collectSymbols(SymbolRow& row, int c, int& counter) const;
+    // The same from the column's codes, already at hand.
+    std::vector<int> collectSymbols(SymbolRow& row, const ColumnCodes& cc, int& counter) const;
     void allocateTables(int rowCount);  // fresh tables with rowCount per-column rows
     void freeTables() { tables.reset(); }
     void buildColumnTables();                    // per-column tables with counts, position = slot
     void buildOccurrenceMatrix(int multiplier);  // into tables->matrix; appends the dump when logging
-    void buildVectorTables(bool firstWay);       // into tables->vectors; writes the dump when logging
+    // The same, handing each column c but the class column to counted(matrix so far, c, c's codes, the
+    // pair number of each row) once it is counted, before the next column is.
+    using CountedColumn =
+        std::function<void(const OccurrenceMatrix&, int, const ColumnCodes&, const CodeVector&)>;
+    void buildOccurrenceMatrix(int multiplier, const CountedColumn& counted);
+    void buildVectorTables(bool firstWay);  // into tables->vectors; writes the dump when logging
     // New table of rows x cols random letters (values per column capped at 26), class in the last column.
     void generateRandomData(int rows, int cols, int values, bool randomCount);
     static void seedRandom();
     static int randomBelow(int n);
     // n pairwise different multiples of 0.001 (a finer grid when n passes 1000), in random order.
     static std::vector<float> randomValuePool(int n);
+    // The same values handed out one at a time (at most n of them), seeded from the clock. They are drawn
+    // a run at a time: the draws' lookups in the large set of taken values then overlap.
+    class RandomValues {
+      public:
+        explicit RandomValues(int n);
+        float next();
+
+      private:
+        void draw();
+
+        long long grid_ = 1000;
+        double step_ = 0.001;
+        std::size_t left_;  // values not drawn yet
+        std::vector<bool> taken_;
+        std::vector<float> run_;
+        std::size_t handed_ = 0;  // of run_
+        std::mt19937_64 engine_;
+    };
 
     // ---- editing operations (dataset/Editing.cpp) ----
     // Whole-cell replacement of what by with in one column (a bad index means the first) or in all columns;

@@ -9,7 +9,7 @@ template <typename Visit>
 void walkClassRow(const OccurrenceMatrix& m, int k, Visit visit) {
     const std::size_t ki = std::size_t(k);
     if (!visit(m.classes.symbol(k), m.classes.count(ki), m.classCol)) return;
-    for (const auto& e : m.entries[ki]) {
+    for (const auto& e : m.classRows()[ki]) {
         const auto& counts = m.columns[std::size_t(e.column)];
         const auto& pair = counts.pairs[e.pair];
         if (!visit(counts.values.symbol(int(pair.slot)), pair.count, e.column)) return;

@@ -39,9 +39,15 @@ std::vector<std::string> trickyTexts() {
     return t;
 }
 
-TEST(TextIndex, EveryTextFindsItsOwnIdAcrossGrowthAndReserve) {
+// Both slot kinds: the one keeping the texts' first bytes and the one keeping tag and id alone.
+template <typename Index>
+class TextIndexKinds : public ::testing::Test {};
+using IndexKinds = ::testing::Types<TextIndex, CompactTextIndex>;
+TYPED_TEST_SUITE(TextIndexKinds, IndexKinds);
+
+TYPED_TEST(TextIndexKinds, EveryTextFindsItsOwnIdAcrossGrowthAndReserve) {
     const std::vector<std::string> texts = trickyTexts();
-    TextIndex index;
+    TypeParam index;
     auto textOf = [&](std::uint32_t id) { return std::string_view(texts[id]); };
     for (std::uint32_t id = 0; id < texts.size(); ++id) {
         if (id == texts.size() / 2) index.reserve(8 * texts.size());  // several doublings at once
@@ -54,9 +60,24 @@ TEST(TextIndex, EveryTextFindsItsOwnIdAcrossGrowthAndReserve) {
     EXPECT_EQ(index.find("abcdefgi", TextIndex::hash("abcdefgi"), textOf), TextIndex::kNone);
 }
 
-TEST(TextIndex, FindOrAddAddsOnlyNewTexts) {
+// Texts whose hashes collide are told apart by their texts.
+TYPED_TEST(TextIndexKinds, CollidingHashesKeepTheirOwnIds) {
+    std::vector<std::string> texts = trickyTexts();
+    texts.resize(300);
+    TypeParam index;
+    auto textOf = [&](std::uint32_t id) { return std::string_view(texts[id]); };
+    constexpr std::uint64_t kSame = 0x0123456789ABCDEFull;
+    for (std::uint32_t id = 0; id < texts.size(); ++id) {
+        ASSERT_EQ(index.find(texts[id], kSame, textOf), TextIndex::kNone) << id;
+        index.insert(id, texts[id], kSame);
+    }
+    for (std::uint32_t id = 0; id < texts.size(); ++id)
+        EXPECT_EQ(index.find(texts[id], kSame, textOf), id) << id;
+}
+
+TYPED_TEST(TextIndexKinds, FindOrAddAddsOnlyNewTexts) {
     std::vector<std::string> pool;
-    TextIndex index;
+    TypeParam index;
     auto textOf = [&](std::uint32_t id) { return std::string_view(pool[id]); };
     auto intern = [&](const std::string& s) {
         return index.findOrAdd(s, TextIndex::hash(s), textOf, [&] {
