@@ -39,24 +39,6 @@ void replaceConverted(mApp& doc, SlotsFor slotsFor, TextFor textFor, bool distin
     }
 }
 
-// Gathers every column into row(c) (counter(c) numbering its new values) and rewrites each converted column
-// right after its own gathering, from the same codes: a column's numbers are settled once it is gathered,
-// since later columns only add values. ready(c) runs between the two; the progress grows by gatherStep
-// per column gathered.
-template <typename RowOf, typename CounterOf, typename Ready, typename TextFor>
-void gatherAndReplace(mApp& doc, RowOf rowOf, CounterOf counterOf, Ready ready, TextFor textFor,
-                      int gatherStep) {
-    const mDane& t = *doc.getTable();
-    for (int c = 0; c < t.cols(); ++c) {
-        const ColumnCodes cc = symbolCodes(t, c);
-        const std::vector<int> slots = doc.collectSymbols(rowOf(c), cc, counterOf());
-        addProgress(doc, gatherStep);
-        if (!converted(doc, c)) continue;
-        ready(c);
-        replaceColumn(doc, c, cc, slots, textFor);
-    }
-}
-
 // The slots of column c's codes in handed-over per-column tables.
 auto columnSlots(const WorkTables& tables) {
     return [&tables](const ColumnCodes& cc, int c) {
@@ -65,16 +47,25 @@ auto columnSlots(const WorkTables& tables) {
     };
 }
 
-// Numbers each column on its own (1, 2, ... in order of first occurrence) into fresh per-column tables,
-// rewriting the converted columns as it goes.
+// Numbers each column on its own, from 1 in order of first occurrence, and rewrites each converted column
+// right after, from the same codes: the slot of code k is k and its number k + 1. ready(c, values) runs
+// first, values being the number of distinct values of column c. The per-column tables are built only when
+// they are kept for a test document; otherwise nothing would ever read them.
 template <typename Ready, typename TextFor>
 void numberColumns(mApp& doc, Ready ready, TextFor textFor) {
-    mDane& t = *doc.getTable();
+    const mDane& t = *doc.getTable();
     doc.allocateTables(t.cols());
-    int counter = 1;
-    auto rowOf = [&doc](int c) -> SymbolRow& { return doc.tables->columns[std::size_t(c)]; };
-    auto fresh = [&counter]() -> int& { return counter = 1; };
-    gatherAndReplace(doc, rowOf, fresh, ready, textFor, columnStep(t));
+    for (int c = 0; c < t.cols(); ++c) {
+        const ColumnCodes cc = symbolCodes(t, c);
+        int counter = 1;
+        if (doc.keepTables) doc.collectSymbols(doc.tables->columns[std::size_t(c)], cc, counter);
+        addProgress(doc, columnStep(t));
+        ready(c, cc.values.size());
+        if (!converted(doc, c)) continue;
+        std::vector<int> slots(cc.values.size());
+        for (std::size_t k = 0; k < slots.size(); ++k) slots[k] = int(k);
+        replaceColumn(doc, c, cc, slots, textFor);
+    }
 }
 
 }  // namespace
@@ -96,17 +87,20 @@ void firstLetterNumbering(mApp& doc, int start) {
 void columnNumbering(mApp& doc) {
     const int rows = doc.getTable()->rows();
     doc.progressMax = 2 * rows;
-    auto textFor = [&doc](int c, int slot, std::string_view, CodeTexts& out) {
-        if (slot == SymbolRow::kAbsent)
-            out.add(txt::kWrong);
-        else
-            out.addNumber(doc.tables->columns[std::size_t(c)].position(std::size_t(slot)));
-    };
-    if (doc.tables->columns.empty())
+    if (doc.tables->columns.empty()) {
         numberColumns(
-            doc, [](int) {}, textFor);
-    else
-        replaceConverted(doc, columnSlots(*doc.tables), textFor);
+            doc, [](int, std::size_t) {},
+            [](int, int slot, std::string_view, CodeTexts& out) { out.addNumber(slot + 1); });
+    } else {
+        const WorkTables& tables = *doc.tables;
+        replaceConverted(doc, columnSlots(tables),
+                         [&tables](int c, int slot, std::string_view, CodeTexts& out) {
+                             if (slot == SymbolRow::kAbsent)
+                                 out.add(txt::kWrong);
+                             else
+                                 out.addNumber(tables.columns[std::size_t(c)].position(std::size_t(slot)));
+                         });
+    }
     doc.progressPos = 2 * rows;
 }
 
@@ -125,18 +119,23 @@ void globalNumbering(mApp& doc) {
         const SymbolRow& global = *doc.tables->global;
         replaceConverted(
             doc, [&global](const ColumnCodes& cc, int) { return slotsOf(cc, global); }, numberOf(global));
-    } else {
-        SymbolRow global;
-        std::size_t most = 0, bytes = 0;  // as if no value were shared between columns
-        for (int c = 0; c < t.cols(); ++c) most += t.distinctBound(c), bytes += t.column(c).poolBytes();
-        global.reserve(most, bytes);
-        global.reserveLookups(most);
-        int counter = 1;
-        gatherAndReplace(
-            doc, [&global](int) -> SymbolRow& { return global; }, [&counter]() -> int& { return counter; },
-            [](int) {}, numberOf(global), 0);
-        doc.tables->global = std::move(global);
+        doc.progressPos = t.rows();
+        return;
     }
+    SymbolRow global;
+    std::size_t most = 0, bytes = 0;  // as if no value were shared between columns
+    for (int c = 0; c < t.cols(); ++c) most += t.distinctBound(c), bytes += t.column(c).poolBytes();
+    global.reserve(most, bytes);
+    global.reserveLookups(most);
+    // Each converted column is rewritten right after it is gathered, from the same codes: its numbers are
+    // settled then, since later columns only add values.
+    int counter = 1;
+    for (int c = 0; c < t.cols(); ++c) {
+        const ColumnCodes cc = symbolCodes(t, c);
+        const std::vector<int> slots = doc.collectSymbols(global, cc, counter);
+        if (converted(doc, c)) replaceColumn(doc, c, cc, slots, numberOf(global));
+    }
+    doc.tables->global = std::move(global);
     doc.progressPos = t.rows();
 }
 
@@ -146,26 +145,24 @@ void randomReplacement(mApp& doc) {
     doc.progressMax = own ? 3 * rows : rows;
     auto randomText = [&doc](int c, int slot, std::string_view, CodeTexts& out) {
         const WorkTables& tables = *doc.tables;
-        out.add(slot == SymbolRow::kAbsent
-                    ? std::string_view(txt::kWrong)
-                    : tables.randomTexts[tables.randomFirst[std::size_t(c)] + std::size_t(slot)]);
+        if (slot == SymbolRow::kAbsent)
+            out.add(txt::kWrong);
+        else
+            out.add(mString::formatFloat(
+                tables.randomValues[tables.randomFirst[std::size_t(c)] + std::size_t(slot)]));
     };
     if (own) {
         const int values = doc.summarizeSymbols(1).second;
         mApp::RandomValues pool(values);
         addProgress(doc, rows);
-        doc.tables->randomTexts.reserve(std::size_t(values), 8 * std::size_t(values));
+        doc.tables->randomValues.reserve(std::size_t(values));
         // The pool is handed out column by column, each column's values in their order.
-        auto handOut = [&doc, &pool](int upTo) {
+        auto handOut = [&doc, &pool](int c, std::size_t count) {
             WorkTables& built = *doc.tables;
-            for (int c = int(built.randomFirst.size()); c <= upTo; ++c) {
-                built.randomFirst.push_back(built.randomTexts.size());
-                for (int slot = 0; slot < built.columns[std::size_t(c)].size(); ++slot)
-                    built.randomTexts.add(mString::formatFloat(pool.next()));
-            }
+            built.randomFirst.resize(std::size_t(c) + 1, built.randomValues.size());
+            for (std::size_t slot = 0; slot < count; ++slot) built.randomValues.push_back(pool.next());
         };
         numberColumns(doc, handOut, randomText);
-        handOut(doc.getTable()->cols() - 1);
     } else {
         replaceConverted(doc, columnSlots(*doc.tables), randomText);
     }

@@ -193,9 +193,9 @@ struct WorkTables {
     std::optional<SymbolRow> classNumbers;  // class label -> its number (position)
     std::vector<SymbolRow> columns;         // per-column symbol tables (type-1 modes 1, 3, 4)
     std::optional<SymbolRow> global;        // the global symbol table (mode 2)
-    // Mode 4: the random text of slot s of column c is randomTexts[randomFirst[c] + s] (the texts of all
-    // columns in one store).
-    StoredTexts randomTexts;
+    // Mode 4: the random value of slot s of column c is randomValues[randomFirst[c] + s] (the values of all
+    // columns in one store); its text is made where it is written.
+    BigVector<float> randomValues;
     std::vector<std::size_t> randomFirst;
     std::optional<BinaryLayout> binary;  // mode 3
     std::optional<OccurrenceMatrix> matrix;

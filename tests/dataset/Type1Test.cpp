@@ -23,11 +23,15 @@ struct Case {
 
 class Type1Examples : public ::testing::TestWithParam<Case> {};
 
+// Alone, and as the training document of a pair (whose tables are kept for its test document).
 TEST_P(Type1Examples, GiveTheDocumentedCells) {
     const Case& c = GetParam();
-    auto doc = makeDoc(c.table, c.classCol);
-    doc->transformType1(c.mode, c.start);
-    EXPECT_EQ(cellsOf(*doc), c.expected);
+    for (unsigned char keep : {0, 1}) {
+        auto doc = makeDoc(c.table, c.classCol);
+        doc->keepTables = keep;
+        doc->transformType1(c.mode, c.start);
+        EXPECT_EQ(cellsOf(*doc), c.expected) << "tables kept: " << int(keep);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,21 +106,25 @@ TEST(Type1, FlaggedColumnsStayInEveryMode) {
 }
 
 TEST(Type1, RandomReplacementCodesValuesPerColumn) {
-    auto doc = makeDoc("a,a,k|b,a,k|a,b,j|?,b,j");
-    doc->transformType1(4, 0);
-    const mDane& t = *doc->getTable();
-    EXPECT_EQ(t.text(0, 0), t.text(2, 0));
-    EXPECT_NE(t.text(0, 0), t.text(1, 0));
-    EXPECT_EQ(t.text(3, 0), "?");
-    // the same text in two columns gets two different numbers
-    EXPECT_NE(t.text(0, 0), t.text(0, 1));
-    for (int r = 0; r < 3; ++r) {
-        float v = -1;
-        ASSERT_TRUE(mString::firstNumber(t.text(r, 0), v));
-        EXPECT_GE(v, 0.0f);
-        EXPECT_LT(v, 1.0f);
+    for (unsigned char keep : {0, 1}) {
+        SCOPED_TRACE(keep ? "tables kept" : "tables dropped");
+        auto doc = makeDoc("a,a,k|b,a,k|a,b,j|?,b,j");
+        doc->keepTables = keep;
+        doc->transformType1(4, 0);
+        const mDane& t = *doc->getTable();
+        EXPECT_EQ(t.text(0, 0), t.text(2, 0));
+        EXPECT_NE(t.text(0, 0), t.text(1, 0));
+        EXPECT_EQ(t.text(3, 0), "?");
+        // the same text in two columns gets two different numbers
+        EXPECT_NE(t.text(0, 0), t.text(0, 1));
+        for (int r = 0; r < 3; ++r) {
+            float v = -1;
+            ASSERT_TRUE(mString::firstNumber(t.text(r, 0), v));
+            EXPECT_GE(v, 0.0f);
+            EXPECT_LT(v, 1.0f);
+        }
+        EXPECT_EQ(columnOf(*doc, 2), "1,1,2,2");
     }
-    EXPECT_EQ(columnOf(*doc, 2), "1,1,2,2");
 }
 
 TEST(Type1, ProgressEndsAtItsMaximum) {
@@ -137,7 +145,12 @@ TEST(Type1, TablesAreFreedUnlessKept) {
     kept->keepTables = 1;
     kept->transformType1(1, 0);
     ASSERT_NE(kept->tables, nullptr);
-    EXPECT_EQ(kept->tables->columns.size(), 2u);
+    ASSERT_EQ(kept->tables->columns.size(), 2u);
+    const SymbolRow& first = kept->tables->columns[0];
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_EQ(first.symbol(1), "b");
+    EXPECT_EQ(first.position(1), 2);
+    EXPECT_EQ(first.count(1), 1);
 }
 
 TEST(Engine, EmptyDocumentsDoNothing) {
