@@ -77,11 +77,11 @@ const std::vector<BigVector<OccurrenceMatrix::Entry>>& OccurrenceMatrix::classRo
 }
 
 void mApp::buildOccurrenceMatrix(int multiplier) {
-    buildOccurrenceMatrix(multiplier,
-                          [](const OccurrenceMatrix&, int, const ColumnCodes&, const CodeVector&) {});
+    buildOccurrenceMatrix(
+        multiplier, [](const OccurrenceMatrix&, int, const ColumnCounts&, const CodeVector&) {}, true);
 }
 
-void mApp::buildOccurrenceMatrix(int multiplier, const CountedColumn& counted) {
+void mApp::buildOccurrenceMatrix(int multiplier, const CountedColumn& counted, bool keepColumns) {
     const mDane& t = *table_;
     matrixOk = 1;
     OccurrenceMatrix m;
@@ -96,16 +96,21 @@ void mApp::buildOccurrenceMatrix(int multiplier, const CountedColumn& counted) {
     const int countedColumns = std::max(t.cols() - (m.classCol >= 0 && m.classCol < t.cols() ? 1 : 0), 1);
     int done = 0;
     CodeVector pairOfRow;
+    ColumnCounts scratch;
+    BigVector<std::uint32_t> scratchFirstRow;
     for (int c = 0; c < t.cols(); ++c) {
         if (c == m.classCol) continue;
         const ColumnCodes cc = engine::symbolCodes(t, c);
-        countColumn(cc, c, classOf, classCodes, m.columns[std::size_t(c)], m.firstRow[std::size_t(c)],
-                    pairOfRow);
+        ColumnCounts& counts = keepColumns ? m.columns[std::size_t(c)] : scratch;
+        BigVector<std::uint32_t>& firstRow = keepColumns ? m.firstRow[std::size_t(c)] : scratchFirstRow;
+        counts.clear();
+        firstRow.clear();
+        countColumn(cc, c, classOf, classCodes, counts, firstRow, pairOfRow);
         total += int(cc.values.size());
         ++done;
         engine::addProgress(*this, int((long long)rows * done / countedColumns -
                                        (long long)rows * (done - 1) / countedColumns));
-        counted(m, c, cc, pairOfRow);
+        counted(m, c, counts, pairOfRow);
     }
     m.capacity = int(multiplier * total + 1);
     if (!tables) tables = std::make_shared<WorkTables>();

@@ -15,7 +15,7 @@ std::vector<int> classRows(const mDane& t, const OccurrenceMatrix& m, ColumnCode
 }
 
 // The text of each pair of column c's counts among the run's probability texts.
-std::vector<std::uint32_t> pairTexts(const OccurrenceMatrix& m, const OccurrenceMatrix::ColumnCounts& counts,
+std::vector<std::uint32_t> pairTexts(const OccurrenceMatrix& m, const ColumnCounts& counts,
                                      ProbabilityTexts& probability, bool firstWay) {
     std::vector<std::uint32_t> textOf(counts.pairs.size());
     for (std::size_t p = 0; p < textOf.size(); ++p) {
@@ -58,18 +58,20 @@ void matrixProbabilities(mApp& doc, bool firstWay) {
     mDane& t = *doc.getTable();
     ProbabilityTexts probability;
     if (!doc.tables->matrix) {
-        // Each column is rewritten as soon as it is counted: its P need only its own counts and n(k).
+        // Each column is rewritten as soon as it is counted: its P need only its own counts and n(k). The
+        // columns' counts are kept only where something reads them later: a test document or the dump.
         CodeVector key;
         doc.buildOccurrenceMatrix(
-            1, [&](const OccurrenceMatrix& m, int c, const ColumnCodes&, const CodeVector& pairOfRow) {
+            1,
+            [&](const OccurrenceMatrix& m, int c, const ColumnCounts& counts, const CodeVector& pairOfRow) {
                 if (!doc.matrixOk || !converted(doc, c)) return;
-                const std::vector<std::uint32_t> textOf =
-                    pairTexts(m, m.columns[std::size_t(c)], probability, firstWay);
+                const std::vector<std::uint32_t> textOf = pairTexts(m, counts, probability, firstWay);
                 key.resize(pairOfRow.size());
                 for (std::size_t r = 0; r < key.size(); ++r) key[r] = textOf[pairOfRow[r]];
                 rewriteColumn(t, c, key, probability.texts(), false);
                 addProgress(doc, columnStep(t));
-            });
+            },
+            doc.keepTables || doc.logToFiles);
     } else {
         addProgress(doc, rows);
         const OccurrenceMatrix& m = *doc.tables->matrix;

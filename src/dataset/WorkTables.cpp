@@ -1,5 +1,7 @@
 #include "dataset/WorkTables.h"
 
+#include <algorithm>
+
 namespace {
 constexpr std::uint64_t kEmptyKey = ~std::uint64_t(0);
 
@@ -51,7 +53,10 @@ void PairIndex::reset(std::uint32_t classes, std::uint32_t values, std::size_t r
     next_ = 0;
     const std::uint64_t cells = std::uint64_t(classes) * values;
     dense_ = cells <= 4 * std::uint64_t(rows) + 65536;
-    denseSlots_.clear();
+    // Storage kept from an earlier reset may hold old pairs, past the size too: zero all of it (fresh
+    // storage is zero already, and a vector grown without a value leaves it as it is).
+    denseSlots_.resize(denseSlots_.capacity());
+    std::fill(denseSlots_.begin(), denseSlots_.end(), 0u);
     keys_.clear();
     vals_.clear();
     if (dense_)

@@ -73,6 +73,8 @@ class SymbolRow {
     void findOrAddAll(const std::vector<std::string_view>& values, int& counter, std::vector<int>& slots);
     // Appends a value the row does not hold yet (the caller knows), with the given number and count 0.
     int addNew(std::string_view value, int position);
+    // Forgets every value while keeping the storage of the texts and entries.
+    void clear() { chars_.clear(), entries_.clear(), index_.clear(), indexed_ = 0; }
     void reserve(std::size_t n, std::size_t bytes = 0) { entries_.reserve(n), chars_.reserve(bytes); }
     // Room for the given values, texts included.
     void reserve(const std::vector<std::string_view>& values) {
@@ -109,6 +111,8 @@ class PairIndex {
     // The pair's number; a new pair takes the next number.
     std::uint32_t findOrAdd(std::uint32_t k, std::uint32_t v);
     std::uint32_t size() const { return next_; }
+    // Forgets every pair while keeping the storage.
+    void clear() { reset(0, 0, 0); }
 
   private:
     std::uint64_t key(std::uint32_t k, std::uint32_t v) const { return std::uint64_t(k) * values_ + v; }
@@ -126,17 +130,25 @@ class PairIndex {
 // one row per class label in order of first occurrence; per column its distinct values and the counts of
 // each (class, value) pair; per class the pairs in the order they were first met, row by row and within a
 // row column by column.
+struct PairEntry {
+    std::uint32_t klass;
+    std::uint32_t slot;
+    int count;
+};
+
+// The counts of one column c of the occurrence matrix.
+struct ColumnCounts {
+    SymbolRow values;  // count = n(v, c)
+    PairIndex index;
+    BigVector<PairEntry> pairs;  // count = n(k, v, c)
+
+    // Forgets every value and pair while keeping the storage, for the next column.
+    void clear() { values.clear(), index.clear(), pairs.clear(); }
+};
+
 struct OccurrenceMatrix {
-    struct PairEntry {
-        std::uint32_t klass;
-        std::uint32_t slot;
-        int count;
-    };
-    struct ColumnCounts {
-        SymbolRow values;  // count = n(v, c)
-        PairIndex index;
-        BigVector<PairEntry> pairs;  // count = n(k, v, c)
-    };
+    using PairEntry = ::PairEntry;
+    using ColumnCounts = ::ColumnCounts;
     struct Entry {  // a pair in its class row: column and pair number
         int column;
         std::uint32_t pair;

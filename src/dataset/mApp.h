@@ -16,6 +16,7 @@
 
 struct WorkTables;  // the engine's work tables (dataset/WorkTables.h)
 struct OccurrenceMatrix;
+struct ColumnCounts;
 class SymbolRow;
 
 using Flags = std::vector<unsigned char>;  // one byte per column: 1 continuous, 0 symbolic
@@ -76,11 +77,12 @@ class mApp {
     void freeTables() { tables.reset(); }
     void buildColumnTables();                    // per-column tables with counts, position = slot
     void buildOccurrenceMatrix(int multiplier);  // into tables->matrix; appends the dump when logging
-    // The same, handing each column c but the class column to counted(matrix so far, c, c's codes, the
-    // pair number of each row) once it is counted, before the next column is.
+    // The same, handing each column c but the class column to counted(matrix, c, c's counts, the pair
+    // number of each row) once it is counted, before the next column is. Without keepColumns the matrix
+    // keeps no column's counts: each column is counted in the storage of the one before.
     using CountedColumn =
-        std::function<void(const OccurrenceMatrix&, int, const ColumnCodes&, const CodeVector&)>;
-    void buildOccurrenceMatrix(int multiplier, const CountedColumn& counted);
+        std::function<void(const OccurrenceMatrix&, int, const ColumnCounts&, const CodeVector&)>;
+    void buildOccurrenceMatrix(int multiplier, const CountedColumn& counted, bool keepColumns);
     void buildVectorTables(bool firstWay);  // into tables->vectors; writes the dump when logging
     // New table of rows x cols random letters (values per column capped at 26), class in the last column.
     void generateRandomData(int rows, int cols, int values, bool randomCount);

@@ -4,6 +4,7 @@
 #include "EngineFixtures.h"
 #include "core/Messages.h"
 #include "core/TextMessage.h"
+#include "dataset/WorkTables.h"
 
 namespace {
 
@@ -72,15 +73,20 @@ TEST(Type2, DirectConvertsFlaggedColumnsTheMatrixDoesNot) {
     EXPECT_EQ(columnOf(*direct, 0), "0.5,0.5");
 }
 
+// The matrix counted column by column in one reused storage, and kept whole for a test document.
 TEST(Type2, DirectAndMatrixAgreeOnSampleData) {
     for (bool firstWay : {true, false}) {
-        mApp matrix("bc"), direct("bc");
-        matrix.load(MORVEL_DATA_DIR "/breast-cancer.data");
-        direct.load(MORVEL_DATA_DIR "/breast-cancer.data");
+        mApp matrix("bc"), kept("bc"), direct("bc");
+        for (mApp* doc : {&matrix, &kept, &direct}) doc->load(MORVEL_DATA_DIR "/breast-cancer.data");
         ASSERT_GT(matrix.getTable()->rows(), 100);
+        kept.keepTables = 1;
         matrix.transformType2(1, firstWay);
+        kept.transformType2(1, firstWay);
         direct.transformType2(2, firstWay);
         EXPECT_EQ(cellsOf(matrix), cellsOf(direct)) << "first way " << firstWay;
+        EXPECT_EQ(cellsOf(kept), cellsOf(direct)) << "first way " << firstWay;
+        ASSERT_TRUE(kept.tables && kept.tables->matrix);
+        EXPECT_EQ(kept.tables->matrix->columns[0].values.size(), 6);  // the ages
     }
 }
 
