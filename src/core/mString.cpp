@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "core/Messages.h"
 
@@ -255,9 +257,48 @@ std::string general(T value, int precision) {
     return ec == std::errc() ? std::string(buf, ptr) : std::string();
 }
 
+// A float between 1e-4 and 1 with five significant digits, as the general format writes it: rounded
+// exactly (halves to even) from its binary value m * 2^-s, the fraction without trailing zeros. Most
+// numbers the engine writes (probabilities, random values) lie there, and this is several times faster.
+// Returns false for any other value.
+bool fractionFiveDigits(float value, std::string& out) {
+    if (!(double(value) > 1e-4 && value < 1.0f)) return false;
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int exponent = int(bits >> 23);  // biased; the value is normal here
+    const std::uint64_t m = (bits & 0x7FFFFFu) | 0x800000u;
+    const int s = 150 - exponent;  // value = m * 2^-s, s from 24 to 37
+    auto times10 = [](std::uint64_t v, int k) {
+        for (int i = 0; i < k; ++i) v *= 10;  // below 2^51 for k <= 8
+        return v;
+    };
+    // X, the decimal exponent: the largest with 10^X <= value, i.e. m * 10^-X >= 2^s (-4 .. -1).
+    int x = -1;
+    while (times10(m, -x) < (std::uint64_t(1) << s)) --x;
+    // The five digits: m * 10^(4 - X) / 2^s rounded; rounding up to 100000 moves to the next exponent.
+    const std::uint64_t scaled = times10(m, 4 - x);
+    const std::uint64_t q = scaled >> s, rest = scaled & ((std::uint64_t(1) << s) - 1);
+    const std::uint64_t half = std::uint64_t(1) << (s - 1);
+    std::uint64_t digits = q + (rest > half || (rest == half && (q & 1)));
+    if (digits == 100000) digits = 10000, ++x;
+    if (x == 0) {
+        out = "1";
+        return true;
+    }
+    char buf[16] = {'0', '.'};
+    std::size_t n = 2;
+    for (int z = -1; z > x; --z) buf[n++] = '0';
+    for (std::uint64_t p = 10000; p > 0; p /= 10) buf[n++] = char('0' + digits / p % 10);
+    while (buf[n - 1] == '0') --n;
+    out.assign(buf, n);
+    return true;
+}
+
 }  // namespace
 
 std::string mString::formatFloat(float value) {
+    std::string out;
+    if (fractionFiveDigits(value, out)) return out;
     return general(value, 5);
 }
 

@@ -44,7 +44,7 @@ std::vector<float> mApp::randomValuePool(int n) {
 mApp::RandomValues::RandomValues(int n)
     : left_(std::size_t(std::max(n, 0))), engine_(std::uint64_t(std::time(nullptr))) {
     while (n > grid_) grid_ *= 10, step_ /= 10;
-    taken_.assign(std::size_t(grid_), false);
+    taken_.assign(std::size_t(grid_ + 63) / 64, 0);
 }
 
 float mApp::RandomValues::next() {
@@ -52,18 +52,28 @@ float mApp::RandomValues::next() {
     return run_[handed_++];
 }
 
+// Draws candidates in batches and keeps those not taken yet, in order: each value not taken is as likely
+// as any other, as with one draw at a time.
 void mApp::RandomValues::draw() {
-    constexpr std::size_t kRun = 4096;
+    constexpr std::size_t kRun = 4096, kBatch = 64;
     if (left_ == 0) throw std::logic_error("more random values taken than asked for");
     run_.resize(std::min(kRun, left_));
     left_ -= run_.size();
     handed_ = 0;
     std::uniform_int_distribution<long long> below(0, grid_ - 1);
-    for (float& v : run_) {
-        long long i = below(engine_);
-        while (taken_[std::size_t(i)]) i = below(engine_);
-        taken_[std::size_t(i)] = true;
-        v = float(double(i) * step_);
+    std::uint64_t candidate[kBatch];
+    for (std::size_t filled = 0; filled < run_.size();) {
+        for (std::uint64_t& i : candidate) {
+            i = std::uint64_t(below(engine_));
+            __builtin_prefetch(&taken_[i / 64]);
+        }
+        for (std::size_t j = 0; j < kBatch && filled < run_.size(); ++j) {
+            std::uint64_t& word = taken_[candidate[j] / 64];
+            const std::uint64_t bit = std::uint64_t(1) << (candidate[j] % 64);
+            if (word & bit) continue;
+            word |= bit;
+            run_[filled++] = float(double(candidate[j]) * step_);
+        }
     }
 }
 

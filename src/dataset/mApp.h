@@ -3,6 +3,7 @@
 // counters of the running operation, and the transformation engine's work tables.
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,7 +92,8 @@ class mApp {
     // n pairwise different multiples of 0.001 (a finer grid when n passes 1000), in random order.
     static std::vector<float> randomValuePool(int n);
     // The same values handed out one at a time (at most n of them), seeded from the clock. They are drawn
-    // a run at a time: the draws' lookups in the large set of taken values then overlap.
+    // a run at a time, and the candidates of a run are drawn before they are looked up in the large set of
+    // taken values, so that the lookups overlap.
     class RandomValues {
       public:
         explicit RandomValues(int n);
@@ -102,8 +104,8 @@ class mApp {
 
         long long grid_ = 1000;
         double step_ = 0.001;
-        std::size_t left_;  // values not drawn yet
-        std::vector<bool> taken_;
+        std::size_t left_;                  // values not drawn yet
+        std::vector<std::uint64_t> taken_;  // a bit per multiple of the grid
         std::vector<float> run_;
         std::size_t handed_ = 0;  // of run_
         std::mt19937_64 engine_;

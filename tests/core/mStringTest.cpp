@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "core/Messages.h"
 
 TEST(mString, EmptyAndNeverAssigned) {
@@ -34,6 +40,28 @@ TEST(mString, NumberFormats) {
         {mString(2.5e9), "2500000000"},
     };
     for (const auto& c : cases) EXPECT_STREQ(c.value.c_str(), c.text);
+}
+
+// Floats between 1e-4 and 1 take a quicker way to their five digits; it must write what the general
+// format writes: every multiple of 2^-20 there (with exact halves such as 0.00390625, which round to
+// even), every multiple of 1e-5 and a spread of other bit patterns.
+TEST(mString, FiveDigitFractionsAsTheGeneralFormat) {
+    auto general = [](float v) {
+        char buf[64];
+        auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 5).ptr;
+        return std::string(buf, end);
+    };
+    std::vector<float> values;
+    for (std::uint32_t j = 1; j < (1u << 20); ++j) values.push_back(float(j) / float(1u << 20));
+    for (int i = 0; i <= 100000; ++i) values.push_back(float(double(i) * 1e-5));
+    for (std::uint32_t bits = 0x38D1B717u; bits < 0x3F800000u; bits += 1543u) {  // from 1e-4 up to 1
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+    }
+    for (float v : {0.1f, 0.099999f, 0.0999995f, 0.99999f, 0.999995f, 0.999999f, 1e-4f, 0.00010001f})
+        values.push_back(v);
+    for (float v : values) ASSERT_EQ(mString::formatFloat(v), general(v)) << std::hexfloat << v;
 }
 
 TEST(mString, Searches) {
