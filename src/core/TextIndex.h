@@ -164,10 +164,6 @@ class BasicTextIndex {
         return count;
     }
 
-    // A hint that a text hashing to h is about to be looked up.
-    void prefetch(std::uint64_t h) const {
-        if (!slots_.empty()) __builtin_prefetch(&slots_[start(std::uint32_t(h >> 32))]);
-    }
     // Room for n texts without growing.
     void reserve(std::size_t n) {
         if (4 * n <= 3 * slots_.size()) return;
@@ -183,6 +179,11 @@ class BasicTextIndex {
 
   private:
     using Slots = std::vector<Slot, ZeroedAllocator<Slot>>;
+
+    // A hint that a text hashing to h is about to be looked up.
+    void prefetch(std::uint64_t h) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[start(std::uint32_t(h >> 32))]);
+    }
 
     // The slot holding a text equal to s (whose key is key), or the free slot where it would go.
     template <typename TextOf>

@@ -49,6 +49,8 @@ class ProbabilityTexts {
 // this run gathered from the same column (own) holds code k in slot k.
 std::vector<int> slotsOf(const ColumnCodes& cc, const SymbolRow& row);
 std::vector<int> slotsOf(const ColumnCodes& cc, const SymbolRow* row, bool own);
+// Slot k for code k: the slots of a column's codes in a table gathered, or numbered, from that column.
+std::vector<int> ownSlots(const ColumnCodes& cc);
 
 void addProgress(mApp& doc, int amount);
 // The step the progress grows by per column handled: rows / cols.

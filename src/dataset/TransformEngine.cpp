@@ -119,7 +119,10 @@ std::vector<int> slotsOf(const ColumnCodes& cc, const SymbolRow& row) {
 
 std::vector<int> slotsOf(const ColumnCodes& cc, const SymbolRow* row, bool own) {
     if (!row) return std::vector<int>(cc.values.size(), SymbolRow::kAbsent);
-    if (!own) return slotsOf(cc, *row);
+    return own ? ownSlots(cc) : slotsOf(cc, *row);
+}
+
+std::vector<int> ownSlots(const ColumnCodes& cc) {
     std::vector<int> slots(cc.values.size());
     for (std::size_t k = 0; k < slots.size(); ++k) slots[k] = int(k);
     return slots;

@@ -57,14 +57,13 @@ void numberColumns(mApp& doc, Ready ready, TextFor textFor) {
     doc.allocateTables(t.cols());
     for (int c = 0; c < t.cols(); ++c) {
         const ColumnCodes cc = symbolCodes(t, c);
-        int counter = 1;
-        if (doc.keepTables) doc.collectSymbols(doc.tables->columns[std::size_t(c)], cc, counter);
+        if (doc.keepTables) {
+            int counter = 1;
+            doc.collectSymbols(doc.tables->columns[std::size_t(c)], cc, counter);
+        }
         addProgress(doc, columnStep(t));
         ready(c, cc.values.size());
-        if (!converted(doc, c)) continue;
-        std::vector<int> slots(cc.values.size());
-        for (std::size_t k = 0; k < slots.size(); ++k) slots[k] = int(k);
-        replaceColumn(doc, c, cc, slots, textFor);
+        if (converted(doc, c)) replaceColumn(doc, c, cc, ownSlots(cc), textFor);
     }
 }
 
