@@ -8,8 +8,8 @@
 
 #include "cli/Cli.h"
 #include "core/Messages.h"
-#include "core/ZeroedAllocator.h"
 #include "core/TextMessage.h"
+#include "core/ZeroedAllocator.h"
 #include "core/mStruct.h"
 
 namespace fs = std::filesystem;
@@ -192,11 +192,11 @@ bool ownOption(const CommandSpec& cmd, const std::string& name) {
 void applyWriteOptions(const Invocation& inv, const CommandSpec& cmd, mApp& doc, bool isTest) {
     if (inv.has("format")) {
         std::string f = inv.text("format");
-        FormatType type = f == "knn"   ? kFormatKnn
-                          : f == "fsm" ? kFormatFsm
-                          : f == "c45" ? kFormatC45
-                                       : kFormatUser;
-        if (type == kFormatUser) throw UsageError("--format takes knn, fsm or c45");
+        FormatType type = f == "knn"   ? FormatType::Knn
+                          : f == "fsm" ? FormatType::Fsm
+                          : f == "c45" ? FormatType::C45
+                                       : FormatType::User;
+        if (type == FormatType::User) throw UsageError("--format takes knn, fsm or c45");
         const NamedFormat& preset = namedFormat(type);
         doc.setFormat(preset.format());
         doc.setOption(preset.apply(doc.getOption(), isTest));
@@ -217,7 +217,9 @@ void applyWriteOptions(const Invocation& inv, const CommandSpec& cmd, mApp& doc,
         std::string l = inv.text("labels");
         if (l != "none" && l != "before" && l != "after")
             throw UsageError("--labels takes none, before or after");
-        t.option.labelPos = l == "none" ? 0 : l == "before" ? 1 : 2;
+        t.option.labelPos = l == "none"     ? LabelPosition::None
+                            : l == "before" ? LabelPosition::Before
+                                            : LabelPosition::After;
     }
     if (inv.has("label-prefix")) t.option.labelPrefix = mString(inv.text("label-prefix"));
 }

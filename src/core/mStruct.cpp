@@ -32,9 +32,12 @@ bool mFormat::operator==(const mFormat& o) const {
 namespace {
 
 constexpr NamedFormat kNamed[] = {
-    {kFormatKnn, "KNN", "//", "*", "$", " ", "%*", 3, 1, 0, 1, 0, 0, false, ".d", ".t"},
-    {kFormatFsm, "FSM", "#", "", "", " ", "", 1, 1, 0, 0, 2, 0, true, ".data", ".test"},
-    {kFormatC45, "C4.5", "#", "", "", ",", "", 1, 1, 0, 0, 0, 0, true, ".data", ".test"},
+    {FormatType::Knn, "KNN", "//", "*", "$", " ", "%*", 3, 1, 0, 1, LabelPosition::None, LabelPosition::None,
+     false, ".d", ".t"},
+    {FormatType::Fsm, "FSM", "#", "", "", " ", "", 1, 1, 0, 0, LabelPosition::After, LabelPosition::None,
+     true, ".data", ".test"},
+    {FormatType::C45, "C4.5", "#", "", "", ",", "", 1, 1, 0, 0, LabelPosition::None, LabelPosition::None,
+     true, ".data", ".test"},
 };
 
 }  // namespace

@@ -28,19 +28,21 @@ struct mFormat {
     bool operator==(const mFormat& o) const;
 };
 
+enum class FormatType { User = 0, Knn = 1, Fsm = 2, C45 = 3 };
+// Where a vector's label stands in a written file.
+enum class LabelPosition { None = 0, Before = 1, After = 2 };
+
 struct mOption {
     int saveMode = 0;
     int rows = 0;
     int cols = 0;
     int classCol = -1;
-    int labelPos = 0;    // 0 none, 1 before each vector, 2 after it
-    int formatType = 0;  // 0 user-defined, 1 KNN, 2 FSM, 3 C4.5
+    LabelPosition labelPos = LabelPosition::None;
+    FormatType formatType = FormatType::User;
     unsigned char writeHeader = 1;
     mString missingMark{"?"};
     mString labelPrefix{"Etykieta_"};
 };
-
-enum FormatType { kFormatUser = 0, kFormatKnn = 1, kFormatFsm = 2, kFormatC45 = 3 };
 
 // One row of the named-format table: what a preset sets, and the suffixes it gives the document.
 struct NamedFormat {
@@ -55,8 +57,8 @@ struct NamedFormat {
     unsigned char endLine;
     unsigned char unixFormat;
     unsigned char writeHeader;
-    int labelPosTraining;
-    int labelPosTest;
+    LabelPosition labelPosTraining;
+    LabelPosition labelPosTest;
     bool setsPrefix;  // the preset sets the label prefix to "Etykieta_"
     const char* suffixTraining;
     const char* suffixTest;
@@ -67,7 +69,7 @@ struct NamedFormat {
     const char* suffix(bool isTest) const { return isTest ? suffixTest : suffixTraining; }
 };
 
-// type: kFormatKnn, kFormatFsm or kFormatC45.
+// type: Knn, Fsm or C45.
 const NamedFormat& namedFormat(FormatType type);
 
 // File names. The folder part ends at the last '/'.

@@ -28,7 +28,7 @@ void mApp::load(const std::string& fileName) {
 void mApp::save(const std::string& fileName) {
     if (!table_ || !table_->hasData()) throw TextMessage(txt::kNothingToSave);
     table_->option.saveMode = 1;
-    const bool c45 = table_->option.formatType == kFormatC45;
+    const bool c45 = table_->option.formatType == FormatType::C45;
     const std::vector<int> counts = c45 ? valueCounts() : std::vector<int>();
     try {
         mInOut writer(fileName, table_, progressPos, progressMax, getContinuous(), c45 ? &counts : nullptr);

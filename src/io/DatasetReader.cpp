@@ -50,9 +50,9 @@ void DatasetReader::read() {
     detectFormat();
     if (rows_ == 0 || cols_ == 0 || format_.vecStop.view().empty()) {
         GenericReader(lines_, format_, table_, progressPos_, progressMax_).read();
-    } else if (detectedType_ == kFormatKnn || !format_.vecStart.view().empty()) {
+    } else if (detectedType_ == int(FormatType::Knn) || !format_.vecStart.view().empty()) {
         markReader();
-    } else if (detectedType_ == kFormatFsm) {
+    } else if (detectedType_ == int(FormatType::Fsm)) {
         stopMarkReader();
     } else {
         GenericReader(lines_, format_, table_, progressPos_, progressMax_).read();
@@ -72,11 +72,11 @@ void DatasetReader::detectFormat() {
     if (line.find(txt::kInfoKnn) != npos) {
         format_ = mFormat();
         readInfoNumbers(line);
-        detectedType_ = kFormatKnn;
+        detectedType_ = int(FormatType::Knn);
     } else if (std::size_t fsm = line.find(txt::kInfoFsm); fsm != npos) {
         format_ = mFormat("#", "", txt::kLabelWord, " ", "", 0, 1, 0);
         readInfoNumbers(std::string_view(line).substr(fsm));
-        detectedType_ = kFormatFsm;
+        detectedType_ = int(FormatType::Fsm);
     } else if (line.find(txt::kInfoInf) != npos) {
         detectInf(line);
     }
@@ -91,7 +91,7 @@ void DatasetReader::detectInf(std::string_view line) {
     format_.separator = mString(value);
     format_.vecStart = mString("");
     format_.vecStop = mString("");
-    detectedType_ = kFormatUser;
+    detectedType_ = int(FormatType::User);
     std::size_t next = end;
     if (quotedValue(line, txt::kInfoStart, end, value, next)) format_.vecStart = mString(value), end = next;
     if (quotedValue(line, txt::kInfoStop, end, value, next)) format_.vecStop = mString(value), end = next;

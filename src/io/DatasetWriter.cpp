@@ -50,7 +50,7 @@ void DatasetWriter::write() {
     progressPos_ = 0;
     AtomicFile data(fileName_);
     std::optional<AtomicFile> names;
-    if (table_.option.formatType == kFormatC45) {
+    if (table_.option.formatType == FormatType::C45) {
         const std::string namesFile = namesFileName(fileName_);
         if (!namesFile.empty()) {
             if (!valueCounts_) throw TextMessage(txt::kNoNamesInfo);
@@ -84,13 +84,13 @@ std::string DatasetWriter::infoLine() const {
     const int rows = table_.rows(), cols = table_.cols();
     std::string line(format_.comment.view());
     switch (o.formatType) {
-        case kFormatKnn:
+        case FormatType::Knn:
             line += txt::kInfoKnn + " ";
             break;
-        case kFormatFsm:
+        case FormatType::Fsm:
             line += txt::kInfoFsm + " ";
             break;
-        case kFormatUser:
+        case FormatType::User:
             line += txt::kInfoInf + " " + txt::kInfoSpace;
             line += format_.separator.view();
             if (!format_.vecStart.view().empty()) (line += "' " + txt::kInfoStart) += format_.vecStart.view();
@@ -138,7 +138,7 @@ void DatasetWriter::writeVectors(AtomicFile& out) {
     const std::string_view start = format_.vecStart.view();
     const std::string_view stop = format_.vecStop.view();
     const std::string labelBase = std::string(separator) + std::string(table_.option.labelPrefix.view());
-    const int labelPos = table_.option.labelPos;
+    const LabelPosition labelPos = table_.option.labelPos;
     std::string vectorEnd;
     if (!format_.unixFormat) vectorEnd += '\r';
     vectorEnd += format_.endLine ? std::string_view("\n") : separator;
@@ -163,7 +163,7 @@ void DatasetWriter::writeVectors(AtomicFile& out) {
         for (std::size_t k = 0; k < n; ++k) {
             const int r = first + int(k);
             progressPos_.store(r + 1, std::memory_order_relaxed);
-            if (labelPos == 1 || labelPos == 2) {
+            if (labelPos != LabelPosition::None) {
                 label = labelBase;
                 appendNumber(label, r);
             }
@@ -171,14 +171,14 @@ void DatasetWriter::writeVectors(AtomicFile& out) {
             if (lineBuffer_.size() < used + need)
                 lineBuffer_.resize(std::max(2 * lineBuffer_.size(), used + need));
             char* p = lineBuffer_.data() + used;
-            if (labelPos == 1) p = put(put(p, label), separator);
+            if (labelPos == LabelPosition::Before) p = put(put(p, label), separator);
             p = put(p, start);
             for (std::size_t c = 0; c < width; ++c) {
                 p = put(p, cells[c * kStride + k]);
                 if (c + 1 < width) p = put(p, separator);
             }
             p = put(p, stop);
-            if (labelPos == 2) p = put(p, label);
+            if (labelPos == LabelPosition::After) p = put(p, label);
             p = put(p, vectorEnd);
             used = std::size_t(p - lineBuffer_.data());
         }

@@ -37,9 +37,8 @@ std::string joinFolder(const QString& folder, std::string_view name) {
 // The partner's name after Save As: the new name with the partner's own suffix for its format and role;
 // a user-defined format keeps the partner's own extension.
 std::string partnerName(const std::string& newName, const TDokument& partner) {
-    const int type = partner.dataset()->getOption().formatType;
-    if (type >= kFormatKnn && type <= kFormatC45)
-        return replaceSuffix(newName, namedFormat(FormatType(type)).suffix(partner.isTest));
+    const FormatType type = partner.dataset()->getOption().formatType;
+    if (type != FormatType::User) return replaceSuffix(newName, namedFormat(type).suffix(partner.isTest));
     const std::string own(fileNamePart(partner.dataset()->fileName()));
     const std::size_t point = own.find_last_of('.');
     return replaceSuffix(newName,

@@ -102,16 +102,16 @@ void TDokument::buildPopup() {
         const char* caption;
         QKeySequence key;
     };
-    const Preset presets[] = {{kFormatKnn, "Format KNN", QKeySequence(Qt::CTRL | Qt::Key_F1)},
-                              {kFormatFsm, "Format FSM", QKeySequence(Qt::CTRL | Qt::Key_F2)},
-                              {kFormatC45, "Format C4.5", QKeySequence(Qt::CTRL | Qt::Key_F3)}};
+    const Preset presets[] = {{FormatType::Knn, "Format KNN", QKeySequence(Qt::CTRL | Qt::Key_F1)},
+                              {FormatType::Fsm, "Format FSM", QKeySequence(Qt::CTRL | Qt::Key_F2)},
+                              {FormatType::C45, "Format C4.5", QKeySequence(Qt::CTRL | Qt::Key_F3)}};
     for (const Preset& p : presets) {
         QAction* action = formats->addAction(QString::fromUtf8(p.caption));
         action->setShortcut(p.key);
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, type = p.type] { applyPreset(type); });
-        presets_[p.type - kFormatKnn] = action;
+        presets_[int(p.type) - int(FormatType::Knn)] = action;
         addAction(action);
     }
     refresh_ = popup_->addAction(QStringLiteral("Odśwież okno"));
@@ -131,7 +131,7 @@ void TDokument::buildPopup() {
 }
 
 QAction* TDokument::presetAction(FormatType type) const {
-    return presets_[type - kFormatKnn];
+    return presets_[int(type) - int(FormatType::Knn)];
 }
 
 void TDokument::showData() {
@@ -214,10 +214,11 @@ void TDokument::applyPreset(FormatType type) {
     const NamedFormat& preset = namedFormat(type);
     dataset_->setFormat(preset.format());
     dataset_->setOption(preset.apply(dataset_->getOption(), isTest));
-    for (int t = kFormatKnn; t <= kFormatC45; ++t) presets_[t - kFormatKnn]->setChecked(t == type);
+    for (int t = int(FormatType::Knn); t <= int(FormatType::C45); ++t)
+        presets_[t - int(FormatType::Knn)]->setChecked(t == int(type));
     renameSuffix(preset.suffix(isTest));
     if (paired && !dialogOpen) {
-        sendMessage(main_, Msg::PartnerFormat, pairNumber, 2 * type + (isTest ? 1 : 0));
+        sendMessage(main_, Msg::PartnerFormat, pairNumber, 2 * int(type) + (isTest ? 1 : 0));
     } else {
         dialogOpen = false;
     }

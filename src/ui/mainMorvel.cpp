@@ -257,7 +257,7 @@ long TmMorvel::onPartnerFormat(long pairNumber, long formatAndTest) {
     const int index = findPartner(int(pairNumber), (formatAndTest & 1) != 0);
     if (index < 0) return 0;
     const int format = int(formatAndTest / 2);
-    if (format < kFormatKnn || format > kFormatC45) return 0;
+    if (format < int(FormatType::Knn) || format > int(FormatType::C45)) return 0;
     TDokument* partner = documents()[std::size_t(index)];
     partner->dialogOpen = true;
     partner->applyPreset(FormatType(format));

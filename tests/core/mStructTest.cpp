@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 TEST(mFormat, DefaultsAreTheKnnPreset) {
-    EXPECT_TRUE(mFormat() == namedFormat(kFormatKnn).format());
+    EXPECT_TRUE(mFormat() == namedFormat(FormatType::Knn).format());
     auto texts = mFormat().toTexts();
     const char* expected[] = {"//", "*", "$", " ", "%*", "3", "1", "0"};
     for (int i = 0; i < 8; ++i) EXPECT_STREQ(texts[std::size_t(i)].c_str(), expected[i]);
@@ -14,17 +14,17 @@ TEST(mFormat, DefaultsAreTheKnnPreset) {
 TEST(NamedFormat, PresetsSetTheirOptions) {
     mOption o;
     o.labelPrefix = "L_";
-    mOption fsmTrain = namedFormat(kFormatFsm).apply(o, false);
-    mOption fsmTest = namedFormat(kFormatFsm).apply(o, true);
-    EXPECT_EQ(fsmTrain.labelPos, 2);
-    EXPECT_EQ(fsmTest.labelPos, 0);
+    mOption fsmTrain = namedFormat(FormatType::Fsm).apply(o, false);
+    mOption fsmTest = namedFormat(FormatType::Fsm).apply(o, true);
+    EXPECT_EQ(fsmTrain.labelPos, LabelPosition::After);
+    EXPECT_EQ(fsmTest.labelPos, LabelPosition::None);
     EXPECT_STREQ(fsmTrain.labelPrefix.c_str(), "Etykieta_");
     EXPECT_EQ(fsmTrain.writeHeader, 0);
-    mOption knn = namedFormat(kFormatKnn).apply(o, false);
+    mOption knn = namedFormat(FormatType::Knn).apply(o, false);
     EXPECT_STREQ(knn.labelPrefix.c_str(), "L_");  // KNN keeps the prefix
-    EXPECT_EQ(knn.formatType, 1);
-    EXPECT_STREQ(namedFormat(kFormatC45).format().separator.c_str(), ",");
-    EXPECT_STREQ(namedFormat(kFormatC45).suffix(true), ".test");
+    EXPECT_EQ(knn.formatType, FormatType::Knn);
+    EXPECT_STREQ(namedFormat(FormatType::C45).format().separator.c_str(), ",");
+    EXPECT_STREQ(namedFormat(FormatType::C45).suffix(true), ".test");
 }
 
 TEST(FileNames, TestRoleAndPairs) {

@@ -126,7 +126,7 @@ TEST_F(ScratchDir, KnnFileGivesDefaultOptionsClassLastAndFlags) {
     auto doc = load(path("a.d"));
     const mDane& t = *doc->getTable();
     EXPECT_EQ(t.option.classCol, 2);
-    EXPECT_EQ(t.option.formatType, 0);
+    EXPECT_EQ(t.option.formatType, FormatType::User);
     EXPECT_EQ(t.option.writeHeader, 1);
     EXPECT_EQ(t.format, mFormat());
     ASSERT_NE(doc->getContinuous(), nullptr);

@@ -19,24 +19,26 @@ const char* const kSamples[] = {"iris.d",
 
 struct Layout {
     const char* name;
-    FormatType preset;  // kFormatUser: the format below
+    FormatType preset;  // FormatType::User: the format below
     bool isTest;
     mFormat format;
     unsigned char writeHeader;
-    int labelPos;
+    LabelPosition labelPos;
 };
 
 const Layout kLayouts[] = {
-    {"knn", kFormatKnn, false, {}, 1, 0},
-    {"fsm", kFormatFsm, false, {}, 0, 2},
-    {"fsmTest", kFormatFsm, true, {}, 0, 0},
-    {"c45", kFormatC45, false, {}, 0, 0},
-    {"userMarks", kFormatUser, false, mFormat("#", "<", ">", ";", "", 2, 1, 1), 1, 1},
-    {"userTabs", kFormatUser, false, mFormat("//", "", "", "\t", "%*", 1, 1, 0), 0, 2},
+    {"knn", FormatType::Knn, false, {}, 1, LabelPosition::None},
+    {"fsm", FormatType::Fsm, false, {}, 0, LabelPosition::After},
+    {"fsmTest", FormatType::Fsm, true, {}, 0, LabelPosition::None},
+    {"c45", FormatType::C45, false, {}, 0, LabelPosition::None},
+    {"userMarks", FormatType::User, false, mFormat("#", "<", ">", ";", "", 2, 1, 1), 1,
+     LabelPosition::Before},
+    {"userTabs", FormatType::User, false, mFormat("//", "", "", "\t", "%*", 1, 1, 0), 0,
+     LabelPosition::After},
 };
 
 void applyLayout(mApp& doc, const Layout& l) {
-    if (l.preset != kFormatUser) {
+    if (l.preset != FormatType::User) {
         const NamedFormat& f = namedFormat(l.preset);
         doc.setFormat(f.format());
         doc.setOption(f.apply(doc.getOption(), l.isTest));
@@ -44,7 +46,7 @@ void applyLayout(mApp& doc, const Layout& l) {
     }
     doc.setFormat(l.format);
     mOption o = doc.getOption();
-    o.formatType = kFormatUser;
+    o.formatType = FormatType::User;
     o.writeHeader = l.writeHeader;
     o.labelPos = l.labelPos;
     doc.setOption(o);
@@ -88,7 +90,7 @@ struct Settings {
 
     std::string describe() const {
         std::ostringstream s;
-        s << "type " << type << " marks '" << start << stop << "' sep '" << separator << "' comment '"
+        s << "type " << int(type) << " marks '" << start << stop << "' sep '" << separator << "' comment '"
           << comment << "' end '" << endMark << "' header " << headerLines << " labels " << labelPos
           << " unix " << unix;
         return s.str();
@@ -102,18 +104,18 @@ std::vector<Settings> settingsGrid() {
         const char* stop;
         bool needsHeader;
     };
-    const TypeMarks kinds[] = {{kFormatUser, "", "", false},  {kFormatUser, "*", "$", false},
-                               {kFormatUser, "<", ">", true}, {kFormatKnn, "*", "$", false},
-                               {kFormatFsm, "", "", false},   {kFormatC45, "", "", false},
-                               {kFormatC45, "*", "$", false}};
+    const TypeMarks kinds[] = {{FormatType::User, "", "", false},  {FormatType::User, "*", "$", false},
+                               {FormatType::User, "<", ">", true}, {FormatType::Knn, "*", "$", false},
+                               {FormatType::Fsm, "", "", false},   {FormatType::C45, "", "", false},
+                               {FormatType::C45, "*", "$", false}};
     std::vector<Settings> grid;
     for (const TypeMarks& k : kinds)
         for (const char* sep : {" ", ",", ";", "\t"}) {
-            if ((k.type == kFormatKnn || k.type == kFormatFsm) && std::string(sep) != " ") continue;
+            if ((k.type == FormatType::Knn || k.type == FormatType::Fsm) && std::string(sep) != " ") continue;
             for (bool headerOn : {false, true}) {
                 if (k.needsHeader && !headerOn) continue;
                 for (int labels = 0; labels <= 2; ++labels) {
-                    if (k.type == kFormatFsm && labels == 1) continue;
+                    if (k.type == FormatType::Fsm && labels == 1) continue;
                     for (const char* comment : {"//", "#"})
                         for (const char* end : {"%*", ""})
                             for (bool unix : {false, true})
@@ -138,7 +140,7 @@ TEST_F(ScratchDir, EveryWrittenSettingReadsBackToTheSameCells) {
         mOption o = doc.getOption();
         o.formatType = s.type;
         o.writeHeader = s.headerLines > 0;
-        o.labelPos = s.labelPos;
+        o.labelPos = LabelPosition(s.labelPos);
         doc.setOption(o);
         doc.save(file);
         auto back = load(file);

@@ -11,7 +11,7 @@ namespace {
 
 const Rows kSmall = {{"1", "2", "3"}, {"4", "5", "6"}};
 
-std::unique_ptr<mDane> small(FormatType preset = kFormatKnn, bool isTest = false) {
+std::unique_ptr<mDane> small(FormatType preset = FormatType::Knn, bool isTest = false) {
     auto t = makeTable(kSmall);
     const NamedFormat& f = namedFormat(preset);
     t->format = f.format();
@@ -47,47 +47,47 @@ INSTANTIATE_TEST_SUITE_P(
                   "//KNN klasa='-1' row='2' col='3' \r\n//\r\n//\r\n*1 2 3$\r\n*4 5 6$\r\n%*\r\n"},
         WriteCase{"FsmTraining",
                   [](mDane& t) {
-                      t.format = namedFormat(kFormatFsm).format();
-                      t.option = namedFormat(kFormatFsm).apply(t.option, false);
+                      t.format = namedFormat(FormatType::Fsm).format();
+                      t.option = namedFormat(FormatType::Fsm).apply(t.option, false);
                   },
                   "1 2 3 Etykieta_0\r\n4 5 6 Etykieta_1\r\n"},
         WriteCase{"FsmTest",
                   [](mDane& t) {
-                      t.format = namedFormat(kFormatFsm).format();
-                      t.option = namedFormat(kFormatFsm).apply(t.option, true);
+                      t.format = namedFormat(FormatType::Fsm).format();
+                      t.option = namedFormat(FormatType::Fsm).apply(t.option, true);
                   },
                   "1 2 3\r\n4 5 6\r\n"},
         WriteCase{"FsmWithHeader",
                   [](mDane& t) {
-                      t.format = namedFormat(kFormatFsm).format();
-                      t.option = namedFormat(kFormatFsm).apply(t.option, true);
+                      t.format = namedFormat(FormatType::Fsm).format();
+                      t.option = namedFormat(FormatType::Fsm).apply(t.option, true);
                       t.option.writeHeader = 1;
                   },
                   "#FSM klasa='-1' row='2' col='3' \r\n1 2 3\r\n4 5 6\r\n"},
         WriteCase{"C45WithHeaderHasNoTypeWord",
                   [](mDane& t) {
-                      t.format = namedFormat(kFormatC45).format();
-                      t.option = namedFormat(kFormatC45).apply(t.option, true);
+                      t.format = namedFormat(FormatType::C45).format();
+                      t.option = namedFormat(FormatType::C45).apply(t.option, true);
                       t.option.writeHeader = 1;
                   },
                   "#klasa='-1' row='2' col='3' \r\n1,2,3\r\n4,5,6\r\n"},
         WriteCase{"UserDefinedWithoutMarks",
                   [](mDane& t) {
-                      t.option.formatType = kFormatUser;
+                      t.option.formatType = FormatType::User;
                       t.format = mFormat("//", "", "", ";", "%*", 1, 1, 0);
                   },
                   "//INF space=';' klasa='-1' row='2' col='3' \r\n1;2;3\r\n4;5;6\r\n%*\r\n"},
         WriteCase{
             "UserDefinedWithMarks",
             [](mDane& t) {
-                t.option.formatType = kFormatUser;
+                t.option.formatType = FormatType::User;
                 t.format = mFormat("#", "<", ">", "\t", "", 2, 1, 1);
             },
             "#INF space='\t' start='<' stop='>' klasa='-1' row='2' col='3' \n#\n<1\t2\t3>\n<4\t5\t6>\n"},
         WriteCase{
             "UserDefinedStopOnly",
             [](mDane& t) {
-                t.option.formatType = kFormatUser;
+                t.option.formatType = FormatType::User;
                 t.format.vecStart = "";
             },
             "//INF space=' ' stop='$' klasa='-1' row='2' col='3' \r\n//\r\n//\r\n1 2 3$\r\n4 5 6$\r\n%*\r\n"},
@@ -97,14 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "*1 2 3$\r\n*4 5 6$\r\n"},
         WriteCase{"LabelsBefore",
                   [](mDane& t) {
-                      t.option.labelPos = 1;
+                      t.option.labelPos = LabelPosition::Before;
                       t.option.writeHeader = 0;
                       t.option.labelPrefix = "L";
                   },
                   " L0 *1 2 3$\r\n L1 *4 5 6$\r\n"},
         WriteCase{"LabelsAfter",
                   [](mDane& t) {
-                      t.option.labelPos = 2;
+                      t.option.labelPos = LabelPosition::After;
                       t.option.writeHeader = 0;
                   },
                   "*1 2 3$ Etykieta_0\r\n*4 5 6$ Etykieta_1\r\n"},
@@ -146,7 +146,7 @@ TEST_F(ScratchDir, InfoLineListsContinuousFlagsWithTheSeparatorAndTheClassColumn
 }
 
 TEST_F(ScratchDir, C45WritesNamesFileWithClassesAndAttributes) {
-    auto t = small(kFormatC45);
+    auto t = small(FormatType::C45);
     const std::vector<int> counts = {0, 0, 2};
     save(t, path("iris.data"), nullptr, &counts);
     EXPECT_EQ(readBytes(path("iris.data")), "1,2,3\r\n4,5,6\r\n");
@@ -155,8 +155,8 @@ TEST_F(ScratchDir, C45WritesNamesFileWithClassesAndAttributes) {
 
 TEST_F(ScratchDir, NamesFileDeclaresSymbolicColumnsWithTheirCounts) {
     auto t = makeTable({{"a", "x", "k", "1"}});
-    t->format = namedFormat(kFormatC45).format();
-    t->option = namedFormat(kFormatC45).apply(t->option, false);
+    t->format = namedFormat(FormatType::C45).format();
+    t->option = namedFormat(FormatType::C45).apply(t->option, false);
     t->format.unixFormat = 1;
     t->option.classCol = 1;
     const Flags flags = {1, 0, 0, 0};
@@ -167,7 +167,7 @@ TEST_F(ScratchDir, NamesFileDeclaresSymbolicColumnsWithTheirCounts) {
 }
 
 TEST_F(ScratchDir, NamesFileWithoutClassesHasOnlyThePoint) {
-    auto t = small(kFormatC45);
+    auto t = small(FormatType::C45);
     const std::vector<int> counts = {0, 0, 0};
     save(t, path("z.data"), nullptr, &counts);
     EXPECT_EQ(readBytes(path("z.names")).substr(0, 5), ".\r\n\r\n");
@@ -190,7 +190,7 @@ TEST(NamesFileName, LooksAtTheFileNamePartOnly) {
 TEST_F(ScratchDir, C45NamesFileBesideAFileInFoldersWithPoints) {
     for (const char* folder : {"my.data", ".tests"}) {
         fs::create_directory(dir / folder);
-        auto t = small(kFormatC45);
+        auto t = small(FormatType::C45);
         const std::vector<int> counts = {0, 0, 2};
         save(t, path(std::string(folder) + "/iris"), nullptr, &counts);
         EXPECT_TRUE(fs::exists(dir / folder / "iris.names")) << folder;
@@ -199,14 +199,14 @@ TEST_F(ScratchDir, C45NamesFileBesideAFileInFoldersWithPoints) {
 }
 
 TEST_F(ScratchDir, C45TestFileNeedsNoCountsAndGetsNoNamesFile) {
-    auto t = small(kFormatC45, true);
+    auto t = small(FormatType::C45, true);
     save(t, path("iris.test"));
     EXPECT_EQ(entries(), (std::vector<std::string>{"iris.test"}));
 }
 
 TEST_F(ScratchDir, FailedSaveLeavesTheOldFileAndNoStrayFiles) {
     writeBytes(path("iris.data"), "old");
-    auto t = small(kFormatC45);
+    auto t = small(FormatType::C45);
     EXPECT_EQ(message([&] { save(t, path("iris.data")); }), txt::kNoNamesInfo);
     EXPECT_EQ(readBytes(path("iris.data")), "old");
     EXPECT_EQ(entries(), (std::vector<std::string>{"iris.data"}));
@@ -248,8 +248,8 @@ TEST_F(ScratchDir, WriterChecksTableAndName) {
 TEST_F(ScratchDir, DatasetSaveCountsValuesForC45AndEndsTheProgress) {
     mApp doc(path("w.data"));
     doc.setTable(makeTable({{"a", "x", "yes"}, {"b", "x", "no"}, {"a", "y", "no"}}));
-    doc.setFormat(namedFormat(kFormatC45).format());
-    doc.setOption(namedFormat(kFormatC45).apply(doc.getOption(), false));
+    doc.setFormat(namedFormat(FormatType::C45).format());
+    doc.setOption(namedFormat(FormatType::C45).apply(doc.getOption(), false));
     doc.setContinuous(Flags{0, 1, 1});
     doc.save(path("w.data"));
     EXPECT_EQ(readBytes(path("w.names")), "1, 2.\r\n\r\ncecha1: discrete2.\r\ncecha2: continuous.\r\n");

@@ -162,7 +162,7 @@ class DocumentsTest : public QObject {
         QVERIFY(!w.action("Trans2")->isEnabled());
         QVERIFY(!d->refreshAction()->isEnabled());
         QVERIFY(d->grid()->toolTip().isEmpty());
-        QVERIFY(d->presetAction(kFormatKnn)->isEnabled());
+        QVERIFY(d->presetAction(FormatType::Knn)->isEnabled());
         sendMessage(d, Msg::Busy, 1, 0);
         QVERIFY(w.action("Trans2")->isEnabled());
         QCOMPARE(d->grid()->toolTip(),

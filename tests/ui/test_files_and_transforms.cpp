@@ -120,10 +120,10 @@ class FilesAndTransformsTest : public QObject {
         QVERIFY(train && test);
         activate(w, train);
         w.settings().SavePath = env_.path("");
-        const int testFormat = test->dataset()->getOption().formatType;
+        const FormatType testFormat = test->dataset()->getOption().formatType;
         test->handleMessage(Msg::Busy, 0, 0);  // the partner is busy
         w.save();
-        train->presetAction(kFormatFsm)->trigger();
+        train->presetAction(FormatType::Fsm)->trigger();
         QTest::qWait(300);
         QVERIFY(!QFile::exists(env_.path("iris.d")) && !QFile::exists(env_.path("iris.t")));
         QCOMPARE(train->windowTitle(), QStringLiteral("iris.data"));
@@ -154,24 +154,24 @@ class FilesAndTransformsTest : public QObject {
         w.show();
         auto [train, test] = openPair(w, "iris.d", "iris.t");
         QVERIFY(train && test);
-        train->presetAction(kFormatFsm)->trigger();
+        train->presetAction(FormatType::Fsm)->trigger();
         QCOMPARE(train->windowTitle(), QStringLiteral("iris.data"));
         QCOMPARE(test->windowTitle(), QStringLiteral("iris.test"));
-        QCOMPARE(train->dataset()->getOption().formatType, int(kFormatFsm));
-        QCOMPARE(test->dataset()->getOption().formatType, int(kFormatFsm));
-        QCOMPARE(train->dataset()->getOption().labelPos, 2);
-        QCOMPARE(test->dataset()->getOption().labelPos, 0);
-        QVERIFY(train->presetAction(kFormatFsm)->isChecked() &&
-                !train->presetAction(kFormatKnn)->isChecked());
-        QVERIFY(test->presetAction(kFormatFsm)->isChecked());
+        QCOMPARE(train->dataset()->getOption().formatType, FormatType::Fsm);
+        QCOMPARE(test->dataset()->getOption().formatType, FormatType::Fsm);
+        QCOMPARE(train->dataset()->getOption().labelPos, LabelPosition::After);
+        QCOMPARE(test->dataset()->getOption().labelPos, LabelPosition::None);
+        QVERIFY(train->presetAction(FormatType::Fsm)->isChecked() &&
+                !train->presetAction(FormatType::Knn)->isChecked());
+        QVERIFY(test->presetAction(FormatType::Fsm)->isChecked());
         QVERIFY(!train->dialogOpen && !test->dialogOpen);
         // From the test side, C4.5 reaches the training document too.
-        test->presetAction(kFormatC45)->trigger();
+        test->presetAction(FormatType::C45)->trigger();
         QCOMPARE(test->windowTitle(), QStringLiteral("iris.test"));
-        QCOMPARE(train->dataset()->getOption().formatType, int(kFormatC45));
-        QVERIFY(train->presetAction(kFormatC45)->isChecked());
+        QCOMPARE(train->dataset()->getOption().formatType, FormatType::C45);
+        QVERIFY(train->presetAction(FormatType::C45)->isChecked());
         // KNN back: the suffixes follow.
-        train->presetAction(kFormatKnn)->trigger();
+        train->presetAction(FormatType::Knn)->trigger();
         QCOMPARE(train->windowTitle(), QStringLiteral("iris.d"));
         QCOMPARE(test->windowTitle(), QStringLiteral("iris.t"));
         QCOMPARE(test->dataset()->getOption().writeHeader, 1);
@@ -182,10 +182,10 @@ class FilesAndTransformsTest : public QObject {
         w.show();
         TDokument* d = openThroughCommand(w, sample("contact-lenses.data"));
         QVERIFY(waitShown(d));
-        d->presetAction(kFormatKnn)->trigger();
+        d->presetAction(FormatType::Knn)->trigger();
         QCOMPARE(d->windowTitle(), QStringLiteral("contact-lenses.d"));
         QCOMPARE(d->dataset()->getFormatTexts()[1].view(), std::string_view("*"));
-        QCOMPARE(sendMessage(&w, Msg::PartnerFormat, d->pairNumber, 2 * kFormatKnn), 0L);
+        QCOMPARE(sendMessage(&w, Msg::PartnerFormat, d->pairNumber, 2 * int(FormatType::Knn)), 0L);
     }
 
     void type1OnASingleDocument() {
