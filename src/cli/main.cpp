@@ -257,6 +257,11 @@ class AtomicOutput {
     std::vector<std::pair<fs::path, fs::path>> moves_;
 };
 
+// What a load or a save has to tell the user goes to the standard error; the command goes on.
+void printWarnings(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) std::cerr << "Ostrzeżenie: " << toUtf8(text) << '\n';
+}
+
 int runCommand(const Invocation& inv, const CommandSpec& cmd) {
     Documents docs;
     if (cmd.kind == CommandSpec::Kind::Generate) {
@@ -264,10 +269,12 @@ int runCommand(const Invocation& inv, const CommandSpec& cmd) {
     } else {
         docs.train = std::make_unique<mApp>(inv.files[0]);
         docs.train->load(inv.files[0]);
+        printWarnings(docs.train->loadWarnings());
         applyReadOptions(inv, *docs.train);
         if (inv.files.size() == 2) {
             docs.test = std::make_unique<mApp>(inv.files[1]);
             docs.test->load(inv.files[1]);
+            printWarnings(docs.test->loadWarnings());
             applyReadOptions(inv, *docs.test);
         }
     }
@@ -276,9 +283,11 @@ int runCommand(const Invocation& inv, const CommandSpec& cmd) {
     AtomicOutput out;
     applyWriteOptions(inv, cmd, *docs.train, false);
     out.save(*docs.train, inv.text("o"));
+    printWarnings(docs.train->saveWarnings());
     if (docs.test) {
         applyWriteOptions(inv, cmd, *docs.test, true);
         out.save(*docs.test, inv.text("t"));
+        printWarnings(docs.test->saveWarnings());
     }
     out.commit();
     return 0;

@@ -6,8 +6,15 @@
 #include "core/Messages.h"
 #include "core/TextMessage.h"
 
+void mDane::checkSize(std::uint64_t rows, std::uint64_t cols) {
+    const double bytes = double(cols) * (double(sizeof(Column)) + double(rows));
+    const std::uint64_t memory = bigmem::physicalBytes();
+    if (memory && bytes > double(memory) / 2) throw TextMessage(txt::kTableNoMemory);
+}
+
 mDane::mDane(int rows, int cols, const char* fill) {
     if (rows <= 0 || cols <= 0) return;
+    checkSize(std::uint64_t(rows), std::uint64_t(cols));
     try {
         columns_.reserve(std::size_t(cols));
         for (int c = 0; c < cols; ++c)
@@ -313,6 +320,14 @@ ColumnCodes mDane::codes(int c) const {
         out.code[r] = k;
     }
     return out;
+}
+
+void mDane::resizeRows(int rows) {
+    if (!hasCells_ || rows == rows_) return;
+    if (rows <= 0) return clear();
+    for (Column& col : columns_) col.resize(std::size_t(rows));
+    rows_ = rows;
+    syncOption();
 }
 
 void mDane::setColumns(std::vector<Column> columns, int rows) {

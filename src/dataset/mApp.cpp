@@ -20,8 +20,10 @@ mApp::~mApp() = default;
 
 void mApp::load(const std::string& fileName) {
     table_->option.saveMode = 0;
+    loadWarnings_.clear();
     mInOut reader(fileName, table_, progressPos, progressMax);
     continuous_ = reader.readContinuous(table_->option.cols);
+    loadWarnings_ = reader.warnings();
     if (table_) table_->releaseIndexes();
 }
 
@@ -30,8 +32,10 @@ void mApp::save(const std::string& fileName) {
     table_->option.saveMode = 1;
     const bool c45 = table_->option.formatType == FormatType::C45;
     const std::vector<int> counts = c45 ? valueCounts() : std::vector<int>();
+    saveWarnings_.clear();
     try {
         mInOut writer(fileName, table_, progressPos, progressMax, getContinuous(), c45 ? &counts : nullptr);
+        saveWarnings_ = writer.warnings();
     } catch (...) {
         table_->option.saveMode = 0;
         throw;

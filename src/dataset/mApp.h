@@ -32,8 +32,14 @@ class mApp {
 
     // Reads the file into a new table and takes the continuous flags from its first line.
     void load(const std::string& fileName);
+    // What the last load has to tell the user (Windows-1250 texts, one a line, for the status bar or the
+    // standard error): a file that holds fewer vectors than it announces. Empty when all went as announced.
+    const std::vector<std::string>& loadWarnings() const { return loadWarnings_; }
     // Writes the table (and, for C4.5, the ".names" file beside it).
     void save(const std::string& fileName);
+    // What the last save had to tell the user before writing (Windows-1250 texts): cells that the file's
+    // layout cannot carry, so that they would read back differently. Empty when the file reads back as is.
+    const std::vector<std::string>& saveWarnings() const { return saveWarnings_; }
     // The value counts the C4.5 writer needs: the class column's, and every symbolic column's when flags
     // exist.
     std::vector<int> valueCounts() const;
@@ -144,4 +150,6 @@ class mApp {
     std::unique_ptr<mDane> table_;
     std::optional<Flags> continuous_;
     std::string fileName_;
+    std::vector<std::string> loadWarnings_;
+    std::vector<std::string> saveWarnings_;
 };

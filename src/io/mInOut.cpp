@@ -1,10 +1,11 @@
 #include "io/mInOut.h"
 
+#include <algorithm>
+
 #include "core/Messages.h"
 #include "core/TextMessage.h"
 #include "io/DatasetReader.h"
 #include "io/DatasetWriter.h"
-#include "io/LineReader.h"
 
 mInOut::mInOut(std::string fileName, std::unique_ptr<mDane>& table, std::atomic<int>& progressPos,
                std::atomic<int>& progressMax, const Flags* continuous, const std::vector<int>* valueCounts)
@@ -12,20 +13,20 @@ mInOut::mInOut(std::string fileName, std::unique_ptr<mDane>& table, std::atomic<
     if (!table) throw TextMessage(txt::kNoTable);
     if (fileName_.empty()) throw TextMessage(txt::kNoFileName);
     if (table->option.saveMode == 1) {
-        DatasetWriter(fileName_, *table, progressPos, progressMax, continuous, valueCounts).write();
+        DatasetWriter writer(fileName_, *table, progressPos, progressMax, continuous, valueCounts);
+        writer.write();
+        warnings_ = writer.warnings();
     } else {
-        DatasetReader(fileName_, table, progressPos, progressMax).read();
+        DatasetReader reader(fileName_, table, progressPos, progressMax);
+        reader.read();
+        continuous_ = reader.readContinuous(table->option.cols);
+        warnings_ = reader.warnings();
     }
 }
 
 std::optional<Flags> mInOut::readContinuous(int cols) const {
-    LineReader lines(fileName_);
-    std::string_view first;
-    lines.next('\n', 1, first);
-    const std::size_t at = first.find(txt::kInfoContinuous);
-    if (at == std::string_view::npos || at == 0) return std::nullopt;
-    Flags flags(std::size_t(std::max(cols, 0)), 0);
-    const std::vector<float> numbers = mString::toNumbers(first.substr(at));
-    for (std::size_t i = 0; i < numbers.size() && i < flags.size(); ++i) flags[i] = numbers[i] > 0 ? 1 : 0;
+    if (!continuous_) return std::nullopt;
+    Flags flags = *continuous_;
+    flags.resize(std::size_t(std::max(cols, 0)), 0);
     return flags;
 }

@@ -20,9 +20,16 @@ class mInOut {
            std::atomic<int>& progressMax, const Flags* continuous = nullptr,
            const std::vector<int>* valueCounts = nullptr);
 
-    // The continuous flags of the file's first line ("Continous={"), or none.
+    // After a read: the continuous flags of the file's first line ("Continous={"), one for each of cols
+    // columns, or none.
     std::optional<Flags> readContinuous(int cols) const;
+    // What the user should be told (Windows-1250 texts): after a read, a file that holds fewer vectors than
+    // it announces (the table read is complete as it stands); after a write, cells that the layout cannot
+    // carry (the file is written all the same).
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
   private:
     std::string fileName_;
+    std::optional<Flags> continuous_;  // of the table read
+    std::vector<std::string> warnings_;
 };

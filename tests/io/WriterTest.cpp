@@ -150,7 +150,8 @@ TEST_F(ScratchDir, C45WritesNamesFileWithClassesAndAttributes) {
     const std::vector<int> counts = {0, 0, 2};
     save(t, path("iris.data"), nullptr, &counts);
     EXPECT_EQ(readBytes(path("iris.data")), "1,2,3\r\n4,5,6\r\n");
-    EXPECT_EQ(readBytes(path("iris.names")), "1, 2.\r\n\r\ncecha1: continuous.\r\ncecha2: continuous.\r\n");
+    // The class cells are 3 and 6, not the numbers 1 and 2: the class line names them.
+    EXPECT_EQ(readBytes(path("iris.names")), "3, 6.\r\n\r\ncecha1: continuous.\r\ncecha2: continuous.\r\n");
 }
 
 TEST_F(ScratchDir, NamesFileDeclaresSymbolicColumnsWithTheirCounts) {
@@ -162,12 +163,13 @@ TEST_F(ScratchDir, NamesFileDeclaresSymbolicColumnsWithTheirCounts) {
     const Flags flags = {1, 0, 0, 0};
     const std::vector<int> counts = {0, 3, 1, 4};
     save(t, path("set.data"), &flags, &counts);
-    EXPECT_EQ(readBytes(path("set.names")),
-              "1, 2, 3.\n\ncecha1: continuous.\ncecha3: continuous.\ncecha4: discrete4.\n");
+    EXPECT_EQ(readBytes(path("set.names")), "x.\n\ncecha1: continuous.\ncecha3: continuous.\ncecha4: discrete4.\n");
 }
 
 TEST_F(ScratchDir, NamesFileWithoutClassesHasOnlyThePoint) {
     auto t = small(FormatType::C45);
+    t->column(2).unset(0);
+    t->column(2).unset(1);
     const std::vector<int> counts = {0, 0, 0};
     save(t, path("z.data"), nullptr, &counts);
     EXPECT_EQ(readBytes(path("z.names")).substr(0, 5), ".\r\n\r\n");
@@ -252,7 +254,7 @@ TEST_F(ScratchDir, DatasetSaveCountsValuesForC45AndEndsTheProgress) {
     doc.setOption(namedFormat(FormatType::C45).apply(doc.getOption(), false));
     doc.setContinuous(Flags{0, 1, 1});
     doc.save(path("w.data"));
-    EXPECT_EQ(readBytes(path("w.names")), "1, 2.\r\n\r\ncecha1: discrete2.\r\ncecha2: continuous.\r\n");
+    EXPECT_EQ(readBytes(path("w.names")), "yes, no.\r\n\r\ncecha1: discrete2.\r\ncecha2: continuous.\r\n");
     EXPECT_EQ(doc.progressPos.load(), 3);
     EXPECT_EQ(doc.progressMax.load(), 3);
     EXPECT_EQ(doc.getOption().saveMode, 0);
