@@ -27,11 +27,13 @@ inline const std::string kFileMissingTail =
 inline const std::string kZeroLength = W(" Ten plik ma zerową długość");
 inline const std::string kNoBufferMemory = W("W mInOut zabrakło pamięci na bufor");
 inline const std::string kMissingField = W("Brak danych");
-// "Plik NAME zapowiada więcej wektorów, niż zawiera (zapowiedziano: N, wczytano: M)"
-inline const std::string kFewerVectorsHead = W("Plik ");
-inline const std::string kFewerVectorsAnnounced =
-    W(" zapowiada więcej wektorów, niż zawiera (zapowiedziano: ");
-inline const std::string kFewerVectorsRead = W(", wczytano: ");
+// "Plik NAME zapowiada więcej wektorów, niż zawiera (zapowiedziano: N, wczytano: M)", and the same of
+// the columns that its vectors fill.
+inline const std::string kAnnouncedHead = W("Plik ");
+inline const std::string kAnnouncedVectors = W(" zapowiada więcej wektorów, niż zawiera (zapowiedziano: ");
+inline const std::string kAnnouncedColumns =
+    W(" zapowiada więcej kolumn, niż mają jego wektory (zapowiedziano: ");
+inline const std::string kAnnouncedRead = W(", wczytano: ");
 
 // Writer.
 inline const std::string kCannotWrite = W("Nie udało się utworzyć strumienia do zapisu pliku");

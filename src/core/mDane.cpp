@@ -17,8 +17,12 @@ mDane::mDane(int rows, int cols, const char* fill) {
     checkSize(std::uint64_t(rows), std::uint64_t(cols));
     try {
         columns_.reserve(std::size_t(cols));
-        for (int c = 0; c < cols; ++c)
-            columns_.emplace_back(fill ? Column(std::size_t(rows), fill) : Column(std::size_t(rows)));
+        for (int c = 0; c < cols; ++c) {
+            if (fill)
+                columns_.emplace_back(std::size_t(rows), fill);
+            else
+                columns_.emplace_back(std::size_t(rows));
+        }
     } catch (const std::bad_alloc&) {
         columns_.clear();
         throw TextMessage(txt::kTableNoMemory);
@@ -327,6 +331,13 @@ void mDane::resizeRows(int rows) {
     if (rows <= 0) return clear();
     for (Column& col : columns_) col.resize(std::size_t(rows));
     rows_ = rows;
+    syncOption();
+}
+
+void mDane::appendColumns(int count) {
+    if (!hasCells_ || count <= 0) return;
+    for (int c = 0; c < count; ++c) columns_.emplace_back(std::size_t(rows_));
+    cols_ += count;
     syncOption();
 }
 

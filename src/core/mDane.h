@@ -119,6 +119,8 @@ class mDane {
     // Every column gets rows cells (new ones unassigned, storage beyond fewer rows given back); 0 rows
     // leave a table without cells, as clear() does.
     void resizeRows(int rows);
+    // count columns of unassigned cells after the last one (a table with cells only).
+    void appendColumns(int count);
 
   private:
     // Copies item i of line k of a block (a row, or a column when transposed) into a cell, or "brak_danych!".

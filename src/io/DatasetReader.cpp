@@ -124,39 +124,47 @@ void DatasetReader::skipInfoLine() {
     lines_.next(info);
 }
 
-void DatasetReader::reserveRow(int row) {
-    if (row < capacity_) return;
-    // No more rows than announced, nor than the file's bytes can hold vectors.
-    const std::int64_t fits = lines_.size() / smallestVector_ + 1;
-    const int most = int(std::min<std::int64_t>(rows_, fits));
-    const int capacity = std::min(most, std::max({row + 1, 2 * capacity_, kFirstRows}));
-    if (capacity_ == 0) {
-        table_ = std::make_unique<mDane>(capacity, cols_);  // the caller's table stays when this fails
+void DatasetReader::reserveCell(int row, int col) {
+    if (row < capacity_ && col < width_) return;
+    int capacity = capacity_;
+    if (row >= capacity_) {
+        // No more rows than announced, nor than the file's bytes can hold vectors.
+        const std::int64_t fits = lines_.size() / smallestVector_ + 1;
+        const int most = int(std::min<std::int64_t>(rows_, fits));
+        capacity = std::min(most, std::max({row + 1, 2 * capacity_, kFirstRows}));
+    }
+    const int width = std::max(width_, col + 1);
+    if (!table_ || width_ == 0) {
+        table_ = std::make_unique<mDane>(capacity, width);  // the caller's table stays when this fails
     } else {
-        mDane::checkSize(std::uint64_t(capacity), std::uint64_t(cols_));
+        mDane::checkSize(std::uint64_t(capacity), std::uint64_t(width));
+        table_->appendColumns(width - width_);
         table_->resizeRows(capacity);
     }
     capacity_ = capacity;
+    width_ = width;
 }
 
 void DatasetReader::finishTable() {
     const int rows = std::min(row_, rows_);
-    if (rows > 0) reserveRow(rows - 1);
-    if (capacity_ == 0) {
+    if (width_ == 0) {
         table_ = std::make_unique<mDane>();
     } else {
         table_->resizeRows(rows);
-        table_->option.classCol = cols_ - 1;
+        table_->option.classCol = width_ - 1;
     }
-    if (rows < rows_)
-        warnings_.push_back(txt::kFewerVectorsHead + fileName_ + txt::kFewerVectorsAnnounced +
-                            std::to_string(rows_) + txt::kFewerVectorsRead + std::to_string(rows) + ")");
+    auto warn = [this](const std::string& what, int announced, int read) {
+        warnings_.push_back(txt::kAnnouncedHead + fileName_ + what + std::to_string(announced) +
+                            txt::kAnnouncedRead + std::to_string(read) + ")");
+    };
+    if (rows < rows_) warn(txt::kAnnouncedVectors, rows_, rows);
+    if (rows > 0 && width_ < cols_) warn(txt::kAnnouncedColumns, cols_, width_);
     progressPos_ = progressMax_.load();
 }
 
 void DatasetReader::storeField(int col, std::string_view field) {
     if (row_ >= rows_) throw TextMessage(txt::kRowOutOfRange);  // more vectors than announced
-    reserveRow(row_);
+    reserveCell(row_, col);
     table_->setText(row_, col, field);
 }
 

@@ -34,10 +34,11 @@ class DatasetReader {
     void detectInf(std::string_view line);
     void readInfoNumbers(std::string_view text);
 
-    // The mark readers' table follows the vectors read, not the announced count: it is made at the first
+    // The mark readers' table follows the vectors read, not the announced counts: it is made at the first
     // field with room for a few rows (no more than the file can hold), grows as vectors arrive, and ends
-    // with the rows read. Fewer rows than announced give a warning.
-    void reserveRow(int row);
+    // with the rows read; its columns are the fields of its widest vector. Fewer rows or columns than
+    // announced give a warning.
+    void reserveCell(int row, int col);
     void finishTable();
     // Back to the start, past the info line (never a vector, whatever comment mark it begins with).
     void skipInfoLine();
@@ -61,6 +62,7 @@ class DatasetReader {
     int cols_ = 0;
     int row_ = 0;
     int capacity_ = 0;        // rows of the table made so far
+    int width_ = 0;           // its columns: the most fields a vector had so far
     int smallestVector_ = 1;  // bytes of the shortest vector the layout allows
     std::string scratch_;
     std::vector<std::string> warnings_;

@@ -61,29 +61,32 @@ void ReadBackCheck::lookAtFirstLine(const mDane& table, std::string_view default
                                     bool& info) const {
     const mFormat& f = table.format;
     const std::string_view separator = f.separator.view();
-    const std::string labelBase = std::string(separator) + std::string(table.option.labelPrefix.view()) + "0";
-    std::vector<std::string_view> pieces;
-    if (table.option.labelPos == LabelPosition::Before) pieces.insert(pieces.end(), {labelBase, separator});
-    pieces.push_back(f.vecStart.view());
-    for (int c = 0; c < table.cols(); ++c) {
-        if (c > 0) pieces.push_back(separator);
-        pieces.push_back(table.text(0, c));
-    }
-    pieces.push_back(f.vecStop.view());
-    if (table.option.labelPos == LabelPosition::After) pieces.push_back(labelBase);
-
+    const std::string label = std::string(separator) + std::string(table.option.labelPrefix.view()) + "0";
+    // Hands the pieces of the first line to put, in order.
+    auto pieces = [&](const auto& put) {
+        if (table.option.labelPos == LabelPosition::Before) put(label), put(separator);
+        put(f.vecStart.view());
+        for (int c = 0; c < table.cols(); ++c) {
+            if (c > 0) put(separator);
+            put(table.text(0, c));
+        }
+        put(f.vecStop.view());
+        if (table.option.labelPos == LabelPosition::After) put(label);
+    };
     std::size_t length = 0;
-    for (std::string_view p : pieces) {
+    bool named = false;
+    pieces([&](std::string_view p) {
         length += p.size();
         star = star || p.find(defaultStart) != std::string_view::npos;  // the mark is one character
-    }
+        named = named || namesInfoWord(p);
+    });
     if (length > kWholeLine) {
-        for (std::string_view p : pieces) info = info || namesInfoWord(p);
+        info = named;  // words that might run across pieces are not looked for in so long a line
         return;
     }
     std::string line;
     line.reserve(length);
-    for (std::string_view p : pieces) line += p;
+    pieces([&](std::string_view p) { line += p; });
     info = readAsInfoLine(line);
 }
 
