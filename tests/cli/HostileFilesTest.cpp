@@ -10,12 +10,11 @@ class HostileFiles : public BatchTest {};
 }  // namespace
 
 TEST_F(HostileFiles, FewerVectorsThanAnnouncedAreWrittenWithAWarning) {
-    const std::string in =
-        write("in.txt", "//INF space=';' start='<' stop='>' klasa='-1' row='2000000000' col='3' \n<1;2;3>\n");
+    write("in.txt", "//INF space=';' start='<' stop='>' klasa='-1' row='2000000000' col='3' \n<1;2;3>\n");
     ASSERT_EQ(run("convert --format c45 in.txt -o out.data"), 0) << errors();
     EXPECT_EQ(read(path("out.data")), "1,2,3\r\n");
     EXPECT_EQ(errors(),
-              "Ostrzeżenie: Plik " + in +
+              std::string("Ostrzeżenie: Plik in.txt") +
                   " zapowiada więcej wektorów, niż zawiera (zapowiedziano: 2000000000, wczytano: 1)\n");
 }
 
