@@ -1,6 +1,7 @@
 #include "io/ReadBackCheck.h"
 
 #include "core/Messages.h"
+#include "io/LineText.h"
 
 namespace {
 
@@ -38,18 +39,18 @@ ReadBackCheck::ReadBackCheck(const mDane& table) {
     const std::string_view start = table.format.vecStart.view(), stop = table.format.vecStop.view();
     bool marksRead = true;
     if (!table.option.writeHeader) {
-        // The reader starts from the marks of a new table.
+        // The reader starts from the settings of a new table.
         const mFormat defaults;
-        bool star = false, info = false;
-        lookAtFirstLine(table, defaults.vecStart.view(), star, info);
-        const bool recovered =
-            !info && (star ? start == defaults.vecStart.view() && stop == defaults.vecStop.view()
-                           : start.empty() && stop.empty());
-        if (!recovered) {
-            // The info line names the separator and both marks, or neither; a comment mark hides it from
-            // the reader that reads a file without marks.
+        const FirstLine first = lookAtFirstLine(table, defaults.vecStart.view());
+        const bool marks = first.star ? start == defaults.vecStart.view() && stop == defaults.vecStop.view()
+                                      : start.empty() && stop.empty();
+        if (first.info || !marks || !separatorFound(table, first, defaults.separator.view())) {
+            // The info line names the separator and both marks, or neither (a file with both marks is then
+            // cut at them, one without marks at the separator the reader finds); a comment mark hides it
+            // from the reader of a file without marks.
             infoLineNeeded = table.option.formatType == FormatType::User &&
-                             !table.format.comment.view().empty() && start.empty() == stop.empty();
+                             !table.format.comment.view().empty() && start.empty() == stop.empty() &&
+                             (!start.empty() || separatorFound(table, first, table.format.separator.view()));
             if (!infoLineNeeded) warnings.push_back(txt::kReadBackHeaderless);
             marksRead = infoLineNeeded;
         }
@@ -57,8 +58,25 @@ ReadBackCheck::ReadBackCheck(const mDane& table) {
     if (marksRead && !start.empty() && !stop.empty()) findStopMarkInCells(table);
 }
 
-void ReadBackCheck::lookAtFirstLine(const mDane& table, std::string_view defaultStart, bool& star,
-                                    bool& info) const {
+// The reader takes the most frequent of ",", a blank, a tab, ";" and its format's separator in the first
+// line (earlier ones win ties); a line without any is one column.
+bool ReadBackCheck::separatorFound(const mDane& table, const FirstLine& first,
+                                   std::string_view formatSeparator) {
+    const std::string_view own = table.format.separator.view();
+    // How often the format's separator stands in the line: the table's own, or one of the others.
+    std::size_t fifth = formatSeparator == own ? first.counts[kCandidates - 1] : 0;
+    for (std::size_t k = 0; k + 1 < kCandidates && formatSeparator != own; ++k)
+        if (formatSeparator == kSeparators[k]) fifth = first.counts[k];
+    std::size_t best = 0;
+    std::string_view chosen;
+    for (std::size_t k = 0; k < kCandidates; ++k) {
+        const std::size_t n = k + 1 < kCandidates ? first.counts[k] : fifth;
+        if (n > best) best = n, chosen = k + 1 < kCandidates ? kSeparators[k] : formatSeparator;
+    }
+    return table.cols() == 1 ? best == 0 : best > 0 && chosen == own;
+}
+
+ReadBackCheck::FirstLine ReadBackCheck::lookAtFirstLine(const mDane& table, std::string_view defaultStart) {
     const mFormat& f = table.format;
     const std::string_view separator = f.separator.view();
     const std::string label = std::string(separator) + std::string(table.option.labelPrefix.view()) + "0";
@@ -73,21 +91,33 @@ void ReadBackCheck::lookAtFirstLine(const mDane& table, std::string_view default
         put(f.vecStop.view());
         if (table.option.labelPos == LabelPosition::After) put(label);
     };
+    FirstLine first;
+    auto count = [&](std::string_view text) {
+        for (std::size_t k = 0; k + 1 < kCandidates; ++k)
+            first.counts[k] += linetext::countOf(text, kSeparators[k]);
+        first.counts[kCandidates - 1] += linetext::countOf(text, separator);
+    };
     std::size_t length = 0;
     bool named = false;
     pieces([&](std::string_view p) {
         length += p.size();
-        star = star || p.find(defaultStart) != std::string_view::npos;  // the mark is one character
+        first.star =
+            first.star || p.find(defaultStart) != std::string_view::npos;  // the mark is one character
         named = named || namesInfoWord(p);
     });
     if (length > kWholeLine) {
-        info = named;  // words that might run across pieces are not looked for in so long a line
-        return;
+        // So long a line is looked at piece by piece: words and separators running across pieces are not
+        // counted.
+        first.info = named;
+        pieces(count);
+        return first;
     }
     std::string line;
     line.reserve(length);
     pieces([&](std::string_view p) { line += p; });
-    info = readAsInfoLine(line);
+    first.info = readAsInfoLine(line);
+    count(line);
+    return first;
 }
 
 // Dictionary columns are looked at through their distinct texts; a text no cell holds any more is passed
