@@ -8,6 +8,9 @@
 namespace {
 // A dictionary column turns plain once it holds this many distinct texts and more than half its rows.
 constexpr std::size_t kDictionaryFloor = 4096;
+// A column of fewer rows is filled as a dictionary however many distinct texts it holds: its index costs
+// little.
+constexpr std::size_t kDeferRows = std::size_t(1) << 18;
 }  // namespace
 
 Column::Column(std::size_t rows, std::string_view fill) {
@@ -120,6 +123,34 @@ void Column::planPool(std::size_t cells) {
     const double expected = expectedDistinct(cells);
     index_.reserve(std::size_t(expected));
     widenFor(expected);
+}
+
+void Column::deferDictionary() {
+    if (!dictionary_ || ids_.size() < kDeferRows || poolSize() * 8 <= ids_.size()) return;
+    becomePlain();
+    deferred_ = true;
+}
+
+void Column::settle() {
+    if (!deferred_) return;
+    deferred_ = false;
+    Column dictionary(ids_.size());
+    constexpr std::size_t kChunk = 4096;
+    std::string_view views[kChunk];
+    for (std::size_t first = 0; first < ids_.size(); first += kChunk) {
+        const std::size_t n = std::min(kChunk, ids_.size() - first);
+        texts(first, n, views);
+        // Runs of assigned cells go in together; a cell never assigned stays so.
+        for (std::size_t k = 0; k < n;) {
+            std::size_t end = k;
+            while (end < n && assigned(first + end)) ++end;
+            if (end > k) dictionary.setRun(first + k, views + k, end - k);
+            k = end + 1;
+        }
+        if (!dictionary.isDictionary()) return;  // too many distinct texts: plain it stays
+    }
+    dictionary.releaseIndex();
+    *this = std::move(dictionary);
 }
 
 void Column::widenFor(double distinct) {

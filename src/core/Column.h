@@ -78,6 +78,14 @@ class Column {
     // on); the next text set on the column builds it again.
     void releaseIndex() { index_.clear(); }
 
+    // A large column being filled from the top: once its distinct texts pass an eighth of its rows, the
+    // rest is appended as to a plain column (so that no hash index grows with the rows, for every such
+    // column of a table at once), and settle() builds the dictionary afterwards, one column at a time.
+    void deferDictionary();
+    // After a deferred fill: a dictionary again when the column's distinct texts are at most half its rows;
+    // otherwise it stays plain. Its index is not kept.
+    void settle();
+
     // Memory held by the column, for the benchmarks and the tests of the storage rules.
     std::size_t bytes() const;
 
@@ -105,4 +113,5 @@ class Column {
     PoolOffsets offsets_;  // start of each pool entry, plus one past the last
     TextIndex index_;      // dictionary of the pool while dictionary_
     bool dictionary_ = true;
+    bool deferred_ = false;  // plain until settle() makes it a dictionary
 };

@@ -51,6 +51,7 @@ void GenericReader::read() {
         gatherRow(line, row++);
     });
     storeBlock();
+    for (int c = 0; c < cols_; ++c) table_->column(c).settle();
     progressPos_ = progressMax_.load();
 }
 
@@ -189,7 +190,9 @@ void GenericReader::storeBlock() {
                 views_[r] = std::string_view(blockChars_.data() + blockStarts_[k],
                                              blockStarts_[k + 1] - blockStarts_[k]);
             }
-            table_->column(int(c)).setRun(std::size_t(blockFirst_), views_.data(), rows);
+            Column& column = table_->column(int(c));
+            column.setRun(std::size_t(blockFirst_), views_.data(), rows);
+            column.deferDictionary();
         }
     }
     blockFirst_ += blockRows_;

@@ -7,16 +7,15 @@ namespace {
 
 constexpr std::size_t kWholeLine = std::size_t(1) << 20;  // longer first lines are looked at piece by piece
 
-// An info line the reader would act on: "KNN" or "FSM" followed by counts of rows and columns, or
-// "INF" followed by "space='".
+// An info line the reader would act on: "KNN" followed by counts of rows and columns (without them the
+// reader keeps the settings it starts from), "FSM" (which sets the marks of its layout), or "INF" followed
+// by "space='".
 bool readAsInfoLine(std::string_view line) {
-    auto counted = [](std::string_view text) {
-        const std::vector<float> n = mString::toNumbers(text, 3);
+    if (line.find(txt::kInfoKnn) != std::string_view::npos) {
+        const std::vector<float> n = mString::toNumbers(line, 3);
         return n.size() == 3 && n[1] >= 1.0f && n[2] >= 1.0f;
-    };
-    if (line.find(txt::kInfoKnn) != std::string_view::npos) return counted(line);
-    if (const std::size_t fsm = line.find(txt::kInfoFsm); fsm != std::string_view::npos)
-        return counted(line.substr(fsm));
+    }
+    if (line.find(txt::kInfoFsm) != std::string_view::npos) return true;
     const std::size_t inf = line.find(txt::kInfoInf);
     return inf != std::string_view::npos && line.find(txt::kInfoSpace, inf) != std::string_view::npos;
 }
