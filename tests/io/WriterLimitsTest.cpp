@@ -165,11 +165,15 @@ TEST_F(ScratchDir, UserIsToldOfCellsTheLayoutCannotCarry) {
               std::vector<std::string>{txt::kReadBackCellRow + "2" + txt::kReadBackCellColumn + "1" +
                                        txt::kReadBackStopMark + "$" + txt::kReadBackStopMarkTail});
 
-    // A first line that the reader would take for an info line.
-    auto info = plainDocument(path("i.txt"), {{"KNN", "5", "7", "9"}, {"a", "1", "2", "3"}}, ",");
-    info->save(path("i.txt"));
-    EXPECT_EQ(cellsOf(*load(path("i.txt"))->getTable()),
-              (Rows{{"KNN", "5", "7", "9"}, {"a", "1", "2", "3"}}));
+    // A first line that the reader would take for an info line gets an info line before it.
+    const Rows infoLike[] = {{{"KNN", "5", "7", "9"}, {"a", "1", "2", "3"}}, {{"1", "xFSM"}, {"2", "y"}}};
+    for (const Rows& rows : infoLike) {
+        auto info = plainDocument(path("i.txt"), rows, ",");
+        info->setFormat(mFormat("//", "*", "$", ",", "", 1, 1, 1));
+        info->save(path("i.txt"));
+        EXPECT_EQ(readBytes(path("i.txt")).substr(0, 5), "//INF");
+        EXPECT_EQ(cellsOf(*load(path("i.txt"))->getTable()), rows);
+    }
 
     // Without a "*" in its first line the file is read without marks: it reads back as it is.
     auto fine = plainDocument(path("f.txt"), {{"a", "b$"}, {"c*", "d"}}, ",");
