@@ -232,7 +232,8 @@ class CellIds {
         wider.width_ = width;
         wider.size_ = size_;
         wider.bytes_.assign(size_ * std::size_t(wider.width_), 0xFF);
-        for (std::size_t r = 0; r < size_; ++r) {
+        const std::size_t filled = width_ == kCounted ? counted_ : size_;  // a counted run: unset below it
+        for (std::size_t r = 0; r < filled; ++r) {
             const std::uint32_t v = (*this)[r];
             if (v != kUnset) wider.set(r, v);
         }

@@ -34,6 +34,16 @@ char* put(char* p, std::string_view s) {
     return p;
 }
 
+// Where the pieces of a line go: into the line buffer, or straight to the file.
+struct BufferSink {
+    char* p;
+    void operator()(std::string_view s) { p = put(p, s); }
+};
+struct FileSink {
+    AtomicFile* out;
+    void operator()(std::string_view s) const { putChunked(*out, s); }
+};
+
 }  // namespace
 
 DatasetWriter::DatasetWriter(const std::string& fileName, const mDane& table, std::atomic<int>& progressPos,
@@ -147,10 +157,10 @@ void DatasetWriter::writeHeader(AtomicFile& out) const {
     }
 }
 
-// Hands the pieces of row's line to put, the cells from cell(c).
+// Hands the pieces of row's line to put, the cells from cell(c); returns put as it ends (a sink held by
+// value keeps its place in a register).
 template <typename Cell, typename Put>
-void DatasetWriter::putLine(const LineParts& parts, int row, std::size_t width, const Cell& cell,
-                            const Put& put) {
+Put DatasetWriter::putLine(const LineParts& parts, int row, std::size_t width, const Cell& cell, Put put) {
     if (parts.labelPos != LabelPosition::None) {
         label_.assign(parts.labelBase);
         appendNumber(label_, row);
@@ -164,6 +174,7 @@ void DatasetWriter::putLine(const LineParts& parts, int row, std::size_t width, 
     put(parts.stop);
     if (parts.labelPos == LabelPosition::After) put(label_);
     put(parts.vectorEnd);
+    return put;
 }
 
 void DatasetWriter::writeVectors(AtomicFile& out) {
@@ -212,18 +223,17 @@ void DatasetWriter::writeVectors(AtomicFile& out) {
             const std::size_t need = lineBytes[k] + parts.fixed + 2 * (labelBase.size() + 12);
             if (need > kLongLine) {
                 flush();
-                putLine(parts, r, width, cell, [&](std::string_view piece) { putChunked(out, piece); });
+                putLine(parts, r, width, cell, FileSink{&out});
                 continue;
             }
             if (used > 0 && used + need > kLongLine) flush();
             if (lineBuffer_.size() < used + need)
                 lineBuffer_.resize(std::max(2 * lineBuffer_.size(), used + need));
-            char* p = lineBuffer_.data() + used;
-            putLine(parts, r, width, cell, [&p](std::string_view piece) { p = put(p, piece); });
-            used = std::size_t(p - lineBuffer_.data());
+            const BufferSink end = putLine(parts, r, width, cell, BufferSink{lineBuffer_.data() + used});
+            used = std::size_t(end.p - lineBuffer_.data());
         }
+        flush();  // a block's lines, while they are in the cache
     }
-    flush();
 }
 
 // More columns than a block holds: each line is written straight from the cells.
@@ -232,8 +242,7 @@ void DatasetWriter::writeWideVectors(AtomicFile& out, const LineParts& parts) {
     for (int r = 0; r < table_.rows(); ++r) {
         progressPos_.store(r + 1, std::memory_order_relaxed);
         putLine(
-            parts, r, width, [&](std::size_t c) { return table_.text(r, int(c)); },
-            [&](std::string_view piece) { putChunked(out, piece); });
+            parts, r, width, [&](std::size_t c) { return table_.text(r, int(c)); }, FileSink{&out});
     }
 }
 

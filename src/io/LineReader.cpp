@@ -41,8 +41,8 @@ void LineReader::failRead() const {
 
 void LineReader::rewind() {
     if (::lseek(fd_, 0, SEEK_SET) < 0) failRead();
-    begin_ = end_ = 0;
-    pendingLf_ = atEnd_ = false;
+    begin_ = end_ = crEnd_ = 0;
+    pendingLf_ = atEnd_ = crAtEnd_ = false;
     atStart_ = true;
 }
 
@@ -51,6 +51,8 @@ bool LineReader::fill() {
     if (begin_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
+        crEnd_ = crEnd_ > begin_ ? crEnd_ - begin_ : 0;
+        if (crEnd_ == 0) crAtEnd_ = false;
         begin_ = 0;
     }
     try {
@@ -89,6 +91,14 @@ void LineReader::skipByteOrderMark() {
         begin_ += kByteOrderMark.size();
 }
 
+void LineReader::findCarriageReturn(std::size_t limit) {
+    if (crEnd_ < begin_) crEnd_ = begin_, crAtEnd_ = false;
+    if (crAtEnd_ || crEnd_ >= limit) return;
+    const void* cr = std::memchr(buffer_.data() + crEnd_, '\r', end_ - crEnd_);
+    crAtEnd_ = cr != nullptr;
+    crEnd_ = cr ? std::size_t(static_cast<const char*>(cr) - buffer_.data()) : end_;
+}
+
 bool LineReader::next(std::string_view& line) {
     if (atStart_) skipByteOrderMark();
     if (pendingLf_) {
@@ -101,12 +111,10 @@ bool LineReader::next(std::string_view& line) {
         const char* from = buffer_.data() + begin_;
         const std::size_t avail = end_ - begin_;
         if (avail > scanned) {
-            const char* p = from + scanned;
-            const std::size_t n = avail - scanned;
-            const void* lf = std::memchr(p, '\n', n);
-            const std::size_t upTo = lf ? std::size_t(static_cast<const char*>(lf) - p) : n;
-            const void* cr = std::memchr(p, '\r', upTo);
-            const char* hit = static_cast<const char*>(cr ? cr : lf);
+            const char* lf = static_cast<const char*>(std::memchr(from + scanned, '\n', avail - scanned));
+            const std::size_t upTo = lf ? std::size_t(lf - buffer_.data()) : end_;
+            findCarriageReturn(upTo);
+            const char* hit = crAtEnd_ && crEnd_ < upTo ? buffer_.data() + crEnd_ : lf;
             if (hit) {
                 const std::size_t length = std::size_t(hit - from);
                 line = std::string_view(from, length);
