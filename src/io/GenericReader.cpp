@@ -155,9 +155,9 @@ void GenericReader::forEachCell(std::string_view line, F&& f) {
 }
 
 // The fields of one line join the block: each field's text is copied, since the line does not outlive
-// the next read. A long line is stored straight away instead.
+// the next read. A long line, or a row wider than a block, is stored straight away instead.
 void GenericReader::gatherRow(std::string_view line, int row) {
-    if (line.size() > kLongLine) {
+    if (line.size() > kLongLine || std::size_t(cols_) > kBlockCells) {
         storeBlock();
         storeRow(line, row);
         blockFirst_ = row + 1;

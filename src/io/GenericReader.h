@@ -37,12 +37,15 @@ class GenericReader {
     void forEachCell(std::string_view line, F&& f);
 
     // The table is filled a block of rows at a time, column by column. A block holds at most kBlockRows
-    // rows, kBlockCells fields and about kBlockBytes of text (so the 32-bit offsets of its fields can never
-    // wrap); a line longer than kLongLine goes to the table directly from the line, field by field.
+    // rows and kBlockCells fields, and is stored once its text passes kBlockBytes; a line longer than
+    // kLongLine, or a row of more than kBlockCells fields, goes to the table directly from the line, field
+    // by field. So a block's text stays below kBlockBytes + kLongLine + 11 * kBlockCells ("Brak danych" for
+    // each missing field), and the 32-bit offsets of its fields can never wrap.
     static constexpr int kBlockRows = 2048;
     static constexpr std::size_t kBlockCells = std::size_t(1) << 20;
     static constexpr std::size_t kBlockBytes = std::size_t(16) << 20;
     static constexpr std::size_t kLongLine = std::size_t(1) << 20;
+    static_assert(kBlockBytes + kLongLine + 11 * kBlockCells < 0xFFFFFFFFu, "a block's offsets are 32-bit");
     void gatherRow(std::string_view line, int row);
     void storeRow(std::string_view line, int row);
     void storeBlock();
