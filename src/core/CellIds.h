@@ -130,9 +130,13 @@ class CellIds {
         }
     }
 
-    // Wide enough for ids up to largest (a counted run holds any id).
+    // Wide enough for ids up to largest; a counted run takes that width once it is stored.
     void widenFor(std::uint32_t largest) {
-        if (width_ != kCounted && largest != kUnset && largest >= limit(width_)) widen(largest);
+        if (largest == kUnset) return;
+        if (width_ == kCounted)
+            planned_ = std::max(planned_, widthFor(largest));
+        else if (largest >= limit(width_))
+            widen(largest);
     }
 
     // Back to a counted run, without storage, when the cells hold 0, 1, 2, ... from the top and nothing
@@ -220,11 +224,14 @@ class CellIds {
     void widen(std::uint32_t id) { rewrite(widthFor(id)); }
     // A counted run stored, wide enough for its own ids and for id.
     void store(std::uint32_t id) {
-        rewrite(widthFor(std::max<std::uint32_t>(id, counted_ ? std::uint32_t(counted_ - 1) : 0)));
+        const std::uint32_t largest = std::max<std::uint32_t>(id, counted_ ? std::uint32_t(counted_ - 1) : 0);
+        rewrite(std::max(planned_, widthFor(largest)));
     }
     void unpack() {
-        if (width_ == 0 || width_ == kCounted)
-            rewrite(width_ == 0 ? 1 : widthFor(counted_ ? counted_ - 1 : 0));
+        if (width_ == kCounted)
+            store(0);
+        else if (width_ == 0)
+            rewrite(1);
     }
     // The same cells in a wider store.
     void rewrite(int width) {
@@ -244,4 +251,5 @@ class CellIds {
     std::size_t size_ = 0;
     std::size_t counted_ = 0;  // a counted run's length
     int width_ = kCounted;
+    int planned_ = 1;  // the width a counted run is stored in
 };
