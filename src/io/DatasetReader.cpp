@@ -125,7 +125,6 @@ void DatasetReader::skipInfoLine() {
 }
 
 void DatasetReader::reserveCell(int row, int col) {
-    if (row < capacity_ && col < width_) return;
     int capacity = capacity_;
     if (row >= capacity_) {
         // No more rows than announced, nor than the file's bytes can hold vectors.
@@ -146,7 +145,8 @@ void DatasetReader::reserveCell(int row, int col) {
 }
 
 void DatasetReader::finishTable() {
-    const int rows = std::min(row_, rows_);
+    // Vectors without a single field leave nothing that a table could hold.
+    const int rows = width_ == 0 ? 0 : std::min(row_, rows_);
     if (width_ == 0) {
         table_ = std::make_unique<mDane>();
     } else {
@@ -163,8 +163,10 @@ void DatasetReader::finishTable() {
 }
 
 void DatasetReader::storeField(int col, std::string_view field) {
-    if (row_ >= rows_) throw TextMessage(txt::kRowOutOfRange);  // more vectors than announced
-    reserveCell(row_, col);
+    if (row_ >= capacity_ || col >= width_) [[unlikely]] {
+        if (row_ >= rows_) throw TextMessage(txt::kRowOutOfRange);  // more vectors than announced
+        reserveCell(row_, col);
+    }
     table_->setText(row_, col, field);
 }
 

@@ -53,6 +53,18 @@ std::size_t findJoined(std::string_view text, std::string_view tail, std::string
 // stops when f returns false. The fields are views into the text: nothing is copied.
 template <typename F>
 void forEachAppendedField(std::string_view text, std::string_view separator, F&& f) {
+    if (separator.size() == 1) {
+        // One byte: the separator appended ends the last field.
+        for (std::size_t from = 0;;) {
+            const std::size_t at = text.find(separator[0], from);
+            if (at == npos) {
+                f(text.substr(from));
+                return;
+            }
+            if (!f(text.substr(from, at - from))) return;
+            from = at + 1;
+        }
+    }
     for (std::size_t from = 0;;) {
         const std::size_t at = findJoined(text, separator, separator, from);
         if (at == npos || !f(text.substr(from, at - from))) return;
