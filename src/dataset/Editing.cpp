@@ -115,3 +115,15 @@ std::string mApp::copyText(int first, int last, bool columns) const {
     for (int i = std::min(a, b); i <= std::max(a, b); ++i) (out += t.copyToText(i, true, 1)) += "\r\n";
     return out;
 }
+
+void mApp::moveColumn(int from, int to) {
+    if (!table_ || !table_->hasData() || from == to) return;
+    table_->moveColumn(from, to);
+    if (!continuous_ || from < 0 || to < 0 || from >= int(continuous_->size()) ||
+        to >= int(continuous_->size()))
+        return;
+    auto& flags = *continuous_;
+    const unsigned char flag = flags[std::size_t(from)];
+    flags.erase(flags.begin() + from);
+    flags.insert(flags.begin() + to, flag);
+}

@@ -41,6 +41,11 @@ class mApp {
     mDane* getTable() { return table_.get(); }
     const mDane* getTable() const { return table_.get(); }
     void setTable(std::unique_ptr<mDane> table) { table_ = std::move(table); }
+    // Puts the given table in place of the dataset's and hands back the one it held.
+    std::unique_ptr<mDane> exchangeTable(std::unique_ptr<mDane> table) {
+        table_.swap(table);
+        return table;
+    }
 
     const Flags* getContinuous() const { return continuous_ ? &*continuous_ : nullptr; }
     void setContinuous(const Flags& flags);  // takes option.cols bytes (missing ones are 0)
@@ -125,6 +130,8 @@ class mApp {
     // The clipboard text of Copy for the columns or rows first..last (1-based, either order, clamped to the
     // table): one line per table row, or per copied row; each cell followed by a TAB; CR LF between lines.
     std::string copyText(int first, int last, bool columns) const;
+    // Moves column from to position to (0-based) with its continuous flag; the class column index stays.
+    void moveColumn(int from, int to);
 
     // Progress of the running load, save or transformation: units handled and units in all (0: unknown).
     std::atomic<int> progressPos{0};

@@ -47,13 +47,13 @@ class pShow : public Task {
     DocRef doc_;
 };
 
-// Status texts of Msg::StatusText.
-enum StatusText {
-    kShowing = 0,
-    kShown = 1,
-    kDeleting = 2,
-    kDeleted = 3,
-    kReplacing = 4,
-    kPca = 5,
-    kCombination = 6
+// The texts of Msg::StatusText, by their numbers.
+enum class StatusText : long {
+    Showing = 0,
+    Shown = 1,
+    Deleting = 2,
+    Deleted = 3,  // lParam: non-zero for a row, 0 for a column
+    Replacing = 4,
+    Pca = 5,
+    Combination = 6
 };

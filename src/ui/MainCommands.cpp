@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <algorithm>
 
 #include "core/TextMessage.h"
 #include "dataset/mApp.h"
@@ -34,19 +35,14 @@ std::string joinFolder(const QString& folder, std::string_view name) {
     return path;
 }
 
-// The partner's name after Save As: the new name with the partner's own suffix for its format and role;
-// a user-defined format keeps the partner's own extension.
+// The partner's name after Save As.
 std::string partnerName(const std::string& newName, const TDokument& partner) {
-    const FormatType type = partner.dataset()->getOption().formatType;
-    if (type != FormatType::User) return replaceSuffix(newName, namedFormat(type).suffix(partner.isTest));
-    const std::string own(fileNamePart(partner.dataset()->fileName()));
-    const std::size_t point = own.find_last_of('.');
-    return replaceSuffix(newName,
-                         point == std::string::npos || point == 0 ? std::string() : own.substr(point));
+    const mApp& data = *partner.dataset();
+    return partnerFileName(newName, data.getOption().formatType, partner.isTest(), data.fileName());
 }
 
 void startWrite(const std::string& path, TDokument* document) {
-    (new pWrite(path, document))->launch(document->documentPriority);
+    (new pWrite(path, document))->launch(document->priority());
 }
 
 }  // namespace
@@ -55,12 +51,14 @@ TDokument* TmMorvel::addDocument(const std::string& fileName) {
     auto* document = new TDokument(this, fileName);
     area_->addSubWindow(document);
     document->show();
-    document->pairNumber = int(documents().size()) - 1;
+    DocumentRole role;
+    role.pairNumber = int(documents().size()) - 1;
+    document->setRole(role);
     return document;
 }
 
 bool TmMorvel::refusedBusy(const TDokument* document, const TDokument* partner) const {
-    return (document && document->busy) || (partner && partner->busy);
+    return (document && document->isBusy()) || (partner && partner->isBusy());
 }
 
 void TmMorvel::newData() {
@@ -89,10 +87,12 @@ void TmMorvel::open() {
         settings_.LoadPath = folderOf(choice.fileName);
         const std::string path = localName(choice.fileName);
         TDokument* document = addDocument(path);
-        document->isTest = isTestFileName(path);
+        DocumentRole role = document->role();
+        role.isTest = isTestFileName(path);
+        document->setRole(role);
         // Busy before the read task runs, so that the show task started below waits for the data.
-        document->handleMessage(Msg::Busy, 0, 0);
-        (new pRead(path, document))->launch(document->documentPriority);
+        document->markBusy(true);
+        (new pRead(path, document))->launch(document->priority());
         if (documents().size() > 1) pairNewDocument(document);
         document->showData();
         enableCommands();
@@ -105,7 +105,7 @@ void TmMorvel::open() {
 void TmMorvel::save() {
     TDokument* document = activeDocument();
     if (!document) return;
-    TDokument* partner = document->paired ? partnerOf(document) : nullptr;
+    TDokument* partner = document->isPaired() ? partnerOf(document) : nullptr;
     if (refusedBusy(document, partner)) return;
     startWrite(joinFolder(settings_.SavePath, fileNamePart(document->dataset()->fileName())), document);
     if (partner)
@@ -115,7 +115,7 @@ void TmMorvel::save() {
 void TmMorvel::saveAs() {
     TDokument* document = activeDocument();
     if (!document) return;
-    TDokument* partner = document->paired ? partnerOf(document) : nullptr;
+    TDokument* partner = document->isPaired() ? partnerOf(document) : nullptr;
     if (refusedBusy(document, partner)) return;
     FileRequest request;
     request.save = true;
@@ -155,14 +155,14 @@ template <typename Single, typename Pair>
 void TmMorvel::startTransform(Single single, Pair pair) {
     TDokument* document = activeDocument();
     if (!document) return;
-    if (document->paired) {
+    if (document->isPaired()) {
         TDokument* partner = partnerOf(document);
         if (!partner || refusedBusy(document, partner)) return;
-        TDokument* test = document->isTest ? document : partner;
-        TDokument* training = document->isTest ? partner : document;
-        pair(test, training)->launch(document->documentPriority);
-    } else if (!document->busy) {
-        single(document)->launch(document->documentPriority);
+        TDokument* test = document->isTest() ? document : partner;
+        TDokument* training = document->isTest() ? partner : document;
+        pair(test, training)->launch(document->priority());
+    } else if (!document->isBusy()) {
+        single(document)->launch(document->priority());
     }
 }
 
@@ -184,28 +184,31 @@ void TmMorvel::transform2() {
 
 // ---- pairs ----
 
+namespace {
+
+std::vector<DocumentRole> rolesOf(const std::vector<TDokument*>& list) {
+    std::vector<DocumentRole> roles;
+    for (const TDokument* d : list) roles.push_back(d->role());
+    return roles;
+}
+
+}  // namespace
+
 int TmMorvel::findPartner(int pairNumber, bool isTest) const {
-    const std::vector<TDokument*> list = documents();
-    if (list.size() < 2) return -1;
-    int found = -1;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const TDokument* d = list[i];
-        if (d->paired && d->pairNumber == pairNumber && d->isTest != isTest) found = int(i);
-    }
-    return found;
+    return ::findPartner(rolesOf(documents()), pairNumber, isTest);
 }
 
 TDokument* TmMorvel::partnerOf(const TDokument* document) const {
-    const int index = findPartner(document->pairNumber, document->isTest);
+    const int index = findPartner(document->pairNumber(), document->isTest());
     return index < 0 ? nullptr : documents()[std::size_t(index)];
 }
 
 void TmMorvel::pairNewDocument(TDokument* document) {
-    for (TDokument* other : documents()) {
-        if (other == document || other->paired) continue;
-        if (!sameBaseName(document->dataset()->fileName(), other->dataset()->fileName())) continue;
-        other->paired = true;
-        document->paired = true;
-        document->pairNumber = other->pairNumber;
-    }
+    const std::vector<TDokument*> list = documents();
+    std::vector<DocumentRole> roles = rolesOf(list);
+    std::vector<std::string> names;
+    for (const TDokument* d : list) names.push_back(d->dataset()->fileName());
+    const auto added = std::size_t(std::find(list.begin(), list.end(), document) - list.begin());
+    ::pairNewDocument(roles, names, added);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->setRole(roles[i]);
 }

@@ -23,11 +23,19 @@ constexpr int kClassColumnWidth = 32;
 constexpr int kPixelsPerCharacter = 5;
 const char* const kGridHint = "Naciśnij drugi przycisk myszy aby wyświetlić menu dokumentu";
 
-constexpr long kIdle = 1;
-constexpr long kStep = 0;
-
 QString displayName(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(std::string(fileNamePart(path))));
+}
+
+const char* presetName(FormatType type) {
+    switch (type) {
+        case FormatType::Knn:
+            return "Format KNN";
+        case FormatType::Fsm:
+            return "Format FSM";
+        default:
+            return "Format C4.5";
+    }
 }
 
 }  // namespace
@@ -57,7 +65,7 @@ TDokument::TDokument(QObject* mainWindow, const std::string& fileName, QWidget* 
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, [this] {
         progressBar_->setValue(0);
-        progressRunning = false;
+        progressRunning_ = false;
         timer_->stop();
     });
     buildPopup();
@@ -99,14 +107,13 @@ void TDokument::buildPopup() {
     QMenu* formats = popup_->addMenu(QStringLiteral("Format Pliku"));
     struct Preset {
         FormatType type;
-        const char* caption;
         QKeySequence key;
     };
-    const Preset presets[] = {{FormatType::Knn, "Format KNN", QKeySequence(Qt::CTRL | Qt::Key_F1)},
-                              {FormatType::Fsm, "Format FSM", QKeySequence(Qt::CTRL | Qt::Key_F2)},
-                              {FormatType::C45, "Format C4.5", QKeySequence(Qt::CTRL | Qt::Key_F3)}};
+    const Preset presets[] = {{FormatType::Knn, QKeySequence(Qt::CTRL | Qt::Key_F1)},
+                              {FormatType::Fsm, QKeySequence(Qt::CTRL | Qt::Key_F2)},
+                              {FormatType::C45, QKeySequence(Qt::CTRL | Qt::Key_F3)}};
     for (const Preset& p : presets) {
-        QAction* action = formats->addAction(QString::fromUtf8(p.caption));
+        QAction* action = formats->addAction(QString::fromUtf8(presetName(p.type)));
         action->setShortcut(p.key);
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         action->setCheckable(true);
@@ -118,7 +125,7 @@ void TDokument::buildPopup() {
     refresh_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     refresh_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(refresh_, &QAction::triggered, this, [this] {
-        if (!busy) showData();
+        if (!busy_) showData();
     });
     addAction(refresh_);
     widget()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -136,8 +143,13 @@ QAction* TDokument::presetAction(FormatType type) const {
 
 void TDokument::showData() {
     auto* task = new pShow(this);
-    task->launch(documentPriority);
-    if (dataset_) setWindowTitle(displayName(dataset_->fileName()));
+    task->launch(priority_);
+    updateTitle();
+}
+
+void TDokument::updateTitle() {
+    if (!dataset_) return;
+    setWindowTitle(displayName(dataset_->fileName()) + (isModified() ? QStringLiteral("*") : QString()));
 }
 
 void TDokument::showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) {
@@ -158,27 +170,70 @@ void TDokument::showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) {
         columns->resizeSection(classColumn, kClassColumnWidth);
 }
 
+// ---- the history ----
+
+void TDokument::recordChange(std::unique_ptr<ChangeStep> step) {
+    if (!step) return;
+    const QString name = QString::fromStdString(step->name());
+    if (!history_.push(std::move(step), historyBudget_))
+        emit changeNotKept(
+            QStringLiteral("Zmiana „%1” jest zbyt duża, by ją zachować do cofnięcia").arg(name));
+    updateTitle();
+    emit historyChanged();
+}
+
+void TDokument::markSaved() {
+    history_.markSaved();
+    updateTitle();
+    emit historyChanged();
+}
+
+bool TDokument::undo() {
+    if (busy_ || !dataset_ || !history_.nextUndo()) return false;
+    history_.undo(*dataset_);
+    historyStepped();
+    return true;
+}
+
+bool TDokument::redo() {
+    if (busy_ || !dataset_ || !history_.nextRedo()) return false;
+    history_.redo(*dataset_);
+    historyStepped();
+    return true;
+}
+
+void TDokument::historyStepped() {
+    const FormatType type = dataset_->getOption().formatType;
+    for (int t = int(FormatType::Knn); t <= int(FormatType::C45); ++t)
+        presets_[t - int(FormatType::Knn)]->setChecked(t == int(type));
+    showData();
+    emit historyChanged();
+}
+
+// ---- messages and the progress bar ----
+
 long TDokument::handleMessage(Msg msg, long wParam, long) {
     switch (msg) {
         case Msg::Progress:
             return onProgress(wParam);
         case Msg::Busy:
-            return onBusy(wParam);
+            markBusy(wParam == long(BusyParam::Busy));
+            return 1;
         default:
             return 0;
     }
 }
 
 long TDokument::onProgress(long wParam) {
-    if (!progressRunning) {
+    if (!progressRunning_) {
         const mDane* table = dataset_ ? dataset_->getTable() : nullptr;
         if (table && table->option.rows >= 1) {
             dataset_->progressPos = 0;
-            progressRunning = true;
+            progressRunning_ = true;
             progressBar_->setValue(0);
             progressBar_->setMaximum(table->option.rows);
         }
-    } else if (wParam == kStep && progressBar_->value() < progressBar_->maximum()) {
+    } else if (wParam == long(ProgressParam::Step) && progressBar_->value() < progressBar_->maximum()) {
         progressBar_->setValue(progressBar_->value() + 1);
     } else {
         progressBar_->setValue(progressBar_->maximum());
@@ -187,11 +242,39 @@ long TDokument::onProgress(long wParam) {
     return 1;
 }
 
-long TDokument::onBusy(long wParam) {
-    busy = wParam == 0;
+void TDokument::startProgress() {
+    progressBar_->setValue(0);
+}
+
+void TDokument::setProgressMaximum(int maximum) {
+    progressBar_->setMaximum(maximum);
+}
+
+bool TDokument::advanceProgress(int step, bool withinLimit) {
+    if (withinLimit && progressBar_->value() + step < progressBar_->maximum()) {
+        progressBar_->setValue(progressBar_->value() + step);
+        return true;
+    }
+    progressBar_->setValue(progressBar_->maximum());
+    return false;
+}
+
+bool TDokument::progressFull() const {
+    return progressBar_->value() == progressBar_->maximum();
+}
+
+void TDokument::fillProgress() {
+    progressBar_->setValue(progressBar_->maximum());
+}
+
+void TDokument::showProgressShare(double share) {
+    progressBar_->setValue(std::max(progressBar_->value(), int(progressBar_->maximum() * share)));
+}
+
+void TDokument::markBusy(bool busy) {
+    busy_ = busy;
     setDataCommandsEnabled(!busy);
-    sendMessage(main_, Msg::CommandState, busy ? 1 : 2, 0);
-    return 1;
+    sendMessage(main_, Msg::CommandState, busy ? CommandStateParam::Busy : CommandStateParam::Idle);
 }
 
 void TDokument::setDataCommandsEnabled(bool enabled) {
@@ -202,41 +285,42 @@ void TDokument::setDataCommandsEnabled(bool enabled) {
 }
 
 void TDokument::activated() {
-    sendMessage(main_, Msg::CommandState, busy ? 1 : 2, 0);
+    sendMessage(main_, Msg::CommandState, busy_ ? CommandStateParam::Busy : CommandStateParam::Idle);
 }
 
-void TDokument::applyPreset(FormatType type) {
-    if (busy || !dataset_) {
-        // A running task reads the table's settings: they change only while the document is idle.
-        dialogOpen = false;
-        return;
-    }
+// ---- format presets ----
+
+void TDokument::applyPreset(FormatType type, bool fromPartner) {
+    // A running task reads the table's settings: they change only while the document is idle.
+    if (busy_ || !dataset_) return;
+    ChangeRecorder before = ChangeRecorder::settings(*dataset_);
     const NamedFormat& preset = namedFormat(type);
     dataset_->setFormat(preset.format());
-    dataset_->setOption(preset.apply(dataset_->getOption(), isTest));
+    dataset_->setOption(preset.apply(dataset_->getOption(), role_.isTest));
     for (int t = int(FormatType::Knn); t <= int(FormatType::C45); ++t)
         presets_[t - int(FormatType::Knn)]->setChecked(t == int(type));
-    renameSuffix(preset.suffix(isTest));
-    if (paired && !dialogOpen) {
-        sendMessage(main_, Msg::PartnerFormat, pairNumber, 2 * int(type) + (isTest ? 1 : 0));
-    } else {
-        dialogOpen = false;
-    }
+    renameSuffix(preset.suffix(role_.isTest));
+    recordChange(before.finish(presetName(type)));
+    if (role_.paired && !fromPartner)
+        sendMessage(main_, Msg::PartnerFormat, long(role_.pairNumber),
+                    2 * int(type) + (role_.isTest ? 1 : 0));
 }
 
 void TDokument::renameSuffix(const std::string& suffix) {
     if (!dataset_) return;
     dataset_->setFileName(replaceSuffix(dataset_->fileName(), suffix));
-    setWindowTitle(displayName(dataset_->fileName()));
+    updateTitle();
 }
 
+// ---- closing, the grid's mouse and keys, moving rows and columns ----
+
 void TDokument::closeEvent(QCloseEvent* event) {
-    if (busy) {
+    if (busy_) {
         event->ignore();
         showNormal();
         return;
     }
-    sendMessage(main_, Msg::CommandState, 0, 0);
+    sendMessage(main_, Msg::CommandState, CommandStateParam::Closing);
     dataset_.reset();
     QMdiSubWindow::closeEvent(event);
 }
@@ -247,45 +331,41 @@ bool TDokument::eventFilter(QObject* watched, QEvent* event) {
             close();
             return true;
         }
-    } else if (watched == grid_->viewport() && !busy &&
+    } else if (watched == grid_->viewport() && !busy_ &&
                (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
         const QModelIndex at = grid_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         const int col = at.isValid() ? at.column() + 1 : 0;
         const int row = at.isValid() ? at.row() + 1 : 0;
         if (event->type() == QEvent::MouseButtonPress)
-            downCol = col, downRow = row;
+            selection_.press(col, row);
         else
-            upCol = col, upRow = row;
+            selection_.release(col, row);
     }
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
 void TDokument::columnMoved(int from, int to) {
-    if (busy || from == to || !dataset_) return;  // the grid keeps the moved order until the next show
+    if (busy_ || from == to || !dataset_) return;  // the grid keeps the moved order until the next show
     QHeaderView* header = grid_->horizontalHeader();
     {
         const QSignalBlocker blocker(header);
         header->moveSection(to, from);
     }
-    dataset_->getTable()->moveColumn(from, to);
-    if (const Flags* flags = dataset_->getContinuous();
-        flags && from < int(flags->size()) && to < int(flags->size())) {
-        Flags moved = *flags;
-        const unsigned char flag = moved[std::size_t(from)];
-        moved.erase(moved.begin() + from);
-        moved.insert(moved.begin() + to, flag);
-        dataset_->setContinuous(moved);
-    }
+    ChangeRecorder before = ChangeRecorder::move(*dataset_, false, from, to);
+    dataset_->moveColumn(from, to);
+    recordChange(before.finish("Przesunięcie kolumny"));
     model_->moveShownColumn(from, to);
 }
 
 void TDokument::rowMoved(int from, int to) {
-    if (busy || !dataset_) return;
+    if (busy_ || from == to || !dataset_) return;
     QHeaderView* header = grid_->verticalHeader();
     {
         const QSignalBlocker blocker(header);
         header->moveSection(to, from);
     }
+    ChangeRecorder before = ChangeRecorder::move(*dataset_, true, from, to);
     dataset_->getTable()->moveRow(from, to);
+    recordChange(before.finish("Przesunięcie wiersza"));
     model_->moveShownRow(from, to);
 }

@@ -1,12 +1,15 @@
 #pragma once
-// TDokument: the document window. It owns one dataset, shows its table in the grid, carries the state
-// that tasks and commands consult (busy, pairing, priority, mouse selection) and receives the task
-// messages Progress and Busy.
+// TDokument: the document window. It owns one dataset, shows its table in the grid, keeps the state that
+// tasks and commands consult (busy, role in a pair, priority, the mouse selection, the open dialog), the
+// history of the changes made to its data, and receives the task messages Progress and Busy.
 #include <QMdiSubWindow>
 #include <memory>
 #include <string>
 
 #include "core/mStruct.h"
+#include "dataset/ChangeHistory.h"
+#include "dataset/DocumentRole.h"
+#include "dataset/GridSelection.h"
 #include "tasks/TaskDocument.h"
 
 class QAction;
@@ -28,38 +31,71 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     QObject* object() override { return this; }
     QObject* mainWindow() const override { return main_; }
     std::shared_ptr<mApp> dataset() const override { return dataset_; }
-    bool isBusy() const override { return busy; }
-    int priority() const override { return documentPriority; }
-    QProgressBar* progressBar() override { return progressBar_; }
+    bool isBusy() const override { return busy_; }
+    TaskPriority priority() const override { return priority_; }
     // Starts a show task and puts the file name (without folder) in the title.
     void showData() override;
     void showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) override;
+    void recordChange(std::unique_ptr<ChangeStep> step) override;
+    void markSaved() override;
+    void startProgress() override;
+    void setProgressMaximum(int maximum) override;
+    bool advanceProgress(int step, bool withinLimit) override;
+    bool progressFull() const override;
+    void fillProgress() override;
+    void showProgressShare(double share) override;
     long handleMessage(Msg msg, long wParam, long lParam) override;
 
+    // ---- state ----
+    // Busy: the data commands go off, the main window hears of it (WM_BUSY's effect).
+    void markBusy(bool busy);
+    const DocumentRole& role() const { return role_; }
+    bool isTest() const { return role_.isTest; }
+    bool isPaired() const { return role_.paired; }
+    int pairNumber() const { return role_.pairNumber; }
+    void setRole(const DocumentRole& role) { role_ = role; }
+    bool dialogOpen() const { return dialogOpen_; }
+    void setDialogOpen(bool open) { dialogOpen_ = open; }
+    void setPriority(TaskPriority priority) { priority_ = priority; }
+    const std::string& lastSearch() const { return lastSearch_; }
+    void setLastSearch(std::string text) { lastSearch_ = std::move(text); }
+    GridSelection& selection() { return selection_; }
+    const GridSelection& selection() const { return selection_; }
+    bool progressArmed() const { return progressRunning_; }
+
+    // ---- changes ----
     // The format presets of the popup menu: KNN, FSM or C4.5, with the suffix rename; the partner of a
-    // pair takes the same preset through the main window.
-    void applyPreset(FormatType type);
-    // Replaces the extension of the dataset's file name by suffix and retitles the window.
-    void renameSuffix(const std::string& suffix);
+    // pair takes the same preset through the main window. fromPartner: the partner asked for it (it is not
+    // echoed back).
+    void applyPreset(FormatType type, bool fromPartner = false);
+    // The dataset differs from its file (a title with "*").
+    bool isModified() const { return history_.modified(); }
+    ChangeHistory& history() { return history_; }
+    const ChangeHistory& history() const { return history_; }
+    // Takes the newest change back or does the last one taken back again, then shows the data; nothing
+    // while busy. The steps of a pair are taken back by the main window, on both documents.
+    bool undo();
+    bool redo();
+    // The largest step kept in the history (bytes); the main window keeps all histories within its budget.
+    void setHistoryBudget(std::size_t bytes) { historyBudget_ = bytes; }
+
     // The window's activation: tells the main window whether the active document is busy.
     void activated();
+    // The title: the file name without folder, and "*" while the data differ from the file.
+    void updateTitle();
 
     QTableView* grid() const { return grid_; }
     GridModel* model() const { return model_; }
+    QProgressBar* progressBar() const { return progressBar_; }
     QMenu* popupMenu() const { return popup_; }
     QAction* refreshAction() const { return refresh_; }
     QAction* presetAction(FormatType type) const;
 
-    // Fields consulted by the tasks and the main window.
-    bool busy = false;
-    bool progressRunning = false;
-    int downCol = 0, downRow = 0, upCol = 0, upRow = 0;
-    bool isTest = false;
-    bool paired = false;
-    int pairNumber = 0;
-    bool dialogOpen = false;
-    int documentPriority = 1;
-    std::string lastSearch;
+  signals:
+    // The history changed: a change was recorded, taken back or done again, or the data were saved.
+    void historyChanged();
+    // A change could not be kept within the history's budget (its text for the status bar).
+    void changeNotKept(const QString& message);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,13 +105,24 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void buildGrid(QWidget* body);
     void buildPopup();
     long onProgress(long wParam);
-    long onBusy(long wParam);
     void columnMoved(int from, int to);
     void rowMoved(int from, int to);
     void setDataCommandsEnabled(bool enabled);
+    void renameSuffix(const std::string& suffix);
+    void historyStepped();
 
     QObject* main_;
     std::shared_ptr<mApp> dataset_;
+    ChangeHistory history_;
+    std::size_t historyBudget_ = ~std::size_t(0);
+    bool busy_ = false;
+    bool progressRunning_ = false;
+    bool dialogOpen_ = false;
+    DocumentRole role_;
+    TaskPriority priority_ = TaskPriority::Normal;
+    GridSelection selection_;
+    std::string lastSearch_;
+
     QTableView* grid_ = nullptr;
     GridModel* model_ = nullptr;
     QProgressBar* progressBar_ = nullptr;

@@ -245,8 +245,8 @@ QString TmMorvel::statusText() const {
 }
 
 long TmMorvel::onStatusText(long wParam, long lParam) {
-    if (wParam < 0 || wParam > kCombination) return 0;
-    if (wParam == kDeleted)
+    if (wParam < 0 || wParam > long(StatusText::Combination)) return 0;
+    if (wParam == long(StatusText::Deleted))
         setStatus(lParam ? QStringLiteral("Wiersz usunięty") : QStringLiteral("Kolumna usunięta"));
     else
         setStatus(QString::fromUtf8(kStatusTexts[wParam]));
@@ -259,17 +259,20 @@ long TmMorvel::onPartnerFormat(long pairNumber, long formatAndTest) {
     const int format = int(formatAndTest / 2);
     if (format < int(FormatType::Knn) || format > int(FormatType::C45)) return 0;
     TDokument* partner = documents()[std::size_t(index)];
-    partner->dialogOpen = true;
-    partner->applyPreset(FormatType(format));
+    partner->applyPreset(FormatType(format), true);
+    // The preset of the pair is one change of both documents.
+    if (TDokument* sender = partnerOf(partner)) {
+        const std::uint64_t link = newChangeLink();
+        sender->history().linkNewest(link);
+        partner->history().linkNewest(link);
+    }
     return 1;
 }
 
 long TmMorvel::onBusyAll(long wParam) {
     for (TDokument* d : documents()) {
-        if (wParam == 0 && d->busy)
-            d->handleMessage(Msg::Busy, 1, 0);
-        else if (wParam != 0 && !d->busy)
-            d->handleMessage(Msg::Busy, 0, 0);
+        const bool seize = wParam != long(BusyAllParam::Release);
+        if (d->isBusy() != seize) d->markBusy(seize);
     }
     return 1;
 }

@@ -80,7 +80,7 @@ inline bool waitShown(TDokument* document, const GridSnapshot* previous = nullpt
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QTest::qWait(10);
         const GridSnapshot* now = document->model()->snapshot();
-        if (now && now != previous && !document->busy) return true;
+        if (now && now != previous && !document->isBusy()) return true;
     }
     return false;
 }

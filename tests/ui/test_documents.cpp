@@ -25,7 +25,7 @@ class DocumentsTest : public QObject {
         w.show();
         TDokument* d = openThroughCommand(w, sample("iris.d"));
         QVERIFY(d);
-        QVERIFY(d->busy);  // marked busy before its read task runs
+        QVERIFY(d->isBusy());  // marked busy before its read task runs
         QVERIFY(!w.action("Save1")->isEnabled());
         QVERIFY(waitShown(d));
         QCOMPARE(d->windowTitle(), QStringLiteral("iris.d"));
@@ -44,7 +44,7 @@ class DocumentsTest : public QObject {
         QCOMPARE(d->grid()->verticalHeader()->width(), 32);
         // The progress bar is full when the data are shown and empty a second later.
         QTRY_COMPARE_WITH_TIMEOUT(d->progressBar()->value(), 0, 3000);
-        QVERIFY(!d->progressRunning);
+        QVERIFY(!d->progressArmed());
     }
 
     void progressMessagesArmStepAndReset() {
@@ -52,11 +52,11 @@ class DocumentsTest : public QObject {
         w.show();
         TDokument* d = openThroughCommand(w, sample("iris.t"));
         QVERIFY(waitShown(d));
-        QTRY_VERIFY(!d->progressRunning);
+        QTRY_VERIFY(!d->progressArmed());
         QProgressBar* bar = d->progressBar();
         // The first message arms the bar with the number of rows; steps advance it; done fills it.
         QCOMPARE(sendMessage(d, Msg::Progress, 0, 0), 1L);
-        QVERIFY(d->progressRunning);
+        QVERIFY(d->progressArmed());
         QCOMPARE(bar->maximum(), 50);
         QCOMPARE(bar->value(), 0);
         sendMessage(d, Msg::Progress, 0, 0);
@@ -67,7 +67,7 @@ class DocumentsTest : public QObject {
         QTest::qWait(500);
         QCOMPARE(bar->value(), 50);  // still full before the second has passed
         QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 0, 2000);
-        QVERIFY(!d->progressRunning);
+        QVERIFY(!d->progressArmed());
     }
 
     void windows1250CellsDecodedAndKeptOnSave() {
@@ -82,7 +82,7 @@ class DocumentsTest : public QObject {
         w.settings().SavePath = env_.path("");
         w.save();
         QTRY_VERIFY(QFile::exists(env_.path("polish.d")));
-        QTRY_VERIFY(!d->busy);
+        QTRY_VERIFY(!d->isBusy());
         QFile saved(env_.path("polish.d"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray content = saved.readAll();
@@ -111,13 +111,13 @@ class DocumentsTest : public QObject {
         TDokument* test = openThroughCommand(w, sample("iris.t"));
         TDokument* other = openThroughCommand(w, sample("iris.data"));
         QVERIFY(waitShown(train) && waitShown(test) && waitShown(other));
-        QVERIFY(train->paired && test->paired);
-        QVERIFY(!train->isTest && test->isTest);
-        QCOMPARE(test->pairNumber, train->pairNumber);
-        QVERIFY(!other->paired);  // both others are already paired
+        QVERIFY(train->isPaired() && test->isPaired());
+        QVERIFY(!train->isTest() && test->isTest());
+        QCOMPARE(test->pairNumber(), train->pairNumber());
+        QVERIFY(!other->isPaired());  // both others are already paired
         QCOMPARE(w.partnerOf(train), test);
         QCOMPARE(w.partnerOf(test), train);
-        QCOMPARE(w.findPartner(other->pairNumber, false), -1);
+        QCOMPARE(w.findPartner(other->pairNumber(), false), -1);
     }
 
     void baseNameIsTheTextBeforeTheFirstPoint() {
@@ -128,8 +128,8 @@ class DocumentsTest : public QObject {
         TDokument* first = openThroughCommand(w, env_.work("a.b.t"));
         TDokument* second = openThroughCommand(w, env_.work("a.c.d"));
         QVERIFY(waitShown(first) && waitShown(second));
-        QVERIFY(first->paired && second->paired);
-        QVERIFY(!first->isTest);
+        QVERIFY(first->isPaired() && second->isPaired());
+        QVERIFY(!first->isTest());
     }
 
     void escClosesAnIdleDocumentOnly() {
@@ -172,9 +172,9 @@ class DocumentsTest : public QObject {
         QCOMPARE(popup, (QStringList{"Format Pliku", "Odśwież okno"}));
         // Seizing and releasing every document.
         sendMessage(&w, Msg::BusyAll, 1, 0);
-        QVERIFY(d->busy);
+        QVERIFY(d->isBusy());
         sendMessage(&w, Msg::BusyAll, 0, 0);
-        QVERIFY(!d->busy);
+        QVERIFY(!d->isBusy());
     }
 
     void closeAllAndShutDownLeaveABusyDocumentOpen() {
