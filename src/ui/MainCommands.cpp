@@ -27,25 +27,24 @@ QString folderOf(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + QDir::separator();
 }
 
-// The folder joined with a file name, with a separator between them when the folder lacks one.
-std::string joinFolder(const QString& folder, std::string_view name) {
-    std::string path = localName(folder);
-    if (!path.empty() && path.back() != '/') path += '/';
-    path += name;
-    return path;
-}
-
 // The partner's name after Save As.
 std::string partnerName(const std::string& newName, const TDokument& partner) {
     const mApp& data = *partner.dataset();
     return partnerFileName(newName, data.getOption().formatType, partner.isTest(), data.fileName());
 }
 
-void startWrite(const std::string& path, TDokument* document) {
-    (new pWrite(path, document))->launch(document->priority());
+}  // namespace
+
+std::string TmMorvel::inSaveFolder(std::string_view name) const {
+    std::string path = localName(settings_.SavePath);
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+    return path;
 }
 
-}  // namespace
+void TmMorvel::startWrite(const std::string& path, TDokument* document) {
+    (new pWrite(path, document))->launch(document->priority());
+}
 
 TDokument* TmMorvel::addDocument(const std::string& fileName) {
     auto* document = new TDokument(this, fileName);
@@ -54,6 +53,7 @@ TDokument* TmMorvel::addDocument(const std::string& fileName) {
     DocumentRole role;
     role.pairNumber = int(documents().size()) - 1;
     document->setRole(role);
+    watchHistory(document);
     return document;
 }
 
@@ -73,6 +73,7 @@ void TmMorvel::newData() {
     } catch (const TextMessage& e) {
         reportError(e.text());
     }
+    document->markUnsaved();
     document->showData();
 }
 
@@ -107,9 +108,8 @@ void TmMorvel::save() {
     if (!document) return;
     TDokument* partner = document->isPaired() ? partnerOf(document) : nullptr;
     if (refusedBusy(document, partner)) return;
-    startWrite(joinFolder(settings_.SavePath, fileNamePart(document->dataset()->fileName())), document);
-    if (partner)
-        startWrite(joinFolder(settings_.SavePath, fileNamePart(partner->dataset()->fileName())), partner);
+    startWrite(inSaveFolder(fileNamePart(document->dataset()->fileName())), document);
+    if (partner) startWrite(inSaveFolder(fileNamePart(partner->dataset()->fileName())), partner);
 }
 
 void TmMorvel::saveAs() {
@@ -142,7 +142,7 @@ void TmMorvel::saveAs() {
             } else {
                 partner->dataset()->setFileName(newName);
                 partner->setWindowTitle(shownName(newName));
-                startWrite(joinFolder(settings_.SavePath, newName), partner);
+                startWrite(inSaveFolder(newName), partner);
             }
         }
     }

@@ -1,7 +1,9 @@
 #include "ui/MorvelSettings.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QSettings>
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +27,7 @@ MorvelSettings MorvelSettings::read() {
     s.Typ2 = values.value("Typ2", s.Typ2).toInt();
     s.FastSlow = values.value("FastSlow", 1).toInt() != 0;
     s.PageIndex = values.value("PageIndex", s.PageIndex).toInt();
+    s.UndoBudgetMB = std::max(values.value("UndoBudgetMB", 0).toInt(), 0);
     return s;
 }
 
@@ -37,5 +40,14 @@ void MorvelSettings::write() const {
     values.setValue("Typ2", Typ2);
     values.setValue("FastSlow", FastSlow ? 1 : 0);
     values.setValue("PageIndex", PageIndex);
+    if (UndoBudgetMB > 0) values.setValue("UndoBudgetMB", UndoBudgetMB);  // set by the user only
     values.sync();
+}
+
+std::size_t MorvelSettings::undoBudgetBytes() const {
+    constexpr std::size_t kMiB = std::size_t(1) << 20;
+    if (UndoBudgetMB > 0) return std::size_t(UndoBudgetMB) * kMiB;
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return 1024 * kMiB;
+    return std::size_t(pages) * std::size_t(pageSize) / 4;
 }

@@ -42,6 +42,23 @@ void label(QPainter& p, const QRectF& r, const QString& text) {
     p.drawText(r, Qt::AlignCenter, text);
 }
 
+// A curved arrow turning back to the left (undo) or on to the right (redo).
+void turnArrow(QPainter& p, bool right) {
+    p.save();
+    if (right) p.setTransform(QTransform(-1, 0, 0, 1, kSize, 0));
+    QPainterPath arc;
+    arc.moveTo(9, 13);
+    arc.cubicTo(15, 6, 27, 8, 26, 18);
+    arc.cubicTo(25, 24, 19, 27, 14, 26);
+    p.setPen(QPen(kAccent, 3, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(arc);
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(kAccent);
+    p.drawPolygon(QPolygonF({QPointF(3, 8), QPointF(13, 6), QPointF(10, 17)}));
+    p.restore();
+}
+
 void draw(QPainter& p, ToolIcon kind) {
     switch (kind) {
         case ToolIcon::New:
@@ -82,6 +99,10 @@ void draw(QPainter& p, ToolIcon kind) {
             window(p, QRectF(3, 3, 17, 14));
             window(p, QRectF(8, 9, 17, 14));
             window(p, QRectF(13, 15, 16, 14));
+            break;
+        case ToolIcon::Undo:
+        case ToolIcon::Redo:
+            turnArrow(p, kind == ToolIcon::Redo);
             break;
     }
 }

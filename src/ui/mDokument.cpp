@@ -175,9 +175,16 @@ void TDokument::showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) {
 void TDokument::recordChange(std::unique_ptr<ChangeStep> step) {
     if (!step) return;
     const QString name = QString::fromStdString(step->name());
-    if (!history_.push(std::move(step), historyBudget_))
-        emit changeNotKept(
-            QStringLiteral("Zmiana „%1” jest zbyt duża, by ją zachować do cofnięcia").arg(name));
+    const bool kept = history_.push(std::move(step), historyBudget_);
+    emit historyNote(
+        kept ? QString()
+             : QStringLiteral("Zmiana „%1” jest zbyt duża, by ją zachować do cofnięcia").arg(name));
+    updateTitle();
+    emit historyChanged();
+}
+
+void TDokument::markUnsaved() {
+    history_.markUnsaved();
     updateTitle();
     emit historyChanged();
 }
@@ -275,6 +282,16 @@ void TDokument::markBusy(bool busy) {
     busy_ = busy;
     setDataCommandsEnabled(!busy);
     sendMessage(main_, Msg::CommandState, busy ? CommandStateParam::Busy : CommandStateParam::Idle);
+    if (!busy && closeAfterSave_) {
+        // The save started before closing has ended: close when it succeeded.
+        closeAfterSave_ = false;
+        if (isModified()) {
+            emit saveBeforeCloseFailed();
+        } else {
+            discard_ = true;
+            QTimer::singleShot(0, this, &QWidget::close);
+        }
+    }
 }
 
 void TDokument::setDataCommandsEnabled(bool enabled) {
@@ -315,9 +332,13 @@ void TDokument::renameSuffix(const std::string& suffix) {
 // ---- closing, the grid's mouse and keys, moving rows and columns ----
 
 void TDokument::closeEvent(QCloseEvent* event) {
-    if (busy_) {
+    if (busy_ || closeAfterSave_) {
         event->ignore();
         showNormal();
+        return;
+    }
+    if (!discard_ && isModified() && closeGuard_ && !closeGuard_(*this)) {
+        event->ignore();
         return;
     }
     sendMessage(main_, Msg::CommandState, CommandStateParam::Closing);

@@ -3,6 +3,7 @@
 // tasks and commands consult (busy, role in a pair, priority, the mouse selection, the open dialog), the
 // history of the changes made to its data, and receives the task messages Progress and Busy.
 #include <QMdiSubWindow>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -78,6 +79,19 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     bool redo();
     // The largest step kept in the history (bytes); the main window keeps all histories within its budget.
     void setHistoryBudget(std::size_t bytes) { historyBudget_ = bytes; }
+    // The data were never saved in a file (a new random dataset).
+    void markUnsaved();
+
+    // ---- closing ----
+    // Asked before a changed document closes; false keeps it open.
+    using CloseGuard = std::function<bool(TDokument&)>;
+    void setCloseGuard(CloseGuard guard) { closeGuard_ = std::move(guard); }
+    // The next close goes ahead without asking (the user chose not to save).
+    void discardChanges() { discard_ = true; }
+    void keepChanges() { discard_ = false; }
+    // The window closes once the save under way has succeeded.
+    void closeWhenSaved() { closeAfterSave_ = true; }
+    bool savingBeforeClose() const { return closeAfterSave_; }
 
     // The window's activation: tells the main window whether the active document is busy.
     void activated();
@@ -94,8 +108,10 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
   signals:
     // The history changed: a change was recorded, taken back or done again, or the data were saved.
     void historyChanged();
-    // A change could not be kept within the history's budget (its text for the status bar).
-    void changeNotKept(const QString& message);
+    // After a change: empty when it was kept, else why it cannot be taken back (for the status bar).
+    void historyNote(const QString& message);
+    // The save before closing failed: the window stays open.
+    void saveBeforeCloseFailed();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,6 +138,9 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     TaskPriority priority_ = TaskPriority::Normal;
     GridSelection selection_;
     std::string lastSearch_;
+    CloseGuard closeGuard_;
+    bool discard_ = false;
+    bool closeAfterSave_ = false;
 
     QTableView* grid_ = nullptr;
     GridModel* model_ = nullptr;

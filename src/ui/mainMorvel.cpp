@@ -1,6 +1,7 @@
 #include "ui/mainMorvel.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -25,6 +26,9 @@ const char* const kHintType1 =
 const char* const kHintType2 =
     "Wykonanie transformacji drugiego typu|Wykonuje transformację danych drugiego typu zgodnie z ustawionymi "
     "opcjami";
+const char* const kHintUndo = "Cofnięcie ostatniej zmiany|Cofa ostatnią zmianę danych aktywnego dokumentu";
+const char* const kHintRedo =
+    "Ponowienie cofniętej zmiany|Ponawia ostatnio cofniętą zmianę danych aktywnego dokumentu";
 const char* const kHintOneUnderAnother = "Ustawianie pozycji okienek -> poziomo";
 const char* const kHintCascade = "Ustawianie pozycji okienek -> kaskada";
 const char* const kHintSideBySide = "Ustawianie pozycji okienek -> pionowo";
@@ -57,6 +61,10 @@ TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
     bold.setBold(true);
     statusBar()->setFont(bold);
     statusBar()->setSizeGripEnabled(true);
+    historyNote_ = new QLabel(this);
+    historyNote_->setObjectName("HistoryNote");
+    historyNote_->setAccessibleName(QStringLiteral("Uwaga o cofaniu zmian"));
+    statusBar()->addPermanentWidget(historyNote_);
 
     settings_ = MorvelSettings::read();
     buildActions();
@@ -94,6 +102,9 @@ void TmMorvel::buildActions() {
                [this] { transform1(); });
     makeAction("Trans2", u("Transformacja typ2"), QKeySequence(Qt::Key_F5), u(kHintType2),
                [this] { transform2(); });
+    makeAction("Undo1", u("Cofnij"), QKeySequence(Qt::ALT | Qt::Key_Backspace), u(kHintUndo),
+               [this] { undo(); });
+    makeAction("Redo1", u("Ponów"), QKeySequence(Qt::CTRL | Qt::Key_Y), u(kHintRedo), [this] { redo(); });
     makeAction("OptionTrans1", u("Opcje  transformacji 1"), QKeySequence(Qt::SHIFT | Qt::Key_F1), {},
                [this] { showOptions1(); });
     makeAction("OptionTrans2", u("Opcje  transformacji 2"), QKeySequence(Qt::SHIFT | Qt::Key_F2), {},
@@ -127,6 +138,8 @@ void TmMorvel::buildMenus() {
     file->addAction(action("Exit1"));
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edycja"));
     edit->setObjectName("Edit1");
+    edit->addActions({action("Undo1"), action("Redo1")});
+    edit->addSeparator();
     edit->addActions({action("Trans1"), action("Trans2"), action("OptionTrans1"), action("OptionTrans2")});
     windowMenu_ = menuBar()->addMenu(QStringLiteral("&Okno"));
     windowMenu_->setObjectName("Window1");
@@ -146,11 +159,13 @@ void TmMorvel::buildToolBar() {
         const char* action;
         const char* button;
         ToolIcon icon;
-    } buttons[] = {{"New1", "Nowy0", ToolIcon::New},         {"Open1", "Odczyt0", ToolIcon::Open},
-                   {"SaveAs1", "Zapis0", ToolIcon::Save},    {nullptr, nullptr, ToolIcon::New},
-                   {"Trans1", "Morvel0", ToolIcon::Type1},   {"Trans2", "Morvel1", ToolIcon::Type2},
-                   {nullptr, nullptr, ToolIcon::New},        {"Up0", "Up0", ToolIcon::OneUnderAnother},
-                   {"Down0", "Down0", ToolIcon::SideBySide}, {"Cas0", "Cas0", ToolIcon::Cascade}};
+    } buttons[] = {{"New1", "Nowy0", ToolIcon::New},          {"Open1", "Odczyt0", ToolIcon::Open},
+                   {"SaveAs1", "Zapis0", ToolIcon::Save},     {nullptr, nullptr, ToolIcon::New},
+                   {"Trans1", "Morvel0", ToolIcon::Type1},    {"Trans2", "Morvel1", ToolIcon::Type2},
+                   {nullptr, nullptr, ToolIcon::New},         {"Undo1", "Cofnij0", ToolIcon::Undo},
+                   {"Redo1", "Ponow0", ToolIcon::Redo},       {nullptr, nullptr, ToolIcon::New},
+                   {"Up0", "Up0", ToolIcon::OneUnderAnother}, {"Down0", "Down0", ToolIcon::SideBySide},
+                   {"Cas0", "Cas0", ToolIcon::Cascade}};
     for (const auto& b : buttons) {
         if (!b.action) {
             toolBar_->addSeparator();
@@ -188,11 +203,13 @@ void TmMorvel::setDocumentCommandsEnabled(bool enabled) {
 void TmMorvel::disableCommands() {
     setDocumentCommandsEnabled(false);
     action("New1")->setEnabled(true);
+    updateHistoryCommands();
 }
 
 void TmMorvel::enableCommands() {
     setDocumentCommandsEnabled(true);
     action("New1")->setEnabled(true);
+    updateHistoryCommands();
 }
 
 // ---- messages ----
@@ -325,17 +342,28 @@ void TmMorvel::cascade() {
 
 bool TmMorvel::closeAll() {
     bool allClosed = true;
-    for (TDokument* d : documents()) allClosed = d->close() && allClosed;
+    closingAll_ = true;
+    for (TDokument* d : documents()) {
+        allClosed = d->close() && allClosed;
+        if (!closingAll_) break;  // "Anuluj": everything else stays open as well
+    }
+    closingAll_ = false;
+    for (TDokument* d : documents()) d->keepChanges();
     settings_.write();
-    return allClosed;
+    return allClosed && documents().empty();
 }
 
 void TmMorvel::closeEvent(QCloseEvent* event) {
-    // A busy document stays open, and so does the program.
-    if (closeAll())
+    // A busy document stays open, and so does the program; documents saved before closing end it later.
+    quitting_ = true;
+    if (closeAll()) {
         event->accept();
-    else
-        event->ignore();
+        return;
+    }
+    event->ignore();
+    bool saving = false;
+    for (const TDokument* d : documents()) saving = saving || d->savingBeforeClose();
+    quitting_ = saving;
 }
 
 void TmMorvel::showOptions1() {

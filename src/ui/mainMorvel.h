@@ -11,6 +11,7 @@
 #include "ui/MorvelSettings.h"
 
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
@@ -40,6 +41,10 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     void cascade();
     // Asks every document to close (a busy one refuses) and writes the settings; true when all closed.
     bool closeAll();
+    // Takes the active document's newest change back, or does the last one taken back again; a change of a
+    // pair on both documents.
+    void undo();
+    void redo();
 
     void enableCommands();
     void disableCommands();
@@ -57,6 +62,8 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     void setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
     QMdiArea* area() const { return area_; }
     QString statusText() const;
+    // The status bar's note on undo and redo (a change too large to keep, a step of a pair refused).
+    QString historyNote() const;
     QAction* action(const char* name) const;  // by the command's name, e.g. "Save1", "Trans1"
     QMenu* windowMenu() const { return windowMenu_; }
     TMorvel1* options1() const;
@@ -83,6 +90,18 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     template <typename Single, typename Pair>
     void startTransform(Single single, Pair pair);
     bool refusedBusy(const TDokument* document, const TDokument* partner) const;
+    // SavePath joined with a file name; writes a document in a task.
+    std::string inSaveFolder(std::string_view name) const;
+    void startWrite(const std::string& path, TDokument* document);
+    // ---- history and closing (MainHistory.cpp) ----
+    void updateHistoryCommands();
+    void watchHistory(TDokument* document);
+    void historyChanged();
+    void stepHistory(bool forward);
+    // Whether a changed document may close now: asks to save it (once for a pair when both close).
+    bool mayClose(TDokument* document);
+    void saveBeforeClose(const std::vector<TDokument*>& documents);
+    void documentClosed();
 
     MorvelSettings settings_;
     FileChooser chooser_ = chooseWithDialog;
@@ -94,4 +113,7 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     bool toolTipsOn_ = true;
     QPointer<TMorvel1> options1_;
     QPointer<TMorvel2> options2_;
+    QLabel* historyNote_ = nullptr;
+    bool closingAll_ = false;  // closing every document: a pair is asked about once
+    bool quitting_ = false;    // the program ends once the documents being saved have closed
 };

@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
+#include <QMdiArea>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableView>
@@ -94,3 +97,49 @@ inline QStringList rowTexts(TDokument* document, int row) {
     for (int c = 0; c < document->model()->columnCount(); ++c) out << cell(document, row, c);
     return out;
 }
+
+inline QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Opens the training and test files of a sample and waits until both are shown.
+inline std::pair<TDokument*, TDokument*> openPair(TmMorvel& w, const char* training, const char* test) {
+    TDokument* a = openThroughCommand(w, sample(training));
+    TDokument* b = openThroughCommand(w, sample(test));
+    if (!waitShown(a) || !waitShown(b)) return {nullptr, nullptr};
+    return {a, b};
+}
+
+inline bool activate(TmMorvel& w, TDokument* d) {
+    w.area()->setActiveSubWindow(d);
+    QElapsedTimer clock;
+    clock.start();
+    while (w.activeDocument() != d && clock.elapsed() < 5000) QTest::qWait(10);
+    return w.activeDocument() == d;
+}
+
+// Answers the next message box with the button of the given text, as a user would click it, and keeps its
+// text.
+class BoxAnswer {
+  public:
+    explicit BoxAnswer(QString button) : button_(std::move(button)) {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            text = box->text();
+            ++asked;
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == button_) return b->click();
+            box->reject();
+        });
+        timer_.start();
+    }
+    QString text;
+    int asked = 0;
+
+  private:
+    QString button_;
+    QTimer timer_;
+};

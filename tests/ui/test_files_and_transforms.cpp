@@ -14,11 +14,6 @@ class FilesAndTransformsTest : public QObject {
     Q_OBJECT
     UiEnvironment env_;
 
-    static QByteArray readAll(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
     // The cells of two files, read by the dataset object, agree byte for byte.
     static bool sameCells(const QString& a, const QString& b) {
         mApp x("a"), y("b");
@@ -30,19 +25,6 @@ class FilesAndTransformsTest : public QObject {
             for (int c = 0; c < s->cols(); ++c)
                 if (s->text(r, c) != t->text(r, c)) return false;
         return true;
-    }
-
-    // Opens the training and test files of a sample and waits until both are shown.
-    static std::pair<TDokument*, TDokument*> openPair(TmMorvel& w, const char* training, const char* test) {
-        TDokument* a = openThroughCommand(w, sample(training));
-        TDokument* b = openThroughCommand(w, sample(test));
-        if (!waitShown(a) || !waitShown(b)) return {nullptr, nullptr};
-        return {a, b};
-    }
-
-    static void activate(TmMorvel& w, TDokument* d) {
-        w.area()->setActiveSubWindow(d);
-        QTRY_VERIFY(w.activeDocument() == d);
     }
 
     // Fills the new-data dialog as a user would, once it is open.
@@ -297,7 +279,7 @@ class FilesAndTransformsTest : public QObject {
         QCOMPARE(w.documents().size(), std::size_t(1));
         TDokument* d = w.documents().back();
         QVERIFY(waitShown(d));
-        QCOMPARE(d->windowTitle(), QStringLiteral("NoName.data"));
+        QCOMPARE(d->windowTitle(), QStringLiteral("NoName.data*"));  // never saved
         QCOMPARE(d->model()->rowCount(), 100);
         QCOMPARE(d->model()->columnCount(), 10);
         QCOMPARE(d->dataset()->getTable()->option.classCol, 9);

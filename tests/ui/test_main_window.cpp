@@ -36,8 +36,9 @@ class MainWindowTest : public QObject {
         QCOMPARE(items(0), (QStringList{"&Nowy\tCtrl+N", "&Otwórz...\tCtrl+O", "&Zapisz\tCtrl+Z",
                                         "Zapisz &Jako...\tCtrl+S", "-", "&Koniec\tCtrl+Q"}));
         QCOMPARE(items(1),
-                 (QStringList{"Transformacja typ1\tF4", "Transformacja typ2\tF5",
-                              "Opcje  transformacji 1\tShift+F1", "Opcje  transformacji 2\tShift+F2"}));
+                 (QStringList{"Cofnij\tAlt+Backspace", "Ponów\tCtrl+Y", "-", "Transformacja typ1\tF4",
+                              "Transformacja typ2\tF5", "Opcje  transformacji 1\tShift+F1",
+                              "Opcje  transformacji 2\tShift+F2"}));
         QCOMPARE(items(2), (QStringList{"&Jedno pod drugim\tF9", "&Kaskada\tF10", "&Obok siebie\tF11",
                                         "&Pozamykaj wszystkie...\tShift+Del"}));
     }
@@ -49,8 +50,8 @@ class MainWindowTest : public QObject {
         QStringList order;
         for (QAction* a : bar->actions())
             order << (a->isSeparator() ? QStringLiteral("-") : bar->widgetForAction(a)->objectName());
-        QCOMPARE(order, (QStringList{"Nowy0", "Odczyt0", "Zapis0", "-", "Morvel0", "Morvel1", "-", "Up0",
-                                     "Down0", "Cas0"}));
+        QCOMPARE(order, (QStringList{"Nowy0", "Odczyt0", "Zapis0", "-", "Morvel0", "Morvel1", "-", "Cofnij0",
+                                     "Ponow0", "-", "Up0", "Down0", "Cas0"}));
         QCOMPARE(bar->height(), 41);
         QCOMPARE(w.action("Trans1")->toolTip(), QStringLiteral("Wykonanie transformacji pierwszego typu"));
         QCOMPARE(
