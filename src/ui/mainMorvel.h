@@ -10,13 +10,16 @@
 #include "ui/FileChooser.h"
 #include "ui/MorvelSettings.h"
 
+class HelpDesk;
 class QAction;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+class RecentFiles;
 class TDokument;
 class TMorvel1;
 class TMorvel2;
+class WindowList;
 
 class TmMorvel : public QMainWindow, public MessageTarget {
     Q_OBJECT
@@ -62,6 +65,17 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     TMorvel1* options1() const;
     TMorvel2* options2() const;
 
+    // ---- help, about box and the desktop ----
+    // Opens a file as Open does (its folder becomes LoadPath, pairs are formed); nullptr when it is no file.
+    TDokument* openFile(const QString& fileName);
+    // Opens the files in order (the command line, a drop); a "Błąd" box names those not found.
+    void openFiles(const QStringList& fileNames);
+    void showHelp();
+    void showAbout();
+    HelpDesk* helpDesk() const { return help_; }
+    RecentFiles* recentFiles() const { return recent_; }
+    WindowList* windowList() const { return windows_; }
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,4 +108,10 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     bool toolTipsOn_ = true;
     QPointer<TMorvel1> options1_;
     QPointer<TMorvel2> options2_;
+
+    void buildDesktop();
+    void storeWindowPlace();
+    HelpDesk* help_ = nullptr;
+    RecentFiles* recent_ = nullptr;
+    WindowList* windows_ = nullptr;
 };
