@@ -20,7 +20,10 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(
         QStringLiteral("Morvel: edytor zbiorów danych dla programów klasyfikujących (formaty KNN, FSM, C4.5 "
                        "i własne)."));
-    parser.addHelpOption();
+    // Qt's own help option describes itself in English; this one says the same in Polish.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Wyświetla opis wywołania programu."));
+    parser.addOption(help);
     parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("pliki"),
@@ -28,6 +31,7 @@ int main(int argc, char** argv) {
                        "nazwie (np. iris.d iris.t) tworzą parę."),
         QStringLiteral("[pliki...]"));
     parser.process(app);
+    if (parser.isSet(help)) parser.showHelp();
 
     TmMorvel window;
     window.show();
