@@ -9,6 +9,7 @@
 #include "dataset/mApp.h"
 #include "tasks/TransformTasks.h"
 #include "tasks/mTasks.h"
+#include "ui/RecentFiles.h"
 #include "ui/mDokument.h"
 #include "ui/mNoweDane.h"
 #include "ui/mainMorvel.h"
@@ -84,23 +85,28 @@ void TmMorvel::open() {
     request.filterIndex = settings_.PageIndex;
     request.folder = settings_.LoadPath;
     const FileChoice choice = chooser_(request);
-    if (choice.accepted && QFileInfo(choice.fileName).isFile()) {
-        settings_.LoadPath = folderOf(choice.fileName);
-        const std::string path = localName(choice.fileName);
-        TDokument* document = addDocument(path);
-        DocumentRole role = document->role();
-        role.isTest = isTestFileName(path);
-        document->setRole(role);
-        // Busy before the read task runs, so that the show task started below waits for the data.
-        document->markBusy(true);
-        (new pRead(path, document))->launch(document->priority());
-        if (documents().size() > 1) pairNewDocument(document);
-        document->showData();
-        enableCommands();
-        // The new document is active and busy until its data are shown.
-        document->activated();
-    }
+    if (choice.accepted) openFile(choice.fileName);
     settings_.PageIndex = choice.filterIndex;
+}
+
+TDokument* TmMorvel::openFile(const QString& fileName) {
+    if (!QFileInfo(fileName).isFile()) return nullptr;
+    settings_.LoadPath = folderOf(fileName);
+    const std::string path = localName(fileName);
+    TDokument* document = addDocument(path);
+    DocumentRole role = document->role();
+    role.isTest = isTestFileName(path);
+    document->setRole(role);
+    // Busy before the read task runs, so that the show task started below waits for the data.
+    document->markBusy(true);
+    (new pRead(path, document))->launch(document->priority());
+    if (documents().size() > 1) pairNewDocument(document);
+    document->showData();
+    enableCommands();
+    // The new document is active and busy until its data are shown.
+    document->activated();
+    recent_->add(QFileInfo(fileName).absoluteFilePath());
+    return document;
 }
 
 void TmMorvel::save() {

@@ -5,11 +5,11 @@
 #include <QSettings>
 #include <algorithm>
 
-namespace {
-
-QSettings store() {
+QSettings settingsStore() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morvel danych"));
 }
+
+namespace {
 
 QString homeFolder() {
     return QDir::homePath() + QLatin1Char('/');
@@ -19,7 +19,7 @@ QString homeFolder() {
 
 MorvelSettings MorvelSettings::read() {
     MorvelSettings s;
-    const QSettings values = store();
+    const QSettings values = settingsStore();
     s.LoadPath = values.value("LoadPath", homeFolder()).toString();
     s.SavePath = values.value("SavePath", homeFolder()).toString();
     s.Typ1 = values.value("Typ1", s.Typ1).toInt();
@@ -32,7 +32,7 @@ MorvelSettings MorvelSettings::read() {
 }
 
 void MorvelSettings::write() const {
-    QSettings values = store();
+    QSettings values = settingsStore();
     values.setValue("LoadPath", LoadPath);
     values.setValue("SavePath", SavePath);
     values.setValue("Typ1", Typ1);

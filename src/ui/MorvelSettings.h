@@ -1,6 +1,7 @@
 #pragma once
 // The user's settings, kept per user in the settings store "Morvel danych" under the names LoadPath,
 // SavePath, Typ1, Typ1Start, Typ2, FastSlow and PageIndex.
+#include <QSettings>
 #include <QString>
 #include <cstddef>
 
@@ -21,3 +22,6 @@ struct MorvelSettings {
     static MorvelSettings read();
     void write() const;
 };
+
+// The per-user settings store "Morvel danych"; the desktop keeps its window place and recent files there too.
+QSettings settingsStore();

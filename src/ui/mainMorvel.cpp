@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "tasks/mTasks.h"
+#include "ui/ProgramIcon.h"
 #include "ui/ToolIcons.h"
 #include "ui/mDokument.h"
 #include "ui/mMorvel1.h"
@@ -47,7 +48,7 @@ const char* const kStatusTexts[] = {
 
 TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Morvel"));
-    setWindowIcon(toolIcon(ToolIcon::Type1));
+    setWindowIcon(programIcon());
     resize(749, 427);
     area_ = new QMdiArea(this);
     area_->setBackground(palette().brush(QPalette::Dark));
@@ -71,6 +72,7 @@ TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     buildToolBar();
     disableCommands();
+    buildDesktop();
 }
 
 TmMorvel::~TmMorvel() = default;
@@ -116,6 +118,8 @@ void TmMorvel::buildActions() {
                [this] { tileSideBySide(); });
     makeAction("CloseAll1", u("&Pozamykaj wszystkie..."), QKeySequence(Qt::SHIFT | Qt::Key_Delete), {},
                [this] { closeAll(); });
+    makeAction("Contents1", u("&Pomoc"), QKeySequence(Qt::Key_F1), {}, [this] { showHelp(); });
+    makeAction("About1", u("&O programie"), QKeySequence(Qt::CTRL | Qt::Key_A), {}, [this] { showAbout(); });
     // The window buttons of the toolbar have their own states (a busy document leaves the Window menu on).
     makeAction("Up0", {}, {}, u(kHintOneUnderAnother), [this] { tileOneUnderAnother(); });
     makeAction("Down0", {}, {}, u(kHintSideBySide), [this] { tileSideBySide(); });
@@ -145,6 +149,9 @@ void TmMorvel::buildMenus() {
     windowMenu_->setObjectName("Window1");
     windowMenu_->addActions(
         {action("Tile1"), action("Cascade1"), action("ArrangeAll1"), action("CloseAll1")});
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Pomoc"));
+    help->setObjectName("Help1");
+    help->addActions({action("Contents1"), action("About1")});
 }
 
 void TmMorvel::buildToolBar() {
@@ -357,6 +364,7 @@ void TmMorvel::closeEvent(QCloseEvent* event) {
     // A busy document stays open, and so does the program; documents saved before closing end it later.
     quitting_ = true;
     if (closeAll()) {
+        storeWindowPlace();
         event->accept();
         return;
     }

@@ -10,14 +10,17 @@
 #include "ui/FileChooser.h"
 #include "ui/MorvelSettings.h"
 
+class HelpDesk;
 class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+class RecentFiles;
 class TDokument;
 class TMorvel1;
 class TMorvel2;
+class WindowList;
 
 class TmMorvel : public QMainWindow, public MessageTarget {
     Q_OBJECT
@@ -69,6 +72,17 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     TMorvel1* options1() const;
     TMorvel2* options2() const;
 
+    // ---- help, about box and the desktop ----
+    // Opens a file as Open does (its folder becomes LoadPath, pairs are formed); nullptr when it is no file.
+    TDokument* openFile(const QString& fileName);
+    // Opens the files in order (the command line, a drop); a "Błąd" box names those not found.
+    void openFiles(const QStringList& fileNames);
+    void showHelp();
+    void showAbout();
+    HelpDesk* helpDesk() const { return help_; }
+    RecentFiles* recentFiles() const { return recent_; }
+    WindowList* windowList() const { return windows_; }
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,4 +130,10 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     QLabel* historyNote_ = nullptr;
     bool closingAll_ = false;  // closing every document: a pair is asked about once
     bool quitting_ = false;    // the program ends once the documents being saved have closed
+
+    void buildDesktop();
+    void storeWindowPlace();
+    HelpDesk* help_ = nullptr;
+    RecentFiles* recent_ = nullptr;
+    WindowList* windows_ = nullptr;
 };

@@ -20,8 +20,15 @@
 
 #include "dataset/mApp.h"
 #include "ui/GridModel.h"
+#include "ui/PolishTranslations.h"
 #include "ui/mDokument.h"
 #include "ui/mainMorvel.h"
+
+// Qt's own texts in Polish, as the program loads them at start-up.
+inline void installTestTranslations() {
+    installPolishTranslations(*QCoreApplication::instance());
+}
+Q_COREAPP_STARTUP_FUNCTION(installTestTranslations)
 
 inline QString sample(const char* name) {
     return QStringLiteral(MORVEL_DATA_DIR "/") + QString::fromLatin1(name);

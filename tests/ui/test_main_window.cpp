@@ -24,7 +24,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.windowTitle(), QStringLiteral("Morvel"));
         QStringList menus;
         for (QAction* a : w.menuBar()->actions()) menus << a->text();
-        QCOMPARE(menus, (QStringList{"&Plik", "&Edycja", "&Okno"}));  // "&Pomoc" comes with its items
+        QCOMPARE(menus, (QStringList{"&Plik", "&Edycja", "&Okno", "&Pomoc"}));
         auto items = [&](int menu) {
             QStringList out;
             for (QAction* a : w.menuBar()->actions()[menu]->menu()->actions())
@@ -41,6 +41,7 @@ class MainWindowTest : public QObject {
                               "Opcje  transformacji 2\tShift+F2"}));
         QCOMPARE(items(2), (QStringList{"&Jedno pod drugim\tF9", "&Kaskada\tF10", "&Obok siebie\tF11",
                                         "&Pozamykaj wszystkie...\tShift+Del"}));
+        QCOMPARE(items(3), (QStringList{"&Pomoc\tF1", "&O programie\tCtrl+A"}));
     }
 
     void toolbarButtonsInOrderWithHints() {
@@ -165,7 +166,8 @@ class MainWindowTest : public QObject {
             QVERIFY(w.close());
         }
         QSettings stored(QSettings::IniFormat, QSettings::UserScope, "Morvel danych");
-        QCOMPARE(stored.allKeys().size(), 7);
+        for (const char* key : {"LoadPath", "SavePath", "Typ1", "Typ1Start", "Typ2", "FastSlow", "PageIndex"})
+            QVERIFY2(stored.contains(key), key);
         QCOMPARE(stored.value("FastSlow").toInt(), 0);
         QCOMPARE(stored.value("Typ1").toInt(), 2);
         TmMorvel again;
