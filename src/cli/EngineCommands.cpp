@@ -1,6 +1,5 @@
 // type1, type2, random and stats.
 #include <iostream>
-#include <optional>
 
 #include "cli/Cli.h"
 #include "core/Messages.h"
@@ -25,26 +24,38 @@ int positiveOr10(int n) {
 }
 
 // The statistics window's grid, a line per grid row, then the distribution of the feature in data column
-// `column` (1-based; none: the first feature, as the window opens).
-void printStatistics(const mApp& doc, std::optional<int> column) {
+// `column` (1-based), or of the first feature, as the window opens.
+void printStatistics(const mApp& doc, bool chosen, int column) {
     StatisticsSheet sheet(doc);
     if (sheet.empty()) return;
-    if (!sheet.chooseFeature(column ? *column - 1 : sheet.firstFeature()))
-        throw UsageError("--column takes a feature column from 1 to " +
-                         std::to_string(sheet.columns() - StatisticsSheet::kFirstFeature + 1) +
-                         ", not the class column " + std::to_string(doc.classColumnNumber()));
+    if (!sheet.chooseFeature(chosen ? column - 1 : sheet.firstFeature())) {
+        std::string message = "--column takes a feature column from 1 to ";
+        message += std::to_string(sheet.columns() - StatisticsSheet::kFirstFeature + 1);
+        message += ", not the class column ";
+        message += std::to_string(doc.classColumnNumber());
+        throw UsageError(message);
+    }
     std::string out;
     for (int r = 0; r < sheet.rows(); ++r) {
-        for (int c = 0; c < sheet.columns(); ++c) out += (c ? "\t" : "") + sheet.text(r, c);
-        out += "\n";
+        for (int c = 0; c < sheet.columns(); ++c) {
+            if (c) out += '\t';
+            out += sheet.text(r, c);
+        }
+        out += '\n';
     }
-    out += "\n" + sheet.barTitle() + "\n";
+    out += '\n';
+    out += sheet.barTitle();
+    out += '\n';
     const auto& dist = sheet.distribution();
     for (std::size_t k = 0; k < dist.size(); ++k) {
         out += StatisticsSheet::seriesTitle(int(k));
-        for (std::size_t i = 0; i < dist[k].size(); ++i)
-            out += "\t" + StatisticsSheet::pointLabel(int(i)) + "=" + std::to_string(dist[k][i]);
-        out += "\n";
+        for (std::size_t i = 0; i < dist[k].size(); ++i) {
+            out += '\t';
+            out += StatisticsSheet::pointLabel(int(i));
+            out += '=';
+            out += std::to_string(dist[k][i]);
+        }
+        out += '\n';
     }
     std::cout << toUtf8(out);
 }
@@ -94,12 +105,12 @@ std::vector<CommandSpec> engineCommands() {
            "the data column of the feature whose mean, variance and distribution are shown (default: the "
            "first column that is not the class column)"}},
          [](const Invocation& inv, Documents& docs) {
-             const std::optional<int> column =
-                 inv.has("column") ? std::optional<int>(inv.integer("column", 1)) : std::nullopt;
-             printStatistics(*docs.train, column);
+             const bool chosen = inv.has("column");
+             const int column = inv.integer("column", 1);
+             printStatistics(*docs.train, chosen, column);
              if (docs.test) {
                  std::cout << '\n';
-                 printStatistics(*docs.test, column);
+                 printStatistics(*docs.test, chosen, column);
              }
          }},
     };

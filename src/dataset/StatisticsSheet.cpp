@@ -58,7 +58,7 @@ std::string StatisticsSheet::text(int row, int col, char point) const {
     if (row == 0) {
         static const std::string* const headers[] = {nullptr, &txt::kCases, &txt::kMissingFeatures,
                                                      &txt::kMean, &txt::kVariance};
-        if (col >= kFirstFeature) return "C" + std::to_string(dataColumn(col) + 1);
+        if (col >= kFirstFeature) return std::string("C").append(std::to_string(dataColumn(col) + 1));
         return headers[col] ? *headers[col] : std::string();
     }
     const std::vector<float>& s = stats_->classStats[std::size_t(row - 1)];
@@ -79,6 +79,7 @@ std::string StatisticsSheet::text(int row, int col, char point) const {
 
 bool StatisticsSheet::chooseFeature(int c) {
     if (gridColumn(c) < 0) return false;
+    if (c == feature_) return true;  // the copy does not change: the figures stand
     distribution_ = stats_->distribution(c);
     for (std::vector<int>& counts : distribution_) counts.erase(counts.begin());  // the leading count
     feature_ = c;
@@ -89,6 +90,25 @@ int StatisticsSheet::mostValues() const {
     std::size_t most = 0;
     for (const std::vector<int>& counts : distribution_) most = std::max(most, counts.size());
     return int(most);
+}
+
+std::vector<int> StatisticsSheet::chartPoints(int k) const {
+    if (k < 0 || k >= int(distribution_.size())) return {};
+    const std::vector<int>& counts = distribution_[std::size_t(k)];
+    if (counts.size() <= std::size_t(kChartPoints)) return counts;
+    std::vector<int> points(counts.begin(), counts.begin() + kChartPoints);
+    long long rest = 0;
+    for (std::size_t i = kChartPoints; i < counts.size(); ++i) rest += counts[i];
+    points.push_back(int(rest));
+    return points;
+}
+
+int StatisticsSheet::chartLength() const {
+    return std::min(mostValues(), kChartPoints + 1);
+}
+
+std::string StatisticsSheet::chartLabel(int i) {
+    return i < kChartPoints ? pointLabel(i) : txt::kRestOfValues;
 }
 
 std::string StatisticsSheet::barTitle() const {

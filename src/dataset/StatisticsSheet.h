@@ -49,6 +49,15 @@ class StatisticsSheet {
     // The largest number of distinct values of the chosen feature in one class.
     int mostValues() const;
 
+    // A chart shows at most kChartPoints values of a class. The points of class k's series: the counts of
+    // its first kChartPoints values and, when it has more, one more point summing the counts of the rest.
+    static constexpr int kChartPoints = 20;
+    std::vector<int> chartPoints(int k) const;
+    // The number of points of the longest series.
+    int chartLength() const;
+    // "Atrybut" and i + 1, "Pozostałe" for the point after the last one shown.
+    static std::string chartLabel(int i);
+
     // "Rozkład cechy N w poszczególnych klasach"; for the pie of class k (0-based) "... w klasie k+1".
     std::string barTitle() const;
     std::string pieTitle(int k) const;

@@ -32,7 +32,7 @@ QString seriesTitle(int k) {
 }
 
 QString pointLabel(int i) {
-    return fromCp1250(StatisticsSheet::pointLabel(i));
+    return fromCp1250(StatisticsSheet::chartLabel(i));
 }
 
 }  // namespace
@@ -70,13 +70,12 @@ void StatisticsChart::clear() {
 void StatisticsChart::showBars(const StatisticsSheet& sheet) {
     clear();
     setTitle(fromCp1250(sheet.barTitle()));
-    const auto& distribution = sheet.distribution();
     auto* series = new QBarSeries;
     int highest = 0;
-    for (std::size_t k = 0; k < distribution.size(); ++k) {
-        auto* set = new QBarSet(seriesTitle(int(k)));
+    for (int k = 0; k < sheet.classCount(); ++k) {
+        auto* set = new QBarSet(seriesTitle(k));
         set->setLabelColor(palette().color(QPalette::WindowText));
-        for (int count : distribution[k]) {
+        for (int count : sheet.chartPoints(k)) {
             set->append(count);
             highest = std::max(highest, count);
         }
@@ -88,8 +87,8 @@ void StatisticsChart::showBars(const StatisticsSheet& sheet) {
     chart()->legend()->setAlignment(Qt::AlignBottom);
 
     auto* x = new QBarCategoryAxis;
-    for (int i = 0; i < sheet.mostValues(); ++i) x->append(pointLabel(i));
-    if (sheet.mostValues() > kLevelLabelsUpTo) x->setLabelsAngle(-90);
+    for (int i = 0; i < sheet.chartLength(); ++i) x->append(pointLabel(i));
+    if (sheet.chartLength() > kLevelLabelsUpTo) x->setLabelsAngle(-90);
     auto* y = new QValueAxis;
     y->setRange(0, std::max(highest * 1.1, 1.0));  // room for the highest label
     y->setLabelFormat(QStringLiteral("%d"));
@@ -107,9 +106,8 @@ void StatisticsChart::showBars(const StatisticsSheet& sheet) {
 void StatisticsChart::showPie(const StatisticsSheet& sheet, int k) {
     clear();
     setTitle(fromCp1250(sheet.pieTitle(k)));
-    const auto& distribution = sheet.distribution();
-    if (k < 0 || k >= int(distribution.size())) return;
-    const std::vector<int>& counts = distribution[std::size_t(k)];
+    if (k < 0 || k >= sheet.classCount()) return;
+    const std::vector<int> counts = sheet.chartPoints(k);
     auto* series = new QPieSeries;
     series->setName(seriesTitle(k));
     for (std::size_t i = 0; i < counts.size(); ++i) {

@@ -51,12 +51,14 @@ TAnalizaForm* TAnalizaForm::openFor(TDokument* document) {
 TAnalizaForm::TAnalizaForm(TDokument* document) : document_(document), main_(document->mainWindow()) {
     setWindowFlag(Qt::Window);
     setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_QuitOnClose, false);  // the main window, minimised meanwhile, stays the program
     setWindowTitle(QStringLiteral("Prosta analiza danych"));
     setWindowIcon(document->windowIcon());
     setProperty("helpPage", QStringLiteral("statistics.html"));
     resize(760, 600);
 
     auto* box = new QGroupBox(this);
+    box->setAccessibleName(windowTitle());
     grid_ = new QTableWidget(box);
     grid_->setAccessibleName(QStringLiteral("Statystyka klas"));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);

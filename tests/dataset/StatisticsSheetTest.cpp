@@ -61,6 +61,25 @@ TEST(StatisticsSheet, MissingMarkOfTheTableCounts) {
     EXPECT_EQ(gridRow(sheet, 2), (Row{"Klasa 2", "1", "1", "?", "?", "1", "1"}));
 }
 
+TEST(StatisticsSheet, ChartFoldsTheValuesPastItsLastPointIntoOne) {
+    // Class a: 25 values, the first twice, the others once; class b: two values.
+    std::string rows = "v0,a";
+    for (int i = 0; i < 25; ++i) rows += "|v" + std::to_string(i) + ",a";
+    rows += "|x,b|y,b";
+    auto doc = makeDoc(rows);
+    StatisticsSheet sheet(*doc);
+    ASSERT_TRUE(sheet.chooseFeature(0));
+    EXPECT_EQ(sheet.mostValues(), 25);
+    const std::vector<int> points = sheet.chartPoints(0);
+    ASSERT_EQ(points.size(), std::size_t(StatisticsSheet::kChartPoints) + 1);
+    EXPECT_EQ(points.front(), 2);
+    EXPECT_EQ(points.back(), 5);  // the last five values
+    EXPECT_EQ(sheet.chartPoints(1), (std::vector<int>{1, 1}));
+    EXPECT_EQ(sheet.chartLength(), StatisticsSheet::kChartPoints + 1);
+    EXPECT_EQ(cp1250::toUtf8(StatisticsSheet::chartLabel(19)), "Atrybut20");
+    EXPECT_EQ(cp1250::toUtf8(StatisticsSheet::chartLabel(20)), "Pozostałe");
+}
+
 TEST(StatisticsSheet, NothingToShowWithoutDataOrClassColumn) {
     mApp none("empty.data");
     EXPECT_TRUE(StatisticsSheet(none).empty());
