@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/ZeroedAllocator.h"
 #include "ui/GridModel.h"
 #include "ui/StatisticsChart.h"
 #include "ui/mAnaliza.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: gui_stats FILE\n");
         return 2;
     }
+    bigmem::configureHeap();  // as the program does
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir settings;
