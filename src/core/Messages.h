@@ -79,6 +79,7 @@ inline const std::string kDistributionTitle = W("Rozkład cechy ");
 inline const std::string kInClasses = W(" w poszczególnych klasach");
 inline const std::string kInClass = W(" w klasie ");
 inline const std::string kAttribute = W("Atrybut");
+inline const std::string kRestOfValues = W("Pozostałe");  // a chart's point summing the values it leaves out
 
 // PCA.
 inline const std::string kCovDimension = W("Zły wymiar danych wejściowych. Kolumny<=1");

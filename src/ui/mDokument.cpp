@@ -15,6 +15,7 @@
 #include "tasks/mTasks.h"
 #include "ui/GridModel.h"
 #include "ui/ToolIcons.h"
+#include "ui/mAnaliza.h"
 
 namespace {
 
@@ -121,6 +122,11 @@ void TDokument::buildPopup() {
         presets_[int(p.type) - int(FormatType::Knn)] = action;
         addAction(action);
     }
+    statistics_ = popup_->addAction(QStringLiteral("Statystyka"));
+    statistics_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    statistics_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(statistics_, &QAction::triggered, this, [this] { TAnalizaForm::openFor(this); });
+    addAction(statistics_);
     refresh_ = popup_->addAction(QStringLiteral("Odśwież okno"));
     refresh_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     refresh_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -296,6 +302,7 @@ void TDokument::markBusy(bool busy) {
 
 void TDokument::setDataCommandsEnabled(bool enabled) {
     refresh_->setEnabled(enabled);
+    statistics_->setEnabled(enabled);
     const QString hint = enabled ? QString::fromUtf8(kGridHint) : QString();
     grid_->setToolTip(hint);
     grid_->setStatusTip(hint);

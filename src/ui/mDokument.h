@@ -103,6 +103,7 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     QProgressBar* progressBar() const { return progressBar_; }
     QMenu* popupMenu() const { return popup_; }
     QAction* refreshAction() const { return refresh_; }
+    QAction* statisticsAction() const { return statistics_; }
     QAction* presetAction(FormatType type) const;
 
   signals:
@@ -148,5 +149,6 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     QTimer* timer_ = nullptr;
     QMenu* popup_ = nullptr;
     QAction* refresh_ = nullptr;
+    QAction* statistics_ = nullptr;
     QAction* presets_[3] = {};
 };

@@ -161,6 +161,7 @@ class DocumentsTest : public QObject {
         sendMessage(d, Msg::Busy, 0, 0);
         QVERIFY(!w.action("Trans2")->isEnabled());
         QVERIFY(!d->refreshAction()->isEnabled());
+        QVERIFY(!d->statisticsAction()->isEnabled());
         QVERIFY(d->grid()->toolTip().isEmpty());
         QVERIFY(d->presetAction(FormatType::Knn)->isEnabled());
         sendMessage(d, Msg::Busy, 1, 0);
@@ -169,7 +170,7 @@ class DocumentsTest : public QObject {
                  QStringLiteral("Naciśnij drugi przycisk myszy aby wyświetlić menu dokumentu"));
         QStringList popup;
         for (QAction* a : d->popupMenu()->actions()) popup << a->text();
-        QCOMPARE(popup, (QStringList{"Format Pliku", "Odśwież okno"}));
+        QCOMPARE(popup, (QStringList{"Format Pliku", "Statystyka", "Odśwież okno"}));
         // Seizing and releasing every document.
         sendMessage(&w, Msg::BusyAll, 1, 0);
         QVERIFY(d->isBusy());
