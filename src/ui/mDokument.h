@@ -17,6 +17,7 @@ class QMenu;
 class QProgressBar;
 class QTableView;
 class QTimer;
+class DocumentEditCommands;
 class GridModel;
 class mApp;
 
@@ -90,6 +91,7 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     QMenu* popupMenu() const { return popup_; }
     QAction* refreshAction() const { return refresh_; }
     QAction* presetAction(FormatType type) const;
+    DocumentEditCommands* editCommands() const { return editCommands_; }
 
   signals:
     // The history changed: a change was recorded, taken back or done again, or the data were saved.
@@ -130,4 +132,5 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     QMenu* popup_ = nullptr;
     QAction* refresh_ = nullptr;
     QAction* presets_[3] = {};
+    DocumentEditCommands* editCommands_ = nullptr;
 };

@@ -17,6 +17,7 @@ class QToolBar;
 class TDokument;
 class TMorvel1;
 class TMorvel2;
+class TSchowek;
 
 class TmMorvel : public QMainWindow, public MessageTarget {
     Q_OBJECT
@@ -33,6 +34,12 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     void saveAs();
     void transform1();
     void transform2();
+    // ---- editing commands (MainEditCommands.cpp) ----
+    void cut();
+    void copy();
+    void paste();
+    void showClipboard();
+    void pca();
     void showOptions1();
     void showOptions2();
     void tileOneUnderAnother();
@@ -61,6 +68,7 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     QMenu* windowMenu() const { return windowMenu_; }
     TMorvel1* options1() const;
     TMorvel2* options2() const;
+    TSchowek* clipboardWindow() const;  // none until Copy, Paste or "Pokaż schowek" needs it
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,6 +91,9 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     template <typename Single, typename Pair>
     void startTransform(Single single, Pair pair);
     bool refusedBusy(const TDokument* document, const TDokument* partner) const;
+    void startDeleteCopy(bool deleteMode);
+    TSchowek*
+    reloadedClipboard();  // the clipboard window with the system clipboard's text, made when missing
 
     MorvelSettings settings_;
     FileChooser chooser_ = chooseWithDialog;
@@ -94,4 +105,5 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     bool toolTipsOn_ = true;
     QPointer<TMorvel1> options1_;
     QPointer<TMorvel2> options2_;
+    QPointer<TSchowek> clipboard_;
 };
