@@ -1,0 +1,46 @@
+#pragma once
+// Helpers of the editing window tests: files written for a test, mouse drags on the grid, and modal dialogs
+// answered as a user would once they are open.
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "UiTestSupport.h"
+
+inline void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+inline QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Presses the mouse on one cell of the grid and releases it on another (0-based cells of the table).
+inline void dragOnGrid(TDokument* d, int fromRow, int fromCol, int toRow, int toCol) {
+    QTableView* grid = d->grid();
+    const QPoint from = grid->visualRect(grid->model()->index(fromRow, fromCol)).center();
+    const QPoint to = grid->visualRect(grid->model()->index(toRow, toCol)).center();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(grid->viewport(), to);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, to);
+}
+
+// Acts on the modal dialog of type T once it is open.
+template <typename T>
+void whenModal(const std::function<void(T*)>& act) {
+    QTimer::singleShot(0, [act] {
+        QTRY_VERIFY(qobject_cast<T*>(QApplication::activeModalWidget()));
+        act(qobject_cast<T*>(QApplication::activeModalWidget()));
+    });
+}
+
+inline void activate(TmMorvel& w, TDokument* d) {
+    w.area()->setActiveSubWindow(d);
+    QTRY_VERIFY(w.activeDocument() == d);
+}
