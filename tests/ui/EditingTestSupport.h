@@ -31,6 +31,11 @@ inline void dragOnGrid(TDokument* d, int fromRow, int fromCol, int toRow, int to
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, to);
 }
 
+// Clicks a radio button or check box on its indicator (its centre may lie beyond its text).
+inline void clickOption(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
 // Acts on the modal dialog of type T once it is open.
 template <typename T>
 void whenModal(const std::function<void(T*)>& act) {

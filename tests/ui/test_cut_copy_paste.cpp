@@ -80,7 +80,7 @@ class CutCopyPasteTest : public QObject {
         QVERIFY(dialog);
         QCOMPARE(dialog->fromEdit()->text(), QStringLiteral("1"));
         QCOMPARE(dialog->toEdit()->text(), QStringLiteral("4"));
-        QTest::mouseClick(dialog->rowsButton(), Qt::LeftButton);
+        clickOption(dialog->rowsButton());
         QCOMPARE(dialog->rangeLabel()->text(), QStringLiteral("Numery usuwanych wierszy"));
         QCOMPARE(dialog->toEdit()->text(), QStringLiteral("4"));
         typeRange(dialog, "3", "2");
@@ -120,7 +120,7 @@ class CutCopyPasteTest : public QObject {
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(d->model()->columnCount(), 6);
         // Every row: nothing is deleted, the dialog closes and no change is recorded.
-        QTest::mouseClick(dialog->rowsButton(), Qt::LeftButton);
+        clickOption(dialog->rowsButton());
         typeRange(dialog, "1", "99");
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
         QTRY_VERIFY(!dialog);
@@ -144,7 +144,7 @@ class CutCopyPasteTest : public QObject {
         QPointer<DeleteCopyDialog> dialog = startDialog(w, "Copy1", d);  // Ctrl+C in the grid
         QVERIFY(dialog);
         QVERIFY(dialog->windowTitle().startsWith("Kopiowanie do schowka "));
-        QTest::mouseClick(dialog->rowsButton(), Qt::LeftButton);
+        clickOption(dialog->rowsButton());
         QCOMPARE(dialog->rangeLabel()->text(), QStringLiteral("Numery kopiowanych wierszy"));
         typeRange(dialog, "2", "1");  // the typed rows are the ones copied
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
