@@ -8,6 +8,19 @@
 
 #include "tasks/TextCodec.h"
 
+namespace {
+
+// Lines ended by CR LF, whatever ended them (CR LF, LF or CR), as the editor splits them.
+QString withCrLf(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+}  // namespace
+
 TSchowek::TSchowek(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("Schowek");
     setWindowTitle(QStringLiteral("Schowek"));
@@ -22,22 +35,27 @@ TSchowek::TSchowek(QWidget* parent) : QWidget(parent, Qt::Window) {
     edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    edit_->setTabChangesFocus(false);
     layout->addWidget(edit_);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     reload();
 }
 
-void TSchowek::reload() {
-    edit_->setPlainText(QGuiApplication::clipboard()->text());
-    edit_->document()->setModified(false);
+void TSchowek::setText(const QString& text) {
+    if (isVisible()) {
+        edit_->setPlainText(text);
+        edit_->document()->setModified(false);
+    } else {
+        hiddenText_ = text;
+    }
 }
 
 QString TSchowek::windowText() const {
-    QString text = edit_->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
+    return withCrLf(isVisible() ? edit_->toPlainText() : hiddenText_);
+}
+
+void TSchowek::reload() {
+    setText(QGuiApplication::clipboard()->text());
 }
 
 void TSchowek::copyAll() {
@@ -50,14 +68,13 @@ std::string TSchowek::takeText() const {
 }
 
 void TSchowek::setCopied(const std::string& text) {
-    const QString shown = fromCp1250(text);
-    edit_->setPlainText(shown);
-    // The text itself, not the window's rendering of it, so that its line ends are kept.
-    QGuiApplication::clipboard()->setText(shown);
-    edit_->document()->setModified(false);
+    const QString copied = fromCp1250(text);
+    setText(copied);
+    QGuiApplication::clipboard()->setText(copied);
 }
 
 void TSchowek::showEvent(QShowEvent* event) {
+    hiddenText_.clear();
     reload();
     QWidget::showEvent(event);
 }

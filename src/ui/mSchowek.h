@@ -1,7 +1,8 @@
 #pragma once
 // TSchowek: the clipboard window. It mirrors the system clipboard's plain text and lets the user look at it
 // and edit it; Copy fills it, Paste reads it. Table texts are Windows-1250 bytes with CR LF line ends; the
-// window and the system clipboard hold Unicode text.
+// window and the system clipboard hold Unicode text. While the window is hidden its text is kept aside and
+// goes into the editor when the window is shown, so a large copy costs the windows no layout work.
 #include <QWidget>
 #include <string>
 
@@ -30,7 +31,9 @@ class TSchowek : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void setText(const QString& text);
     QString windowText() const;  // lines ended by CR LF
 
     QPlainTextEdit* edit_ = nullptr;
+    QString hiddenText_;  // the window's text while it is hidden
 };

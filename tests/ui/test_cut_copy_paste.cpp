@@ -153,7 +153,10 @@ class CutCopyPasteTest : public QObject {
         const QString copied = QStringLiteral("1\ta\tb\t4\t5\tk\t\r\n2\tc\td\t9\t10\tm\t\r\n");
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
         QVERIFY(w.clipboardWindow() && !w.clipboardWindow()->isVisible());
+        QCOMPARE(w.clipboardWindow()->takeText(), copied.toStdString());
+        w.action("Schowek1")->trigger();  // shown, the window shows the copied rows
         QCOMPARE(w.clipboardWindow()->editor()->toPlainText(), QString(copied).remove('\r'));
+        w.clipboardWindow()->close();
         QCOMPARE(d->model()->rowCount(), 4);  // a copy changes nothing
 
         auto paste = [&](const QString& position, bool asRows) {
