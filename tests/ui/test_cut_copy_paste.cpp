@@ -1,6 +1,7 @@
 // Cut and Copy through their dialog, the clipboard window, and Paste, driven through the main window.
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QStatusBar>
 
 #include "EditingTestSupport.h"
@@ -64,9 +65,14 @@ class CutCopyPasteTest : public QObject {
         QCOMPARE(dialog->rangeLabel()->text(), QStringLiteral("Numery usuwanych kolumn"));
         QCOMPARE(dialog->fromEdit()->text(), QStringLiteral("2"));
         QCOMPARE(dialog->toEdit()->text(), QStringLiteral("3"));
+        QCOMPARE(unnamedOrUnreachable(dialog), QStringList());
+        QSignalSpy status(w.statusBar(), &QStatusBar::messageChanged);
         const GridSnapshot* shown = d->model()->snapshot();
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
         QVERIFY(waitShown(d, shown));
+        QStringList texts;
+        for (const auto& args : status) texts << args.at(0).toString();
+        QVERIFY(texts.contains("Kolumna usunięta"));
         QTRY_VERIFY(!dialog);
         QTRY_VERIFY(!d->isBusy() && !d->dialogOpen());
         QCOMPARE(rowTexts(d, 1), (QStringList{"2", "9", "10", "m"}));
@@ -104,8 +110,18 @@ class CutCopyPasteTest : public QObject {
         w.show();
         TDokument* d = openKnn(w);
         QVERIFY(d);
+        // A click on a cell: from it to the current cell, which the click made.
+        dragOnGrid(d, 1, 2, 1, 2);
         QPointer<DeleteCopyDialog> dialog = startDialog(w, "Cut1");
         QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isActiveWindow());
+        QCOMPARE(dialog->fromEdit()->text() + dialog->toEdit()->text(), QStringLiteral("33"));
+        // While another window is active the timer puts the recorded cells back into the edits.
+        dialog->toEdit()->setText("5");
+        QApplication::setActiveWindow(&w);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->toEdit()->text(), QStringLiteral("3"), 2000);
+        QApplication::setActiveWindow(dialog);
+        QTRY_VERIFY(dialog->isActiveWindow());
         BoxWatcher boxes;
         typeRange(dialog, "2", "0");
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
@@ -162,6 +178,7 @@ class CutCopyPasteTest : public QObject {
         auto paste = [&](const QString& position, bool asRows) {
             whenModal<TWklejForm>([=](TWklejForm* form) {
                 QCOMPARE(form->windowTitle(), QStringLiteral("Opcje wklejania"));
+                QCOMPARE(unnamedOrUnreachable(form), QStringList());
                 QVERIFY(form->rowsButton()->isChecked());
                 if (!asRows) form->columnsButton()->setChecked(true);
                 form->positionEdit()->setText(position);
@@ -235,6 +252,7 @@ class CutCopyPasteTest : public QObject {
         TSchowek* window = w.clipboardWindow();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Schowek"));
+        QCOMPARE(unnamedOrUnreachable(window), QStringList());
         QCOMPARE(window->editor()->toPlainText(), QStringLiteral("łódź\t1\t\n"));
         QCOMPARE(window->takeText(), std::string("\xb3\xf3\x64\x9f\t1\t\r\n"));  // Windows-1250
         // Closed without edits: a clipboard that changed meanwhile stays as it is.

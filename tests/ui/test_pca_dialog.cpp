@@ -51,6 +51,7 @@ class PcaTest : public QObject {
         const GridSnapshot* beforeTest = test->model()->snapshot();
         whenModal<TPCAForm>([](TPCAForm* form) {
             QCOMPARE(form->windowTitle(), QStringLiteral("PCA"));
+            QCOMPARE(unnamedOrUnreachable(form), QStringList());
             QCOMPARE(form->iterationsEdit()->text(), QStringLiteral("50"));
             QCOMPARE(form->epsEdit()->text(), QStringLiteral("0,000001"));
             QCOMPARE(form->componentsEdit()->text(), QStringLiteral("3"));

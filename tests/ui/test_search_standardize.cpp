@@ -61,6 +61,7 @@ class SearchStandardizeTest : public QObject {
         setCurrent(d, 2, 0);
         searchDialog(d, [](TWyszukajForm* form) {
             QCOMPARE(form->windowTitle(), QStringLiteral("Wyszukaj"));
+            QCOMPARE(unnamedOrUnreachable(form), QStringList());
             QCOMPARE(form->searchEdit()->text(), QStringLiteral("c"));
             QVERIFY(!form->replaceEdit()->isEnabled() && !form->columnEdit()->isEnabled());
             form->searchEdit()->setText("a");
@@ -149,6 +150,7 @@ class SearchStandardizeTest : public QObject {
         const GridSnapshot* before = d->model()->snapshot();
         whenModal<TStandaryzacjaForm>([](TStandaryzacjaForm* form) {
             QCOMPARE(form->windowTitle(), QStringLiteral("Standaryzacja"));
+            QCOMPARE(unnamedOrUnreachable(form), QStringList());
             QVERIFY(form->methodButton(0)->isChecked() && form->scopeButton(0)->isChecked());
             QVERIFY(!form->kEdit()->isEnabled() && !form->columnEdit()->isEnabled());
             clickOption(form->scopeButton(1));
