@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,6 +50,9 @@ DeleteCopyDialog::DeleteCopyDialog(pUsuwanie& task, TDokument* document, Clipboa
     bold.setBold(true);
     setFont(bold);
     build();
+    // Wide enough for the title with its file name, within reason.
+    const int titleWidth = fontMetrics().horizontalAdvance(windowTitle()) + 80;
+    findChild<QGroupBox*>("GroupBox1")->setMinimumWidth(std::min(titleWidth, 520));
     if (range_.startCol > 0 && range_.endCol > 0) {
         from_->setText(QString::number(range_.startCol));
         to_->setText(QString::number(range_.endCol));
@@ -96,14 +100,18 @@ void DeleteCopyDialog::build() {
     ok_ = new QPushButton(QStringLiteral("OK"), group);
     ok_->setObjectName("OK");
     ok_->setDefault(true);
-    grid->addWidget(columnsButton_, 0, 0, 1, 4);
-    grid->addWidget(rowsButton_, 1, 0, 1, 4);
-    grid->addWidget(label_, 2, 0, 1, 4);
-    grid->addWidget(fromLabel, 3, 0);
-    grid->addWidget(from_, 3, 1);
-    grid->addWidget(toLabel, 3, 2);
-    grid->addWidget(to_, 3, 3);
-    grid->addWidget(ok_, 4, 0, 1, 4);
+    auto* range = new QHBoxLayout;
+    range->addWidget(fromLabel);
+    range->addWidget(from_);
+    range->addSpacing(4);
+    range->addWidget(toLabel);
+    range->addWidget(to_);
+    range->addStretch();
+    grid->addWidget(columnsButton_, 0, 0);
+    grid->addWidget(rowsButton_, 1, 0);
+    grid->addWidget(label_, 2, 0);
+    grid->addLayout(range, 3, 0);
+    grid->addWidget(ok_, 4, 0);
     showRange();  // accessible names of the edits
     setTabChain({columnsButton_, rowsButton_, ok_, from_, to_});
     connect(columnsButton_, &QRadioButton::clicked, this, [this] { setMode(true, true); });

@@ -36,6 +36,8 @@ TWklejForm::TWklejForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWin
     setTabOrder(rows_, columns_);
     setTabOrder(columns_, position_);
     setTabOrder(position_, ok_);
+    // Room for the title in the title bar.
+    label->setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
     connect(ok_, &QPushButton::clicked, this, &TWklejForm::okClicked);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
