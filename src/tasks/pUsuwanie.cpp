@@ -28,21 +28,23 @@ void pUsuwanie::work() {
         for (Request request = next(); !request.close; request = next()) carryOut(request);
     }
     doc_.markBusy(false);
-    if (deleted_) doc_.withWindow([](TaskDocument& d) { d.showData(); });
+    if (showAtEnd_) doc_.withWindow([](TaskDocument& d) { d.showData(); });
 }
 
 void pUsuwanie::carryOut(const Request& request) {
     std::string copied;
+    bool removed = false;
     const bool done = runReported(nullptr, [&] {
         if (!deleteMode_) {
             copied = doc_.data().copyText(request.first, request.last, request.columns);
         } else if (auto step = cutStep(doc_.data(), request.first, request.last, request.columns)) {
             doc_.record(std::move(step));
-            deleted_ = true;
+            removed = true;
         }
     });
-    if (done && deleteMode_)
-        doc_.sendMain(Msg::StatusText, long(StatusText::Deleted), request.columns ? 0 : 1);
+    // A confirmed deletion shows the data again, also when it left every row in place.
+    if (done && deleteMode_) showAtEnd_ = true;
+    if (removed) doc_.sendMain(Msg::StatusText, long(StatusText::Deleted), request.columns ? 0 : 1);
     runOnUi(QPointer<QObject>(QCoreApplication::instance()), [&] { request.reply(done, copied); });
 }
 

@@ -53,7 +53,7 @@ class pUsuwanie : public Task {
     CellRange range_;
     DocRef doc_;
     DialogMaker makeDialog_;
-    bool deleted_ = false;
+    bool showAtEnd_ = false;  // a deletion was confirmed: the data are shown again once the dialog closed
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Request> requests_;
