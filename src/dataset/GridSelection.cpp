@@ -8,3 +8,10 @@ CellRange GridSelection::take(int currentCol, int currentRow) {
     }
     return range;
 }
+
+CellRange wholeTableWhereUnset(const CellRange& selection, int cols, int rows) {
+    CellRange range = selection;
+    if (range.startCol < 1 || range.endCol < 1) range.startCol = 1, range.endCol = cols;
+    if (range.startRow < 1 || range.endRow < 1) range.startRow = 1, range.endRow = rows;
+    return range;
+}

@@ -24,3 +24,7 @@ class GridSelection {
   private:
     int downCol_ = 0, downRow_ = 0, upCol_ = 0, upRow_ = 0;
 };
+
+// The range Cut and Copy start from: the selection, except that a range with a column below 1 takes every
+// column (1 .. cols), one with a row below 1 every row (1 .. rows).
+CellRange wholeTableWhereUnset(const CellRange& selection, int cols, int rows);

@@ -120,8 +120,8 @@ class mApp {
     // Whole-cell replacement of what by with in one column (a bad index means the first) or in all columns;
     // nothing happens without a table.
     void replaceText(const mString& what, const mString& with, bool oneColumn, int col);
-    // Parses clipboard text (every cell followed by a TAB, lines ended by CR LF, or by LF when the text has
-    // no CR LF) into a block and inserts it before row or column index, along the block's longer side.
+    // Parses clipboard text (cells ended by a TAB or by the end of their line, lines ended by CR LF, or by LF
+    // when the text has no CR LF; the last line needs no line end) into a block and inserts it before row or column index, along the block's longer side.
     // The continuous flags and the class column stay as they are.
     void pasteText(std::string_view text, bool asRows, int index);
     // Deletes the columns or rows first..last (1-based, either order, clamped to the table); the flags of

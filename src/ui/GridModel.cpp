@@ -39,9 +39,13 @@ void GridModel::moveShownColumn(int from, int to) {
 
 QString GridModel::cellText(int row, int col) const {
     if (!snapshot_) return {};
+    return fromCp1250(shownBytes(row, col));
+}
+
+std::string_view GridModel::shownBytes(int row, int col) const {
     const int r = rowOrder_.empty() ? row : rowOrder_[std::size_t(row)];
     const int c = colOrder_.empty() ? col : colOrder_[std::size_t(col)];
-    return fromCp1250(snapshot_->text(r, c));
+    return snapshot_->text(r, c);
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {

@@ -4,6 +4,7 @@
 // itself stays untouched.
 #include <QAbstractTableModel>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "tasks/GridSnapshot.h"
@@ -22,6 +23,8 @@ class GridModel : public QAbstractTableModel {
 
     // The text shown at a position (0-based, headers excluded).
     QString cellText(int row, int col) const;
+    // The same as the table's Windows-1250 bytes; a position inside the model.
+    std::string_view shownBytes(int row, int col) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

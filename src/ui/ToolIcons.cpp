@@ -59,6 +59,27 @@ void turnArrow(QPainter& p, bool right) {
     p.restore();
 }
 
+// Scissors: two blades crossing, two handles below.
+void scissors(QPainter& p) {
+    p.setPen(QPen(kInk, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10, 4), QPointF(19, 20));
+    p.drawLine(QPointF(22, 4), QPointF(13, 20));
+    p.setPen(QPen(kAccent, 2));
+    p.setBrush(kPaper);
+    p.drawEllipse(QPointF(10, 24), 4, 4);
+    p.drawEllipse(QPointF(22, 24), 4, 4);
+}
+
+// A clipboard with its clip and a page on it.
+void clipboard(QPainter& p) {
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(kFolder);
+    p.drawRoundedRect(QRectF(5, 5, 18, 24), 2, 2);
+    p.setBrush(kInk);
+    p.drawRect(QRectF(10, 3, 8, 4));
+    page(p, QRectF(15, 12, 14, 17));
+}
+
 void draw(QPainter& p, ToolIcon kind) {
     switch (kind) {
         case ToolIcon::New:
@@ -103,6 +124,20 @@ void draw(QPainter& p, ToolIcon kind) {
         case ToolIcon::Undo:
         case ToolIcon::Redo:
             turnArrow(p, kind == ToolIcon::Redo);
+            break;
+        case ToolIcon::Pca:
+            page(p, QRectF(4, 3, 24, 26));
+            label(p, QRectF(4, 6, 24, 22), QStringLiteral("PC"));
+            break;
+        case ToolIcon::Cut:
+            scissors(p);
+            break;
+        case ToolIcon::Copy:
+            page(p, QRectF(4, 3, 16, 20));
+            page(p, QRectF(12, 9, 16, 20));
+            break;
+        case ToolIcon::Paste:
+            clipboard(p);
             break;
     }
 }

@@ -13,6 +13,7 @@
 #include "dataset/mApp.h"
 #include "tasks/GridSnapshot.h"
 #include "tasks/mTasks.h"
+#include "ui/DocumentEditCommands.h"
 #include "ui/GridModel.h"
 #include "ui/ToolIcons.h"
 #include "ui/mAnaliza.h"
@@ -105,6 +106,8 @@ void TDokument::buildGrid(QWidget* body) {
 
 void TDokument::buildPopup() {
     popup_ = new QMenu(this);
+    editCommands_ = new DocumentEditCommands(this);
+    editCommands_->addTo(popup_);
     QMenu* formats = popup_->addMenu(QStringLiteral("Format Pliku"));
     struct Preset {
         FormatType type;
@@ -303,6 +306,7 @@ void TDokument::markBusy(bool busy) {
 void TDokument::setDataCommandsEnabled(bool enabled) {
     refresh_->setEnabled(enabled);
     statistics_->setEnabled(enabled);
+    editCommands_->standardizeAction()->setEnabled(enabled);
     const QString hint = enabled ? QString::fromUtf8(kGridHint) : QString();
     grid_->setToolTip(hint);
     grid_->setStatusTip(hint);

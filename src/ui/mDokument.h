@@ -18,6 +18,7 @@ class QMenu;
 class QProgressBar;
 class QTableView;
 class QTimer;
+class DocumentEditCommands;
 class GridModel;
 class mApp;
 
@@ -105,6 +106,7 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     QAction* refreshAction() const { return refresh_; }
     QAction* statisticsAction() const { return statistics_; }
     QAction* presetAction(FormatType type) const;
+    DocumentEditCommands* editCommands() const { return editCommands_; }
 
   signals:
     // The history changed: a change was recorded, taken back or done again, or the data were saved.
@@ -151,4 +153,5 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     QAction* refresh_ = nullptr;
     QAction* statistics_ = nullptr;
     QAction* presets_[3] = {};
+    DocumentEditCommands* editCommands_ = nullptr;
 };

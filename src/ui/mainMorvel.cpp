@@ -30,6 +30,10 @@ const char* const kHintType2 =
 const char* const kHintUndo = "Cofnięcie ostatniej zmiany|Cofa ostatnią zmianę danych aktywnego dokumentu";
 const char* const kHintRedo =
     "Ponowienie cofniętej zmiany|Ponawia ostatnio cofniętą zmianę danych aktywnego dokumentu";
+const char* const kHintPca = "Wykonanie transformacji PCA";
+const char* const kHintCut = "Usuwanie danych|Usuwanie w otwartym dokumencie wierszy i kolumn";
+const char* const kHintCopy = "Kopiuj do schowka|Kopiowanie zaznaczonego fragmentu do schowka";
+const char* const kHintPaste = "Wklej ze schowka|Wklejenie ze schowka";
 const char* const kHintOneUnderAnother = "Ustawianie pozycji okienek -> poziomo";
 const char* const kHintCascade = "Ustawianie pozycji okienek -> kaskada";
 const char* const kHintSideBySide = "Ustawianie pozycji okienek -> pionowo";
@@ -100,6 +104,12 @@ void TmMorvel::buildActions() {
     makeAction("SaveAs1", u("Zapisz &Jako..."), QKeySequence(Qt::CTRL | Qt::Key_S), u(kHintSaveAs),
                [this] { saveAs(); });
     makeAction("Exit1", u("&Koniec"), QKeySequence(Qt::CTRL | Qt::Key_Q), {}, [this] { close(); });
+    makeAction("Cut1", u("&Wytnij"), QKeySequence(Qt::CTRL | Qt::Key_X), u(kHintCut), [this] { cut(); });
+    makeAction("Copy1", u("&Kopiuj"), QKeySequence(Qt::CTRL | Qt::Key_C), u(kHintCopy), [this] { copy(); });
+    makeAction("Paste1", u("Wkjej"), QKeySequence(Qt::CTRL | Qt::Key_V), u(kHintPaste), [this] { paste(); });
+    makeAction("Schowek1", u("Pokaż schowek"), QKeySequence(Qt::CTRL | Qt::Key_D), {},
+               [this] { showClipboard(); });
+    makeAction("Trans3", u("PCA"), QKeySequence(Qt::Key_F6), u(kHintPca), [this] { pca(); });
     makeAction("Trans1", u("Transformacja typ1"), QKeySequence(Qt::Key_F4), u(kHintType1),
                [this] { transform1(); });
     makeAction("Trans2", u("Transformacja typ2"), QKeySequence(Qt::Key_F5), u(kHintType2),
@@ -124,8 +134,8 @@ void TmMorvel::buildActions() {
     makeAction("Up0", {}, {}, u(kHintOneUnderAnother), [this] { tileOneUnderAnother(); });
     makeAction("Down0", {}, {}, u(kHintSideBySide), [this] { tileSideBySide(); });
     makeAction("Cas0", {}, {}, u(kHintCascade), [this] { cascade(); });
-    for (const char* name :
-         {"Save1", "SaveAs1", "Trans1", "Trans2", "Tile1", "Cascade1", "ArrangeAll1", "CloseAll1"})
+    for (const char* name : {"Save1", "SaveAs1", "Cut1", "Copy1", "Paste1", "Schowek1", "Trans1", "Trans2",
+                             "Trans3", "Tile1", "Cascade1", "ArrangeAll1", "CloseAll1"})
         documentCommands_.push_back(action(name));
     for (const char* name : {"Up0", "Down0", "Cas0"}) windowButtons_.push_back(action(name));
 }
@@ -144,7 +154,10 @@ void TmMorvel::buildMenus() {
     edit->setObjectName("Edit1");
     edit->addActions({action("Undo1"), action("Redo1")});
     edit->addSeparator();
-    edit->addActions({action("Trans1"), action("Trans2"), action("OptionTrans1"), action("OptionTrans2")});
+    edit->addActions({action("Cut1"), action("Copy1"), action("Paste1"), action("Schowek1")});
+    edit->addSeparator();
+    edit->addActions({action("Trans1"), action("Trans2"), action("Trans3"), action("OptionTrans1"),
+                      action("OptionTrans2")});
     windowMenu_ = menuBar()->addMenu(QStringLiteral("&Okno"));
     windowMenu_->setObjectName("Window1");
     windowMenu_->addActions(
@@ -169,7 +182,9 @@ void TmMorvel::buildToolBar() {
     } buttons[] = {{"New1", "Nowy0", ToolIcon::New},          {"Open1", "Odczyt0", ToolIcon::Open},
                    {"SaveAs1", "Zapis0", ToolIcon::Save},     {nullptr, nullptr, ToolIcon::New},
                    {"Trans1", "Morvel0", ToolIcon::Type1},    {"Trans2", "Morvel1", ToolIcon::Type2},
-                   {nullptr, nullptr, ToolIcon::New},         {"Undo1", "Cofnij0", ToolIcon::Undo},
+                   {"Trans3", "Morvel2", ToolIcon::Pca},      {nullptr, nullptr, ToolIcon::New},
+                   {"Cut1", "Usun0", ToolIcon::Cut},          {"Copy1", "Kopiuj0", ToolIcon::Copy},
+                   {"Paste1", "Wklej0", ToolIcon::Paste},     {"Undo1", "Cofnij0", ToolIcon::Undo},
                    {"Redo1", "Ponow0", ToolIcon::Redo},       {nullptr, nullptr, ToolIcon::New},
                    {"Up0", "Up0", ToolIcon::OneUnderAnother}, {"Down0", "Down0", ToolIcon::SideBySide},
                    {"Cas0", "Cas0", ToolIcon::Cascade}};

@@ -21,6 +21,7 @@ class TDokument;
 class TMorvel1;
 class TMorvel2;
 class WindowList;
+class TSchowek;
 
 class TmMorvel : public QMainWindow, public MessageTarget {
     Q_OBJECT
@@ -37,6 +38,12 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     void saveAs();
     void transform1();
     void transform2();
+    // ---- editing commands (MainEditCommands.cpp) ----
+    void cut();
+    void copy();
+    void paste();
+    void showClipboard();
+    void pca();
     void showOptions1();
     void showOptions2();
     void tileOneUnderAnother();
@@ -71,6 +78,7 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     QMenu* windowMenu() const { return windowMenu_; }
     TMorvel1* options1() const;
     TMorvel2* options2() const;
+    TSchowek* clipboardWindow() const;  // none until Copy, Paste or "Pokaż schowek" needs it
 
     // ---- help, about box and the desktop ----
     // Opens a file as Open does (its folder becomes LoadPath, pairs are formed); nullptr when it is no file.
@@ -116,6 +124,9 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     bool mayClose(TDokument* document);
     void saveBeforeClose(const std::vector<TDokument*>& documents);
     void documentClosed();
+    void startDeleteCopy(bool deleteMode);
+    TSchowek*
+    reloadedClipboard();  // the clipboard window with the system clipboard's text, made when missing
 
     MorvelSettings settings_;
     FileChooser chooser_ = chooseWithDialog;
@@ -136,4 +147,5 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     HelpDesk* help_ = nullptr;
     RecentFiles* recent_ = nullptr;
     WindowList* windows_ = nullptr;
+    QPointer<TSchowek> clipboard_;
 };

@@ -55,3 +55,11 @@ TEST(GridSelection, ClickDragAndTheRangeAfterADrag) {
     EXPECT_EQ(s.upCol(), 0);
     EXPECT_EQ(s.take(9, 9), (CellRange{2, 1, 0, 0}));  // the release is forgotten: the whole table
 }
+
+TEST(GridSelection, CutAndCopyTakeTheWholeTableWhereTheRangeHasNoCell) {
+    EXPECT_EQ(wholeTableWhereUnset({2, 1, 0, 0}, 6, 10), (CellRange{1, 1, 6, 10}));  // after a drag
+    EXPECT_EQ(wholeTableWhereUnset({0, 0, 1, 1}, 6, 10), (CellRange{1, 1, 6, 10}));  // nothing recorded
+    EXPECT_EQ(wholeTableWhereUnset({3, 0, 4, 2}, 6, 10), (CellRange{3, 1, 4, 10}));  // a header row press
+    EXPECT_EQ(wholeTableWhereUnset({0, 5, 2, 7}, 6, 10), (CellRange{1, 5, 6, 7}));
+    EXPECT_EQ(wholeTableWhereUnset({3, 5, 4, 7}, 6, 10), (CellRange{3, 5, 4, 7}));
+}

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 
 #include "UiTestSupport.h"
+#include "ui/DocumentEditCommands.h"
 
 class DocumentsTest : public QObject {
     Q_OBJECT
@@ -162,6 +163,7 @@ class DocumentsTest : public QObject {
         QVERIFY(!w.action("Trans2")->isEnabled());
         QVERIFY(!d->refreshAction()->isEnabled());
         QVERIFY(!d->statisticsAction()->isEnabled());
+        QVERIFY(!d->editCommands()->standardizeAction()->isEnabled());
         QVERIFY(d->grid()->toolTip().isEmpty());
         QVERIFY(d->presetAction(FormatType::Knn)->isEnabled());
         sendMessage(d, Msg::Busy, 1, 0);
@@ -170,7 +172,8 @@ class DocumentsTest : public QObject {
                  QStringLiteral("Naciśnij drugi przycisk myszy aby wyświetlić menu dokumentu"));
         QStringList popup;
         for (QAction* a : d->popupMenu()->actions()) popup << a->text();
-        QCOMPARE(popup, (QStringList{"Format Pliku", "Statystyka", "Odśwież okno"}));
+        QCOMPARE(popup, (QStringList{"Standaryzacja", "Wyszukaj/Zamień", "Szukaj ponownie", "Format Pliku",
+                                     "Statystyka", "Odśwież okno"}));
         // Seizing and releasing every document.
         sendMessage(&w, Msg::BusyAll, 1, 0);
         QVERIFY(d->isBusy());
