@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         longestGap = std::max(longestGap, now - lastTick);
         lastTick = now;
         if (document) barValues.insert(document->progressBar()->value());
-        if (document && document->model()->snapshot() && !document->busy) app.quit();
+        if (document && document->model()->snapshot() && !document->isBusy()) app.quit();
     });
     window.setFileChooser([&](const FileRequest&) { return FileChoice{true, file, 4}; });
     QTimer::singleShot(100, [&] {
