@@ -54,6 +54,7 @@ void pDCtask::build() {
     layout->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // the boxes take the focus; the area follows it
     scroll->setWidgetResizable(true);
     auto* group = new QGroupBox(scroll);
     scroll->setWidget(group);
@@ -87,7 +88,11 @@ void pDCtask::build() {
     const int height = markingWindowHeight(cols_);
     const QScreen* screen = this->screen();
     resize(540, screen ? std::min(height, screen->availableGeometry().height() - 60) : height);
-    on->setFocus();
+    // Enter applies at once: the focus starts on the first box (on "Ok" without boxes).
+    QWidget* first = ok;
+    for (QCheckBox* box : boxes_)
+        if (box && first == ok) first = box;
+    first->setFocus();
 }
 
 QCheckBox* pDCtask::box(int number) const {
