@@ -13,7 +13,7 @@ namespace {
 
 // The cap holds this many digits; the narrowest column holds a few.
 constexpr int kCapDigits = 40;
-constexpr int kLeastDigits = 3;
+constexpr int kLeastDigits = 4;
 
 }  // namespace
 
@@ -47,16 +47,21 @@ int GridWidths::cellWidth(const QString& text) const {
     option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     option.textElideMode = grid_->textElideMode();
     const QSize size = grid_->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), grid_);
-    return size.width() + (grid_->showGrid() ? 1 : 0);
+    // A digit's width of room besides the delegate's margins, so that neighbouring texts do not touch.
+    return size.width() + option.fontMetrics.horizontalAdvance(QLatin1Char('0')) +
+           (grid_->showGrid() ? 1 : 0);
 }
 
 int GridWidths::cap() const {
     return cellWidth(QString(kCapDigits, QLatin1Char('0')));
 }
 
+int GridWidths::narrowest() const {
+    return cellWidth(QString(kLeastDigits, QLatin1Char('0')));
+}
+
 int GridWidths::columnWidth(const GridSnapshot& snapshot, int col) const {
-    int width = std::max(cellWidth(QString(kLeastDigits, QLatin1Char('0'))),
-                         grid_->horizontalHeader()->sectionSizeHint(col));
+    int width = std::max(narrowest(), grid_->horizontalHeader()->sectionSizeHint(col));
     for (std::string_view text : snapshot.widestTexts(col))
         width = std::max(width, cellWidth(fromCp1250(text)));
     return std::min(width, std::max(cap(), grid_->horizontalHeader()->sectionSizeHint(col)));

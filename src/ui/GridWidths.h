@@ -28,10 +28,11 @@ class GridWidths : public QObject {
 
     // The advance of each Windows-1250 character in the grid's font.
     CharWidths charWidths() const;
-    // The width a cell needs to show the text whole, grid line included.
+    // The width a cell needs to show the text whole with some room, grid line included.
     int cellWidth(const QString& text) const;
-    // The widest a column becomes by its texts.
+    // The widest a column becomes by its texts, and the narrowest.
     int cap() const;
+    int narrowest() const;
     // Widths set by the user, by column.
     const std::map<int, int>& userWidths() const { return user_; }
 

@@ -1,7 +1,9 @@
 #include "ui/mFormat.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,9 +27,8 @@ TFormatPliku::TFormatPliku(mApp& data, QWidget* parent)
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
-    setFixedSize(376, 303);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* group = new QGroupBox(QStringLiteral("Format plików"), this);
     group_ = group;
     layout->addWidget(group);
@@ -35,62 +36,86 @@ TFormatPliku::TFormatPliku(mApp& data, QWidget* parent)
     load();
 }
 
-QLabel* TFormatPliku::label(const char* caption, int left, int top, int width) {
-    auto* l = new QLabel(QString::fromUtf8(caption), group_);
-    l->move(left, top);
-    if (width > 0) {
-        l->setWordWrap(true);
-        l->setFixedWidth(width);
-    }
-    l->adjustSize();
-    return l;
-}
-
-QLineEdit* TFormatPliku::edit(const char* name, int left, int top, QLabel* caption) {
+QLineEdit* TFormatPliku::edit(const char* name, QLabel* caption) {
     auto* e = new QLineEdit(group_);
     e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(left, top, 65, 22);
+    e->setFixedWidth(65);
     if (caption) {
         caption->setBuddy(e);
-        e->setAccessibleName(caption->text());
+        e->setAccessibleName(caption->text().remove(QLatin1Char('&')));
     }
     return e;
 }
 
-QCheckBox* TFormatPliku::check(const char* name, const char* caption, int left, int top, int width) {
+QCheckBox* TFormatPliku::check(const char* name, const char* caption) {
     auto* c = new QCheckBox(QString::fromUtf8(caption), group_);
     c->setObjectName(QString::fromLatin1(name));
     c->setAccessibleName(c->text());
-    c->setGeometry(left, top, width, 20);
     return c;
 }
 
+QRadioButton* TFormatPliku::radio(const char* name, const char* caption) {
+    auto* r = new QRadioButton(QString::fromUtf8(caption), group_);
+    r->setObjectName(QString::fromLatin1(name));
+    r->setAccessibleName(r->text());
+    return r;
+}
+
+// The marks in two columns (the vector's own marks on the right), then the switches, then OK.
 void TFormatPliku::buildControls() {
-    comment_ = edit("EditComment", 147, 16, label("Komentarz", 11, 20));
-    separator_ = edit("EditSpace", 146, 49, label("Znaki rozdzielające składowe wektorów", 6, 44, 136));
-    label("Początek/koniec wektora", 222, 41, 122);
-    start_ = edit("EditStart", 288, 81, label("Początek", 217, 84));
-    stop_ = edit("EditEnd", 288, 112, label("Koniec", 218, 115));
-    endFile_ = edit("EditEndFile", 146, 80, label("Koniec pliku", 16, 84));
-    headerLines_ = edit("EditHeaderLines", 146, 112, label("Linie nagłówka", 14, 115));
-    endLine_ = check("CheckBoxEndLine", "Dodawaj koniec lini na końcu wektora (\"\\n\")", 8, 145, 329);
-    header_ = check("Header", "Dodawaj nagłówek na początku pliku", 8, 170, 337);
-    labelsOn_ = check("Etykieta", "Dodawaj etykiety wektorów", 8, 194, 216);
-    prefix_ = edit("Etykiety_name", 233, 191, nullptr);
+    auto label = [this](const char* caption) { return new QLabel(QString::fromUtf8(caption), group_); };
+    auto* marks = new QGridLayout;
+    QLabel* separatorLabel = label("Znaki rozdzielające składowe wektorów");
+    separatorLabel->setWordWrap(true);
+    separatorLabel->setFixedWidth(150);
+    const struct {
+        QLineEdit** edit;
+        const char* name;
+        QLabel* caption;
+        int row, col;
+    } edits[] = {{&comment_, "EditComment", label("Komentarz"), 0, 0},
+                 {&separator_, "EditSpace", separatorLabel, 1, 0},
+                 {&endFile_, "EditEndFile", label("Koniec pliku"), 2, 0},
+                 {&headerLines_, "EditHeaderLines", label("Linie nagłówka"), 3, 0},
+                 {&start_, "EditStart", label("Początek"), 2, 3},
+                 {&stop_, "EditEnd", label("Koniec"), 3, 3}};
+    for (const auto& e : edits) {
+        *e.edit = edit(e.name, e.caption);
+        marks->addWidget(e.caption, e.row, e.col);
+        marks->addWidget(*e.edit, e.row, e.col + 1);
+    }
+    marks->addWidget(label("Początek/koniec wektora"), 1, 3, 1, 2);
+    marks->setColumnMinimumWidth(2, 16);
+    endLine_ = check("CheckBoxEndLine", "Dodawaj koniec lini na końcu wektora (\"\\n\")");
+    header_ = check("Header", "Dodawaj nagłówek na początku pliku");
+    labelsOn_ = check("Etykieta", "Dodawaj etykiety wektorów");
+    prefix_ = edit("Etykiety_name", nullptr);
     prefix_->setAccessibleName(QStringLiteral("Nazwa etykiet"));
-    before_ = new QRadioButton(QStringLiteral("Na początku wektorów"), group_);
-    before_->setObjectName(QStringLiteral("Na1"));
-    before_->setGeometry(8, 219, 177, 20);
-    after_ = new QRadioButton(QStringLiteral("Na końcu wektorów"), group_);
-    after_->setObjectName(QStringLiteral("Na2"));
-    after_->setGeometry(192, 219, 161, 20);
-    for (QRadioButton* r : {before_, after_}) r->setAccessibleName(r->text());
-    unix_ = check("UNIX", "Zapis w formacie UNIX-owym", 11, 243, 278);
+    prefix_->setFixedWidth(100);
+    before_ = radio("Na1", "Na początku wektorów");
+    after_ = radio("Na2", "Na końcu wektorów");
+    unix_ = check("UNIX", "Zapis w formacie UNIX-owym");
     auto* ok = new QPushButton(QStringLiteral("OK"), group_);
     ok->setObjectName(QStringLiteral("OK"));
     ok->setAccessibleName(QStringLiteral("OK"));
-    ok->setGeometry(6, 268, 361, 25);
     ok->setDefault(true);
+    auto* column = new QVBoxLayout(group_);
+    column->addLayout(marks);
+    column->addSpacing(6);
+    column->addWidget(endLine_);
+    column->addWidget(header_);
+    auto* labelRow = new QHBoxLayout;
+    labelRow->addWidget(labelsOn_);
+    labelRow->addWidget(prefix_);
+    labelRow->addStretch();
+    column->addLayout(labelRow);
+    auto* placeRow = new QHBoxLayout;
+    placeRow->addWidget(before_);
+    placeRow->addWidget(after_);
+    placeRow->addStretch();
+    column->addLayout(placeRow);
+    column->addWidget(unix_);
+    column->addWidget(ok);
     connect(ok, &QPushButton::clicked, this, &TFormatPliku::accept);
     connect(labelsOn_, &QCheckBox::clicked, this, &TFormatPliku::labelsSwitched);
     connect(before_, &QRadioButton::clicked, this, [this] { labels_.choose(LabelPosition::Before); });

@@ -29,9 +29,9 @@ class TFormatPliku : public QDialog {
     void accept() override;
 
   private:
-    QLineEdit* edit(const char* name, int left, int top, QLabel* label);
-    QCheckBox* check(const char* name, const char* caption, int left, int top, int width);
-    QLabel* label(const char* caption, int left, int top, int width = 0);
+    QLineEdit* edit(const char* name, QLabel* caption);
+    QCheckBox* check(const char* name, const char* caption);
+    QRadioButton* radio(const char* name, const char* caption);
     void buildControls();
     void load();
     void labelsSwitched(bool on);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include "dataset/mApp.h"
 #include "ui/mDokument.h"
@@ -21,29 +22,27 @@ pDokumentOpcje::pDokumentOpcje(TDokument* document)
     bold.setPixelSize(11);
     bold.setBold(true);
     setFont(bold);
-    setFixedSize(336, 146);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* group = new QGroupBox(QStringLiteral("Opcje"), this);
-    group->setGeometry(8, 8, 321, 129);
-    const struct {
-        const char* caption;
-        int top, width;
-    } radios[] = {{"Niski priorytet pracy", 21, 201},
-                  {"Normaly priorytet pracy", 48, 225},
-                  {"Wysoki priorytet pracy", 76, 209}};
+    layout->addWidget(group);
+    auto* column = new QVBoxLayout(group);
+    const char* const captions[] = {"Niski priorytet pracy", "Normaly priorytet pracy",
+                                    "Wysoki priorytet pracy"};
     for (int p = 0; p < 3; ++p) {
-        const QString caption = QString::fromUtf8(radios[p].caption);
+        const QString caption = QString::fromUtf8(captions[p]);
         auto* button = new QRadioButton(caption, group);
         button->setAccessibleName(caption);
-        button->setGeometry(15, radios[p].top, radios[p].width, 17);
         button->setChecked(TaskPriority(p) == document->priority());
         connect(button, &QRadioButton::clicked, this, [this, p] { choose(TaskPriority(p)); });
+        column->addWidget(button);
         buttons_[p] = button;
     }
     const QString logCaption = QStringLiteral("Loguj wszystkie wykonywane operacje do plików");
     logging_ = new QCheckBox(logCaption, group);
     logging_->setAccessibleName(logCaption);
-    logging_->setGeometry(15, 100, 298, 21);
     logging_->setChecked(document->dataset()->logToFiles == 1);
+    column->addWidget(logging_);
     buttons_[int(document->priority())]->setFocus();
     move(390, 177);
     // The chosen priority applies when the window has closed; the dialog flag goes with it.

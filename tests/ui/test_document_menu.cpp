@@ -54,7 +54,8 @@ class DocumentMenuTest : public QObject {
         w.area()->setActiveSubWindow(d);
         w.settings().SavePath = QFileInfo(name).absolutePath();
         w.save();
-        QTest::qWaitFor([&] { return QFile::exists(name) && !d->isBusy() && !d->isModified(); }, 10000);
+        if (!QTest::qWaitFor([&] { return QFile::exists(name) && !d->isBusy() && !d->isModified(); }, 10000))
+            return {};
         return fromCp1250(readAll(name).toStdString());
     }
 

@@ -100,8 +100,7 @@ class DocumentsTest : public QObject {
         QCOMPARE(d->model()->rowCount(), 10);
         QCOMPARE(d->model()->columnCount(), 10);
         QCOMPARE(cell(d, 9, 9), QStringLiteral("?"));
-        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(3),
-                 d->widths()->cellWidth(QStringLiteral("000")));
+        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(3), d->widths()->narrowest());
     }
 
     void pairingByBaseName() {

@@ -65,10 +65,14 @@ class GridWidthsTest : public QObject {
             QVERIFY(classWidth >= d->widths()->cellWidth(QStringLiteral("Iris-versicolor")));
             transform(w, d, c.type1);
             expectEveryCellWhole(d);
-            // The columns are no wider than their texts need, short of the narrowest width.
-            const int last = d->model()->columnCount() - 1;
-            QCOMPARE(d->grid()->horizontalHeader()->sectionSize(last),
-                     std::max(neededWidth(d, last), d->widths()->cellWidth("000")));
+            // Each column is as wide as its widest text needs (the show task found it among all the
+            // rows), or the narrowest width.
+            for (int col = 0; col < d->model()->columnCount(); ++col) {
+                int widest = d->widths()->narrowest();
+                for (int r = 0; r < d->model()->rowCount(); ++r)
+                    widest = std::max(widest, d->widths()->cellWidth(cell(d, r, col)));
+                QCOMPARE(d->grid()->horizontalHeader()->sectionSize(col), widest);
+            }
         }
     }
 
