@@ -60,19 +60,21 @@ int GridWidths::narrowest() const {
     return cellWidth(QString(kLeastDigits, QLatin1Char('0')));
 }
 
-int GridWidths::columnWidth(const GridSnapshot& snapshot, int col) const {
-    int width = std::max(narrowest(), grid_->horizontalHeader()->sectionSizeHint(col));
+int GridWidths::columnWidth(const GridSnapshot& snapshot, int col, int least, int most) const {
+    const int header = grid_->horizontalHeader()->sectionSizeHint(col);
+    int width = std::max(least, header);
     for (std::string_view text : snapshot.widestTexts(col))
         width = std::max(width, cellWidth(fromCp1250(text)));
-    return std::min(width, std::max(cap(), grid_->horizontalHeader()->sectionSizeHint(col)));
+    return std::min(width, std::max(most, header));
 }
 
 void GridWidths::apply(const GridSnapshot& snapshot) {
     applying_ = true;
     QHeaderView* header = grid_->horizontalHeader();
+    const int least = narrowest(), most = cap();
     for (int c = 0; c < snapshot.cols(); ++c) {
         const auto kept = user_.find(c);
-        header->resizeSection(c, kept != user_.end() ? kept->second : columnWidth(snapshot, c));
+        header->resizeSection(c, kept != user_.end() ? kept->second : columnWidth(snapshot, c, least, most));
     }
     applying_ = false;
 }

@@ -37,7 +37,7 @@ class GridWidths : public QObject {
     const std::map<int, int>& userWidths() const { return user_; }
 
   private:
-    int columnWidth(const GridSnapshot& snapshot, int col) const;
+    int columnWidth(const GridSnapshot& snapshot, int col, int least, int most) const;
 
     QTableView* grid_;
     std::map<int, int> user_;

@@ -49,6 +49,7 @@ class CellEditTest : public QObject {
         QCOMPARE(edit->windowTitle(), QStringLiteral("Edycja ") + sample("iris.d"));
         QCOMPARE(caption(edit), QStringLiteral("Edycja komórki 3*2"));
         QCOMPARE(edit->edit()->text(), QStringLiteral("3.2"));
+        QVERIFY(unnamedControls(edit).isEmpty());
         QCOMPARE(d->selection().downCol(), 2);
         QCOMPARE(d->selection().downRow(), 3);
         edit->edit()->setText(QStringLiteral("łąka 9,5"));
