@@ -55,7 +55,7 @@ for path in "${used[@]}"; do
     owners=$(for name in $(names "$path"); do echo "${holders[$name]:-}"; done | tr ' ' '\n' | grep . | sort -u || true)
     if [ -z "$owners" ]; then
         echo "check-packages: note: $path is outside the package system (a fresh machine uses the listed one)"
-    elif ! comm -12 <(echo "$owners") <(echo "$closure") | grep -q .; then
+    elif [ -z "$(comm -12 <(echo "$owners") <(echo "$closure"))" ]; then
         echo "check-packages: $path comes from $(echo $owners | tr ' ' ','), which the list does not bring" >&2
         status=1
     fi

@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     std::printf("opened and shown in %.2f s\n", open.seconds);
 
     const Timed transform = untilShown(app, d, [&] { window.action("Trans1")->trigger(); });
-    std::printf("type-1 mode %d: shown after %.2f s (longest pause %lld ms), step %.1f MB\n", window.settings().Typ1,
-                transform.seconds, static_cast<long long>(transform.longestPauseMs),
+    std::printf("type-1 mode %d: shown after %.2f s (longest pause %lld ms), step %.1f MB\n",
+                window.settings().Typ1, transform.seconds, static_cast<long long>(transform.longestPauseMs),
                 d->history().nextUndo()->bytes() / 1e6);
     const Timed undo = untilShown(app, d, [&] { window.action("Undo1")->trigger(); });
     std::printf("undo: shown after %.2f s (longest pause %lld ms)\n", undo.seconds,

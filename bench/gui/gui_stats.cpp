@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     std::printf("document shown after %.2f s\n", opened / 1000.0);
 
     TAnalizaForm* form = nullptr;
-    QTimer::singleShot(0, [&] { document->statisticsAction()->trigger(); });
+    QTimer::singleShot(0, [&] { document->popupAction("Statystyka0")->trigger(); });
     const qint64 counted = runUntil(
         [&] {
             if (!form) form = visibleForm();

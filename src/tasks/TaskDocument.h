@@ -5,11 +5,11 @@
 #include <functional>
 #include <memory>
 
+#include "tasks/GridSnapshot.h"
 #include "tasks/WindowMessages.h"
 
 class mApp;
 class ChangeStep;
-class GridSnapshot;
 
 class TaskDocument : public MessageTarget {
   public:
@@ -22,6 +22,9 @@ class TaskDocument : public MessageTarget {
     virtual void showData() = 0;
     // The grid fill: shows the snapshot and sets the column widths.
     virtual void showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) = 0;
+    // The advances of the characters in the grid's font, by which the show task picks each column's widest
+    // texts.
+    virtual CharWidths charWidths() const = 0;
     // A change a task made to the dataset, kept so that it can be taken back.
     virtual void recordChange(std::unique_ptr<ChangeStep> step) = 0;
     // The dataset now holds what the file of its name holds (a save succeeded).

@@ -19,6 +19,8 @@ long deliver(QObject* target, Msg msg, long wParam, long lParam) {
 }  // namespace
 
 bool runOnUi(const QPointer<QObject>& guard, const std::function<void()>& work) {
+    // A task still winding down while the program ends finds no user-interface thread to hand work to.
+    if (!QCoreApplication::instance()) return false;
     if (onUiThread()) {
         if (!guard) return false;
         work();

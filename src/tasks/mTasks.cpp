@@ -59,13 +59,16 @@ void pShow::work() {
     // The document is busy: nothing changes its table while the snapshot is taken.
     doc_.sendMain(Msg::StatusText, long(StatusText::Showing));
     doc_.progress(ProgressParam::Step);
+    CharWidths widths{};
+    doc_.withWindow([&](TaskDocument& d) { widths = d.charWidths(); });
     int shown = 0;
-    auto snapshot = GridSnapshot::build(doc_.data().getTable(), [&](double share) {
+    auto progress = [&](double share) {
         const int percent = int(share * 100);
         if (percent < shown + 10) return;
         shown = percent;
         doc_.withWindow([&](TaskDocument& d) { d.showProgressShare(share); });
-    });
+    };
+    auto snapshot = GridSnapshot::build(doc_.data().getTable(), progress, &widths);
     doc_.withWindow([&](TaskDocument& d) { d.showSnapshot(snapshot); });
     doc_.sendMain(Msg::StatusText, long(StatusText::Shown));
     doc_.progress(ProgressParam::Done);

@@ -29,25 +29,6 @@ void change(TDokument* document, DataChangeTask::Change work) {
 
 DocumentEditCommands::DocumentEditCommands(TDokument* document) : QObject(document), document_(document) {}
 
-QAction* DocumentEditCommands::addItem(QMenu* popup, const QString& caption, const QKeySequence& key,
-                                       void (DocumentEditCommands::*slot)()) {
-    QAction* action = popup->addAction(caption);
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(action, &QAction::triggered, this, slot);
-    document_->addAction(action);
-    return action;
-}
-
-void DocumentEditCommands::addTo(QMenu* popup) {
-    standardize_ = addItem(popup, QStringLiteral("Standaryzacja"), QKeySequence(Qt::CTRL | Qt::Key_L),
-                           &DocumentEditCommands::standardize);
-    addItem(popup, QStringLiteral("Wyszukaj/Zamień"), QKeySequence(Qt::CTRL | Qt::Key_F),
-            &DocumentEditCommands::searchOrReplace);
-    addItem(popup, QStringLiteral("Szukaj ponownie"), QKeySequence(Qt::Key_F3),
-            &DocumentEditCommands::searchAgain);
-}
-
 void DocumentEditCommands::standardize() {
     if (document_->isBusy()) return;
     TStandaryzacjaForm form(document_);

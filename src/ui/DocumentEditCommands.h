@@ -13,11 +13,6 @@ class DocumentEditCommands : public QObject {
   public:
     explicit DocumentEditCommands(TDokument* document);
 
-    // Adds the three items to the menu; their shortcuts work in the document's window.
-    void addTo(QMenu* popup);
-    // "Standaryzacja" is one of the data commands that are off while the document is busy.
-    QAction* standardizeAction() const { return standardize_; }
-
     void standardize();
     void searchOrReplace();
     void searchAgain();
@@ -26,9 +21,5 @@ class DocumentEditCommands : public QObject {
     void findNext();
 
   private:
-    QAction* addItem(QMenu* popup, const QString& caption, const QKeySequence& key,
-                     void (DocumentEditCommands::*slot)());
-
     TDokument* document_;
-    QAction* standardize_ = nullptr;
 };

@@ -4,25 +4,25 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMenu>
 #include <QProgressBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dataset/mApp.h"
 #include "tasks/GridSnapshot.h"
 #include "tasks/mTasks.h"
 #include "ui/DocumentEditCommands.h"
 #include "ui/GridModel.h"
+#include "ui/GridWidths.h"
 #include "ui/ToolIcons.h"
 #include "ui/mAnaliza.h"
 
 namespace {
 
-constexpr int kHeaderColumnWidth = 32;
-constexpr int kClassColumnWidth = 32;
-constexpr int kPixelsPerCharacter = 5;
 const char* const kGridHint = "Naciśnij drugi przycisk myszy aby wyświetlić menu dokumentu";
 
 QString displayName(const std::string& path) {
@@ -80,11 +80,15 @@ void TDokument::buildGrid(QWidget* body) {
     grid_ = new QTableView(body);
     model_ = new GridModel(this);
     grid_->setModel(model_);
+    grid_->setObjectName(QStringLiteral("StringGrid1"));
+    grid_->setAccessibleName(QStringLiteral("Dane"));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setShowGrid(true);
     grid_->setWordWrap(false);
+    grid_->setAlternatingRowColors(true);
+    grid_->setTextElideMode(Qt::ElideRight);
     grid_->setCornerButtonEnabled(false);
     QHeaderView* columns = grid_->horizontalHeader();
     QHeaderView* rows = grid_->verticalHeader();
@@ -92,51 +96,84 @@ void TDokument::buildGrid(QWidget* body) {
     rows->setSectionsMovable(true);
     columns->setMinimumSectionSize(8);
     rows->setMinimumSectionSize(8);
-    columns->setHighlightSections(false);
-    rows->setHighlightSections(false);
+    columns->setHighlightSections(true);
+    rows->setHighlightSections(true);
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    rows->setFixedWidth(kHeaderColumnWidth);
+    rows->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    widths_ = new GridWidths(grid_);
     connect(columns, &QHeaderView::sectionMoved, this,
             [this](int, int from, int to) { columnMoved(from, to); });
     connect(rows, &QHeaderView::sectionMoved, this, [this](int, int from, int to) { rowMoved(from, to); });
+    // A double click on a cell, or on a row's or column's number, edits a cell.
+    connect(grid_, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& at) { editCell(at.column() + 1, at.row() + 1); });
+    connect(columns, &QHeaderView::sectionDoubleClicked, this, [this](int col) { editCell(col + 1, 0); });
+    connect(rows, &QHeaderView::sectionDoubleClicked, this, [this](int row) { editCell(0, row + 1); });
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
 }
 
+QAction* TDokument::addCommand(QMenu* menu, const char* name, const char* caption, const QKeySequence& key,
+                               const std::function<void()>& command, bool dataCommand) {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    if (command) connect(action, &QAction::triggered, this, command);
+    addAction(action);
+    if (dataCommand) dataCommands_.push_back(action);
+    return action;
+}
+
 void TDokument::buildPopup() {
     popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("PopupMenu1"));
+    popup_->setAccessibleName(QStringLiteral("Menu dokumentu"));
+    addCommand(
+        popup_, "Format0", "Dyskretne/Ciągłe", QKeySequence(Qt::CTRL | Qt::Key_J),
+        [this] { markContinuous(); }, true);
     editCommands_ = new DocumentEditCommands(this);
-    editCommands_->addTo(popup_);
+    addCommand(
+        popup_, "Standaryzacja1", "Standaryzacja", QKeySequence(Qt::CTRL | Qt::Key_L),
+        [this] { editCommands_->standardize(); }, true);
+    addCommand(
+        popup_, "Wysz0", "Wyszukaj/Zamień", QKeySequence(Qt::CTRL | Qt::Key_F),
+        [this] { editCommands_->searchOrReplace(); }, false);
+    addCommand(
+        popup_, "Wysz1", "Szukaj ponownie", QKeySequence(Qt::Key_F3),
+        [this] { editCommands_->searchAgain(); }, false);
     QMenu* formats = popup_->addMenu(QStringLiteral("Format Pliku"));
-    struct Preset {
+    formats->menuAction()->setObjectName(QStringLiteral("Format11"));
+    addCommand(
+        formats, "Format1", "Ustaw format", QKeySequence(Qt::CTRL | Qt::Key_U), [this] { editFormat(); },
+        true);
+    const struct {
         FormatType type;
-        QKeySequence key;
-    };
-    const Preset presets[] = {{FormatType::Knn, QKeySequence(Qt::CTRL | Qt::Key_F1)},
-                              {FormatType::Fsm, QKeySequence(Qt::CTRL | Qt::Key_F2)},
-                              {FormatType::C45, QKeySequence(Qt::CTRL | Qt::Key_F3)}};
-    for (const Preset& p : presets) {
-        QAction* action = formats->addAction(QString::fromUtf8(presetName(p.type)));
-        action->setShortcut(p.key);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        const char* name;
+        Qt::Key key;
+    } presets[] = {{FormatType::Knn, "Format2", Qt::Key_F1},
+                   {FormatType::Fsm, "Format3", Qt::Key_F2},
+                   {FormatType::C45, "Format4", Qt::Key_F3}};
+    for (const auto& p : presets) {
+        QAction* action =
+            addCommand(formats, p.name, presetName(p.type), QKeySequence(Qt::CTRL | p.key), nullptr, false);
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, type = p.type] { applyPreset(type); });
         presets_[int(p.type) - int(FormatType::Knn)] = action;
-        addAction(action);
     }
-    statistics_ = popup_->addAction(QStringLiteral("Statystyka"));
-    statistics_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    statistics_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(statistics_, &QAction::triggered, this, [this] { TAnalizaForm::openFor(this); });
-    addAction(statistics_);
-    refresh_ = popup_->addAction(QStringLiteral("Odśwież okno"));
-    refresh_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    refresh_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(refresh_, &QAction::triggered, this, [this] {
-        if (!busy_) showData();
-    });
-    addAction(refresh_);
+    addCommand(
+        popup_, "Klasa1", "Klasa ?", QKeySequence(Qt::CTRL | Qt::Key_K), [this] { chooseClassColumn(); },
+        true);
+    addCommand(
+        popup_, "Statystyka0", "Statystyka", QKeySequence(Qt::CTRL | Qt::Key_I),
+        [this] { TAnalizaForm::openFor(this); }, true);
+    refresh_ = addCommand(
+        popup_, "Show1", "Odśwież okno", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { refresh(); }, true);
+    addCommand(
+        popup_, "Opcje", "Opcje dokumentu", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { editOptions(); },
+        false);
     widget()->setContextMenuPolicy(Qt::CustomContextMenu);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     auto open = [this](QWidget* source) {
@@ -144,6 +181,23 @@ void TDokument::buildPopup() {
     };
     connect(widget(), &QWidget::customContextMenuRequested, this, open(widget()));
     connect(grid_, &QWidget::customContextMenuRequested, this, open(grid_));
+    freeCtrlW();
+}
+
+// The sub-window's own Close answers Ctrl+W as well as Ctrl+F4 on this platform; Ctrl+W refreshes the
+// document, so Close keeps Ctrl+F4 alone.
+void TDokument::freeCtrlW() {
+    const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+    QMenu* menu = systemMenu();
+    if (!menu) return;
+    for (QAction* action : menu->actions()) {
+        QList<QKeySequence> keys = action->shortcuts();
+        if (keys.removeAll(ctrlW) > 0) action->setShortcuts(keys);
+    }
+}
+
+QAction* TDokument::popupAction(const char* name) const {
+    return findChild<QAction*>(QString::fromLatin1(name));
 }
 
 QAction* TDokument::presetAction(FormatType type) const {
@@ -163,10 +217,7 @@ void TDokument::updateTitle() {
 
 void TDokument::showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) {
     QHeaderView* columns = grid_->horizontalHeader();
-    columns->setDefaultSectionSize(kPixelsPerCharacter * snapshot->cellWidth());
-    const int classColumn = snapshot->classColumn();
-    const int cols = snapshot->cols();
-    model_->setSnapshot(std::move(snapshot));
+    model_->setSnapshot(snapshot);
     // Sections dragged while the document was busy go back to the table's order.
     for (QHeaderView* header : {columns, grid_->verticalHeader()}) {
         if (!header->sectionsMoved()) continue;
@@ -174,9 +225,12 @@ void TDokument::showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) {
         for (int i = 0; i < header->count(); ++i)
             if (header->logicalIndex(i) != i) header->moveSection(header->visualIndex(i), i);
     }
-    grid_->verticalHeader()->setFixedWidth(kHeaderColumnWidth);
-    if (cols != 1 && classColumn >= 0 && classColumn < cols)
-        columns->resizeSection(classColumn, kClassColumnWidth);
+    widths_->apply(*snapshot);
+    syncPresetChecks();
+}
+
+CharWidths TDokument::charWidths() const {
+    return widths_->charWidths();
 }
 
 // ---- the history ----
@@ -219,11 +273,16 @@ bool TDokument::redo() {
 }
 
 void TDokument::historyStepped() {
-    const FormatType type = dataset_->getOption().formatType;
-    for (int t = int(FormatType::Knn); t <= int(FormatType::C45); ++t)
-        presets_[t - int(FormatType::Knn)]->setChecked(t == int(type));
+    syncPresetChecks();
     showData();
     emit historyChanged();
+}
+
+// The preset of the document's format is checked; none for a user-defined format.
+void TDokument::syncPresetChecks() {
+    const FormatType type = dataset_ ? dataset_->getOption().formatType : FormatType::User;
+    for (int t = int(FormatType::Knn); t <= int(FormatType::C45); ++t)
+        presets_[t - int(FormatType::Knn)]->setChecked(t == int(type));
 }
 
 // ---- messages and the progress bar ----
@@ -304,9 +363,7 @@ void TDokument::markBusy(bool busy) {
 }
 
 void TDokument::setDataCommandsEnabled(bool enabled) {
-    refresh_->setEnabled(enabled);
-    statistics_->setEnabled(enabled);
-    editCommands_->standardizeAction()->setEnabled(enabled);
+    for (QAction* action : dataCommands_) action->setEnabled(enabled);
     const QString hint = enabled ? QString::fromUtf8(kGridHint) : QString();
     grid_->setToolTip(hint);
     grid_->setStatusTip(hint);
@@ -325,8 +382,7 @@ void TDokument::applyPreset(FormatType type, bool fromPartner) {
     const NamedFormat& preset = namedFormat(type);
     dataset_->setFormat(preset.format());
     dataset_->setOption(preset.apply(dataset_->getOption(), role_.isTest));
-    for (int t = int(FormatType::Knn); t <= int(FormatType::C45); ++t)
-        presets_[t - int(FormatType::Knn)]->setChecked(t == int(type));
+    syncPresetChecks();
     renameSuffix(preset.suffix(role_.isTest));
     recordChange(before.finish(presetName(type)));
     if (role_.paired && !fromPartner)
@@ -357,10 +413,33 @@ void TDokument::closeEvent(QCloseEvent* event) {
     QMdiSubWindow::closeEvent(event);
 }
 
+void TDokument::showEvent(QShowEvent* event) {
+    QMdiSubWindow::showEvent(event);
+    if (!fitted_) fitInArea();
+}
+
+// A new window lies wholly within the frame's area, so that its progress bar and scroll bars show.
+void TDokument::fitInArea() {
+    if (!mdiArea()) return;
+    fitted_ = true;
+    const QRect space = mdiArea()->viewport()->rect();
+    QRect place = geometry();
+    place.setSize(place.size().boundedTo(space.size()));
+    place.moveLeft(std::clamp(place.left(), 0, std::max(0, space.width() - place.width())));
+    place.moveTop(std::clamp(place.top(), 0, std::max(0, space.height() - place.height())));
+    setGeometry(place);
+}
+
 bool TDokument::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
             close();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const QModelIndex current = grid_->currentIndex();
+            editCell(current.isValid() ? current.column() + 1 : 0, current.isValid() ? current.row() + 1 : 0);
             return true;
         }
     } else if (watched == grid_->viewport() && !busy_ &&
@@ -387,6 +466,7 @@ void TDokument::columnMoved(int from, int to) {
     dataset_->moveColumn(from, to);
     recordChange(before.finish("Przesunięcie kolumny"));
     model_->moveShownColumn(from, to);
+    widths_->columnMoved(from, to);
 }
 
 void TDokument::rowMoved(int from, int to) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/mStruct.h"
 #include "dataset/ChangeHistory.h"
@@ -20,6 +21,7 @@ class QTableView;
 class QTimer;
 class DocumentEditCommands;
 class GridModel;
+class GridWidths;
 class mApp;
 
 class TDokument : public QMdiSubWindow, public TaskDocument {
@@ -38,6 +40,7 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     // Starts a show task and puts the file name (without folder) in the title.
     void showData() override;
     void showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) override;
+    CharWidths charWidths() const override;
     void recordChange(std::unique_ptr<ChangeStep> step) override;
     void markSaved() override;
     void startProgress() override;
@@ -70,6 +73,23 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     // pair takes the same preset through the main window. fromPartner: the partner asked for it (it is not
     // echoed back).
     void applyPreset(FormatType type, bool fromPartner = false);
+
+    // ---- the commands of the document menu and the grid (DocumentCommands.cpp) ----
+    // "Dyskretne/Ciągłe": the continuous-attribute marking window; the document is busy while it is open.
+    void markContinuous();
+    // "Ustaw format": the file format dialog; nothing while a dialog of the document is open.
+    void editFormat();
+    // "Klasa ?": the class column and the missing-value mark.
+    void chooseClassColumn();
+    // "Opcje dokumentu": the priority and logging window; nothing while a dialog of the document is open.
+    void editOptions();
+    // "Odśwież okno": shows the data again, unless busy.
+    void refresh();
+    // The cell edit of a grid cell (1-based grid indexes, 0 taken as 1), unless busy. A cell outside the
+    // table (the grid not yet shown again) is refused with the table's message.
+    void editCell(int col, int row);
+    // The grid shows a new text in a table cell (0-based) until the next show.
+    void showEditedCell(int row, int col, const QString& text);
     // The dataset differs from its file (a title with "*").
     bool isModified() const { return history_.modified(); }
     ChangeHistory& history() { return history_; }
@@ -104,9 +124,11 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     QProgressBar* progressBar() const { return progressBar_; }
     QMenu* popupMenu() const { return popup_; }
     QAction* refreshAction() const { return refresh_; }
-    QAction* statisticsAction() const { return statistics_; }
     QAction* presetAction(FormatType type) const;
     DocumentEditCommands* editCommands() const { return editCommands_; }
+    // A document menu item by its name ("Format0", "Format1", "Klasa1", "Show1", "Opcje", ...).
+    QAction* popupAction(const char* name) const;
+    GridWidths* widths() const { return widths_; }
 
   signals:
     // The history changed: a change was recorded, taken back or done again, or the data were saved.
@@ -118,11 +140,17 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildGrid(QWidget* body);
     void buildPopup();
+    QAction* addCommand(QMenu* menu, const char* name, const char* caption, const QKeySequence& key,
+                        const std::function<void()>& command, bool dataCommand);
+    void freeCtrlW();
+    void fitInArea();
+    void syncPresetChecks();
     long onProgress(long wParam);
     void columnMoved(int from, int to);
     void rowMoved(int from, int to);
@@ -147,11 +175,13 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
 
     QTableView* grid_ = nullptr;
     GridModel* model_ = nullptr;
+    GridWidths* widths_ = nullptr;
+    bool fitted_ = false;
     QProgressBar* progressBar_ = nullptr;
     QTimer* timer_ = nullptr;
     QMenu* popup_ = nullptr;
     QAction* refresh_ = nullptr;
-    QAction* statistics_ = nullptr;
     QAction* presets_[3] = {};
     DocumentEditCommands* editCommands_ = nullptr;
+    std::vector<QAction*> dataCommands_;  // off while the document is busy
 };

@@ -22,19 +22,23 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 dpkg-deb -x "$deb" "$work/root"
 # The package holding a library file, under any of its names (/lib is /usr/lib on merged systems).
+# The lists are read whole before they are cut, so that no reader that stops early fails the pipeline.
 owner() {
-    local real
+    local real found
     real=$(readlink -f "$1")
     for name in "$1" "$real" "${real#/usr}" "/usr${1#/usr}"; do
-        dpkg -S "$name" 2>/dev/null | head -n1 | cut -d: -f1 | grep . && return 0
+        found=$(dpkg -S "$name" 2>/dev/null || true)
+        found=$(sed -n '1s/:.*//p' <<<"$found")
+        [ -n "$found" ] && echo "$found" && return 0
     done
     return 1
 }
+libraries=$(ldconfig -p)
 needed=(qt6-translations-l10n)
 for program in "$work"/root/usr/bin/*; do
     for library in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-        path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64|x86_64|64/ {print $NF; exit}')
-        [ -n "$path" ] || path=$(ldconfig -p | awk -v lib="$library" '$1 == lib {print $NF; exit}')
+        path=$(awk -v lib="$library" '$1 == lib && /x86-64|x86_64|64/ {print $NF; exit}' <<<"$libraries")
+        [ -n "$path" ] || path=$(awk -v lib="$library" '$1 == lib {print $NF; exit}' <<<"$libraries")
         [ -n "$path" ] || fail "$program needs $library, which this system does not have"
         needed+=("$(owner "$path")") || fail "no package holds $library"
     done

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the window tests: a main window with its own settings store and working folder, files
 // opened through the Open command, waiting for the tasks, and answering message boxes as a user would.
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -150,3 +151,32 @@ class BoxAnswer {
     QString button_;
     QTimer timer_;
 };
+
+// Acts on a modal dialog of the given class as soon as it is open (call before the command that opens it).
+template <typename Dialog>
+void whenModalOpens(const std::function<void(Dialog*)>& act) {
+    QTimer::singleShot(0, [act] {
+        Dialog* dialog = nullptr;
+        if (QTest::qWaitFor(
+                [&] { return (dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())); }))
+            act(dialog);
+    });
+}
+
+// The name a screen reader hears for a widget.
+inline QString accessibleName(QObject* object) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+// The window itself and every control in it that the Tab key reaches, when they have no accessible name.
+inline QStringList unnamedControls(QWidget* window) {
+    QStringList out;
+    if (accessibleName(window).isEmpty()) out << QString::fromLatin1(window->metaObject()->className());
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window)) continue;
+        if (accessibleName(w).isEmpty())
+            out << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('/') + w->objectName();
+    }
+    return out;
+}

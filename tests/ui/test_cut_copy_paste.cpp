@@ -78,7 +78,6 @@ class CutCopyPasteTest : public QObject {
         QCOMPARE(rowTexts(d, 1), (QStringList{"2", "9", "10", "m"}));
         QCOMPARE(d->dataset()->getOption().classCol, 3);
         QCOMPARE(*d->dataset()->getContinuous(), (Flags{1, 1, 1, 0}));
-        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(3), 32);  // the class column, narrow
         QCOMPARE(d->history().nextUndo()->name(), std::string("Wytnij"));
 
         // The drag was used: the next Cut proposes every column; rows 3 and 2 typed in rows mode.

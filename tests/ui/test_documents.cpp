@@ -7,6 +7,7 @@
 
 #include "UiTestSupport.h"
 #include "ui/DocumentEditCommands.h"
+#include "ui/GridWidths.h"
 
 class DocumentsTest : public QObject {
     Q_OBJECT
@@ -38,11 +39,9 @@ class DocumentsTest : public QObject {
         QTRY_COMPARE(w.statusText(), QStringLiteral("Dane wyświetlone "));
         QTRY_VERIFY(w.action("Save1")->isEnabled() && w.action("Trans1")->isEnabled());
         QCOMPARE(w.settings().LoadPath, QStringLiteral(MORVEL_DATA_DIR "/"));
-        // Widths: 5 px per character of the longest text plus 2; the header column and the class column 32.
-        const int width = 5 * (int(QString("Iris-versicolor").size()) + 2);
-        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(0), width);
-        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(4), 32);
-        QCOMPARE(d->grid()->verticalHeader()->width(), 32);
+        // Widths from the texts (test_grid_widths has the rules): the class column holds its labels.
+        QVERIFY(d->grid()->horizontalHeader()->sectionSize(4) >=
+                d->widths()->cellWidth(QStringLiteral("Iris-versicolor")));
         // The progress bar is full when the data are shown and empty a second later.
         QTRY_COMPARE_WITH_TIMEOUT(d->progressBar()->value(), 0, 3000);
         QVERIFY(!d->progressArmed());
@@ -102,7 +101,7 @@ class DocumentsTest : public QObject {
         QCOMPARE(d->model()->rowCount(), 10);
         QCOMPARE(d->model()->columnCount(), 10);
         QCOMPARE(cell(d, 9, 9), QStringLiteral("?"));
-        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(3), 125);
+        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(3), d->widths()->narrowest());
     }
 
     void pairingByBaseName() {
@@ -162,18 +161,24 @@ class DocumentsTest : public QObject {
         sendMessage(d, Msg::Busy, 0, 0);
         QVERIFY(!w.action("Trans2")->isEnabled());
         QVERIFY(!d->refreshAction()->isEnabled());
-        QVERIFY(!d->statisticsAction()->isEnabled());
-        QVERIFY(!d->editCommands()->standardizeAction()->isEnabled());
+        QVERIFY(!d->popupAction("Statystyka0")->isEnabled());
+        QVERIFY(!d->popupAction("Standaryzacja1")->isEnabled());
         QVERIFY(d->grid()->toolTip().isEmpty());
         QVERIFY(d->presetAction(FormatType::Knn)->isEnabled());
+        for (const char* item : {"Format0", "Format1", "Klasa1", "Show1"})
+            QVERIFY2(!d->popupAction(item)->isEnabled(), item);
+        QVERIFY(d->popupAction("Opcje")->isEnabled());
         sendMessage(d, Msg::Busy, 1, 0);
+        for (const char* item : {"Format0", "Format1", "Klasa1", "Show1"})
+            QVERIFY2(d->popupAction(item)->isEnabled(), item);
         QVERIFY(w.action("Trans2")->isEnabled());
         QCOMPARE(d->grid()->toolTip(),
                  QStringLiteral("Naciśnij drugi przycisk myszy aby wyświetlić menu dokumentu"));
         QStringList popup;
         for (QAction* a : d->popupMenu()->actions()) popup << a->text();
-        QCOMPARE(popup, (QStringList{"Standaryzacja", "Wyszukaj/Zamień", "Szukaj ponownie", "Format Pliku",
-                                     "Statystyka", "Odśwież okno"}));
+        QCOMPARE(popup,
+                 (QStringList{"Dyskretne/Ciągłe", "Standaryzacja", "Wyszukaj/Zamień", "Szukaj ponownie",
+                              "Format Pliku", "Klasa ?", "Statystyka", "Odśwież okno", "Opcje dokumentu"}));
         // Seizing and releasing every document.
         sendMessage(&w, Msg::BusyAll, 1, 0);
         QVERIFY(d->isBusy());

@@ -1,4 +1,5 @@
-// The grid's snapshot of a table: the texts it shows, its compact storage and the widths it asks for.
+// The grid's snapshot of a table: the texts it shows, its compact storage and the widest texts of each
+// column, which the grid measures for the column widths.
 #include <QTest>
 
 #include "core/mDane.h"
@@ -10,6 +11,12 @@ class GridSnapshotTest : public QObject {
 
     static QString shown(const GridSnapshot& s, int r, int c) {
         return QString::fromStdString(std::string(s.text(r, c)));
+    }
+
+    static QStringList widest(const GridSnapshot& s, int c) {
+        QStringList out;
+        for (std::string_view t : s.widestTexts(c)) out << QString::fromStdString(std::string(t));
+        return out;
     }
 
   private slots:
@@ -33,21 +40,43 @@ class GridSnapshotTest : public QObject {
             QCOMPARE(shown(*s, r, 2), "v" + QString::number(r % 300));
         }
         QCOMPARE(s->classColumn(), 2);
-        QCOMPARE(s->cellWidth(), 5 + 2);  // the longest text, "99995"-like, has 5 characters
+        QCOMPARE(widest(*s, 0), (QStringList{"yes", "no"}));
+        QCOMPARE(widest(*s, 1).size(), 4);
+        for (const QString& t : widest(*s, 1)) QCOMPARE(t.size(), 5);  // the longest texts of the column
+        for (const QString& t : widest(*s, 2)) QCOMPARE(t.size(), 4);  // "v100" … "v299"
         // Far less than one string per cell.
         QVERIFY(s->bytes() < std::size_t(rows) * 3 * 8);
     }
 
-    void cellsNeverAssignedAndWidthFromTheLongestText() {
+    void cellsNeverAssignedAreShownAndMeasured() {
         mDane table(4, 2);
         table.setCell(0, 0, "abcdef");
         table.setCell(1, 1, "b");
         auto s = GridSnapshot::build(&table);
         QCOMPARE(shown(*s, 0, 0), QStringLiteral("abcdef"));
         QCOMPARE(shown(*s, 3, 0), QStringLiteral("Ten mString jest pusty!"));
-        QCOMPARE(s->cellWidth(), int(QString("Ten mString jest pusty!").size()) + 2);
-        mDane six(2, 2, "abcdef");
-        QCOMPARE(GridSnapshot::build(&six)->cellWidth(), 8);  // 5 px x 8 = 40 px
+        QCOMPARE(widest(*s, 0).first(), QStringLiteral("Ten mString jest pusty!"));
+    }
+
+    // The widest texts by the characters' advances, each text once, in a column of a few values and in a
+    // column of many.
+    void widestTextsByTheCharactersAdvances() {
+        CharWidths widths;
+        widths.fill(6);
+        widths['i'] = 2;
+        widths['W'] = 12;
+        for (char digit = '0'; digit <= '9'; ++digit) widths[std::size_t(digit)] = 1;
+        const char* texts[] = {"iiiiiiii", "WWWWW", "abcdef", "iiiiiiii", "WWWW", "ab"};
+        for (int distinct : {6, 20000}) {
+            mDane table(distinct, 1, "x");
+            for (int r = 0; r < distinct; ++r) table.setCell(r, 0, r < 6 ? texts[r] : std::to_string(r));
+            QCOMPARE(table.column(0).isDictionary(), distinct == 6);
+            auto s = GridSnapshot::build(&table, {}, &widths);
+            // WWWWW 60, WWWW 48, abcdef 36, iiiiiiii 16 (once), ab 12.
+            QCOMPARE(widest(*s, 0), (QStringList{"WWWWW", "WWWW", "abcdef", "iiiiiiii"}));
+            // Without the advances, the longest texts.
+            QCOMPARE(widest(*GridSnapshot::build(&table), 0).first(), QStringLiteral("iiiiiiii"));
+        }
     }
 
     void tableWithoutDataIsTenByTenMissingMarks() {
@@ -57,7 +86,7 @@ class GridSnapshotTest : public QObject {
         QCOMPARE(s->rows(), 10);
         QCOMPARE(s->cols(), 10);
         QCOMPARE(shown(*s, 9, 9), QStringLiteral("-"));
-        QCOMPARE(s->cellWidth(), 25);
+        QCOMPARE(widest(*s, 9), QStringList{"-"});
     }
 
     void modelShowsMovedRowsAndColumnsAndDecodesWindows1250() {

@@ -112,14 +112,14 @@ class StatisticsTest : public QObject {
         QVERIFY(form);
         QVERIFY(w.isMinimized());
         QVERIFY(d->isBusy());
-        QVERIFY(!d->statisticsAction()->isEnabled());
+        QVERIFY(!d->popupAction("Statystyka0")->isEnabled());
         QVERIFY(!w.action("Trans1")->isEnabled());
         QVERIFY(form->isModal());
         // Esc in the grid closes the window; the document and the main window are given back.
         QTest::keyClick(form->grid(), Qt::Key_Escape);
         QVERIFY(!openForm());
         QVERIFY(!d->isBusy());
-        QVERIFY(d->statisticsAction()->isEnabled());
+        QVERIFY(d->popupAction("Statystyka0")->isEnabled());
         QVERIFY(w.action("Trans1")->isEnabled());
         QVERIFY(!w.isMinimized());
     }
