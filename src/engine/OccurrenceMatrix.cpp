@@ -1,15 +1,18 @@
-// The occurrence matrix: class-conditional counts of every (value, column) pair, gathered in one pass.
+#include "engine/OccurrenceMatrix.h"
+
 #include <algorithm>
 #include <fstream>
 
 #include "core/Messages.h"
-#include "dataset/EngineSteps.h"
+#include "engine/EngineSteps.h"
+
+namespace engine {
 
 namespace {
 
 // The class rows: one per distinct label in order of first occurrence, count = n(k).
 std::vector<int> gatherClasses(const mDane& t, OccurrenceMatrix& m, ColumnCodes& classCodes) {
-    classCodes = engine::symbolCodes(t, m.classCol);
+    classCodes = symbolCodes(t, m.classCol);
     std::vector<int> classOf(classCodes.values.size());
     for (std::size_t k = 0; k < classCodes.values.size(); ++k)
         classOf[k] = m.classes.addNew(classCodes.values[k], m.classCol);  // codes are distinct texts
@@ -51,39 +54,8 @@ void dumpEntry(std::ofstream& out, std::size_t i, std::size_t j, std::string_vie
 
 }  // namespace
 
-// Each pair entered in its class row in the order first met: row by row, and within a row column by
-// column. Every column lists its pairs by first row already, so a counting sort by row, filled column by
-// column, gives that order.
-const std::vector<BigVector<OccurrenceMatrix::Entry>>& OccurrenceMatrix::classRows() const {
-    if (ordered_) return entries_;
-    std::vector<std::uint32_t> start(rows + 1, 0);
-    std::size_t total = 0;
-    for (const auto& column : firstRow) {
-        for (std::uint32_t r : column) ++start[r + 1];
-        total += column.size();
-    }
-    for (std::size_t r = 0; r < rows; ++r) start[r + 1] += start[r];
-    BigVector<Entry> order(total);
-    for (std::size_t c = 0; c < firstRow.size(); ++c)
-        for (std::size_t p = 0; p < firstRow[c].size(); ++p)
-            order[start[firstRow[c][p]]++] = {int(c), std::uint32_t(p)};
-    entries_.assign(std::size_t(classes.size()), {});
-    std::vector<std::size_t> perClass(entries_.size(), 0);
-    for (const auto& e : order) ++perClass[columns[std::size_t(e.column)].pairs[e.pair].klass];
-    for (std::size_t k = 0; k < perClass.size(); ++k) entries_[k].reserve(perClass[k]);
-    for (const auto& e : order) entries_[columns[std::size_t(e.column)].pairs[e.pair].klass].push_back(e);
-    ordered_ = true;
-    return entries_;
-}
-
-void mApp::buildOccurrenceMatrix(int multiplier) {
-    buildOccurrenceMatrix(
-        multiplier, [](const OccurrenceMatrix&, int, const ColumnCounts&, const CodeVector&) {}, true);
-}
-
-void mApp::buildOccurrenceMatrix(int multiplier, const CountedColumn& counted, bool keepColumns) {
-    const mDane& t = *table_;
-    matrixOk = 1;
+OccurrenceMatrix countOccurrences(const mDane& t, Progress& progress, const CountedColumn& counted,
+                                  bool keepColumns) {
     OccurrenceMatrix m;
     m.classCol = t.option.classCol;
     ColumnCodes classCodes;
@@ -100,7 +72,7 @@ void mApp::buildOccurrenceMatrix(int multiplier, const CountedColumn& counted, b
     BigVector<std::uint32_t> scratchFirstRow;
     for (int c = 0; c < t.cols(); ++c) {
         if (c == m.classCol) continue;
-        const ColumnCodes cc = engine::symbolCodes(t, c);
+        const ColumnCodes cc = symbolCodes(t, c);
         ColumnCounts& counts = keepColumns ? m.columns[std::size_t(c)] : scratch;
         BigVector<std::uint32_t>& firstRow = keepColumns ? m.firstRow[std::size_t(c)] : scratchFirstRow;
         counts.clear();
@@ -108,17 +80,21 @@ void mApp::buildOccurrenceMatrix(int multiplier, const CountedColumn& counted, b
         countColumn(cc, c, classOf, classCodes, counts, firstRow, pairOfRow);
         total += int(cc.values.size());
         ++done;
-        engine::addProgress(*this, int((long long)rows * done / countedColumns -
-                                       (long long)rows * (done - 1) / countedColumns));
-        counted(m, c, counts, pairOfRow);
+        addProgress(progress, int((long long)rows * done / countedColumns -
+                                  (long long)rows * (done - 1) / countedColumns));
+        if (counted) counted(m, c, counts, pairOfRow);
     }
-    m.capacity = int(multiplier * total + 1);
-    if (!tables) tables = std::make_shared<WorkTables>();
-    tables->matrix = std::move(m);
-    if (logToFiles) engine::appendOccurrenceDump(*tables->matrix, matrixOk);
+    m.capacity = int(total + 1);
+    return m;
 }
 
-namespace engine {
+void buildOccurrenceMatrix(EngineContext& ctx, const CountedColumn& counted, bool keepColumns) {
+    ctx.matrixOk = 1;
+    OccurrenceMatrix m = countOccurrences(ctx.data(), ctx.progress, counted, keepColumns);
+    if (!ctx.tables) ctx.tables = std::make_shared<WorkTables>();
+    ctx.tables->matrix = std::move(m);
+    if (ctx.logToFiles) appendOccurrenceDump(*ctx.tables->matrix, ctx.matrixOk);
+}
 
 void appendOccurrenceDump(const OccurrenceMatrix& m, bool ok) {
     std::ofstream out("macierz_wystepowania1.txt", std::ios::binary | std::ios::app);

@@ -1,8 +1,10 @@
 // The five modes of the type-1 transformation (simple replacement).
-#include <new>
+#include "engine/Type1.h"
 
 #include "core/Messages.h"
-#include "dataset/EngineSteps.h"
+#include "engine/EngineSteps.h"
+#include "engine/RandomValues.h"
+#include "engine/SymbolTables.h"
 
 namespace engine {
 
@@ -12,9 +14,9 @@ namespace {
 // lacks the value), textFor(c, slot, value, out) adds the new text of a value; cells holding the missing
 // mark keep it.
 template <typename TextFor>
-void replaceColumn(mApp& doc, int c, const ColumnCodes& cc, const std::vector<int>& slots, TextFor textFor,
-                   bool distinct = true) {
-    mDane& t = *doc.getTable();
+void replaceColumn(EngineContext& ctx, int c, const ColumnCodes& cc, const std::vector<int>& slots,
+                   TextFor textFor, bool distinct = true) {
+    mDane& t = ctx.data();
     const std::string_view mark = t.option.missingMark.view();
     CodeTexts text;
     text.reserve(cc.values.size());
@@ -25,17 +27,17 @@ void replaceColumn(mApp& doc, int c, const ColumnCodes& cc, const std::vector<in
             textFor(c, slots[k], cc.values[k], text);
     }
     rewriteColumn(t, c, cc.code, text, distinct);
-    addProgress(doc, columnStep(t));
+    addProgress(ctx.progress, columnStep(t));
 }
 
 // Rewrites every converted column; slotsFor(codes, c) gives the table slot of each code of column c.
 template <typename SlotsFor, typename TextFor>
-void replaceConverted(mApp& doc, SlotsFor slotsFor, TextFor textFor, bool distinct = true) {
-    const mDane& t = *doc.getTable();
+void replaceConverted(EngineContext& ctx, SlotsFor slotsFor, TextFor textFor, bool distinct = true) {
+    const mDane& t = ctx.data();
     for (int c = 0; c < t.cols(); ++c) {
-        if (!converted(doc, c)) continue;
+        if (!converted(ctx, c)) continue;
         const ColumnCodes cc = symbolCodes(t, c);
-        replaceColumn(doc, c, cc, slotsFor(cc, c), textFor, distinct);
+        replaceColumn(ctx, c, cc, slotsFor(cc, c), textFor, distinct);
     }
 }
 
@@ -52,47 +54,47 @@ auto columnSlots(const WorkTables& tables) {
 // first, values being the number of distinct values of column c. The per-column tables are built only when
 // they are kept for a test document; otherwise nothing would ever read them.
 template <typename Ready, typename TextFor>
-void numberColumns(mApp& doc, Ready ready, TextFor textFor) {
-    const mDane& t = *doc.getTable();
-    doc.allocateTables(t.cols());
+void numberColumns(EngineContext& ctx, Ready ready, TextFor textFor) {
+    const mDane& t = ctx.data();
+    allocateTables(ctx, t.cols());
     for (int c = 0; c < t.cols(); ++c) {
         const ColumnCodes cc = symbolCodes(t, c);
-        if (doc.keepTables) {
+        if (ctx.keepTables) {
             int counter = 1;
-            doc.collectSymbols(doc.tables->columns[std::size_t(c)], cc, counter);
+            collectSymbols(ctx.tables->columns[std::size_t(c)], cc, counter);
         }
-        addProgress(doc, columnStep(t));
+        addProgress(ctx.progress, columnStep(t));
         ready(c, cc.values.size());
-        if (converted(doc, c)) replaceColumn(doc, c, cc, ownSlots(cc), textFor);
+        if (converted(ctx, c)) replaceColumn(ctx, c, cc, ownSlots(cc), textFor);
     }
 }
 
 }  // namespace
 
-void firstLetterNumbering(mApp& doc, int start) {
-    const int rows = doc.getTable()->rows();
-    doc.progressMax = rows;
+void firstLetterNumbering(EngineContext& ctx, int start) {
+    const int rows = ctx.data().rows();
+    ctx.progress.progressMax = rows;
     auto none = [](const ColumnCodes& cc, int) { return std::vector<int>(cc.values.size(), 0); };
     replaceConverted(
-        doc, none,
+        ctx, none,
         [start](int, int, std::string_view v, CodeTexts& out) {
             const int first = v.empty() ? 0 : int(static_cast<signed char>(v[0]));
             out.addNumber(first + start - 97);
         },
         false);
-    doc.progressPos = rows;
+    ctx.progress.progressPos = rows;
 }
 
-void columnNumbering(mApp& doc) {
-    const int rows = doc.getTable()->rows();
-    doc.progressMax = 2 * rows;
-    if (doc.tables->columns.empty()) {
+void columnNumbering(EngineContext& ctx) {
+    const int rows = ctx.data().rows();
+    ctx.progress.progressMax = 2 * rows;
+    if (ctx.tables->columns.empty()) {
         numberColumns(
-            doc, [](int, std::size_t) {},
+            ctx, [](int, std::size_t) {},
             [](int, int slot, std::string_view, CodeTexts& out) { out.addNumber(slot + 1); });
     } else {
-        const WorkTables& tables = *doc.tables;
-        replaceConverted(doc, columnSlots(tables),
+        const WorkTables& tables = *ctx.tables;
+        replaceConverted(ctx, columnSlots(tables),
                          [&tables](int c, int slot, std::string_view, CodeTexts& out) {
                              if (slot == SymbolRow::kAbsent)
                                  out.add(txt::kWrong);
@@ -100,12 +102,12 @@ void columnNumbering(mApp& doc) {
                                  out.addNumber(tables.columns[std::size_t(c)].position(std::size_t(slot)));
                          });
     }
-    doc.progressPos = 2 * rows;
+    ctx.progress.progressPos = 2 * rows;
 }
 
-void globalNumbering(mApp& doc) {
-    const mDane& t = *doc.getTable();
-    doc.progressMax = t.rows();
+void globalNumbering(EngineContext& ctx) {
+    const mDane& t = ctx.data();
+    ctx.progress.progressMax = t.rows();
     auto numberOf = [](const SymbolRow& global) {
         return [&global](int, int slot, std::string_view, CodeTexts& out) {
             if (slot == SymbolRow::kAbsent)
@@ -114,11 +116,11 @@ void globalNumbering(mApp& doc) {
                 out.addNumber(global.position(std::size_t(slot)));
         };
     };
-    if (doc.tables->global) {
-        const SymbolRow& global = *doc.tables->global;
+    if (ctx.tables->global) {
+        const SymbolRow& global = *ctx.tables->global;
         replaceConverted(
-            doc, [&global](const ColumnCodes& cc, int) { return slotsOf(cc, global); }, numberOf(global));
-        doc.progressPos = t.rows();
+            ctx, [&global](const ColumnCodes& cc, int) { return slotsOf(cc, global); }, numberOf(global));
+        ctx.progress.progressPos = t.rows();
         return;
     }
     SymbolRow global;
@@ -131,19 +133,19 @@ void globalNumbering(mApp& doc) {
     int counter = 1;
     for (int c = 0; c < t.cols(); ++c) {
         const ColumnCodes cc = symbolCodes(t, c);
-        const std::vector<int> slots = doc.collectSymbols(global, cc, counter);
-        if (converted(doc, c)) replaceColumn(doc, c, cc, slots, numberOf(global));
+        const std::vector<int> slots = collectSymbols(global, cc, counter);
+        if (converted(ctx, c)) replaceColumn(ctx, c, cc, slots, numberOf(global));
     }
-    doc.tables->global = std::move(global);
-    doc.progressPos = t.rows();
+    ctx.tables->global = std::move(global);
+    ctx.progress.progressPos = t.rows();
 }
 
-void randomReplacement(mApp& doc) {
-    const int rows = doc.getTable()->rows();
-    const bool own = doc.tables->columns.empty();
-    doc.progressMax = own ? 3 * rows : rows;
-    auto randomText = [&doc](int c, int slot, std::string_view, CodeTexts& out) {
-        const WorkTables& tables = *doc.tables;
+void randomReplacement(EngineContext& ctx) {
+    const int rows = ctx.data().rows();
+    const bool own = ctx.tables->columns.empty();
+    ctx.progress.progressMax = own ? 3 * rows : rows;
+    auto randomText = [&ctx](int c, int slot, std::string_view, CodeTexts& out) {
+        const WorkTables& tables = *ctx.tables;
         if (slot == SymbolRow::kAbsent)
             out.add(txt::kWrong);
         else
@@ -151,34 +153,34 @@ void randomReplacement(mApp& doc) {
                 tables.randomValues[tables.randomFirst[std::size_t(c)] + std::size_t(slot)]));
     };
     if (own) {
-        const int values = doc.summarizeSymbols(1).second;
-        mApp::RandomValues pool(values);
-        addProgress(doc, rows);
-        doc.tables->randomValues.reserve(std::size_t(values));
+        const int values = summarizeSymbols(ctx.data(), 1).second;
+        RandomValues pool(values);
+        addProgress(ctx.progress, rows);
+        ctx.tables->randomValues.reserve(std::size_t(values));
         // The pool is handed out column by column, each column's values in their order.
-        auto handOut = [&doc, &pool](int c, std::size_t count) {
-            WorkTables& built = *doc.tables;
+        auto handOut = [&ctx, &pool](int c, std::size_t count) {
+            WorkTables& built = *ctx.tables;
             built.randomFirst.resize(std::size_t(c) + 1, built.randomValues.size());
             for (std::size_t slot = 0; slot < count; ++slot) built.randomValues.push_back(pool.next());
         };
-        numberColumns(doc, handOut, randomText);
+        numberColumns(ctx, handOut, randomText);
     } else {
-        replaceConverted(doc, columnSlots(*doc.tables), randomText);
+        replaceConverted(ctx, columnSlots(*ctx.tables), randomText);
     }
-    doc.progressPos = doc.progressMax.load();
+    ctx.progress.progressPos = ctx.progress.progressMax.load();
 }
 
 namespace {
 
 // The widths and places of the binary conversion, from this document's own values.
-BinaryLayout binaryLayout(mApp& doc) {
-    const mDane& t = *doc.getTable();
+BinaryLayout binaryLayout(EngineContext& ctx) {
+    const mDane& t = ctx.data();
     BinaryLayout layout;
     for (int c = 0; c < t.cols(); ++c) {
-        const bool copy = copiedThrough(doc, c);
+        const bool copy = copiedThrough(ctx, c);
         if (c == t.option.classCol) layout.classPlace = layout.totalWidth;
         layout.copied.push_back(copy);
-        layout.width.push_back(copy ? 1 : doc.tables->columns[std::size_t(c)].size());
+        layout.width.push_back(copy ? 1 : ctx.tables->columns[std::size_t(c)].size());
         layout.totalWidth += layout.width.back();
     }
     if (layout.classPlace < 0) layout.classPlace = layout.totalWidth - 1;
@@ -204,17 +206,17 @@ void appendBlock(const mDane& t, int c, const SymbolRow* row, bool own, int widt
 
 }  // namespace
 
-void binaryConversion(mApp& doc) {
-    const mDane& t = *doc.getTable();
+void binaryConversion(EngineContext& ctx) {
+    const mDane& t = ctx.data();
     const int rows = t.rows();
-    doc.progressMax = 2 * rows;
-    const bool own = !doc.tables->binary;
+    ctx.progress.progressMax = 2 * rows;
+    const bool own = !ctx.tables->binary;
     if (own) {
-        doc.buildColumnTables();
-        doc.tables->binary = binaryLayout(doc);
+        buildColumnTables(ctx);
+        ctx.tables->binary = binaryLayout(ctx);
     }
-    addProgress(doc, rows);
-    const BinaryLayout& layout = *doc.tables->binary;
+    addProgress(ctx.progress, rows);
+    const BinaryLayout& layout = *ctx.tables->binary;
     // The indicator columns take a byte a cell at least. A layout larger than the machine's memory (many
     // distinct values in many rows) is refused before any column is built: storage is handed out lazily,
     // so the system would otherwise end the program part way through filling it.
@@ -234,13 +236,13 @@ void binaryConversion(mApp& doc) {
         if (copy)
             out.push_back(t.column(c));
         else
-            appendBlock(t, c, &doc.tables->columns[std::size_t(c)], own, widths.back(), out);
-        addProgress(doc, columnStep(t));
+            appendBlock(t, c, &ctx.tables->columns[std::size_t(c)], own, widths.back(), out);
+        addProgress(ctx.progress, columnStep(t));
     }
     const int width = int(out.size());
-    installTable(doc, std::move(out), rows, classPlace < width ? classPlace : width - 1);
-    expandFlags(doc, copied, widths);
-    doc.progressPos = 2 * rows;
+    installTable(ctx, std::move(out), rows, classPlace < width ? classPlace : width - 1);
+    expandFlags(ctx, copied, widths);
+    ctx.progress.progressPos = 2 * rows;
 }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 // The type-2 transformation: class probabilities of the values, as single probabilities or as vectors.
+#include "engine/Type2.h"
+
 #include <fstream>
 
 #include "core/Messages.h"
-#include "dataset/EngineSteps.h"
+#include "engine/EngineSteps.h"
+#include "engine/OccurrenceMatrix.h"
+#include "engine/SymbolTables.h"
 
 namespace engine {
 
@@ -50,47 +54,73 @@ void writeMatrixProbabilities(mDane& t, int c, const OccurrenceMatrix& m, Probab
     rewriteColumn(t, c, key, probability.texts(), false);
 }
 
+// The dump "macierz_wystepowania2.txt" in the working directory.
+void writeVectorDump(const VectorTables& v) {
+    std::ofstream out("macierz_wystepowania2.txt", std::ios::binary | std::ios::trunc);
+    const std::size_t capacity = std::size_t(v.capacity);
+    out << "\nkolumny=" << v.columns.size() << " zawartosc=" << v.capacity << "\n";
+    for (std::size_t i = 0; i < v.columns.size(); ++i) {
+        const SymbolRow& row = v.columns[i];
+        const std::size_t b = std::size_t(v.classes);
+        for (std::size_t j = 0; j < capacity; ++j) {
+            const bool used = j < std::size_t(row.size());
+            std::string content;
+            if (int(i) == v.classCol && j < 2) {
+                content = j == 0 ? v.missingMark : "1";
+            } else if (used && v.converted[i]) {
+                for (std::size_t k = 0; k < b; ++k)
+                    (content += k ? v.separator : "") += v.probabilityText(int(i), j, k);
+            } else if (used) {
+                content = std::string(row.symbol(int(j)));
+            }
+            out << " [" << i << ',' << j << "] "
+                << "co= " << (used ? row.symbol(int(j)) : "") << ' ' << "prawdopodobienstwa= " << content
+                << ' ' << "kolumna= " << (used ? int(i) : 0) << '\n';
+        }
+    }
+}
+
 }  // namespace
 
-void matrixProbabilities(mApp& doc, bool firstWay) {
-    const int rows = doc.getTable()->rows();
-    doc.progressMax = 2 * rows;
-    mDane& t = *doc.getTable();
+void matrixProbabilities(EngineContext& ctx, bool firstWay) {
+    const int rows = ctx.data().rows();
+    ctx.progress.progressMax = 2 * rows;
+    mDane& t = ctx.data();
     ProbabilityTexts probability;
-    if (!doc.tables->matrix) {
+    if (!ctx.tables->matrix) {
         // Each column is rewritten as soon as it is counted: its P need only its own counts and n(k). The
         // columns' counts are kept only where something reads them later: a test document or the dump.
         CodeVector key;
-        doc.buildOccurrenceMatrix(
-            1,
+        buildOccurrenceMatrix(
+            ctx,
             [&](const OccurrenceMatrix& m, int c, const ColumnCounts& counts, const CodeVector& pairOfRow) {
-                if (!doc.matrixOk || !converted(doc, c)) return;
+                if (!ctx.matrixOk || !converted(ctx, c)) return;
                 const std::vector<std::uint32_t> textOf = pairTexts(m, counts, probability, firstWay);
                 key.resize(pairOfRow.size());
                 for (std::size_t r = 0; r < key.size(); ++r) key[r] = textOf[pairOfRow[r]];
                 rewriteColumn(t, c, key, probability.texts(), false);
-                addProgress(doc, columnStep(t));
+                addProgress(ctx.progress, columnStep(t));
             },
-            doc.keepTables || doc.logToFiles);
+            ctx.keepTables || ctx.logToFiles);
     } else {
-        addProgress(doc, rows);
-        const OccurrenceMatrix& m = *doc.tables->matrix;
+        addProgress(ctx.progress, rows);
+        const OccurrenceMatrix& m = *ctx.tables->matrix;
         ColumnCodes classCodes;
         const std::vector<int> classRow = classRows(t, m, classCodes);
-        for (int c = 0; c < t.cols() && doc.matrixOk; ++c) {
-            if (!converted(doc, c)) continue;
+        for (int c = 0; c < t.cols() && ctx.matrixOk; ++c) {
+            if (!converted(ctx, c)) continue;
             writeMatrixProbabilities(t, c, m, probability, classCodes, classRow, firstWay);
-            addProgress(doc, columnStep(t));
+            addProgress(ctx.progress, columnStep(t));
         }
     }
-    doc.numberClassColumn();
-    doc.progressPos = 2 * rows;
+    numberClassColumn(ctx);
+    ctx.progress.progressPos = 2 * rows;
 }
 
-void directProbabilities(mApp& doc, bool firstWay) {
-    doc.numberClassColumn();
-    mDane& t = *doc.getTable();
-    doc.progressMax = t.rows();
+void directProbabilities(EngineContext& ctx, bool firstWay) {
+    numberClassColumn(ctx);
+    mDane& t = ctx.data();
+    ctx.progress.progressMax = t.rows();
     const ColumnCodes classCodes = symbolCodes(t, t.option.classCol);
     const std::vector<int> classTotal = codeCounts(classCodes);
     ProbabilityTexts probability;
@@ -116,18 +146,16 @@ void directProbabilities(mApp& doc, bool firstWay) {
             textOf[p] = probability.id(count[p], firstWay ? valueTotal[value[p]] : classTotal[klass[p]]);
         for (auto& k : key) k = textOf[k];
         rewriteColumn(t, c, key, probability.texts(), false);
-        addProgress(doc, columnStep(t));
+        addProgress(ctx.progress, columnStep(t));
     }
-    doc.progressPos = t.rows();
+    ctx.progress.progressPos = t.rows();
 }
 
-}  // namespace engine
-
-void mApp::buildVectorTables(bool firstWay) {
-    buildOccurrenceMatrix(1);
-    OccurrenceMatrix m = std::move(*tables->matrix);
-    tables->matrix.reset();
-    const mDane& t = *table_;
+void buildVectorTables(EngineContext& ctx, bool firstWay) {
+    buildOccurrenceMatrix(ctx);
+    OccurrenceMatrix m = std::move(*ctx.tables->matrix);
+    ctx.tables->matrix.reset();
+    const mDane& t = ctx.data();
     VectorTables v;
     v.classes = m.classCount();
     v.capacity = m.capacity;
@@ -138,10 +166,10 @@ void mApp::buildVectorTables(bool firstWay) {
     v.converted.resize(std::size_t(t.cols()));
     v.probability.resize(std::size_t(t.cols()));
     const std::size_t b = std::size_t(v.classes);
-    engine::ProbabilityTexts text;
+    ProbabilityTexts text;
     for (int c = 0; c < t.cols(); ++c) {
         const std::size_t ci = std::size_t(c);
-        v.converted[ci] = engine::converted(*this, c);
+        v.converted[ci] = converted(ctx, c);
         auto& counts = m.columns[ci];
         if (v.converted[ci]) {
             // n(k, v, c) of every slot and class, from the pairs met; 0 for the pairs never met.
@@ -158,14 +186,12 @@ void mApp::buildVectorTables(bool firstWay) {
         SymbolRow& row = v.columns[ci];
         row = c == m.classCol ? m.classes : std::move(counts.values);
         for (int slot = 0; slot < row.size(); ++slot) row.position(std::size_t(slot)) = c;
-        engine::addProgress(*this, engine::columnStep(t));
+        addProgress(ctx.progress, columnStep(t));
     }
     for (std::size_t k = 0; k < text.texts().size(); ++k) v.probabilityTexts.add(text.texts()[k]);
-    if (logToFiles) engine::writeVectorDump(v);
-    tables->vectors = std::move(v);
+    if (ctx.logToFiles) writeVectorDump(v);
+    ctx.tables->vectors = std::move(v);
 }
-
-namespace engine {
 
 namespace {
 
@@ -224,19 +250,19 @@ bool holdsNumber(std::string_view text) {
 
 }  // namespace
 
-void vectorProbabilities(mApp& doc, bool firstWay) {
-    const int rows = doc.getTable()->rows();
-    const bool own = !doc.tables->vectors;
-    doc.progressMax = own ? 2 * rows : rows;
-    if (own) doc.buildVectorTables(firstWay);
-    const VectorTables& v = *doc.tables->vectors;
-    const mDane& t = *doc.getTable();
+void vectorProbabilities(EngineContext& ctx, bool firstWay) {
+    const int rows = ctx.data().rows();
+    const bool own = !ctx.tables->vectors;
+    ctx.progress.progressMax = own ? 2 * rows : rows;
+    if (own) buildVectorTables(ctx, firstWay);
+    const VectorTables& v = *ctx.tables->vectors;
+    const mDane& t = ctx.data();
     std::vector<Column> out;
     std::vector<unsigned char> copied;
     std::vector<int> widths;
     int classPlace = -1;
     for (int c = 0; c < t.cols(); ++c) {
-        const bool copy = copiedThrough(doc, c);
+        const bool copy = copiedThrough(ctx, c);
         if (c == t.option.classCol) classPlace = int(out.size());
         copied.push_back(copy);
         widths.push_back(copy ? 1 : v.classes);
@@ -244,38 +270,13 @@ void vectorProbabilities(mApp& doc, bool firstWay) {
             out.push_back(t.column(c));
         else
             appendVectorBlock(t, c, v, own, out);
-        addProgress(doc, columnStep(t));
+        addProgress(ctx.progress, columnStep(t));
     }
-    installTable(doc, std::move(out), rows, classPlace);
-    expandFlags(doc, copied, widths);
-    mDane& result = *doc.getTable();
-    if (result.hasData() && !holdsNumber(result.text(0, classPlace))) doc.numberClassColumn(classPlace);
-    doc.progressPos = doc.progressMax.load();
-}
-
-void writeVectorDump(const VectorTables& v) {
-    std::ofstream out("macierz_wystepowania2.txt", std::ios::binary | std::ios::trunc);
-    const std::size_t capacity = std::size_t(v.capacity);
-    out << "\nkolumny=" << v.columns.size() << " zawartosc=" << v.capacity << "\n";
-    for (std::size_t i = 0; i < v.columns.size(); ++i) {
-        const SymbolRow& row = v.columns[i];
-        const std::size_t b = std::size_t(v.classes);
-        for (std::size_t j = 0; j < capacity; ++j) {
-            const bool used = j < std::size_t(row.size());
-            std::string content;
-            if (int(i) == v.classCol && j < 2) {
-                content = j == 0 ? v.missingMark : "1";
-            } else if (used && v.converted[i]) {
-                for (std::size_t k = 0; k < b; ++k)
-                    (content += k ? v.separator : "") += v.probabilityText(int(i), j, k);
-            } else if (used) {
-                content = std::string(row.symbol(int(j)));
-            }
-            out << " [" << i << ',' << j << "] "
-                << "co= " << (used ? row.symbol(int(j)) : "") << ' ' << "prawdopodobienstwa= " << content
-                << ' ' << "kolumna= " << (used ? int(i) : 0) << '\n';
-        }
-    }
+    installTable(ctx, std::move(out), rows, classPlace);
+    expandFlags(ctx, copied, widths);
+    mDane& result = ctx.data();
+    if (result.hasData() && !holdsNumber(result.text(0, classPlace))) numberClassColumn(ctx, classPlace);
+    ctx.progress.progressPos = ctx.progress.progressMax.load();
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "dataset/WorkTables.h"
+#include "engine/WorkTables.h"
 
 #include <algorithm>
 
@@ -114,4 +114,29 @@ int OccurrenceMatrix::pairCount(int c, int k, int slot) const {
     const ColumnCounts& col = columns[std::size_t(c)];
     std::uint32_t p = col.index.find(std::uint32_t(k), std::uint32_t(slot));
     return p == PairIndex::kNone ? 0 : col.pairs[p].count;
+}
+
+// Each pair entered in its class row in the order first met: row by row, and within a row column by
+// column. Every column lists its pairs by first row already, so a counting sort by row, filled column by
+// column, gives that order.
+const std::vector<BigVector<OccurrenceMatrix::Entry>>& OccurrenceMatrix::classRows() const {
+    if (ordered_) return entries_;
+    std::vector<std::uint32_t> start(rows + 1, 0);
+    std::size_t total = 0;
+    for (const auto& column : firstRow) {
+        for (std::uint32_t r : column) ++start[r + 1];
+        total += column.size();
+    }
+    for (std::size_t r = 0; r < rows; ++r) start[r + 1] += start[r];
+    BigVector<Entry> order(total);
+    for (std::size_t c = 0; c < firstRow.size(); ++c)
+        for (std::size_t p = 0; p < firstRow[c].size(); ++p)
+            order[start[firstRow[c][p]]++] = {int(c), std::uint32_t(p)};
+    entries_.assign(std::size_t(classes.size()), {});
+    std::vector<std::size_t> perClass(entries_.size(), 0);
+    for (const auto& e : order) ++perClass[columns[std::size_t(e.column)].pairs[e.pair].klass];
+    for (std::size_t k = 0; k < perClass.size(); ++k) entries_[k].reserve(perClass[k]);
+    for (const auto& e : order) entries_[columns[std::size_t(e.column)].pairs[e.pair].klass].push_back(e);
+    ordered_ = true;
+    return entries_;
 }

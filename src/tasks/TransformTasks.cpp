@@ -11,11 +11,11 @@ constexpr long kBusy = 0;
 constexpr long kIdle = 1;
 
 TransformSettings type1(int mode, int start) {
-    return TransformSettings{TransformKind::Type1, mode, start, true};
+    return TransformSettings::type1(type1Mode(mode), start);
 }
 
 TransformSettings type2(int procedure, bool firstWay) {
-    return TransformSettings{TransformKind::Type2, procedure, 0, firstWay};
+    return TransformSettings::type2(type2Procedure(procedure), firstWay);
 }
 
 void showAgain(const DocRef& doc) {

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "dataset/mApp.h"
-#include "tasks/GridSnapshot.h"
+#include "view/GridSnapshot.h"
 
 namespace {
 constexpr long kBusy = 0;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "tasks/GridSnapshot.h"
+#include "view/GridSnapshot.h"
 
 class GridModel : public QAbstractTableModel {
     Q_OBJECT

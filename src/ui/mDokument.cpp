@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 #include "dataset/mApp.h"
-#include "tasks/GridSnapshot.h"
 #include "tasks/mTasks.h"
 #include "ui/GridModel.h"
 #include "ui/ToolIcons.h"
+#include "view/GridSnapshot.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tasks/GridSnapshot.h"
+#include "view/GridSnapshot.h"
 
 #include <algorithm>
 
