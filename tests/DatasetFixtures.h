@@ -1,14 +1,21 @@
 #pragma once
-// Small in-memory documents for the engine's tests: rows separated by '|', cells by ','.
+// Datasets from literal rows, or from a line of text ("a,b|c,d": rows separated by '|', cells by ','),
+// and their cells back as rows or as such a line.
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "TableFixtures.h"
 #include "dataset/mApp.h"
 
-namespace engine_fixtures {
+inline std::unique_ptr<mApp> dataset(const Rows& rows) {
+    auto doc = std::make_unique<mApp>("test.data");
+    doc->setTable(makeTable(rows));
+    return doc;
+}
 
-using Rows = std::vector<std::vector<std::string>>;
+inline Rows cellsOf(const mApp& doc) {
+    return cellsOf(*doc.getTable());
+}
 
 inline Rows parseRows(const std::string& text) {
     Rows rows(1, std::vector<std::string>(1));
@@ -23,7 +30,7 @@ inline Rows parseRows(const std::string& text) {
     return rows;
 }
 
-// A document holding the table; the class is the last column unless classCol says otherwise.
+// A document of the line's cells; the class is the last column unless classCol says otherwise.
 inline std::unique_ptr<mApp> makeDoc(const std::string& text, int classCol = -1) {
     const Rows rows = parseRows(text);
     auto doc = std::make_unique<mApp>("doc.data");
@@ -35,7 +42,8 @@ inline std::unique_ptr<mApp> makeDoc(const std::string& text, int classCol = -1)
     return doc;
 }
 
-inline std::string cellsOf(const mApp& doc) {
+// The cells as one line, as makeDoc takes them (a cell never assigned is empty).
+inline std::string cellLine(const mApp& doc) {
     const mDane& t = *doc.getTable();
     std::string out;
     for (int r = 0; r < t.rows(); ++r) {
@@ -45,13 +53,9 @@ inline std::string cellsOf(const mApp& doc) {
     return out;
 }
 
-inline std::string columnOf(const mApp& doc, int c) {
+inline std::string columnLine(const mApp& doc, int c) {
     const mDane& t = *doc.getTable();
     std::string out;
     for (int r = 0; r < t.rows(); ++r) out += (r ? "," : "") + std::string(t.text(r, c));
     return out;
 }
-
-}  // namespace engine_fixtures
-
-using namespace engine_fixtures;

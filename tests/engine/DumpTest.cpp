@@ -2,37 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "EngineFixtures.h"
+#include "../DatasetFixtures.h"
+#include "../ScratchDir.h"
 #include "core/Messages.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The dumps land in the working folder: each test runs in a fresh one.
 class Dumps : public ::testing::Test {
   protected:
-    void SetUp() override {
-        previous_ = fs::current_path();
-        folder_ = fs::temp_directory_path() /
-                  ("morvel-dumps-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-        fs::current_path(folder_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
-    static std::string read(const char* name) {
-        std::ifstream in(name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    fs::path previous_, folder_;
+    std::string read(const char* name) const { return scratch_.read(name); }
+
+  private:
+    ScratchDir scratch_{true};
 };
 
 std::string matrixLine(int i, int j, const std::string& symbol, int count, int position) {
@@ -55,7 +40,7 @@ TEST_F(Dumps, OccurrenceMatrixIsAppendedPerBuild) {
     for (int run = 0; run < 2; ++run) {
         auto doc = makeDoc("x,p|x,p|x,q|y,q");
         doc->logToFiles = 1;
-        doc->transformType2(1, true);
+        doc->transformType2(Type2Procedure::Matrix, true);
     }
     EXPECT_EQ(read("macierz_wystepowania1.txt"), kMatrixBlock + kMatrixBlock);
     EXPECT_FALSE(fs::exists("macierz_wystepowania2.txt"));
@@ -65,7 +50,7 @@ TEST_F(Dumps, OccurrenceMatrixIsAppendedPerBuild) {
 TEST_F(Dumps, ClassRowsListPairsRowByRowAcrossColumns) {
     auto doc = makeDoc("a,x,p|b,x,p|a,y,p");
     doc->logToFiles = 1;
-    doc->transformType2(1, true);
+    doc->transformType2(Type2Procedure::Matrix, true);
     const std::string expected = txt::kMatrixGood + "\nklasy=1 zawartosc=6\n" + matrixLine(0, 0, "p", 3, 2) +
                                  matrixLine(0, 1, "a", 2, 0) + matrixLine(0, 2, "x", 2, 1) +
                                  matrixLine(0, 3, "b", 1, 0) + matrixLine(0, 4, "y", 1, 1) +
@@ -76,7 +61,7 @@ TEST_F(Dumps, ClassRowsListPairsRowByRowAcrossColumns) {
 TEST_F(Dumps, VectorTablesListEveryEntry) {
     auto doc = makeDoc("x,p|x,p|x,q|y,q");
     doc->logToFiles = 1;
-    doc->transformType2(0, true);
+    doc->transformType2(Type2Procedure::Vectors, true);
     const std::string expected =
         "\nkolumny=2 zawartosc=5\n" + vectorLine(0, 0, "x", "0.66667 0.33333", 0) +
         vectorLine(0, 1, "y", "0 1", 0) + vectorLine(0, 2, "", "", 0) + vectorLine(0, 3, "", "", 0) +
@@ -88,7 +73,7 @@ TEST_F(Dumps, VectorTablesListEveryEntry) {
 
 TEST_F(Dumps, NothingIsWrittenWithoutLogging) {
     auto doc = makeDoc("x,p|y,q");
-    doc->transformType2(0, true);
+    doc->transformType2(Type2Procedure::Vectors, true);
     doc->generateRandomData(3, 2, 5, false);
     EXPECT_TRUE(fs::is_empty(fs::current_path()));
 }

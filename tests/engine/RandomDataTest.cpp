@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "EngineFixtures.h"
+#include "../DatasetFixtures.h"
 
 namespace {
 
@@ -19,6 +19,10 @@ struct Case {
     std::size_t fewest, most;  // distinct values a column may hold
     char highest;              // the highest letter allowed
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.values << " values" << (c.randomCount ? ", a random count" : "");
+}
 
 class RandomData : public ::testing::TestWithParam<Case> {};
 
