@@ -7,7 +7,9 @@ build=${MORVEL_BUILD:-build/release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVEL_TESTS=OFF >/dev/null
 cmake --build "$build" --target morvel_ui morvel-batch
 g++ -std=c++20 -O2 -fPIC -Isrc $(pkg-config --cflags Qt6Widgets) bench/gui/gui_open.cpp \
-    "$build/libmorvel_ui.a" "$build/libmorvel_core.a" $(pkg-config --libs Qt6Widgets) -lQt6Charts \
+    "$build/libmorvel_ui.a" "$build/libmorvel_view.a" "$build/libmorvel_pca.a" "$build/libmorvel_dataset.a" \
+    "$build/libmorvel_io.a" "$build/libmorvel_engine.a" "$build/libmorvel_core.a" \
+    $(pkg-config --libs Qt6Widgets) -lQt6Charts \
     -o "$build/gui_open"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 echo "== morvel-batch info (reading only)"
