@@ -1,6 +1,7 @@
 #pragma once
 // mApp: the dataset of one document: its table, file name and continuous-attribute flags, the progress
-// counters of the running operation, and the transformation engine's work tables. The engine's operations
+// counters of the running operation (progressPos and progressMax, its Progress part, which the reader,
+// the writer and the engine advance), and the transformation engine's work tables. The engine's operations
 // are one-line calls into src/engine, which works on the context this object lends it.
 #include <array>
 #include <memory>

@@ -1,7 +1,8 @@
 #pragma once
 // EngineContext: what the transformation engine works on, lent by a document for one operation: its
 // table (an operation may replace it by a wider one), its continuous flags, the work tables that a
-// training document hands to its test document with the switches that say how, and its progress.
+// training document hands to its test document with the switches that say how, and its progress. It is a
+// handful of references into the document, so the entry points take it by value.
 #include <memory>
 #include <optional>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The fixture of the batch-tool tests: a scratch folder per test and morvel-batch run in it.
+// The fixture of the batch-tool tests: a fresh folder per test and morvel-batch run in it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -9,20 +9,11 @@
 #include <sstream>
 #include <string>
 
+#include "../ScratchDir.h"
+
 class BatchTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / ("morvel-cli-" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return scratch_.path(name); }
     std::string write(const std::string& name, const std::string& text) const {
         std::ofstream(path(name), std::ios::binary) << text;
         return path(name);
@@ -50,5 +41,7 @@ class BatchTest : public ::testing::Test {
     }
     std::string errors() const { return read(path("stderr.txt")); }
 
-    std::filesystem::path dir_;
+    // A fresh folder of its own for each test: runs of the tests in other checkouts never meet it.
+    ScratchDir scratch_;
+    const std::filesystem::path& dir_ = scratch_.folder();
 };
