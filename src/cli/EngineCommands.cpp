@@ -71,8 +71,8 @@ std::vector<CommandSpec> engineCommands() {
            "0 first letter, 1 each column numbered, 2 global numbering, 3 binary, 4 random (default 4)"},
           {"start", "N", "mode 0: the number given to a value beginning with a (default 0)"}},
          [](const Invocation& inv, Documents& docs) {
-             runTransform(docs,
-                          {TransformKind::Type1, inv.integer("mode", 4), inv.integer("start", 0), true});
+             runTransform(
+                 docs, TransformSettings::type1(type1Mode(inv.integer("mode", 4)), inv.integer("start", 0)));
          }},
         {"type2",
          "type-2 transformation (class probabilities), of the pair when TEST is given",
@@ -83,7 +83,8 @@ std::vector<CommandSpec> engineCommands() {
          [](const Invocation& inv, Documents& docs) {
              const std::string way = inv.text("way", "first");
              if (way != "first" && way != "second") throw UsageError("--way takes first or second");
-             runTransform(docs, {TransformKind::Type2, inv.integer("procedure", 0), 0, way == "first"});
+             runTransform(
+                 docs, TransformSettings::type2(type2Procedure(inv.integer("procedure", 0)), way == "first"));
          }},
         {"random",
          "a new random symbolic dataset (the New command's generator)",

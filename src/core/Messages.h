@@ -28,8 +28,16 @@ inline const std::string kZeroLength = W(" Ten plik ma zerową długość");
 inline const std::string kNoBufferMemory = W("W mInOut zabrakło pamięci na bufor");
 inline const std::string kMissingField = W("Brak danych");
 
-// Writer.
+// Writer. A failed write names what failed, the file and the cause: "<what> <file>: <cause>".
 inline const std::string kCannotWrite = W("Nie udało się utworzyć strumienia do zapisu pliku");
+inline const std::string kWriteFailed = W("Nie udało się zapisać pliku");
+inline const std::string kRenameFailed = W("Nie udało się przemianować zapisanego pliku na");
+inline const std::string kCauseDiskFull = W("brak miejsca na dysku");
+inline const std::string kCauseNoPermission = W("brak uprawnień");
+inline const std::string kCauseReadOnly = W("system plików tylko do odczytu");
+inline const std::string kCauseFolderInTheWay = W("w tym miejscu jest folder");
+inline const std::string kCauseNoFolder = W("folder nie istnieje");
+inline const std::string kCauseSystem = W("błąd systemu nr ");
 inline const std::string kNoNamesInfo =
     W("Nie można utworzyć pliku *.nam z powodu braku informacji o ilości klas");
 

@@ -28,7 +28,7 @@ std::string fourDecimals(float value, char point) {
 
 StatisticsSheet::StatisticsSheet(const mApp& doc) : stats_(std::make_unique<statystyka>(doc)) {
     if (empty()) return;
-    const int classCol = stats_->getTable()->option.classCol;
+    const int classCol = doc.getTable()->option.classCol;
     for (int c = 0; c < stats_->summaryLength - 4; ++c)
         if (c != classCol) features_.push_back(c);
 }

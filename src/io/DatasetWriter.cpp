@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <optional>
 
 #include "core/Messages.h"
 #include "core/TextMessage.h"
-#include "io/AtomicFile.h"
+#include "io/FileBatch.h"
 
 namespace {
 
@@ -29,14 +28,13 @@ char* put(char* p, std::string_view s) {
 
 }  // namespace
 
-DatasetWriter::DatasetWriter(const std::string& fileName, const mDane& table, std::atomic<int>& progressPos,
-                             std::atomic<int>& progressMax, const Flags* continuous,
-                             const std::vector<int>* valueCounts)
+DatasetWriter::DatasetWriter(const std::string& fileName, const mDane& table, Progress& progress,
+                             const Flags* continuous, const std::vector<int>* valueCounts)
     : fileName_(fileName),
       table_(table),
       format_(table.format),
-      progressPos_(progressPos),
-      progressMax_(progressMax),
+      progressPos_(progress.progressPos),
+      progressMax_(progress.progressMax),
       continuous_(continuous),
       valueCounts_(valueCounts) {}
 
@@ -45,26 +43,20 @@ std::string DatasetWriter::namesFileName(const std::string& fileName) {
     return replaceSuffix(fileName, txt::kNamesSuffix);
 }
 
-void DatasetWriter::write() {
+void DatasetWriter::write(FileBatch& batch) {
     progressMax_ = table_.rows();
     progressPos_ = 0;
-    AtomicFile data(fileName_);
-    std::optional<AtomicFile> names;
     if (table_.option.formatType == FormatType::C45) {
         const std::string namesFile = namesFileName(fileName_);
         if (!namesFile.empty()) {
             if (!valueCounts_) throw TextMessage(txt::kNoNamesInfo);
-            names.emplace(namesFile);
-            writeNames(*names);
-            names->finish();
+            writeNames(batch.add(namesFile));
         }
     }
+    StagedFile& data = batch.add(fileName_);
     if (table_.option.writeHeader) writeHeader(data);
     writeVectors(data);
     if (table_.option.writeHeader) writeFooter(data);
-    data.finish();
-    if (names) names->commit();
-    data.commit();
     progressPos_ = table_.rows();
 }
 
@@ -123,7 +115,7 @@ std::string DatasetWriter::infoLine() const {
     return line;
 }
 
-void DatasetWriter::writeHeader(AtomicFile& out) const {
+void DatasetWriter::writeHeader(StagedFile& out) const {
     const std::string end = lineEnd();
     out.write(infoLine());
     out.write(end);
@@ -133,7 +125,7 @@ void DatasetWriter::writeHeader(AtomicFile& out) const {
     }
 }
 
-void DatasetWriter::writeVectors(AtomicFile& out) {
+void DatasetWriter::writeVectors(StagedFile& out) {
     const std::string_view separator = format_.separator.view();
     const std::string_view start = format_.vecStart.view();
     const std::string_view stop = format_.vecStop.view();
@@ -186,14 +178,14 @@ void DatasetWriter::writeVectors(AtomicFile& out) {
     }
 }
 
-void DatasetWriter::writeFooter(AtomicFile& out) const {
+void DatasetWriter::writeFooter(StagedFile& out) const {
     if (format_.endMark.view().empty()) return;
     out.write(format_.endMark.view());
     out.write(lineEnd());
 }
 
 // The class line ("1, 2, 3.") and one line per attribute ("cechaN: continuous." or "cechaN: discreteK.").
-void DatasetWriter::writeNames(AtomicFile& out) const {
+void DatasetWriter::writeNames(StagedFile& out) const {
     const std::string end = format_.unixFormat ? "\n" : "\r\n";
     const std::vector<int>& counts = *valueCounts_;
     auto countOf = [&counts](int col) {

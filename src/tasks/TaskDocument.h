@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "tasks/GridSnapshot.h"
+#include "view/GridSnapshot.h"
 #include "tasks/WindowMessages.h"
 
 class mApp;

@@ -10,11 +10,11 @@
 namespace {
 
 TransformSettings type1(int mode, int start) {
-    return TransformSettings{TransformKind::Type1, mode, start, true};
+    return TransformSettings::type1(type1Mode(mode), start);
 }
 
 TransformSettings type2(int procedure, bool firstWay) {
-    return TransformSettings{TransformKind::Type2, procedure, 0, firstWay};
+    return TransformSettings::type2(type2Procedure(procedure), firstWay);
 }
 
 // The name of the change in the documents' histories: the caption of the command.

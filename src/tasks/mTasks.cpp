@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "dataset/mApp.h"
-#include "tasks/GridSnapshot.h"
+#include "view/GridSnapshot.h"
 
 // ---- pRead ----
 

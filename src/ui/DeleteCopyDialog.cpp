@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "dataset/mApp.h"
+#include "engine/RandomValues.h"
 #include "tasks/pUsuwanie.h"
 #include "ui/DialogInput.h"
 #include "ui/mDokument.h"
@@ -60,8 +61,8 @@ DeleteCopyDialog::DeleteCopyDialog(pUsuwanie& task, TDokument* document, Clipboa
         from_->setText(QStringLiteral("?"));
         to_->setText(QStringLiteral("?"));
     }
-    mApp::seedRandom();
-    move(339 + mApp::randomBelow(200), 147 + mApp::randomBelow(200));
+    engine::seedRandom();
+    move(339 + engine::randomBelow(200), 147 + engine::randomBelow(200));
     timer_ = new QTimer(this);
     timer_->setInterval(500);
     connect(timer_, &QTimer::timeout, this, &DeleteCopyDialog::tick);

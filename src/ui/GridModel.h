@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tasks/GridSnapshot.h"
+#include "view/GridSnapshot.h"
 
 class GridModel : public QAbstractTableModel {
     Q_OBJECT

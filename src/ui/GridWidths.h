@@ -7,7 +7,7 @@
 #include <QString>
 #include <map>
 
-#include "tasks/GridSnapshot.h"
+#include "view/GridSnapshot.h"
 
 class QTableView;
 

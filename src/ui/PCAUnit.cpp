@@ -139,7 +139,9 @@ void TPCAForm::okClicked() {
     ok_->setEnabled(false);
     options_.logToFile = log_->isChecked();
     options_.zeroSmall = zeroSmall_->isChecked();
-    options_.precision = precision_[0]->isChecked() ? 1 : precision_[1]->isChecked() ? 2 : 3;
+    options_.precision = precision_[0]->isChecked()   ? PcaPrecision::Float
+                         : precision_[1]->isChecked() ? PcaPrecision::Double
+                                                      : PcaPrecision::LongDouble;
     options_.qrMethod = qr_->isChecked();
     markBusy();
     sendMessage(main_->mainWindow(), Msg::StatusText, StatusText::Pca);

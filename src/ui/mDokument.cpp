@@ -13,13 +13,13 @@
 #include <algorithm>
 
 #include "dataset/mApp.h"
-#include "tasks/GridSnapshot.h"
 #include "tasks/mTasks.h"
 #include "ui/DocumentEditCommands.h"
 #include "ui/GridModel.h"
 #include "ui/GridWidths.h"
 #include "ui/ToolIcons.h"
 #include "ui/mAnaliza.h"
+#include "view/GridSnapshot.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "core/TextMessage.h"
 #include "dataset/ChangeStep.h"
+#include "engine/RandomValues.h"
 #include "tasks/TextCodec.h"
 #include "tasks/WindowMessages.h"
 #include "ui/Notice.h"
@@ -37,8 +38,8 @@ pEdycja::pEdycja(int col, int row, TDokument* document)
     QString text;
     currentText(text);
     edit_->setText(text);
-    mApp::seedRandom();
-    const int r1 = mApp::randomBelow(200), r2 = mApp::randomBelow(200);
+    engine::seedRandom();
+    const int r1 = engine::randomBelow(200), r2 = engine::randomBelow(200);
     move(259 + r1, 125 + r2);
     timer_ = new QTimer(this);
     timer_->setInterval(kTickMs);

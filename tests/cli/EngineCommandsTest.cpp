@@ -1,7 +1,7 @@
 // type1, type2, random and stats through morvel-batch, end to end.
 #include <filesystem>
 
-#include "BatchTest.h"
+#include "BatchFixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -15,6 +15,10 @@ struct Case {
     const char* input;
     const char* expected;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EngineCommandCases : public EngineCommands, public ::testing::WithParamInterface<Case> {};
 
@@ -112,6 +116,10 @@ struct Failure {
     const char* args;
     int status;
 };
+
+void PrintTo(const Failure& f, std::ostream* os) {
+    *os << f.name;
+}
 
 class EngineCommandFailures : public EngineCommands, public ::testing::WithParamInterface<Failure> {};
 

@@ -78,7 +78,7 @@ const Case kCases[] = {
      [](mApp& d) { d.moveColumn(0, 2); }},
     {"moveRow", [](mApp& d) { return ChangeRecorder::move(d, true, 2, 0); },
      [](mApp& d) { d.getTable()->moveRow(2, 0); }},
-    {"wholeTable", [](mApp& d) { return ChangeRecorder::table(d); }, [](mApp& d) { d.transformType1(1, 0); }},
+    {"wholeTable", [](mApp& d) { return ChangeRecorder::table(d); }, [](mApp& d) { d.transformType1(Type1Mode::ColumnNumbering, 0); }},
     {"settings", [](mApp& d) { return ChangeRecorder::settings(d); },
      [](mApp& d) {
          mOption o = d.getOption();
@@ -183,7 +183,7 @@ TEST(ChangeHistory, AStepLargerThanTheBudgetIsNotKeptNorAnyBeforeIt) {
     ASSERT_TRUE(history.push(cell.finish("cell"), kNoLimit));
     history.markSaved();
     ChangeRecorder table = ChangeRecorder::table(*doc);
-    doc->transformType1(1, 0);
+    doc->transformType1(Type1Mode::ColumnNumbering, 0);
     EXPECT_FALSE(history.push(table.finish("type 1"), 100));
     EXPECT_EQ(history.nextUndo(), nullptr);
     EXPECT_TRUE(history.modified());  // the table differs from the file and nothing leads back

@@ -1,7 +1,7 @@
 // StatisticsSheet: the texts of the statistics grid and the chosen feature's distribution.
 #include <gtest/gtest.h>
 
-#include "EngineFixtures.h"
+#include "../DatasetFixtures.h"
 #include "core/cp1250.h"
 #include "dataset/StatisticsSheet.h"
 

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "../TableFixtures.h"
+#include "../DatasetFixtures.h"
 
 namespace {
 

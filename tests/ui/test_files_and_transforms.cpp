@@ -211,7 +211,7 @@ class FilesAndTransformsTest : public QObject {
         training.load(QFile::encodeName(sample("weather_nominal.d")).toStdString());
         test.load(QFile::encodeName(sample("weather_nominal.t")).toStdString());
         mApp single(training);
-        const TransformSettings s{TransformKind::Type2, 0, 0, true};
+        const TransformSettings s = TransformSettings::type2(Type2Procedure::Vectors, true);
         transformPair(training, test, s);
         transformDocument(single, s);
 
