@@ -1,7 +1,9 @@
 #include "tasks/mTasks.h"
 
+#include <optional>
 #include <thread>
 
+#include "dataset/SaveDocuments.h"
 #include "dataset/mApp.h"
 #include "view/GridSnapshot.h"
 
@@ -33,6 +35,34 @@ void pWrite::work() {
     doc_.markBusy(false);
     doc_.progress(ProgressParam::Done);
     progress.stop();
+}
+
+// ---- pWritePair ----
+
+pWritePair::pWritePair(std::string trainingFile, TaskDocument* training, std::string testFile,
+                       TaskDocument* test)
+    : trainingFile_(std::move(trainingFile)),
+      testFile_(std::move(testFile)),
+      training_(training),
+      test_(test) {}
+
+void pWritePair::work() {
+    if (!training_ || !test_ || !training_.exists() || !test_.exists()) return;
+    const DocRef* both[] = {&training_, &test_};
+    for (const DocRef* doc : both) doc->progress(ProgressParam::Step);
+    if (!training_.markBusy(true)) return;
+    if (!test_.markBusy(true)) return (void)training_.markBusy(false);
+    std::optional<pProgress> progress[2];
+    progress[0].emplace(training_, priority());
+    progress[1].emplace(test_, priority());
+    const bool saved = runReported(
+        &*progress[0], [&] { savePair(training_.data(), trainingFile_, test_.data(), testFile_); });
+    for (const DocRef* doc : both) {
+        if (saved) doc->withWindow([](TaskDocument& d) { d.markSaved(); });
+        doc->markBusy(false);
+        doc->progress(ProgressParam::Done);
+    }
+    for (auto& p : progress) p->stop();
 }
 
 // ---- pShow ----

@@ -33,6 +33,20 @@ class pWrite : public Task {
     DocRef doc_;
 };
 
+// Saves the training and the test document of a pair, each into its file: both files or neither.
+class pWritePair : public Task {
+    Q_OBJECT
+  public:
+    pWritePair(std::string trainingFile, TaskDocument* training, std::string testFile, TaskDocument* test);
+
+  protected:
+    void work() override;
+
+  private:
+    std::string trainingFile_, testFile_;
+    DocRef training_, test_;
+};
+
 // Waits until the document is idle, then shows its table in the grid.
 class pShow : public Task {
     Q_OBJECT

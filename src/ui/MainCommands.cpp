@@ -47,6 +47,15 @@ void TmMorvel::startWrite(const std::string& path, TDokument* document) {
     (new pWrite(path, document))->launch(document->priority());
 }
 
+void TmMorvel::startPairWrite(TDokument* document, const std::string& path, TDokument* partner,
+                              const std::string& partnerPath) {
+    TDokument* training = document->isTest() ? partner : document;
+    TDokument* test = document->isTest() ? document : partner;
+    const std::string& trainingPath = document->isTest() ? partnerPath : path;
+    const std::string& testPath = document->isTest() ? path : partnerPath;
+    (new pWritePair(trainingPath, training, testPath, test))->launch(document->priority());
+}
+
 TDokument* TmMorvel::addDocument(const std::string& fileName) {
     auto* document = new TDokument(this, fileName);
     area_->addSubWindow(document);
@@ -114,8 +123,11 @@ void TmMorvel::save() {
     if (!document) return;
     TDokument* partner = document->isPaired() ? partnerOf(document) : nullptr;
     if (refusedBusy(document, partner)) return;
-    startWrite(inSaveFolder(fileNamePart(document->dataset()->fileName())), document);
-    if (partner) startWrite(inSaveFolder(fileNamePart(partner->dataset()->fileName())), partner);
+    const std::string path = inSaveFolder(fileNamePart(document->dataset()->fileName()));
+    if (partner)
+        startPairWrite(document, path, partner, inSaveFolder(fileNamePart(partner->dataset()->fileName())));
+    else
+        startWrite(path, document);
 }
 
 void TmMorvel::saveAs() {
@@ -136,20 +148,20 @@ void TmMorvel::saveAs() {
         const std::string path = localName(choice.fileName);
         const std::string name(fileNamePart(path));
         document->dataset()->setFileName(name);
-        document->setWindowTitle(shownName(name));
-        startWrite(path, document);
-        if (partner) {
-            const std::string newName = partnerName(name, *partner);
-            if (newName == name) {
-                // Both files under one name would overwrite each other: the partner is not written.
-                reportError(QStringLiteral("Plik testowy i treningowy miałyby tę samą nazwę %1.\n"
-                                           "Drugi plik pary nie został zapisany.")
-                                .arg(shownName(name)));
-            } else {
-                partner->dataset()->setFileName(newName);
-                partner->setWindowTitle(shownName(newName));
-                startWrite(inSaveFolder(newName), partner);
-            }
+        document->updateTitle();
+        const std::string newName = partner ? partnerName(name, *partner) : std::string();
+        if (!partner) {
+            startWrite(path, document);
+        } else if (newName == name) {
+            // Both files under one name would overwrite each other: the partner is not written.
+            startWrite(path, document);
+            reportError(QStringLiteral("Plik testowy i treningowy miałyby tę samą nazwę %1.\n"
+                                       "Drugi plik pary nie został zapisany.")
+                            .arg(shownName(name)));
+        } else {
+            partner->dataset()->setFileName(newName);
+            partner->updateTitle();
+            startPairWrite(document, path, partner, inSaveFolder(newName));
         }
     }
     settings_.PageIndex = choice.filterIndex;

@@ -115,6 +115,9 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     // SavePath joined with a file name; writes a document in a task.
     std::string inSaveFolder(std::string_view name) const;
     void startWrite(const std::string& path, TDokument* document);
+    // Writes the two documents of a pair in one task: both files or neither.
+    void startPairWrite(TDokument* document, const std::string& path, TDokument* partner,
+                        const std::string& partnerPath);
     // ---- history and closing (MainHistory.cpp) ----
     void updateHistoryCommands();
     void watchHistory(TDokument* document);

@@ -1,6 +1,7 @@
 // Save, Save As, the format presets, the transformations and New, driven through the main window.
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSignalSpy>
@@ -52,6 +53,24 @@ class FilesAndTransformsTest : public QObject {
         QVERIFY(sameCells(env_.path("out/iris.d"), sample("iris.d")));
         QVERIFY(sameCells(env_.path("out/iris.t"), sample("iris.t")));
         QCOMPARE(w.settings().SavePath, env_.path("out"));
+    }
+
+    void saveOfAPairWritesNeitherFileWhenOneCannotBeWritten() {
+        TmMorvel w;
+        w.show();
+        auto [train, test] = openPair(w, "iris.d", "iris.t");
+        QVERIFY(train && test);
+        QDir().mkpath(env_.path("blocked/iris.t"));  // a folder where the test file would go
+        w.settings().SavePath = env_.path("blocked");
+        BoxWatcher boxes;
+        activate(w, train);
+        w.action("Save1")->trigger();
+        QTRY_COMPARE(boxes.titles, QStringList{"Błąd"});
+        QTRY_VERIFY(!train->isBusy() && !test->isBusy());
+        QVERIFY(!QFile::exists(env_.path("blocked/iris.d")));
+        QVERIFY(QFileInfo(env_.path("blocked/iris.t")).isDir());
+        QCOMPARE(QDir(env_.path("blocked")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList{"iris.t"});  // nothing staged is left behind
     }
 
     void saveAsOfAPairRenamesBoth() {
