@@ -1,12 +1,11 @@
 #pragma once
-// Tables and datasets from literal rows, and their cells back as texts, for the tests of every folder.
+// Tables from literal rows, and their cells back as texts.
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/mDane.h"
-#include "dataset/mApp.h"
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -21,20 +20,10 @@ inline std::unique_ptr<mDane> makeTable(const Rows& rows) {
     return std::make_unique<mDane>(tableOf(rows));
 }
 
-inline std::unique_ptr<mApp> dataset(const Rows& rows) {
-    auto doc = std::make_unique<mApp>("test.data");
-    doc->setTable(makeTable(rows));
-    return doc;
-}
-
 // The cells as texts; a cell never assigned reads "Ten mString jest pusty!".
 inline Rows cellsOf(const mDane& t) {
     Rows out(std::size_t(std::max(t.rows(), 0)));
     for (int r = 0; r < t.rows(); ++r)
         for (int c = 0; c < t.cols(); ++c) out[std::size_t(r)].push_back(t.cellText(r, c));
     return out;
-}
-
-inline Rows cellsOf(const mApp& doc) {
-    return cellsOf(*doc.getTable());
 }

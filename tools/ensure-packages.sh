@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that Morvel needs to build and test, when they are missing.
+# Installs the Debian packages that Morvel needs to build, test and package, when they are missing.
 # As root it runs apt-get; otherwise it prints the command to run and fails. The fuzzing step of ./test
-# needs clang and its libFuzzer runtime: they are installed with the rest, and without them (and no way to
-# install them) ./test skips that step.
+# needs clang and its libFuzzer runtime: they are installed with the rest when possible, and without them
+# ./test skips that step.
+#   --check  installs nothing: names the missing packages and fails when any is missing
+#   --list   prints the list
 set -euo pipefail
+mode=${1:-}
 
 packages=(
     cmake ninja-build g++ pkg-config python3
+    qt6-svg-dev qt6-translations-l10n dpkg-dev file desktop-file-utils shared-mime-info
     qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
     libgtest-dev libgmock-dev libeigen3-dev
 )
@@ -14,6 +18,8 @@ optional=(clang libclang-rt-14-dev)
 if [ "${MORVEL_WITH_BENCH:-0}" = 1 ]; then
     packages+=(libbenchmark-dev python3-pandas time)
 fi
+
+[ "$mode" = --list ] && { printf '%s\n' "${packages[@]}"; exit 0; }
 
 missingOf() {
     local p status
@@ -24,13 +30,25 @@ missingOf() {
 }
 mapfile -t missing < <(missingOf "${packages[@]}")
 mapfile -t missingOptional < <(missingOf "${optional[@]}")
+if [ "$mode" = --check ]; then
+    [ ${#missing[@]} -eq 0 ] && exit 0
+    echo "Missing packages: ${missing[*]}" >&2
+    exit 1
+fi
 [ ${#missing[@]} -eq 0 ] && [ ${#missingOptional[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: ${missing[*]} ${missingOptional[*]}"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" "${missingOptional[@]}"
+    [ ${#missing[@]} -eq 0 ] || apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    [ ${#missingOptional[@]} -eq 0 ] || apt-get install -y -qq --no-install-recommends "${missingOptional[@]}" ||
+        echo "Not installed (the fuzzing step needs them): ${missingOptional[*]}"
+    mapfile -t missing < <(missingOf "${packages[@]}")
+    if [ ${#missing[@]} -ne 0 ]; then
+        echo "Still missing after apt-get: ${missing[*]}" >&2
+        exit 1
+    fi
 elif [ ${#missing[@]} -gt 0 ]; then
     echo "Missing packages. Run as root:" >&2
     echo "  sudo apt-get install -y ${missing[*]} ${missingOptional[*]}" >&2

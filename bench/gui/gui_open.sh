@@ -1,19 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Release desktop program's libraries and the gui_open measurement, then opens FILE with it.
+# Builds the Release desktop program and the gui_open measurement, then opens FILE with it.
 #   bench/gui/gui_open.sh FILE     (for example after: python3 bench/generate.py symbolic 1000000 20 FILE)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${MORVEL_BUILD:-build/release}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVEL_TESTS=OFF >/dev/null
-cmake --build "$build" --target morvel_ui morvel-batch
-g++ -std=c++20 -O2 -fPIC -Isrc $(pkg-config --cflags Qt6Widgets) bench/gui/gui_open.cpp \
-    "$build/libmorvel_ui.a" "$build/libmorvel_core.a" $(pkg-config --libs Qt6Widgets) -lQt6Charts \
-    -o "$build/gui_open"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVEL_TESTS=OFF -DMORVEL_GUI_BENCH=ON >/dev/null
+cmake --build "$build" --target gui_open morvel-batch
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 echo "== morvel-batch info (reading only)"
 /usr/bin/time -f "%e s, peak %M KB" "$build/morvel-batch" info "$1" >/dev/null
 echo "== morvel-batch convert (reading and writing)"
 /usr/bin/time -f "%e s, peak %M KB" "$build/morvel-batch" convert -o /dev/null "$1" >/dev/null
 echo "== desktop program"
-"$build/gui_open" "$1"
+"$build/bench/gui/gui_open" "$1"
 ls -l "$1" | awk '{printf "file size %.1f MB\n", $5 / 1e6}'

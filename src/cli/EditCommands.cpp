@@ -109,7 +109,7 @@ std::vector<CommandSpec> editCommands() {
              std::cout.flush();
          }},
         {"paste",
-         "inserts clipboard text (TAB after each cell) as rows or columns",
+         "inserts clipboard text (cells ended by a TAB or by the line end) as rows or columns",
          CommandSpec::Kind::Transform,
          {{"from", "FILE", "the clipboard text (- for standard input)"},
           {"as", "rows|columns", "insert as rows or as columns (default rows)"},

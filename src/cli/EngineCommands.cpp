@@ -1,12 +1,11 @@
 // type1, type2, random and stats.
-#include <cstdio>
 #include <iostream>
 
 #include "cli/Cli.h"
 #include "core/Messages.h"
 #include "core/TextMessage.h"
 #include "dataset/PairTransform.h"
-#include "dataset/statystyka.h"
+#include "dataset/StatisticsSheet.h"
 
 namespace {
 
@@ -24,45 +23,39 @@ int positiveOr10(int n) {
     return n <= 0 ? 10 : n;
 }
 
-// Whole numbers without decimals, as the grid shows counts.
-std::string general(float value) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", double(value));
-    return buf;
-}
-
-std::string fourDecimals(float value) {
-    if (value == statystyka::kNotNumeric) return "?";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", double(value));
-    return buf;
-}
-
-void printStatistics(const mApp& doc, int column) {
-    statystyka stats(doc);
-    if (stats.summaryLength <= 0) return;
-    const int cols = stats.summaryLength - 4;
-    if (column < 1 || column > cols - 1)
-        throw UsageError("--column takes a feature column from 1 to " + std::to_string(cols - 1));
-    const auto dist = stats.distribution(column - 1);
-    std::string out =
-        "\t" + txt::kCases + "\t" + txt::kMissingFeatures + "\t" + txt::kMean + "\t" + txt::kVariance;
-    for (int c = 1; c < cols; ++c) out += "\tC" + std::to_string(c);
-    out += "\n";
-    for (int k = 0; k < stats.classCount; ++k) {
-        const auto& s = stats.classStats[std::size_t(k)];
-        out += txt::kClass + std::to_string(k + 1) + "\t" + general(s[0]) + "\t" +
-               (s[1] == 0 ? txt::kNone : general(s[1])) + "\t" + fourDecimals(s[2]) + "\t" +
-               fourDecimals(s[3]);
-        for (int c = 0; c < cols - 1; ++c) (out += '\t') += general(s[std::size_t(4 + c)]);
-        out += "\n";
+// The statistics window's grid, a line per grid row, then the distribution of the feature in data column
+// `column` (1-based), or of the first feature, as the window opens.
+void printStatistics(const mApp& doc, bool chosen, int column) {
+    StatisticsSheet sheet(doc);
+    if (sheet.empty()) return;
+    if (!sheet.chooseFeature(chosen ? column - 1 : sheet.firstFeature())) {
+        std::string message = "--column takes a feature column from 1 to ";
+        message += std::to_string(sheet.columns() - StatisticsSheet::kFirstFeature + 1);
+        message += ", not the class column ";
+        message += std::to_string(doc.classColumnNumber());
+        throw UsageError(message);
     }
-    out += "\n" + txt::kDistributionTitle + std::to_string(column) + txt::kInClasses + "\n";
+    std::string out;
+    for (int r = 0; r < sheet.rows(); ++r) {
+        for (int c = 0; c < sheet.columns(); ++c) {
+            if (c) out += '\t';
+            out += sheet.text(r, c);
+        }
+        out += '\n';
+    }
+    out += '\n';
+    out += sheet.barTitle();
+    out += '\n';
+    const auto& dist = sheet.distribution();
     for (std::size_t k = 0; k < dist.size(); ++k) {
-        out += txt::kClass + std::to_string(k + 1);
-        for (std::size_t i = 1; i < dist[k].size(); ++i)
-            out += "\t" + txt::kAttribute + std::to_string(i) + "=" + std::to_string(dist[k][i]);
-        out += "\n";
+        out += StatisticsSheet::seriesTitle(int(k));
+        for (std::size_t i = 0; i < dist[k].size(); ++i) {
+            out += '\t';
+            out += StatisticsSheet::pointLabel(int(i));
+            out += '=';
+            out += std::to_string(dist[k][i]);
+        }
+        out += '\n';
     }
     std::cout << toUtf8(out);
 }
@@ -78,8 +71,8 @@ std::vector<CommandSpec> engineCommands() {
            "0 first letter, 1 each column numbered, 2 global numbering, 3 binary, 4 random (default 4)"},
           {"start", "N", "mode 0: the number given to a value beginning with a (default 0)"}},
          [](const Invocation& inv, Documents& docs) {
-             runTransform(docs,
-                          {TransformKind::Type1, inv.integer("mode", 4), inv.integer("start", 0), true});
+             runTransform(
+                 docs, TransformSettings::type1(type1Mode(inv.integer("mode", 4)), inv.integer("start", 0)));
          }},
         {"type2",
          "type-2 transformation (class probabilities), of the pair when TEST is given",
@@ -90,7 +83,8 @@ std::vector<CommandSpec> engineCommands() {
          [](const Invocation& inv, Documents& docs) {
              const std::string way = inv.text("way", "first");
              if (way != "first" && way != "second") throw UsageError("--way takes first or second");
-             runTransform(docs, {TransformKind::Type2, inv.integer("procedure", 0), 0, way == "first"});
+             runTransform(
+                 docs, TransformSettings::type2(type2Procedure(inv.integer("procedure", 0)), way == "first"));
          }},
         {"random",
          "a new random symbolic dataset (the New command's generator)",
@@ -108,13 +102,16 @@ std::vector<CommandSpec> engineCommands() {
         {"stats",
          "prints the per-class statistics and the distribution of one feature",
          CommandSpec::Kind::Report,
-         {{"column", "N", "the feature whose mean, variance and distribution are shown (default 1)"}},
+         {{"column", "N",
+           "the data column of the feature whose mean, variance and distribution are shown (default: the "
+           "first column that is not the class column)"}},
          [](const Invocation& inv, Documents& docs) {
+             const bool chosen = inv.has("column");
              const int column = inv.integer("column", 1);
-             printStatistics(*docs.train, column);
+             printStatistics(*docs.train, chosen, column);
              if (docs.test) {
                  std::cout << '\n';
-                 printStatistics(*docs.test, column);
+                 printStatistics(*docs.test, chosen, column);
              }
          }},
     };

@@ -15,7 +15,7 @@ mPCAOption pcaOptions(const Invocation& inv) {
     const std::string method = inv.text("method", "qr");
     if (method != "qr" && method != "wielandt") throw UsageError("--method takes qr or wielandt");
     o.qrMethod = method == "qr";
-    o.precision = inv.integer("precision", 3);
+    o.precision = pcaPrecision(inv.integer("precision", 3));
     o.iterations = inv.integer("iterations", 50);
     if (o.iterations < 1) o.iterations = 50;
     const double eps = inv.real("eps", 0.000001);

@@ -1,18 +1,14 @@
 // morvel-batch: the desktop program's operations without windows.
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "cli/Cli.h"
-#include "core/Messages.h"
+#include "cli/SignalCleanup.h"
 #include "core/TextMessage.h"
 #include "core/ZeroedAllocator.h"
 #include "core/mStruct.h"
-
-namespace fs = std::filesystem;
+#include "dataset/SaveDocuments.h"
 
 namespace {
 
@@ -224,42 +220,24 @@ void applyWriteOptions(const Invocation& inv, const CommandSpec& cmd, mApp& doc,
     if (inv.has("label-prefix")) t.option.labelPrefix = mString(inv.text("label-prefix"));
 }
 
-// Writes the documents into a private folder beside each target and moves the results into place
-// only when every file was written, so a failed command leaves no output and touches no existing file.
-class AtomicOutput {
-  public:
-    ~AtomicOutput() {
-        for (auto& d : folders_) {
-            std::error_code ec;
-            fs::remove_all(d, ec);
-        }
-    }
-
-    void save(mApp& doc, const std::string& target) {
-        fs::path path(target);
-        fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-        std::string pattern = (dir / ".morvel-batch-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw TextMessage(txt::kCannotWrite);
-        folders_.push_back(pattern);
-        fs::path staged = fs::path(pattern) / path.filename();
-        doc.save(staged.string());
-        for (const auto& entry : fs::directory_iterator(pattern))
-            moves_.push_back({entry.path(), dir / entry.path().filename()});
-    }
-
-    void commit() {
-        for (const auto& [from, to] : moves_) fs::rename(from, to);
-        moves_.clear();
-    }
-
-  private:
-    std::vector<std::string> folders_;
-    std::vector<std::pair<fs::path, fs::path>> moves_;
-};
-
 // What a load or a save has to tell the user goes to the standard error; the command goes on.
 void printWarnings(const std::vector<std::string>& texts) {
     for (const std::string& text : texts) std::cerr << "Ostrzeżenie: " << toUtf8(text) << '\n';
+}
+
+// Writes every output, or none: the files are staged in folders ".morvel-batch-PID-XXXXXX" beside their
+// targets, which an interrupting signal removes and a later run cleans when the process was killed.
+void saveOutputs(const Invocation& inv, const CommandSpec& cmd, Documents& docs) {
+    applyWriteOptions(inv, cmd, *docs.train, false);
+    std::vector<DocumentFile> files{{*docs.train, inv.text("o")}};
+    if (docs.test) {
+        applyWriteOptions(inv, cmd, *docs.test, true);
+        files.push_back({*docs.test, inv.text("t")});
+    }
+    StagingFolders staging("morvel-batch");
+    SignalCleanup cleanup(staging);
+    saveDocuments(files, staging);
+    for (const DocumentFile& file : files) printWarnings(file.document.saveWarnings());
 }
 
 int runCommand(const Invocation& inv, const CommandSpec& cmd) {
@@ -279,17 +257,7 @@ int runCommand(const Invocation& inv, const CommandSpec& cmd) {
         }
     }
     cmd.run(inv, docs);
-    if (cmd.kind == CommandSpec::Kind::Report) return 0;
-    AtomicOutput out;
-    applyWriteOptions(inv, cmd, *docs.train, false);
-    out.save(*docs.train, inv.text("o"));
-    printWarnings(docs.train->saveWarnings());
-    if (docs.test) {
-        applyWriteOptions(inv, cmd, *docs.test, true);
-        out.save(*docs.test, inv.text("t"));
-        printWarnings(docs.test->saveWarnings());
-    }
-    out.commit();
+    if (cmd.kind != CommandSpec::Kind::Report) saveOutputs(inv, cmd, docs);
     return 0;
 }
 

@@ -35,8 +35,16 @@ inline const std::string kAnnouncedColumns =
     W(" zapowiada więcej kolumn, niż mają jego wektory (zapowiedziano: ");
 inline const std::string kAnnouncedRead = W(", wczytano: ");
 
-// Writer.
+// Writer. A failed write names what failed, the file and the cause: "<what> <file>: <cause>".
 inline const std::string kCannotWrite = W("Nie udało się utworzyć strumienia do zapisu pliku");
+inline const std::string kWriteFailed = W("Nie udało się zapisać pliku");
+inline const std::string kRenameFailed = W("Nie udało się przemianować zapisanego pliku na");
+inline const std::string kCauseDiskFull = W("brak miejsca na dysku");
+inline const std::string kCauseNoPermission = W("brak uprawnień");
+inline const std::string kCauseReadOnly = W("system plików tylko do odczytu");
+inline const std::string kCauseFolderInTheWay = W("w tym miejscu jest folder");
+inline const std::string kCauseNoFolder = W("folder nie istnieje");
+inline const std::string kCauseSystem = W("błąd systemu nr ");
 inline const std::string kNoNamesInfo =
     W("Nie można utworzyć pliku *.nam z powodu braku informacji o ilości klas");
 // What a written file cannot carry, told before it is written.
@@ -93,6 +101,7 @@ inline const std::string kDistributionTitle = W("Rozkład cechy ");
 inline const std::string kInClasses = W(" w poszczególnych klasach");
 inline const std::string kInClass = W(" w klasie ");
 inline const std::string kAttribute = W("Atrybut");
+inline const std::string kRestOfValues = W("Pozostałe");  // a chart's point summing the values it leaves out
 
 // PCA.
 inline const std::string kCovDimension = W("Zły wymiar danych wejściowych. Kolumny<=1");

@@ -349,3 +349,52 @@ void mDane::setColumns(std::vector<Column> columns, int rows) {
     if (!hasCells_) columns_.clear(), rows_ = cols_ = 0;
     syncOption();
 }
+
+std::vector<Column> mDane::spliceColumns(int at, int count, std::vector<Column> insert) {
+    at = std::clamp(at, 0, cols_);
+    count = std::clamp(count, 0, cols_ - at);
+    const auto first = columns_.begin() + at;
+    std::vector<Column> removed(std::make_move_iterator(first), std::make_move_iterator(first + count));
+    columns_.erase(first, first + count);
+    columns_.insert(columns_.begin() + at, std::make_move_iterator(insert.begin()),
+                    std::make_move_iterator(insert.end()));
+    cols_ = int(columns_.size());
+    rows_ = columns_.empty() ? 0 : int(columns_.front().size());
+    hasCells_ = cols_ > 0 && rows_ > 0;
+    syncOption();
+    return removed;
+}
+
+namespace {
+
+void copyCells(const Column& from, std::size_t fromRow, Column& to, std::size_t toRow, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        if (from.assigned(fromRow + k))
+            to.set(toRow + k, from.text(fromRow + k));
+        else
+            to.unset(toRow + k);
+    }
+}
+
+}  // namespace
+
+std::vector<Column> mDane::spliceRows(int at, int count, const std::vector<Column>& insert) {
+    std::vector<Column> removed;
+    if (!insert.empty() && insert.size() != columns_.size()) return removed;
+    at = std::clamp(at, 0, rows_);
+    count = std::clamp(count, 0, rows_ - at);
+    const std::size_t added = insert.empty() ? 0 : insert.front().size();
+    removed.reserve(columns_.size());
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        Column& col = columns_[c];
+        Column& slice = removed.emplace_back(std::size_t(count));
+        copyCells(col, std::size_t(at), slice, 0, std::size_t(count));
+        col.eraseRows(std::size_t(at), std::size_t(count));
+        col.insertRows(std::size_t(at), added);
+        if (added) copyCells(insert[c], 0, col, std::size_t(at), added);
+    }
+    rows_ += int(added) - count;
+    hasCells_ = cols_ > 0 && rows_ > 0;
+    syncOption();
+    return removed;
+}

@@ -121,6 +121,13 @@ class mDane {
     void resizeRows(int rows);
     // count columns of unassigned cells after the last one (a table with cells only).
     void appendColumns(int count);
+    // Replaces columns at .. at + count - 1 (clamped to the table) by the columns given, each of the table's
+    // rows (or of any one length when no column stays), and returns the columns taken out. The dimensions
+    // follow; every other option stays as it is.
+    std::vector<Column> spliceColumns(int at, int count, std::vector<Column> insert);
+    // The same for rows at .. at + count - 1: insert holds one column of new cells per table column (or is
+    // empty), and the rows taken out come back the same way.
+    std::vector<Column> spliceRows(int at, int count, const std::vector<Column>& insert);
 
   private:
     // Copies item i of line k of a block (a row, or a column when transposed) into a cell, or "brak_danych!".

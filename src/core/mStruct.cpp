@@ -1,15 +1,18 @@
 #include "core/mStruct.h"
 
-mFormat::mFormat(const mString& comment, const mString& start, const mString& stop, const mString& separator,
-                 const mString& endMark, int headerLines, unsigned char endLine, unsigned char unixFormat)
-    : comment(comment.view().starts_with('?') ? mString("") : comment),
+#include <algorithm>
+
+mFormat::mFormat(const mString& commentMark, const mString& start, const mString& stop,
+                 const mString& separatorMark, const mString& endText, int headerLineCount,
+                 unsigned char lineEnd, unsigned char unixLineEnds)
+    : comment(commentMark.view().starts_with('?') ? mString("") : commentMark),
       vecStart(start),
       vecStop(stop),
-      separator(separator),
-      endMark(endMark),
-      headerLines(headerLines),
-      endLine(endLine),
-      unixFormat(unixFormat) {}
+      separator(separatorMark),
+      endMark(endText),
+      headerLines(headerLineCount),
+      endLine(lineEnd),
+      unixFormat(unixLineEnds) {}
 
 std::array<mString, 8> mFormat::toTexts() const {
     return {comment,
@@ -27,6 +30,12 @@ bool mFormat::operator==(const mFormat& o) const {
            vecStop.view() == o.vecStop.view() && separator.view() == o.separator.view() &&
            endMark.view() == o.endMark.view() && headerLines == o.headerLines && endLine == o.endLine &&
            unixFormat == o.unixFormat;
+}
+
+Flags fittedFlags(const Flags& flags, int cols) {
+    Flags fitted(std::size_t(std::max(cols, 0)), 0);
+    std::copy_n(flags.begin(), std::min(flags.size(), fitted.size()), fitted.begin());
+    return fitted;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/mString.h"
 
@@ -19,8 +20,9 @@ struct mFormat {
 
     mFormat() = default;
     // A comment text that begins with "?" gives an empty comment.
-    mFormat(const mString& comment, const mString& start, const mString& stop, const mString& separator,
-            const mString& endMark, int headerLines, unsigned char endLine, unsigned char unixFormat);
+    mFormat(const mString& commentMark, const mString& start, const mString& stop,
+            const mString& separatorMark, const mString& endText, int headerLineCount, unsigned char lineEnd,
+            unsigned char unixLineEnds);
 
     // comment, start, stop, separator, end mark, header lines, end line, UNIX.
     std::array<mString, 8> toTexts() const;
@@ -33,7 +35,6 @@ enum class FormatType { User = 0, Knn = 1, Fsm = 2, C45 = 3 };
 enum class LabelPosition { None = 0, Before = 1, After = 2 };
 
 struct mOption {
-    int saveMode = 0;
     int rows = 0;
     int cols = 0;
     int classCol = -1;
@@ -43,6 +44,11 @@ struct mOption {
     mString missingMark{"?"};
     mString labelPrefix{"Etykieta_"};
 };
+
+// The continuous-attribute flags of a table's columns: one byte per column, 1 continuous, 0 symbolic.
+using Flags = std::vector<unsigned char>;
+// The flags for a table of cols columns: the first cols bytes of flags, missing ones 0.
+Flags fittedFlags(const Flags& flags, int cols);
 
 // One row of the named-format table: what a preset sets, and the suffixes it gives the document.
 struct NamedFormat {

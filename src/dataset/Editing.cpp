@@ -6,29 +6,32 @@
 
 namespace {
 
-// The cells of clipboard text, line by line. A cell is the text before its TAB; the text after the last
-// TAB of a line is not a cell; a new row begins after a line end only when a TAB follows somewhere.
-// Text without a line end, or starting with one, gives no rows.
+// The cells of one line: each TAB ends a cell; text after the last TAB (a spreadsheet's last cell) is a
+// cell too, so a line ended by a TAB has no cell after it.
+std::vector<std::string_view> lineCells(std::string_view line) {
+    std::vector<std::string_view> cells;
+    std::size_t start = 0;
+    for (std::size_t tab = line.find('\t'); tab != std::string_view::npos; tab = line.find('\t', start)) {
+        cells.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+    if (start < line.size()) cells.push_back(line.substr(start));
+    return cells;
+}
+
+// The cells of clipboard text, line by line. Lines end with CR LF, or with LF when the text holds no CR LF;
+// the last line needs no line end. Empty lines at the end give no rows. Text starting with a line end gives
+// no rows.
 std::vector<std::vector<std::string_view>> parseClipboard(std::string_view text) {
     std::vector<std::vector<std::string_view>> rows;
     const std::string_view lineEnd = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
-    const std::size_t first = text.find(lineEnd);
-    if (first == std::string_view::npos || first == 0) return rows;
-    constexpr auto npos = std::string_view::npos;
-    rows.emplace_back();
-    std::size_t start = 0, tab = text.find('\t'), end = first;
-    while (true) {
-        if (tab != npos && tab < start) tab = text.find('\t', start);
-        if (end != npos && end < start) end = text.find(lineEnd, start);
-        if (tab == npos || (end != npos && end < tab)) {
-            if (end == npos) break;
-            start = end + lineEnd.size();
-            if (tab != npos) rows.emplace_back();  // tab lies beyond this line end
-            continue;
-        }
-        rows.back().push_back(text.substr(start, tab - start));
-        start = tab + 1;
+    if (text.empty() || text.starts_with(lineEnd)) return rows;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find(lineEnd, start), text.size());
+        rows.push_back(lineCells(text.substr(start, end - start)));
+        start = end + lineEnd.size();
     }
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
     return rows;
 }
 
@@ -114,4 +117,16 @@ std::string mApp::copyText(int first, int last, bool columns) const {
     const int a = clampIndex(first, t.rows()), b = clampIndex(last, t.rows());
     for (int i = std::min(a, b); i <= std::max(a, b); ++i) (out += t.copyToText(i, true, 1)) += "\r\n";
     return out;
+}
+
+void mApp::moveColumn(int from, int to) {
+    if (!table_ || !table_->hasData() || from == to) return;
+    table_->moveColumn(from, to);
+    if (!continuous_ || from < 0 || to < 0 || from >= int(continuous_->size()) ||
+        to >= int(continuous_->size()))
+        return;
+    auto& flags = *continuous_;
+    const unsigned char flag = flags[std::size_t(from)];
+    flags.erase(flags.begin() + from);
+    flags.insert(flags.begin() + to, flag);
 }

@@ -1,13 +1,12 @@
 #include "dataset/PairTransform.h"
 
 #include "core/TextMessage.h"
-#include "dataset/WorkTables.h"
 
 void transformDocument(mApp& doc, const TransformSettings& s) {
     if (s.kind == TransformKind::Type1)
         doc.transformType1(s.mode, s.start);
     else
-        doc.transformType2(s.mode, s.firstWay);
+        doc.transformType2(s.procedure, s.firstWay);
 }
 
 namespace {

@@ -11,9 +11,15 @@ enum class TransformKind { Type1, Type2 };
 
 struct TransformSettings {
     TransformKind kind;
-    int mode;       // Typ1 or Typ2
-    int start;      // Typ1Start (type-1 mode 0)
-    bool firstWay;  // FastSlow (type-2)
+    Type1Mode mode = Type1Mode::Random;                  // Typ1 (type 1)
+    int start = 0;                                       // Typ1Start (type-1 first-letter mode)
+    Type2Procedure procedure = Type2Procedure::Vectors;  // Typ2 (type 2)
+    bool firstWay = true;                                // FastSlow (type 2)
+
+    static TransformSettings type1(Type1Mode mode, int start) { return {TransformKind::Type1, mode, start}; }
+    static TransformSettings type2(Type2Procedure procedure, bool firstWay) {
+        return {TransformKind::Type2, Type1Mode::Random, 0, procedure, firstWay};
+    }
 };
 
 // One document, no pair. Throws TextMessage.

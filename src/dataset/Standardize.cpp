@@ -12,7 +12,7 @@ std::vector<int> scopeColumns(const mApp& data, StandardizeScope scope, int colu
     if (scope == StandardizeScope::Column) {
         int index = columnNumber >= 0 ? columnNumber - 1 : 0;
         if (index >= t.cols()) index = t.cols() - 1;
-        out.push_back(index);  // a negative index means the first column to the table's operations
+        out.push_back(std::max(index, 0));  // 0 and below mean the first column
         return out;
     }
     const Flags* flags = data.getContinuous();
@@ -34,6 +34,12 @@ int multiple(float k) {
 }
 
 }  // namespace
+
+std::vector<int> standardizeColumns(const mApp& data, StandardizeScope scope, int columnNumber) {
+    const mDane* t = data.getTable();
+    if (!t || !t->hasData()) return {};
+    return scopeColumns(data, scope, columnNumber);
+}
 
 void standardize(mApp& data, StandardizeMethod method, float k, StandardizeScope scope, int columnNumber) {
     mDane* t = data.getTable();

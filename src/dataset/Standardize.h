@@ -1,5 +1,7 @@
 #pragma once
 // Standardization of a dataset's columns, as the standardization dialog applies it.
+#include <vector>
+
 #include "dataset/mApp.h"
 
 enum class StandardizeMethod {
@@ -17,3 +19,5 @@ enum class StandardizeScope {
 // for the one-column scope; 0 or less means the first column, beyond the last column the last (even the
 // class column).
 void standardize(mApp& data, StandardizeMethod method, float k, StandardizeScope scope, int columnNumber);
+// The columns that standardize rescales (0-based, in increasing order).
+std::vector<int> standardizeColumns(const mApp& data, StandardizeScope scope, int columnNumber);

@@ -4,12 +4,15 @@
 
 #include "core/Messages.h"
 #include "core/TextMessage.h"
-#include "io/mInOut.h"
+#include "engine/RandomData.h"
+#include "engine/SymbolTables.h"
+#include "io/DatasetFiles.h"
 
 mApp::mApp(std::string fileName) : table_(std::make_unique<mDane>()), fileName_(std::move(fileName)) {}
 
 mApp::mApp(const mApp& other)
-    : logToFiles(other.logToFiles),
+    : Progress(),
+      logToFiles(other.logToFiles),
       keepTables(other.keepTables),
       buildTables(other.buildTables),
       table_(other.table_ ? std::make_unique<mDane>(*other.table_) : nullptr),
@@ -19,28 +22,25 @@ mApp::mApp(const mApp& other)
 mApp::~mApp() = default;
 
 void mApp::load(const std::string& fileName) {
-    table_->option.saveMode = 0;
     loadWarnings_.clear();
-    mInOut reader(fileName, table_, progressPos, progressMax);
-    continuous_ = reader.readContinuous(table_->option.cols);
-    loadWarnings_ = reader.warnings();
-    if (table_) table_->releaseIndexes();
+    DatasetRead read = readDataset(fileName, table_, *this);
+    continuous_ = std::move(read.continuous);
+    loadWarnings_ = std::move(read.warnings);
+    table_->releaseIndexes();
 }
 
 void mApp::save(const std::string& fileName) {
+    FileBatch batch;
+    stage(batch, fileName);
+    batch.commit();
+}
+
+void mApp::stage(FileBatch& batch, const std::string& fileName) {
     if (!table_ || !table_->hasData()) throw TextMessage(txt::kNothingToSave);
-    table_->option.saveMode = 1;
     const bool c45 = table_->option.formatType == FormatType::C45;
     const std::vector<int> counts = c45 ? valueCounts() : std::vector<int>();
     saveWarnings_.clear();
-    try {
-        mInOut writer(fileName, table_, progressPos, progressMax, getContinuous(), c45 ? &counts : nullptr);
-        saveWarnings_ = writer.warnings();
-    } catch (...) {
-        table_->option.saveMode = 0;
-        throw;
-    }
-    table_->option.saveMode = 0;
+    saveWarnings_ = stageDataset(batch, fileName, {*table_, getContinuous(), c45 ? &counts : nullptr}, *this);
 }
 
 std::vector<int> mApp::valueCounts() const {
@@ -56,9 +56,7 @@ std::vector<int> mApp::valueCounts() const {
 }
 
 void mApp::setContinuous(const Flags& flags) {
-    Flags copy(std::size_t(std::max(table_->option.cols, 0)), 0);
-    std::copy_n(flags.begin(), std::min(flags.size(), copy.size()), copy.begin());
-    continuous_ = std::move(copy);
+    continuous_ = fittedFlags(flags, table_->option.cols);
 }
 
 int mApp::maxCellWidth() const {
@@ -72,7 +70,30 @@ int mApp::maxCellWidth() const {
     return int(longest) + 2;
 }
 
+EngineContext mApp::engineContext() {
+    return {table_, continuous_, tables, matrixOk, logToFiles != 0, keepTables != 0, buildTables != 0, *this};
+}
+
+void mApp::transformType1(Type1Mode mode, int start) {
+    engine::transformType1(engineContext(), mode, start);
+}
+
+void mApp::transformType2(Type2Procedure procedure, bool firstWay) {
+    engine::transformType2(engineContext(), procedure, firstWay);
+}
+
+void mApp::numberClassColumn(int column) {
+    engine::numberClassColumn(engineContext(), column);
+}
+
 int mApp::countDistinct(int col) const {
-    if (!table_ || !table_->hasData() || col < 0 || col >= table_->cols()) return 0;
-    return int(table_->distinctCount(col));
+    return table_ ? engine::countDistinct(*table_, col) : 0;
+}
+
+std::pair<int, int> mApp::summarizeSymbols(int multiplier) const {
+    return table_ ? engine::summarizeSymbols(*table_, multiplier) : std::make_pair(0, 1);
+}
+
+void mApp::generateRandomData(int rows, int cols, int values, bool randomCount) {
+    engine::generateRandomData(engineContext(), rows, cols, values, randomCount);
 }

@@ -1,6 +1,7 @@
 #include "dataset/statystyka.h"
 
-#include "dataset/WorkTables.h"
+#include "engine/OccurrenceMatrix.h"
+#include "engine/SymbolTables.h"
 
 namespace {
 
@@ -18,21 +19,26 @@ void walkClassRow(const OccurrenceMatrix& m, int k, Visit visit) {
 
 }  // namespace
 
-statystyka::statystyka(const mApp& doc) : mApp(doc) {
-    const mDane& t = *getTable();
+statystyka::statystyka(const mApp& doc) {
+    const mDane* table = doc.getTable();
+    if (!table) return;
+    const mDane& t = *table;
     const int classCol = t.option.classCol;
     if (!t.hasData() || classCol < 0 || classCol >= t.cols()) return;
-    classCount = countDistinct(classCol);
+    classCount = engine::countDistinct(t, classCol);
     summaryLength = t.cols() + 4;
     classStats.assign(std::size_t(classCount), std::vector<float>(std::size_t(summaryLength), 0.0f));
-    buildOccurrenceMatrix(1);
+    missingMark_ = std::string(t.option.missingMark.view());
+    Progress progress;
+    matrix_ = engine::countOccurrences(t, progress);
+    if (doc.logToFiles) engine::appendOccurrenceDump(*matrix_, true);
     classSummary();
 }
 
 void statystyka::classSummary() {
-    if (summaryLength <= 0 || !tables || !tables->matrix) return;
-    const OccurrenceMatrix& m = *tables->matrix;
-    const std::string_view mark = getTable()->option.missingMark.view();
+    if (summaryLength <= 0 || !matrix_) return;
+    const OccurrenceMatrix& m = *matrix_;
+    const std::string_view mark = missingMark_;
     for (int k = 0; k < m.classCount(); ++k) {
         std::vector<float>& s = classStats[std::size_t(k)];
         std::fill(s.begin(), s.end(), 0.0f);
@@ -46,8 +52,8 @@ void statystyka::classSummary() {
 }
 
 void statystyka::meanAndVariance(int a) {
-    if (summaryLength <= 0 || !tables || !tables->matrix) return;
-    const OccurrenceMatrix& m = *tables->matrix;
+    if (summaryLength <= 0 || !matrix_) return;
+    const OccurrenceMatrix& m = *matrix_;
     for (int k = 0; k < m.classCount(); ++k) {
         double sum = 0, squares = 0;
         long long n = 0;
@@ -80,9 +86,9 @@ void statystyka::meanAndVariance(int a) {
 
 std::vector<std::vector<int>> statystyka::distribution(int a) {
     std::vector<std::vector<int>> out;
-    if (summaryLength <= 0 || !tables || !tables->matrix) return out;
+    if (summaryLength <= 0 || !matrix_) return out;
     meanAndVariance(a);
-    const OccurrenceMatrix& m = *tables->matrix;
+    const OccurrenceMatrix& m = *matrix_;
     for (int k = 0; k < m.classCount(); ++k) {
         std::vector<int> counts{0};
         walkClassRow(m, k, [&](std::string_view, int count, int column) {

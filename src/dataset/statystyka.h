@@ -1,15 +1,20 @@
 #pragma once
-// statystyka: per-class figures of a copy of a dataset, from its occurrence matrix: cases, missing
-// values, distinct values per column, and the mean, variance and value distribution of one feature.
+// statystyka: per-class figures of a dataset, from its occurrence matrix: cases, missing values, distinct
+// values per column, and the mean, variance and value distribution of one feature. It keeps the matrix
+// (which holds its own copies of the texts), so the document may change afterwards.
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "dataset/mApp.h"
+#include "engine/WorkTables.h"
 
-class statystyka : public mApp {
+class statystyka {
   public:
     static constexpr float kNotNumeric = -100.0f;
 
-    // Copies the document (its table deeply), builds the occurrence matrix of the copy and summarises it.
+    // Builds the occurrence matrix of the document's table and summarises it (appending the matrix dump
+    // when the document logs).
     explicit statystyka(const mApp& doc);
 
     // Indexes 0 (cases), 1 (missing values) and 4 + c (distinct values of column c) of every class.
@@ -24,4 +29,8 @@ class statystyka : public mApp {
     int summaryLength = -1;  // cols + 4; -1 when no occurrence matrix results
     int classCount = 0;
     std::vector<std::vector<float>> classStats;
+
+  private:
+    std::optional<OccurrenceMatrix> matrix_;
+    std::string missingMark_;
 };

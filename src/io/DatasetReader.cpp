@@ -40,12 +40,11 @@ bool quotedValue(std::string_view line, std::string_view name, std::size_t from,
 
 }  // namespace
 
-DatasetReader::DatasetReader(const std::string& fileName, std::unique_ptr<mDane>& table,
-                             std::atomic<int>& progressPos, std::atomic<int>& progressMax)
+DatasetReader::DatasetReader(const std::string& fileName, std::unique_ptr<mDane>& table, Progress& progress)
     : fileName_(fileName),
       table_(table),
-      progressPos_(progressPos),
-      progressMax_(progressMax),
+      progressPos_(progress.progressPos),
+      progressMax_(progress.progressMax),
       lines_(fileName),
       format_(table->format) {
     if (lines_.size() == 0) throw TextMessage(fileName_ + txt::kZeroLength);
@@ -55,9 +54,9 @@ void DatasetReader::read() {
     detectFormat();
     if (rows_ == 0 || cols_ == 0 || format_.vecStop.view().empty()) {
         GenericReader(lines_, format_, table_, progressPos_, progressMax_).read();
-    } else if (detectedType_ == int(FormatType::Knn) || !format_.vecStart.view().empty()) {
+    } else if (detectedType_ == FormatType::Knn || !format_.vecStart.view().empty()) {
         markReader();
-    } else if (detectedType_ == int(FormatType::Fsm)) {
+    } else if (detectedType_ == FormatType::Fsm) {
         stopMarkReader();
     } else {
         GenericReader(lines_, format_, table_, progressPos_, progressMax_).read();
@@ -85,11 +84,11 @@ void DatasetReader::detectFormat() {
     if (line.find(txt::kInfoKnn) != npos) {
         format_ = mFormat();
         readInfoNumbers(line);
-        detectedType_ = int(FormatType::Knn);
+        detectedType_ = FormatType::Knn;
     } else if (std::size_t fsm = line.find(txt::kInfoFsm); fsm != npos) {
         format_ = mFormat("#", "", txt::kLabelWord, " ", "", 0, 1, 0);
-        readInfoNumbers(line.substr(fsm));
-        detectedType_ = int(FormatType::Fsm);
+        readInfoNumbers(std::string_view(line).substr(fsm));
+        detectedType_ = FormatType::Fsm;
     } else if (line.find(txt::kInfoInf) != npos) {
         detectInf(line);
     }
@@ -105,7 +104,7 @@ void DatasetReader::detectInf(std::string_view line) {
     format_.separator = mString(value);
     format_.vecStart = mString("");
     format_.vecStop = mString("");
-    detectedType_ = int(FormatType::User);
+    detectedType_ = FormatType::User;
     std::size_t next = end;
     if (quotedValue(line, txt::kInfoStart, end, value, next)) format_.vecStart = mString(value), end = next;
     if (quotedValue(line, txt::kInfoStop, end, value, next)) format_.vecStop = mString(value), end = next;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Progress.h"
 #include "core/mDane.h"
 #include "io/LineReader.h"
 
@@ -16,12 +17,11 @@ class DatasetReader {
   public:
     // Opens the file and checks it (missing, zero length). The caller's table is kept until a new
     // one is built; from then on `table` holds the new table.
-    DatasetReader(const std::string& fileName, std::unique_ptr<mDane>& table, std::atomic<int>& progressPos,
-                  std::atomic<int>& progressMax);
+    DatasetReader(const std::string& fileName, std::unique_ptr<mDane>& table, Progress& progress);
     void read();
 
-    // -1 none, 0 INF, 1 KNN, 2 FSM: what the first line announced.
-    int detectedType() const { return detectedType_; }
+    // What the first line announced: KNN, FSM, an INF line (User), or none.
+    std::optional<FormatType> detectedType() const { return detectedType_; }
     // After read(): the continuous flags of the first line ("Continous={" after its first character), one
     // for each of cols columns, or none.
     std::optional<std::vector<unsigned char>> readContinuous(int cols);
@@ -57,7 +57,7 @@ class DatasetReader {
     std::atomic<int>& progressMax_;
     LineReader lines_;
     mFormat format_;
-    int detectedType_ = -1;
+    std::optional<FormatType> detectedType_;
     int rows_ = 0;
     int cols_ = 0;
     int row_ = 0;

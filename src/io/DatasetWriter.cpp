@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <optional>
 
 #include "core/Messages.h"
 #include "core/TextMessage.h"
-#include "io/AtomicFile.h"
+#include "io/FileBatch.h"
 #include "io/ReadBackCheck.h"
 
 namespace {
@@ -19,7 +18,7 @@ void appendNumber(std::string& out, long long value) {
 }
 
 // A long text goes to the file a megabyte at a time, so the file's own buffer stays small.
-void putChunked(AtomicFile& out, std::string_view s) {
+void putChunked(StagedFile& out, std::string_view s) {
     constexpr std::size_t kChunk = std::size_t(1) << 20;
     for (std::size_t at = 0; at < s.size(); at += kChunk) out.write(s.substr(at, kChunk));
 }
@@ -40,20 +39,19 @@ struct BufferSink {
     void operator()(std::string_view s) { p = put(p, s); }
 };
 struct FileSink {
-    AtomicFile* out;
+    StagedFile* out;
     void operator()(std::string_view s) const { putChunked(*out, s); }
 };
 
 }  // namespace
 
-DatasetWriter::DatasetWriter(const std::string& fileName, const mDane& table, std::atomic<int>& progressPos,
-                             std::atomic<int>& progressMax, const Flags* continuous,
-                             const std::vector<int>* valueCounts)
+DatasetWriter::DatasetWriter(const std::string& fileName, const mDane& table, Progress& progress,
+                             const Flags* continuous, const std::vector<int>* valueCounts)
     : fileName_(fileName),
       table_(table),
       format_(table.format),
-      progressPos_(progressPos),
-      progressMax_(progressMax),
+      progressPos_(progress.progressPos),
+      progressMax_(progress.progressMax),
       continuous_(continuous),
       valueCounts_(valueCounts) {}
 
@@ -62,20 +60,17 @@ std::string DatasetWriter::namesFileName(const std::string& fileName) {
     return replaceSuffix(fileName, txt::kNamesSuffix);
 }
 
-void DatasetWriter::write() {
+void DatasetWriter::write(FileBatch& batch) {
     progressMax_ = table_.rows();
     progressPos_ = 0;
-    AtomicFile data(fileName_);
-    std::optional<AtomicFile> names;
     if (table_.option.formatType == FormatType::C45) {
         const std::string namesFile = namesFileName(fileName_);
         if (!namesFile.empty()) {
             if (!valueCounts_) throw TextMessage(txt::kNoNamesInfo);
-            names.emplace(namesFile);
-            writeNames(*names);
-            names->finish();
+            writeNames(batch.add(namesFile));
         }
     }
+    StagedFile& data = batch.add(fileName_);
     const ReadBackCheck readBack(table_);
     warnings_ = readBack.warnings;
     if (table_.option.writeHeader) {
@@ -86,9 +81,6 @@ void DatasetWriter::write() {
     }
     writeVectors(data);
     if (table_.option.writeHeader) writeFooter(data);
-    data.finish();
-    if (names) names->commit();
-    data.commit();
     progressPos_ = table_.rows();
 }
 
@@ -147,7 +139,7 @@ std::string DatasetWriter::infoLine() const {
     return line;
 }
 
-void DatasetWriter::writeHeader(AtomicFile& out) const {
+void DatasetWriter::writeHeader(StagedFile& out) const {
     const std::string end = lineEnd();
     out.write(infoLine());
     out.write(end);
@@ -177,7 +169,7 @@ Put DatasetWriter::putLine(const LineParts& parts, int row, std::size_t width, c
     return put;
 }
 
-void DatasetWriter::writeVectors(AtomicFile& out) {
+void DatasetWriter::writeVectors(StagedFile& out) {
     const std::string_view separator = format_.separator.view();
     const std::string labelBase = std::string(separator) + std::string(table_.option.labelPrefix.view());
     std::string vectorEnd;
@@ -237,7 +229,7 @@ void DatasetWriter::writeVectors(AtomicFile& out) {
 }
 
 // More columns than a block holds: each line is written straight from the cells.
-void DatasetWriter::writeWideVectors(AtomicFile& out, const LineParts& parts) {
+void DatasetWriter::writeWideVectors(StagedFile& out, const LineParts& parts) {
     const std::size_t width = std::size_t(table_.cols());
     for (int r = 0; r < table_.rows(); ++r) {
         progressPos_.store(r + 1, std::memory_order_relaxed);
@@ -246,41 +238,21 @@ void DatasetWriter::writeWideVectors(AtomicFile& out, const LineParts& parts) {
     }
 }
 
-void DatasetWriter::writeFooter(AtomicFile& out) const {
+void DatasetWriter::writeFooter(StagedFile& out) const {
     if (format_.endMark.view().empty()) return;
     out.write(format_.endMark.view());
     out.write(lineEnd());
 }
 
-// The class line names the classes: 1, 2, ..., k when the class cells are exactly those numbers (the
-// class labels after a transformation), otherwise the labels as they stand, in order of first occurrence.
+// The class line: the numbers 1 ... k, k the class column's value count.
 std::string DatasetWriter::classLine() const {
     const int classCol = table_.option.classCol;
     const std::vector<int>& counts = *valueCounts_;
     const int k = classCol >= 0 && std::size_t(classCol) < counts.size() ? counts[std::size_t(classCol)] : 0;
-    std::vector<std::string_view> labels;
-    if (classCol >= 0 && classCol < table_.cols() && table_.hasData()) {
-        for (std::string_view v : table_.codes(classCol).values)
-            if (!v.empty()) labels.push_back(v);
-    }
-    bool numbers = int(labels.size()) == k;
-    for (std::size_t i = 0; numbers && i < labels.size(); ++i) {
-        int n = 0;
-        const auto [end, ec] = std::from_chars(labels[i].data(), labels[i].data() + labels[i].size(), n);
-        numbers = ec == std::errc() && end == labels[i].data() + labels[i].size() && n >= 1 && n <= k &&
-                  std::to_string(n) == labels[i];
-    }
     std::string text;
-    if (numbers || labels.empty()) {
-        for (int i = 1; i <= k; ++i) {
-            if (i > 1) text += ", ";
-            appendNumber(text, i);
-        }
-    } else {
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            if (i > 0) text += ", ";
-            text += labels[i];
-        }
+    for (int i = 1; i <= k; ++i) {
+        if (i > 1) text += ", ";
+        appendNumber(text, i);
     }
     return text + ".";
 }
@@ -311,7 +283,7 @@ bool DatasetWriter::holdsWords(int col) const {
 }
 
 // The class line and one line per attribute ("cechaN: continuous." or "cechaN: discreteK.").
-void DatasetWriter::writeNames(AtomicFile& out) const {
+void DatasetWriter::writeNames(StagedFile& out) const {
     const std::string end = format_.unixFormat ? "\n" : "\r\n";
     const std::vector<int>& counts = *valueCounts_;
     auto countOf = [&](int col) {

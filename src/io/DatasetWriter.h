@@ -1,24 +1,24 @@
 #pragma once
 // DatasetWriter: writes a table as a dataset file in its format (info line, header lines, vectors with
-// marks and labels, end mark) and, for C4.5, the ".names" file beside it. Both files are written into
-// temporary files first and replace the targets only when both were written.
+// marks and labels, end mark) and, for C4.5, the ".names" file beside it, into a batch of files that
+// replace their targets together.
 #include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/Progress.h"
 #include "core/mDane.h"
 
-class AtomicFile;
+class FileBatch;
+class StagedFile;
 
 class DatasetWriter {
   public:
-    using Flags = std::vector<unsigned char>;
-
-    DatasetWriter(const std::string& fileName, const mDane& table, std::atomic<int>& progressPos,
-                  std::atomic<int>& progressMax, const Flags* continuous,
-                  const std::vector<int>* valueCounts);
-    void write();
+    DatasetWriter(const std::string& fileName, const mDane& table, Progress& progress,
+                  const Flags* continuous, const std::vector<int>* valueCounts);
+    // Stages the ".names" file (for C4.5) and the data file in the batch.
+    void write(FileBatch& batch);
 
     // The info line without its line end.
     std::string infoLine() const;
@@ -45,15 +45,15 @@ class DatasetWriter {
     };
     template <typename Cell, typename Put>
     Put putLine(const LineParts& parts, int row, std::size_t width, const Cell& cell, Put put);
-    void writeWideVectors(AtomicFile& out, const LineParts& parts);
+    void writeWideVectors(StagedFile& out, const LineParts& parts);
 
-    void writeNames(AtomicFile& out) const;
+    void writeNames(StagedFile& out) const;
     std::string classLine() const;
     // A column without flags holding a text that is not a number is declared discrete.
     bool holdsWords(int col) const;
-    void writeHeader(AtomicFile& out) const;
-    void writeVectors(AtomicFile& out);
-    void writeFooter(AtomicFile& out) const;
+    void writeHeader(StagedFile& out) const;
+    void writeVectors(StagedFile& out);
+    void writeFooter(StagedFile& out) const;
     std::string lineEnd() const;
     bool continuousColumn(int col) const;
 

@@ -17,20 +17,21 @@ int rowCount(int rows) {
 }  // namespace
 
 template <typename T>
-PCA<T>::PCA(int rows, int cols, const float* source, int iterations, long double eps, bool logToFile)
-    : logToFile(logToFile),
-      iterations(iterations),
-      eps(eps),
+PCA<T>::PCA(int rows, int cols, const float* source, int iterationLimit, long double accuracy, bool log)
+    : logToFile(log),
+      iterations(iterationLimit),
+      eps(accuracy),
       rows_(rowCount(rows)),
       cols_(cols <= 0 ? rowCount(rows) : cols),
       data_(source ? std::vector<T>(source, source + std::size_t(rows_) * std::size_t(cols_))
                    : std::vector<T>(std::size_t(rows_) * std::size_t(cols_), T(0))) {}
 
 template <typename T>
-PCA<T>::PCA(int rows, int cols, std::vector<float>&& values, int iterations, long double eps, bool logToFile)
-    : logToFile(logToFile),
-      iterations(iterations),
-      eps(eps),
+PCA<T>::PCA(int rows, int cols, std::vector<float>&& values, int iterationLimit, long double accuracy,
+            bool log)
+    : logToFile(log),
+      iterations(iterationLimit),
+      eps(accuracy),
       rows_(rowCount(rows)),
       cols_(cols <= 0 ? rowCount(rows) : cols),
       values_(std::move(values)) {
@@ -106,7 +107,7 @@ PCA<T> PCA<T>::covarianceOf(const E* data) const {
     const Ext* s = sums.data();
     for (int k = 0; k < p; ++k)
         for (int j = 0; j <= k; ++j, ++s) result(j, k) = result(k, j) = T(*s / divisor);
-    if (logToFile) result.writeLog(txt::kLogCovariance, 0);
+    if (logToFile) result.writeLog(txt::kLogCovariance);
     result.logToFile = logToFile;
     result.eps = eps;
     result.iterations = iterations;
@@ -140,15 +141,15 @@ std::vector<T> PCA<T>::projectionOf(const E* data, const PCA& v, int count) cons
 }
 
 template <typename T>
-void PCA<T>::writeLog(std::optional<std::string_view> title, int code) const {
+void PCA<T>::writeLog(std::optional<std::string_view> title, QrResult result) const {
     std::ostringstream out = pcalog::numberStream();
     out << '\n' << pcalog::dateLine(std::time(nullptr)) << '\n';
     if (title) {
         out << *title;
-        if (code == 0)
+        if (result == QrResult::Converged)
             out << '\n' << txt::kLogAllGood;
         else
-            out << '\n' << txt::kLogProblems << code;
+            out << '\n' << txt::kLogProblems << int(result);
     }
     out << '\n';
     for (int i = 0; i < rows_; ++i) {

@@ -8,6 +8,13 @@
 #include <string_view>
 #include <vector>
 
+// How the shifted QR iteration ended; the numbers are those the log prints.
+enum class QrResult {
+    Converged = 0,
+    ZeroColumn = 2,    // a zero column appeared in the shifted block
+    NotConverged = 3,  // an eigenvalue needed more than the iteration limit
+};
+
 template <typename T>
 class PCA {
   public:
@@ -20,11 +27,11 @@ class PCA {
 
     // A rows x cols matrix; rows < 0 counts as 0 and cols <= 0 makes it square. Elements start at 0;
     // with a source (row-major floats) every element is copied from it.
-    PCA(int rows, int cols, const float* source, int iterations, long double eps, bool logToFile);
+    PCA(int rows, int cols, const float* source, int iterationLimit, long double accuracy, bool log);
     // A data matrix that keeps the floats it is made of (rows x cols, row-major) instead of a copy in T:
     // every float is exactly a T, so Cov, project, run and writeLog give what the copy would give, in a
     // quarter of the memory for long double. Its elements are not reached through operator() and row().
-    PCA(int rows, int cols, std::vector<float>&& values, int iterations, long double eps, bool logToFile);
+    PCA(int rows, int cols, std::vector<float>&& values, int iterationLimit, long double accuracy, bool log);
     // An empty matrix with the default settings (10 iterations, eps 1e-5, no log).
     PCA(int rows, int cols);
 
@@ -42,22 +49,26 @@ class PCA {
     // (accumulated in T), then its class value.
     std::vector<T> project(const PCA& v, int count) const;
     // Appends the matrix to "PcaLogData.txt": date line, optional title with the result, the elements.
-    void writeLog(std::optional<std::string_view> title, int code) const;
+    void writeLog(std::optional<std::string_view> title, QrResult result = QrResult::Converged) const;
 
-    // ---- eigenvalue solvers (PcaSolvers.cpp) ----
+    // ---- eigenvalue solvers (PcaSolversImpl.h) ----
     void ToHessenberg();
-    // 0 converged, 2 a zero column appeared, 3 iteration limit; the eigenvalues end on the diagonal.
-    int HassenbergQR();
+    // The eigenvalues end on the diagonal, also when the iteration did not converge.
+    QrResult HassenbergQR();
     void zeroBelowEps();
     static void sortEigen(std::vector<T>& lambda);
     void suppressFound(std::vector<T>& x, const std::vector<T>& lambda, int count) const;
     void powerIteration(PCA& v, std::vector<T>& lambda, int n, int r, bool store) const;
     void RedukcjaWielandta(const PCA& v, int r, int n);
 
-    // ---- the analysis (PcaRun.cpp) ----
+    // ---- the analysis (PcaRunImpl.h) ----
+    struct Analysis {
+        std::vector<T> projection;   // empty when components <= 0
+        std::optional<QrResult> qr;  // none for the Wielandt method
+    };
     // On the data matrix: covariance, eigenvalues, eigenvectors and the projection on the first
-    // components ones (empty when components <= 0). Afterwards the object holds the eigenvector store.
-    std::vector<T> run(int& code, int components, bool qrMethod, bool zeroSmall);
+    // components ones. Afterwards the object holds the eigenvector store.
+    Analysis run(int components, bool qrMethod, bool zeroSmall);
 
   private:
     std::size_t index(int i, int j) const { return std::size_t(i) * std::size_t(cols_) + std::size_t(j); }
@@ -77,7 +88,7 @@ class PCA {
     void suppressOrRestart(std::vector<T>& x, const std::vector<T>& lambda, int count) const;
     void removeFound(std::vector<T>& x, const PCA& v, int count) const;
     // Analysis steps.
-    void solveByQR(std::vector<T>& lambda, int& code, bool zeroSmall);
+    QrResult solveByQR(std::vector<T>& lambda, bool zeroSmall);
     void solveByWielandt(PCA& v, std::vector<T>& lambda, int components);
     void writeEigenvalueLine(const std::vector<T>& lambda) const;
 

@@ -7,40 +7,42 @@
 #include "pca/PcaLog.h"
 
 template <typename T>
-std::vector<T> PCA<T>::run(int& code, int components, bool qrMethod, bool zeroSmall) {
+typename PCA<T>::Analysis PCA<T>::run(int components, bool qrMethod, bool zeroSmall) {
     const bool log = logToFile;
-    if (log) writeLog(txt::kLogOriginal, 0);
+    if (log) writeLog(txt::kLogOriginal);
     PCA d = Cov();  // this object keeps the data for the projection
     const int p = d.cols();
     const int c = std::min(components, p);
     const PCA s = d;  // the covariance, kept for the eigenvectors
     PCA v(p, p);
     std::vector<T> lambda(std::size_t(p), T(0));
+    Analysis result;
     if (qrMethod)
-        d.solveByQR(lambda, code, zeroSmall);
+        result.qr = d.solveByQR(lambda, zeroSmall);
     else
         d.solveByWielandt(v, lambda, c);
     if (c <= 0) {
         *this = std::move(d);
-        return {};
+        return result;
     }
     for (int m = 0; m < c; ++m) s.powerIteration(v, lambda, p, m, false);
-    std::vector<T> result = project(v, c);
+    result.projection = project(v, c);
     *this = std::move(v);
     if (log) {
-        writeLog(txt::kLogEigenvectors, 0);
+        writeLog(txt::kLogEigenvectors);
         writeEigenvalueLine(lambda);
     }
     return result;
 }
 
 template <typename T>
-void PCA<T>::solveByQR(std::vector<T>& lambda, int& code, bool zeroSmall) {
+QrResult PCA<T>::solveByQR(std::vector<T>& lambda, bool zeroSmall) {
     ToHessenberg();
-    code = HassenbergQR();
+    const QrResult result = HassenbergQR();
     if (zeroSmall) zeroBelowEps();
     for (int i = 0; i < cols_; ++i) lambda[std::size_t(i)] = (*this)(i, i);
     sortEigen(lambda);
+    return result;
 }
 
 // The eigenvalues in the order found; with every component asked for, the last one is what remains of

@@ -34,7 +34,7 @@ void PCA<T>::ToHessenberg() {
             for (int j = 0; j < n; ++j) (*this)(j, r) = T(Ext((*this)(j, r)) + y * Ext((*this)(j, i)));
         }
     }
-    if (logToFile) writeLog(txt::kLogHessenberg, 0);
+    if (logToFile) writeLog(txt::kLogHessenberg);
 }
 
 // The eigenvalue of the trailing 2 x 2 block of the active block 0..n nearer to A[n][n]; A[n][n] itself
@@ -97,27 +97,27 @@ bool PCA<T>::gramSchmidtStep(int n, PCA& q, PCA& r) {
 }
 
 template <typename T>
-int PCA<T>::HassenbergQR() {
+QrResult PCA<T>::HassenbergQR() {
     const int size = cols_;
     PCA q(size, size), r(size, size);
-    int code = 0;
-    for (int n = size - 1; n > 0 && code == 0;) {
+    QrResult result = QrResult::Converged;
+    for (int n = size - 1; n > 0 && result == QrResult::Converged;) {
         int k = 0;
         do {
             if (++k > iterations) {
-                code = 3;
+                result = QrResult::NotConverged;
                 break;
             }
             const Ext s = wilkinsonShift(n);
             for (int j = 0; j <= n; ++j) (*this)(j, j) = T(Ext((*this)(j, j)) - s);
             const bool done = gramSchmidtStep(n, q, r);
             for (int j = 0; j <= n; ++j) (*this)(j, j) = T(Ext((*this)(j, j)) + s);
-            if (!done) code = 2;
-        } while (code == 0 && !deflatable(n));
-        if (code == 0) --n;
+            if (!done) result = QrResult::ZeroColumn;
+        } while (result == QrResult::Converged && !deflatable(n));
+        if (result == QrResult::Converged) --n;
     }
-    if (logToFile) writeLog(txt::kLogQR, code);
-    return code;
+    if (logToFile) writeLog(txt::kLogQR, result);
+    return result;
 }
 
 template <typename T>
@@ -264,7 +264,7 @@ void PCA<T>::RedukcjaWielandta(const PCA& v, int r, int n) {
             (*this)(j, i) = T(Ext((*this)(j, i)) - factor * Ext(pivot[std::size_t(i)]));
     }
     if (g != n - 1) removeRowColumn(g, n);
-    if (logToFile) writeLog(txt::kLogWielandt, 0);
+    if (logToFile) writeLog(txt::kLogWielandt);
 }
 
 // Rows g+1..n-1 move up, the old row g goes to position n-1, and in every row below n the elements

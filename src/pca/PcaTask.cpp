@@ -38,9 +38,9 @@ void install(mApp& doc, std::unique_ptr<mDane> table) {
     if (doc.getContinuous()) doc.setContinuous(Flags(std::size_t(std::max(cols, 0)), 1));
 }
 
-void reportCode(PcaOutcome& out) {
-    if (out.code == 3) out.messages.push_back({txt::kWarning, txt::kQrNotConverged});
-    if (out.code == 2) out.messages.push_back({txt::kError, txt::kQrZeroColumn});
+void reportQr(PcaOutcome& out) {
+    if (out.qr == QrResult::NotConverged) out.messages.push_back({txt::kWarning, txt::kQrNotConverged});
+    if (out.qr == QrResult::ZeroColumn) out.messages.push_back({txt::kError, txt::kQrZeroColumn});
 }
 
 template <typename T>
@@ -51,9 +51,10 @@ void pcaIn(mPCAOption& o, mApp& main, mApp* second, PcaOutcome& out) {
     // The data matrix keeps the table's floats as they are.
     auto p = std::make_unique<PCA<T>>(r, c, t.toFloatMatrix(), o.iterations, o.eps, o.logToFile);
     const bool zeroSmall = std::is_same_v<T, long double> && o.zeroSmall;
-    const std::vector<T> result = p->run(o.errorCode, o.components, o.qrMethod, zeroSmall);
-    out.code = o.errorCode;
-    if (result.empty()) return reportCode(out);
+    const typename PCA<T>::Analysis analysis = p->run(o.components, o.qrMethod, zeroSmall);
+    out.qr = analysis.qr;
+    const std::vector<T>& result = analysis.projection;
+    if (result.empty()) return reportQr(out);
     std::unique_ptr<mDane> secondTable;
     if (second) {
         const mDane& t2 = *second->getTable();
@@ -67,7 +68,7 @@ void pcaIn(mPCAOption& o, mApp& main, mApp* second, PcaOutcome& out) {
     install(main, numberTable(r, o.components + 1, result));
     out.mainChanged = true;
     if (secondTable) install(*second, std::move(secondTable)), out.secondChanged = true;
-    reportCode(out);
+    reportQr(out);
 }
 
 // Row i of the result: the scalar products of row i of the data with each vector, then the class value.
@@ -95,12 +96,17 @@ std::vector<float> combine(const mDane& data, const std::vector<float>& vectors,
 PcaOutcome runPcaTask(mPCAOption& options, mApp& main, mApp* second) {
     PcaOutcome out;
     try {
-        if (options.precision == 3)
-            pcaIn<long double>(options, main, second, out);
-        else if (options.precision == 2)
-            pcaIn<double>(options, main, second, out);
-        else
-            pcaIn<float>(options, main, second, out);
+        switch (options.precision) {
+            case PcaPrecision::LongDouble:
+                pcaIn<long double>(options, main, second, out);
+                break;
+            case PcaPrecision::Double:
+                pcaIn<double>(options, main, second, out);
+                break;
+            case PcaPrecision::Float:
+                pcaIn<float>(options, main, second, out);
+                break;
+        }
     } catch (const TextMessage& e) {
         out.messages.push_back({txt::kError, e.text()});
     }

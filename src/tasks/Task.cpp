@@ -1,10 +1,8 @@
 #include "tasks/Task.h"
 
-#include <QProgressBar>
-
 #include "dataset/mApp.h"
 
-void Task::launch(int documentPriority) {
+void Task::launch(TaskPriority documentPriority) {
     connect(this, &QThread::finished, this, &QObject::deleteLater);
     start(threadPriority(documentPriority));
 }
@@ -53,10 +51,10 @@ bool pProgress::waitForMaximum() {
 void pProgress::loop() {
     sleepFor(250);
     running_ = true;
-    if (!doc_.withWindow([](TaskDocument& d) { d.progressBar()->setValue(0); })) return;
+    if (!doc_.withWindow([](TaskDocument& d) { d.startProgress(); })) return;
     if (waitForMaximum()) {
         const int maximum = doc_.data().progressMax.load();
-        if (!doc_.withWindow([&](TaskDocument& d) { d.progressBar()->setMaximum(maximum); })) return;
+        if (!doc_.withWindow([&](TaskDocument& d) { d.setProgressMaximum(maximum); })) return;
     }
     while (running_) {
         bool stopNow = false;
@@ -73,21 +71,13 @@ void pProgress::loop() {
             step_ = pos - lastPos_;
             lastPos_ = pos;
             const bool alive = doc_.withWindow([&](TaskDocument& d) {
-                QProgressBar* bar = d.progressBar();
-                if (doc_.data().progressMax.load() >= lastPos_ && bar->value() + step_ < bar->maximum()) {
-                    bar->setValue(bar->value() + step_);
-                } else {
-                    bar->setValue(bar->maximum());
-                    running_ = false;
-                }
+                if (!d.advanceProgress(step_, doc_.data().progressMax.load() >= lastPos_)) running_ = false;
             });
             if (!alive) return;
             sleepFor(100);
         } else {
             bool full = false;
-            if (!doc_.withWindow(
-                    [&](TaskDocument& d) { full = d.progressBar()->value() == d.progressBar()->maximum(); }))
-                return;
+            if (!doc_.withWindow([&](TaskDocument& d) { full = d.progressFull(); })) return;
             if (full) break;
             sleepFor(100);
         }
@@ -103,7 +93,7 @@ void pProgress::finish() {
         stopped = stopRequested_;
     }
     doc_.withWindow([&](TaskDocument& d) {
-        if (stopped) d.progressBar()->setValue(d.progressBar()->maximum());
+        if (stopped) d.fillProgress();
         doc_.data().progressPos = 0;
         doc_.data().progressMax = 0;
     });

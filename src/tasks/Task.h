@@ -14,8 +14,8 @@
 class Task : public QThread {
     Q_OBJECT
   public:
-    // Starts the thread at the priority of the document's priority setting; the task deletes itself.
-    void launch(int documentPriority);
+    // Starts the thread at the thread priority of the document's priority; the task deletes itself.
+    void launch(TaskPriority documentPriority);
 
   protected:
     void run() final;

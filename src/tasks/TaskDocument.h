@@ -2,13 +2,14 @@
 // What a task needs of a document window. Tasks hold a document through DocRef and reach it only on the
 // user-interface thread, after checking that the window still exists.
 #include <QPointer>
+#include <functional>
 #include <memory>
 
+#include "view/GridSnapshot.h"
 #include "tasks/WindowMessages.h"
 
 class mApp;
-class GridSnapshot;
-class QProgressBar;
+class ChangeStep;
 
 class TaskDocument : public MessageTarget {
   public:
@@ -17,11 +18,28 @@ class TaskDocument : public MessageTarget {
     virtual QObject* mainWindow() const = 0;
     virtual std::shared_ptr<mApp> dataset() const = 0;
     virtual bool isBusy() const = 0;
-    virtual int priority() const = 0;
-    virtual QProgressBar* progressBar() = 0;
+    virtual TaskPriority priority() const = 0;
     virtual void showData() = 0;
     // The grid fill: shows the snapshot and sets the column widths.
     virtual void showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) = 0;
+    // The advances of the characters in the grid's font, by which the show task picks each column's widest
+    // texts.
+    virtual CharWidths charWidths() const = 0;
+    // A change a task made to the dataset, kept so that it can be taken back.
+    virtual void recordChange(std::unique_ptr<ChangeStep> step) = 0;
+    // The dataset now holds what the file of its name holds (a save succeeded).
+    virtual void markSaved() = 0;
+
+    // The progress bar, as the progress task drives it.
+    virtual void startProgress() = 0;  // empty
+    virtual void setProgressMaximum(int maximum) = 0;
+    // Advances by step while that stays below the maximum and limit is at least the counter's position;
+    // otherwise fills the bar. False once the bar is full.
+    virtual bool advanceProgress(int step, bool withinLimit) = 0;
+    virtual bool progressFull() const = 0;
+    virtual void fillProgress() = 0;
+    // At least the given share (0 ... 1) of the bar, as a show goes on.
+    virtual void showProgressShare(double share) = 0;
 
   protected:
     ~TaskDocument() = default;
@@ -37,7 +55,7 @@ class DocRef {
     explicit operator bool() const { return doc_ != nullptr; }
     mApp& data() const { return *data_; }
     const std::shared_ptr<mApp>& dataPtr() const { return data_; }
-    int priority() const { return priority_; }
+    TaskPriority priority() const { return priority_; }
 
     // Runs work with the window on the user-interface thread; false when the window is gone.
     bool withWindow(const std::function<void(TaskDocument&)>& work) const;
@@ -48,11 +66,18 @@ class DocRef {
     long sendMain(Msg msg, long wParam, long lParam = 0) const {
         return sendMessage(main_, msg, wParam, lParam);
     }
+    // WM_BUSY to the document; false when the window is gone.
+    bool markBusy(bool busy) const {
+        return send(Msg::Busy, long(busy ? BusyParam::Busy : BusyParam::Idle)) != 0;
+    }
+    void progress(ProgressParam p) const { send(Msg::Progress, long(p)); }
+    // Hands a change to the document's history (on the user-interface thread).
+    void record(std::unique_ptr<ChangeStep> step) const;
 
   private:
     QPointer<QObject> guard_;
     QPointer<QObject> main_;
     TaskDocument* doc_ = nullptr;
     std::shared_ptr<mApp> data_;
-    int priority_ = 1;
+    TaskPriority priority_ = TaskPriority::Normal;
 };

@@ -1,21 +1,25 @@
 #include "tasks/TransformTasks.h"
 
+#include <map>
 #include <optional>
 
+#include "dataset/ChangeStep.h"
 #include "dataset/mApp.h"
 #include "tasks/mTasks.h"
 
 namespace {
 
-constexpr long kBusy = 0;
-constexpr long kIdle = 1;
-
 TransformSettings type1(int mode, int start) {
-    return TransformSettings{TransformKind::Type1, mode, start, true};
+    return TransformSettings::type1(type1Mode(mode), start);
 }
 
 TransformSettings type2(int procedure, bool firstWay) {
-    return TransformSettings{TransformKind::Type2, procedure, 0, firstWay};
+    return TransformSettings::type2(type2Procedure(procedure), firstWay);
+}
+
+// The name of the change in the documents' histories: the caption of the command.
+std::string changeName(const TransformSettings& s) {
+    return s.kind == TransformKind::Type1 ? "Transformacja typ1" : "Transformacja typ2";
 }
 
 void showAgain(const DocRef& doc) {
@@ -31,12 +35,15 @@ pTransformOne::pTransformOne(const TransformSettings& settings, TaskDocument* do
 
 void pTransformOne::work() {
     if (!doc_ || !doc_.exists()) return;
-    if (settings_.kind == TransformKind::Type1) doc_.sendMain(Msg::StatusText, kReplacing);
-    if (!doc_.send(Msg::Busy, kBusy)) return;
+    if (settings_.kind == TransformKind::Type1) doc_.sendMain(Msg::StatusText, long(StatusText::Replacing));
+    if (!doc_.markBusy(true)) return;
     pProgress progress(doc_, priority());
+    // A failed run keeps what it rewrote; the step takes that back too.
+    ChangeRecorder before = ChangeRecorder::table(doc_.data());
     runReported(&progress, [&] { transformDocument(doc_.data(), settings_); });
+    doc_.record(before.finish(changeName(settings_)));
     progress.stop();
-    doc_.send(Msg::Busy, kIdle);
+    doc_.markBusy(false);
     showAgain(doc_);
 }
 
@@ -51,20 +58,28 @@ const DocRef& pTransformPair::refOf(const mApp& data) const {
 
 void pTransformPair::work() {
     if (!training_ || !test_) return;
-    // Each document in turn: busy with its own progress bar, then idle and shown again.
+    // Each document in turn: busy with its own progress bar, then idle and shown again. The two changes
+    // are one step of the pair in the histories.
+    const std::uint64_t link = newChangeLink();
     std::optional<pProgress> progress;
+    std::optional<ChangeRecorder> before;
     PairHooks hooks;
     hooks.before = [&](mApp& data) {
         const DocRef& doc = refOf(data);
-        if (!doc.send(Msg::Busy, kBusy)) return false;
+        if (!doc.markBusy(true)) return false;
         progress.emplace(doc, priority());
+        before.emplace(ChangeRecorder::table(data));
         return true;
     };
     hooks.after = [&](mApp& data, const std::string* error) {
         const DocRef& doc = refOf(data);
         if (error) reportFailure(&*progress, *error);
+        std::unique_ptr<ChangeStep> step = before->finish(changeName(settings_));
+        step->setLink(link);
+        doc.record(std::move(step));
+        before.reset();
         progress.reset();
-        doc.send(Msg::Busy, kIdle);
+        doc.markBusy(false);
         showAgain(doc);
     };
     runReported(nullptr, [&] { transformPair(training_.data(), test_.data(), settings_, hooks); });

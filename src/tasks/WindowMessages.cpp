@@ -19,6 +19,8 @@ long deliver(QObject* target, Msg msg, long wParam, long lParam) {
 }  // namespace
 
 bool runOnUi(const QPointer<QObject>& guard, const std::function<void()>& work) {
+    // A task still winding down while the program ends finds no user-interface thread to hand work to.
+    if (!QCoreApplication::instance()) return false;
     if (onUiThread()) {
         if (!guard) return false;
         work();
@@ -46,15 +48,16 @@ long sendMessage(QObject* target, Msg msg, long wParam, long lParam) {
     return sendMessage(QPointer<QObject>(target), msg, wParam, lParam);
 }
 
-QThread::Priority threadPriority(int documentPriority) {
-    switch (documentPriority) {
-        case 0:
+QThread::Priority threadPriority(TaskPriority priority) {
+    switch (priority) {
+        case TaskPriority::Low:
             return QThread::IdlePriority;
-        case 1:
+        case TaskPriority::Normal:
             return QThread::NormalPriority;
-        default:
-            return QThread::HighestPriority;
+        case TaskPriority::High:
+            break;
     }
+    return QThread::HighestPriority;
 }
 
 void reportError(const std::string& cp1250Text) {

@@ -18,6 +18,15 @@ enum class Msg : int {
     BusyAll = 1033,        // main window; 0 release, other seize
 };
 
+// The word parameters of the messages that carry a state.
+enum class BusyParam : long { Busy = 0, Idle = 1 };                       // Msg::Busy
+enum class BusyAllParam : long { Release = 0, Seize = 1 };                // Msg::BusyAll
+enum class ProgressParam : long { Step = 0, Done = 1 };                   // Msg::Progress
+enum class CommandStateParam : long { Closing = 0, Busy = 1, Idle = 2 };  // Msg::CommandState
+
+// A document's task priority, as its options store it.
+enum class TaskPriority { Low = 0, Normal = 1, High = 2 };
+
 // A window that receives messages. Unknown numbers give 0.
 class MessageTarget {
   public:
@@ -31,13 +40,17 @@ class MessageTarget {
 // gone or receives no messages.
 long sendMessage(QObject* target, Msg msg, long wParam, long lParam);
 long sendMessage(const QPointer<QObject>& target, Msg msg, long wParam, long lParam);
+template <typename Param>
+long sendMessage(QObject* target, Msg msg, Param wParam, long lParam = 0) {
+    return sendMessage(target, msg, static_cast<long>(wParam), lParam);
+}
 
 // Runs work on the user-interface thread while the caller waits (at once when called there). Nothing
 // runs when guard is gone; the result tells whether it ran.
 bool runOnUi(const QPointer<QObject>& guard, const std::function<void()>& work);
 
-// The thread priority of a document's priority setting: 0 idle, 1 normal, anything else highest.
-QThread::Priority threadPriority(int documentPriority);
+// The thread priority of a document's priority: low idle, normal normal, high highest.
+QThread::Priority threadPriority(TaskPriority priority);
 
 // Beeps and shows a Windows-1250 message text in a box titled "Błąd" (on the user-interface thread).
 void reportError(const std::string& cp1250Text);

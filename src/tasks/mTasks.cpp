@@ -1,27 +1,22 @@
 #include "tasks/mTasks.h"
 
-#include <QProgressBar>
+#include <optional>
 #include <thread>
 
+#include "dataset/SaveDocuments.h"
 #include "dataset/mApp.h"
-#include "tasks/GridSnapshot.h"
-
-namespace {
-constexpr long kBusy = 0;
-constexpr long kIdle = 1;
-constexpr long kStep = 0;
-constexpr long kDone = 1;
-}  // namespace
+#include "view/GridSnapshot.h"
 
 // ---- pRead ----
 
 pRead::pRead(std::string fileName, TaskDocument* document) : fileName_(std::move(fileName)), doc_(document) {}
 
 void pRead::work() {
-    if (!doc_ || !doc_.send(Msg::Busy, kBusy)) return;
+    if (!doc_ || !doc_.markBusy(true)) return;
     pProgress progress(doc_, priority());
-    runReported(&progress, [&] { doc_.data().load(fileName_); });
-    doc_.send(Msg::Busy, kIdle);
+    if (runReported(&progress, [&] { doc_.data().load(fileName_); }))
+        doc_.withWindow([](TaskDocument& d) { d.markSaved(); });
+    doc_.markBusy(false);
     progress.stop();
 }
 
@@ -32,13 +27,42 @@ pWrite::pWrite(std::string fileName, TaskDocument* document)
 
 void pWrite::work() {
     if (!doc_ || !doc_.exists()) return;
-    doc_.send(Msg::Progress, kStep);
-    if (!doc_.send(Msg::Busy, kBusy)) return;
+    doc_.progress(ProgressParam::Step);
+    if (!doc_.markBusy(true)) return;
     pProgress progress(doc_, priority());
-    runReported(&progress, [&] { doc_.data().save(fileName_); });
-    doc_.send(Msg::Busy, kIdle);
-    doc_.send(Msg::Progress, kDone);
+    if (runReported(&progress, [&] { doc_.data().save(fileName_); }))
+        doc_.withWindow([](TaskDocument& d) { d.markSaved(); });
+    doc_.markBusy(false);
+    doc_.progress(ProgressParam::Done);
     progress.stop();
+}
+
+// ---- pWritePair ----
+
+pWritePair::pWritePair(std::string trainingFile, TaskDocument* training, std::string testFile,
+                       TaskDocument* test)
+    : trainingFile_(std::move(trainingFile)),
+      testFile_(std::move(testFile)),
+      training_(training),
+      test_(test) {}
+
+void pWritePair::work() {
+    if (!training_ || !test_ || !training_.exists() || !test_.exists()) return;
+    const DocRef* both[] = {&training_, &test_};
+    for (const DocRef* doc : both) doc->progress(ProgressParam::Step);
+    if (!training_.markBusy(true)) return;
+    if (!test_.markBusy(true)) return (void)training_.markBusy(false);
+    std::optional<pProgress> progress[2];
+    progress[0].emplace(training_, priority());
+    progress[1].emplace(test_, priority());
+    const bool saved = runReported(
+        &*progress[0], [&] { savePair(training_.data(), trainingFile_, test_.data(), testFile_); });
+    for (const DocRef* doc : both) {
+        if (saved) doc->withWindow([](TaskDocument& d) { d.markSaved(); });
+        doc->markBusy(false);
+        doc->progress(ProgressParam::Done);
+    }
+    for (auto& p : progress) p->stop();
 }
 
 // ---- pShow ----
@@ -51,7 +75,7 @@ bool pShow::waitThenMarkBusy() const {
         bool marked = false;
         if (!doc_.withWindow([&](TaskDocument& d) {
                 if (d.isBusy()) return;
-                d.handleMessage(Msg::Busy, kBusy, 0);
+                d.handleMessage(Msg::Busy, long(BusyParam::Busy), 0);
                 marked = true;
             }))
             return false;
@@ -63,20 +87,20 @@ bool pShow::waitThenMarkBusy() const {
 void pShow::work() {
     if (!doc_ || !waitThenMarkBusy()) return;
     // The document is busy: nothing changes its table while the snapshot is taken.
-    doc_.sendMain(Msg::StatusText, kShowing);
-    doc_.send(Msg::Progress, kStep);
+    doc_.sendMain(Msg::StatusText, long(StatusText::Showing));
+    doc_.progress(ProgressParam::Step);
+    CharWidths widths{};
+    doc_.withWindow([&](TaskDocument& d) { widths = d.charWidths(); });
     int shown = 0;
-    auto snapshot = GridSnapshot::build(doc_.data().getTable(), [&](double share) {
+    auto progress = [&](double share) {
         const int percent = int(share * 100);
         if (percent < shown + 10) return;
         shown = percent;
-        doc_.withWindow([&](TaskDocument& d) {
-            QProgressBar* bar = d.progressBar();
-            bar->setValue(std::max(bar->value(), int(bar->maximum() * share)));
-        });
-    });
+        doc_.withWindow([&](TaskDocument& d) { d.showProgressShare(share); });
+    };
+    auto snapshot = GridSnapshot::build(doc_.data().getTable(), progress, &widths);
     doc_.withWindow([&](TaskDocument& d) { d.showSnapshot(snapshot); });
-    doc_.sendMain(Msg::StatusText, kShown);
-    doc_.send(Msg::Progress, kDone);
-    doc_.send(Msg::Busy, kIdle);
+    doc_.sendMain(Msg::StatusText, long(StatusText::Shown));
+    doc_.progress(ProgressParam::Done);
+    doc_.markBusy(false);
 }

@@ -33,6 +33,20 @@ class pWrite : public Task {
     DocRef doc_;
 };
 
+// Saves the training and the test document of a pair, each into its file: both files or neither.
+class pWritePair : public Task {
+    Q_OBJECT
+  public:
+    pWritePair(std::string trainingFile, TaskDocument* training, std::string testFile, TaskDocument* test);
+
+  protected:
+    void work() override;
+
+  private:
+    std::string trainingFile_, testFile_;
+    DocRef training_, test_;
+};
+
 // Waits until the document is idle, then shows its table in the grid.
 class pShow : public Task {
     Q_OBJECT
@@ -47,13 +61,13 @@ class pShow : public Task {
     DocRef doc_;
 };
 
-// Status texts of Msg::StatusText.
-enum StatusText {
-    kShowing = 0,
-    kShown = 1,
-    kDeleting = 2,
-    kDeleted = 3,
-    kReplacing = 4,
-    kPca = 5,
-    kCombination = 6
+// The texts of Msg::StatusText, by their numbers.
+enum class StatusText : long {
+    Showing = 0,
+    Shown = 1,
+    Deleting = 2,
+    Deleted = 3,  // lParam: non-zero for a row, 0 for a column
+    Replacing = 4,
+    Pca = 5,
+    Combination = 6
 };

@@ -22,6 +22,7 @@ void moveInOrder(std::vector<int>& order, int count, int from, int to) {
 void GridModel::setSnapshot(std::shared_ptr<const GridSnapshot> snapshot) {
     beginResetModel();
     snapshot_ = std::move(snapshot);
+    edited_.clear();
     rowOrder_.clear();
     colOrder_.clear();
     endResetModel();
@@ -37,11 +38,28 @@ void GridModel::moveShownColumn(int from, int to) {
     emit dataChanged(index(0, std::min(from, to)), index(rowCount() - 1, std::max(from, to)));
 }
 
-QString GridModel::cellText(int row, int col) const {
-    if (!snapshot_) return {};
+std::uint64_t GridModel::key(int row, int col) const {
     const int r = rowOrder_.empty() ? row : rowOrder_[std::size_t(row)];
     const int c = colOrder_.empty() ? col : colOrder_[std::size_t(col)];
-    return fromCp1250(snapshot_->text(r, c));
+    return std::uint64_t(std::uint32_t(r)) << 32 | std::uint32_t(c);
+}
+
+QString GridModel::cellText(int row, int col) const {
+    if (!snapshot_) return {};
+    return fromCp1250(shownBytes(row, col));
+}
+
+std::string_view GridModel::shownBytes(int row, int col) const {
+    const std::uint64_t at = key(row, col);
+    if (!edited_.empty())
+        if (const auto found = edited_.find(at); found != edited_.end()) return found->second;
+    return snapshot_->text(int(at >> 32), int(at & 0xFFFFFFFFu));
+}
+
+void GridModel::setShownText(int row, int col, const QString& text) {
+    if (!snapshot_ || row < 0 || col < 0 || row >= rowCount() || col >= columnCount()) return;
+    edited_[key(row, col)] = toCp1250(text);
+    emit dataChanged(index(row, col), index(row, col));
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {

@@ -3,11 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <algorithm>
 
 #include "core/TextMessage.h"
 #include "dataset/mApp.h"
 #include "tasks/TransformTasks.h"
 #include "tasks/mTasks.h"
+#include "ui/RecentFiles.h"
 #include "ui/mDokument.h"
 #include "ui/mNoweDane.h"
 #include "ui/mainMorvel.h"
@@ -26,41 +28,47 @@ QString folderOf(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + QDir::separator();
 }
 
-// The folder joined with a file name, with a separator between them when the folder lacks one.
-std::string joinFolder(const QString& folder, std::string_view name) {
-    std::string path = localName(folder);
+// The partner's name after Save As.
+std::string partnerName(const std::string& newName, const TDokument& partner) {
+    const mApp& data = *partner.dataset();
+    return partnerFileName(newName, data.getOption().formatType, partner.isTest(), data.fileName());
+}
+
+}  // namespace
+
+std::string TmMorvel::inSaveFolder(std::string_view name) const {
+    std::string path = localName(settings_.SavePath);
     if (!path.empty() && path.back() != '/') path += '/';
     path += name;
     return path;
 }
 
-// The partner's name after Save As: the new name with the partner's own suffix for its format and role;
-// a user-defined format keeps the partner's own extension.
-std::string partnerName(const std::string& newName, const TDokument& partner) {
-    const FormatType type = partner.dataset()->getOption().formatType;
-    if (type != FormatType::User) return replaceSuffix(newName, namedFormat(type).suffix(partner.isTest));
-    const std::string own(fileNamePart(partner.dataset()->fileName()));
-    const std::size_t point = own.find_last_of('.');
-    return replaceSuffix(newName,
-                         point == std::string::npos || point == 0 ? std::string() : own.substr(point));
+void TmMorvel::startWrite(const std::string& path, TDokument* document) {
+    (new pWrite(path, document))->launch(document->priority());
 }
 
-void startWrite(const std::string& path, TDokument* document) {
-    (new pWrite(path, document))->launch(document->documentPriority);
+void TmMorvel::startPairWrite(TDokument* document, const std::string& path, TDokument* partner,
+                              const std::string& partnerPath) {
+    TDokument* training = document->isTest() ? partner : document;
+    TDokument* test = document->isTest() ? document : partner;
+    const std::string& trainingPath = document->isTest() ? partnerPath : path;
+    const std::string& testPath = document->isTest() ? path : partnerPath;
+    (new pWritePair(trainingPath, training, testPath, test))->launch(document->priority());
 }
-
-}  // namespace
 
 TDokument* TmMorvel::addDocument(const std::string& fileName) {
     auto* document = new TDokument(this, fileName);
     area_->addSubWindow(document);
     document->show();
-    document->pairNumber = int(documents().size()) - 1;
+    DocumentRole role;
+    role.pairNumber = int(documents().size()) - 1;
+    document->setRole(role);
+    watchHistory(document);
     return document;
 }
 
 bool TmMorvel::refusedBusy(const TDokument* document, const TDokument* partner) const {
-    return (document && document->busy) || (partner && partner->busy);
+    return (document && document->isBusy()) || (partner && partner->isBusy());
 }
 
 void TmMorvel::newData() {
@@ -75,6 +83,7 @@ void TmMorvel::newData() {
     } catch (const TextMessage& e) {
         reportError(e.text());
     }
+    document->markUnsaved();
     document->showData();
 }
 
@@ -85,37 +94,46 @@ void TmMorvel::open() {
     request.filterIndex = settings_.PageIndex;
     request.folder = settings_.LoadPath;
     const FileChoice choice = chooser_(request);
-    if (choice.accepted && QFileInfo(choice.fileName).isFile()) {
-        settings_.LoadPath = folderOf(choice.fileName);
-        const std::string path = localName(choice.fileName);
-        TDokument* document = addDocument(path);
-        document->isTest = isTestFileName(path);
-        // Busy before the read task runs, so that the show task started below waits for the data.
-        document->handleMessage(Msg::Busy, 0, 0);
-        (new pRead(path, document))->launch(document->documentPriority);
-        if (documents().size() > 1) pairNewDocument(document);
-        document->showData();
-        enableCommands();
-        // The new document is active and busy until its data are shown.
-        document->activated();
-    }
+    if (choice.accepted) openFile(choice.fileName);
     settings_.PageIndex = choice.filterIndex;
+}
+
+TDokument* TmMorvel::openFile(const QString& fileName) {
+    if (!QFileInfo(fileName).isFile()) return nullptr;
+    settings_.LoadPath = folderOf(fileName);
+    const std::string path = localName(fileName);
+    TDokument* document = addDocument(path);
+    DocumentRole role = document->role();
+    role.isTest = isTestFileName(path);
+    document->setRole(role);
+    // Busy before the read task runs, so that the show task started below waits for the data.
+    document->markBusy(true);
+    (new pRead(path, document))->launch(document->priority());
+    if (documents().size() > 1) pairNewDocument(document);
+    document->showData();
+    enableCommands();
+    // The new document is active and busy until its data are shown.
+    document->activated();
+    recent_->add(QFileInfo(fileName).absoluteFilePath());
+    return document;
 }
 
 void TmMorvel::save() {
     TDokument* document = activeDocument();
     if (!document) return;
-    TDokument* partner = document->paired ? partnerOf(document) : nullptr;
+    TDokument* partner = document->isPaired() ? partnerOf(document) : nullptr;
     if (refusedBusy(document, partner)) return;
-    startWrite(joinFolder(settings_.SavePath, fileNamePart(document->dataset()->fileName())), document);
+    const std::string path = inSaveFolder(fileNamePart(document->dataset()->fileName()));
     if (partner)
-        startWrite(joinFolder(settings_.SavePath, fileNamePart(partner->dataset()->fileName())), partner);
+        startPairWrite(document, path, partner, inSaveFolder(fileNamePart(partner->dataset()->fileName())));
+    else
+        startWrite(path, document);
 }
 
 void TmMorvel::saveAs() {
     TDokument* document = activeDocument();
     if (!document) return;
-    TDokument* partner = document->paired ? partnerOf(document) : nullptr;
+    TDokument* partner = document->isPaired() ? partnerOf(document) : nullptr;
     if (refusedBusy(document, partner)) return;
     FileRequest request;
     request.save = true;
@@ -130,20 +148,20 @@ void TmMorvel::saveAs() {
         const std::string path = localName(choice.fileName);
         const std::string name(fileNamePart(path));
         document->dataset()->setFileName(name);
-        document->setWindowTitle(shownName(name));
-        startWrite(path, document);
-        if (partner) {
-            const std::string newName = partnerName(name, *partner);
-            if (newName == name) {
-                // Both files under one name would overwrite each other: the partner is not written.
-                reportError(QStringLiteral("Plik testowy i treningowy miałyby tę samą nazwę %1.\n"
-                                           "Drugi plik pary nie został zapisany.")
-                                .arg(shownName(name)));
-            } else {
-                partner->dataset()->setFileName(newName);
-                partner->setWindowTitle(shownName(newName));
-                startWrite(joinFolder(settings_.SavePath, newName), partner);
-            }
+        document->updateTitle();
+        const std::string newName = partner ? partnerName(name, *partner) : std::string();
+        if (!partner) {
+            startWrite(path, document);
+        } else if (newName == name) {
+            // Both files under one name would overwrite each other: the partner is not written.
+            startWrite(path, document);
+            reportError(QStringLiteral("Plik testowy i treningowy miałyby tę samą nazwę %1.\n"
+                                       "Drugi plik pary nie został zapisany.")
+                            .arg(shownName(name)));
+        } else {
+            partner->dataset()->setFileName(newName);
+            partner->updateTitle();
+            startPairWrite(document, path, partner, inSaveFolder(newName));
         }
     }
     settings_.PageIndex = choice.filterIndex;
@@ -155,14 +173,14 @@ template <typename Single, typename Pair>
 void TmMorvel::startTransform(Single single, Pair pair) {
     TDokument* document = activeDocument();
     if (!document) return;
-    if (document->paired) {
+    if (document->isPaired()) {
         TDokument* partner = partnerOf(document);
         if (!partner || refusedBusy(document, partner)) return;
-        TDokument* test = document->isTest ? document : partner;
-        TDokument* training = document->isTest ? partner : document;
-        pair(test, training)->launch(document->documentPriority);
-    } else if (!document->busy) {
-        single(document)->launch(document->documentPriority);
+        TDokument* test = document->isTest() ? document : partner;
+        TDokument* training = document->isTest() ? partner : document;
+        pair(test, training)->launch(document->priority());
+    } else if (!document->isBusy()) {
+        single(document)->launch(document->priority());
     }
 }
 
@@ -184,28 +202,31 @@ void TmMorvel::transform2() {
 
 // ---- pairs ----
 
+namespace {
+
+std::vector<DocumentRole> rolesOf(const std::vector<TDokument*>& list) {
+    std::vector<DocumentRole> roles;
+    for (const TDokument* d : list) roles.push_back(d->role());
+    return roles;
+}
+
+}  // namespace
+
 int TmMorvel::findPartner(int pairNumber, bool isTest) const {
-    const std::vector<TDokument*> list = documents();
-    if (list.size() < 2) return -1;
-    int found = -1;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const TDokument* d = list[i];
-        if (d->paired && d->pairNumber == pairNumber && d->isTest != isTest) found = int(i);
-    }
-    return found;
+    return ::findPartner(rolesOf(documents()), pairNumber, isTest);
 }
 
 TDokument* TmMorvel::partnerOf(const TDokument* document) const {
-    const int index = findPartner(document->pairNumber, document->isTest);
+    const int index = findPartner(document->pairNumber(), document->isTest());
     return index < 0 ? nullptr : documents()[std::size_t(index)];
 }
 
 void TmMorvel::pairNewDocument(TDokument* document) {
-    for (TDokument* other : documents()) {
-        if (other == document || other->paired) continue;
-        if (!sameBaseName(document->dataset()->fileName(), other->dataset()->fileName())) continue;
-        other->paired = true;
-        document->paired = true;
-        document->pairNumber = other->pairNumber;
-    }
+    const std::vector<TDokument*> list = documents();
+    std::vector<DocumentRole> roles = rolesOf(list);
+    std::vector<std::string> names;
+    for (const TDokument* d : list) names.push_back(d->dataset()->fileName());
+    const auto added = std::size_t(std::find(list.begin(), list.end(), document) - list.begin());
+    ::pairNewDocument(roles, names, added);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->setRole(roles[i]);
 }

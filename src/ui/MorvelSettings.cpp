@@ -1,13 +1,15 @@
 #include "ui/MorvelSettings.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QSettings>
+#include <algorithm>
 
-namespace {
-
-QSettings store() {
+QSettings settingsStore() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morvel danych"));
 }
+
+namespace {
 
 QString homeFolder() {
     return QDir::homePath() + QLatin1Char('/');
@@ -17,7 +19,7 @@ QString homeFolder() {
 
 MorvelSettings MorvelSettings::read() {
     MorvelSettings s;
-    const QSettings values = store();
+    const QSettings values = settingsStore();
     s.LoadPath = values.value("LoadPath", homeFolder()).toString();
     s.SavePath = values.value("SavePath", homeFolder()).toString();
     s.Typ1 = values.value("Typ1", s.Typ1).toInt();
@@ -25,11 +27,12 @@ MorvelSettings MorvelSettings::read() {
     s.Typ2 = values.value("Typ2", s.Typ2).toInt();
     s.FastSlow = values.value("FastSlow", 1).toInt() != 0;
     s.PageIndex = values.value("PageIndex", s.PageIndex).toInt();
+    s.UndoBudgetMB = std::max(values.value("UndoBudgetMB", 0).toInt(), 0);
     return s;
 }
 
 void MorvelSettings::write() const {
-    QSettings values = store();
+    QSettings values = settingsStore();
     values.setValue("LoadPath", LoadPath);
     values.setValue("SavePath", SavePath);
     values.setValue("Typ1", Typ1);
@@ -37,5 +40,14 @@ void MorvelSettings::write() const {
     values.setValue("Typ2", Typ2);
     values.setValue("FastSlow", FastSlow ? 1 : 0);
     values.setValue("PageIndex", PageIndex);
+    if (UndoBudgetMB > 0) values.setValue("UndoBudgetMB", UndoBudgetMB);  // set by the user only
     values.sync();
+}
+
+std::size_t MorvelSettings::undoBudgetBytes() const {
+    constexpr std::size_t kMiB = std::size_t(1) << 20;
+    if (UndoBudgetMB > 0) return std::size_t(UndoBudgetMB) * kMiB;
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return 1024 * kMiB;
+    return std::size_t(pages) * std::size_t(pageSize) / 4;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The user's settings, kept per user in the settings store "Morvel danych" under the names LoadPath,
 // SavePath, Typ1, Typ1Start, Typ2, FastSlow and PageIndex.
+#include <QSettings>
 #include <QString>
+#include <cstddef>
 
 struct MorvelSettings {
     QString LoadPath;  // folder of the last opened file, with its trailing separator
@@ -11,8 +13,15 @@ struct MorvelSettings {
     int Typ2 = 0;
     bool FastSlow = true;
     int PageIndex = 4;  // 1-based file-type filter of the Open and Save As dialogs; 4 = all files
+    // Memory for the steps that can be undone, in MiB (UndoBudgetMB); 0: a quarter of the machine's memory.
+    int UndoBudgetMB = 0;
+
+    std::size_t undoBudgetBytes() const;
 
     // Reads the stored values; a value not stored takes its default (folders: the home folder).
     static MorvelSettings read();
     void write() const;
 };
+
+// The per-user settings store "Morvel danych"; the desktop keeps its window place and recent files there too.
+QSettings settingsStore();

@@ -42,6 +42,44 @@ void label(QPainter& p, const QRectF& r, const QString& text) {
     p.drawText(r, Qt::AlignCenter, text);
 }
 
+// A curved arrow turning back to the left (undo) or on to the right (redo).
+void turnArrow(QPainter& p, bool right) {
+    p.save();
+    if (right) p.setTransform(QTransform(-1, 0, 0, 1, kSize, 0));
+    QPainterPath arc;
+    arc.moveTo(9, 13);
+    arc.cubicTo(15, 6, 27, 8, 26, 18);
+    arc.cubicTo(25, 24, 19, 27, 14, 26);
+    p.setPen(QPen(kAccent, 3, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(arc);
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(kAccent);
+    p.drawPolygon(QPolygonF({QPointF(3, 8), QPointF(13, 6), QPointF(10, 17)}));
+    p.restore();
+}
+
+// Scissors: two blades crossing, two handles below.
+void scissors(QPainter& p) {
+    p.setPen(QPen(kInk, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10, 4), QPointF(19, 20));
+    p.drawLine(QPointF(22, 4), QPointF(13, 20));
+    p.setPen(QPen(kAccent, 2));
+    p.setBrush(kPaper);
+    p.drawEllipse(QPointF(10, 24), 4, 4);
+    p.drawEllipse(QPointF(22, 24), 4, 4);
+}
+
+// A clipboard with its clip and a page on it.
+void clipboard(QPainter& p) {
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(kFolder);
+    p.drawRoundedRect(QRectF(5, 5, 18, 24), 2, 2);
+    p.setBrush(kInk);
+    p.drawRect(QRectF(10, 3, 8, 4));
+    page(p, QRectF(15, 12, 14, 17));
+}
+
 void draw(QPainter& p, ToolIcon kind) {
     switch (kind) {
         case ToolIcon::New:
@@ -82,6 +120,24 @@ void draw(QPainter& p, ToolIcon kind) {
             window(p, QRectF(3, 3, 17, 14));
             window(p, QRectF(8, 9, 17, 14));
             window(p, QRectF(13, 15, 16, 14));
+            break;
+        case ToolIcon::Undo:
+        case ToolIcon::Redo:
+            turnArrow(p, kind == ToolIcon::Redo);
+            break;
+        case ToolIcon::Pca:
+            page(p, QRectF(4, 3, 24, 26));
+            label(p, QRectF(4, 6, 24, 22), QStringLiteral("PC"));
+            break;
+        case ToolIcon::Cut:
+            scissors(p);
+            break;
+        case ToolIcon::Copy:
+            page(p, QRectF(4, 3, 16, 20));
+            page(p, QRectF(12, 9, 16, 20));
+            break;
+        case ToolIcon::Paste:
+            clipboard(p);
             break;
     }
 }

@@ -4,30 +4,40 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMenu>
 #include <QProgressBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dataset/mApp.h"
-#include "tasks/GridSnapshot.h"
 #include "tasks/mTasks.h"
+#include "ui/DocumentEditCommands.h"
 #include "ui/GridModel.h"
+#include "ui/GridWidths.h"
 #include "ui/ToolIcons.h"
+#include "ui/mAnaliza.h"
+#include "view/GridSnapshot.h"
 
 namespace {
 
-constexpr int kHeaderColumnWidth = 32;
-constexpr int kClassColumnWidth = 32;
-constexpr int kPixelsPerCharacter = 5;
 const char* const kGridHint = "Naciśnij drugi przycisk myszy aby wyświetlić menu dokumentu";
-
-constexpr long kIdle = 1;
-constexpr long kStep = 0;
 
 QString displayName(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(std::string(fileNamePart(path))));
+}
+
+const char* presetName(FormatType type) {
+    switch (type) {
+        case FormatType::Knn:
+            return "Format KNN";
+        case FormatType::Fsm:
+            return "Format FSM";
+        default:
+            return "Format C4.5";
+    }
 }
 
 }  // namespace
@@ -57,7 +67,7 @@ TDokument::TDokument(QObject* mainWindow, const std::string& fileName, QWidget* 
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, [this] {
         progressBar_->setValue(0);
-        progressRunning = false;
+        progressRunning_ = false;
         timer_->stop();
     });
     buildPopup();
@@ -70,11 +80,15 @@ void TDokument::buildGrid(QWidget* body) {
     grid_ = new QTableView(body);
     model_ = new GridModel(this);
     grid_->setModel(model_);
+    grid_->setObjectName(QStringLiteral("StringGrid1"));
+    grid_->setAccessibleName(QStringLiteral("Dane"));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setShowGrid(true);
     grid_->setWordWrap(false);
+    grid_->setAlternatingRowColors(true);
+    grid_->setTextElideMode(Qt::ElideRight);
     grid_->setCornerButtonEnabled(false);
     QHeaderView* columns = grid_->horizontalHeader();
     QHeaderView* rows = grid_->verticalHeader();
@@ -82,45 +96,84 @@ void TDokument::buildGrid(QWidget* body) {
     rows->setSectionsMovable(true);
     columns->setMinimumSectionSize(8);
     rows->setMinimumSectionSize(8);
-    columns->setHighlightSections(false);
-    rows->setHighlightSections(false);
+    columns->setHighlightSections(true);
+    rows->setHighlightSections(true);
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    rows->setFixedWidth(kHeaderColumnWidth);
+    rows->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    widths_ = new GridWidths(grid_);
     connect(columns, &QHeaderView::sectionMoved, this,
             [this](int, int from, int to) { columnMoved(from, to); });
     connect(rows, &QHeaderView::sectionMoved, this, [this](int, int from, int to) { rowMoved(from, to); });
+    // A double click on a cell, or on a row's or column's number, edits a cell.
+    connect(grid_, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& at) { editCell(at.column() + 1, at.row() + 1); });
+    connect(columns, &QHeaderView::sectionDoubleClicked, this, [this](int col) { editCell(col + 1, 0); });
+    connect(rows, &QHeaderView::sectionDoubleClicked, this, [this](int row) { editCell(0, row + 1); });
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
 }
 
+QAction* TDokument::addCommand(QMenu* menu, const char* name, const char* caption, const QKeySequence& key,
+                               const std::function<void()>& command, bool dataCommand) {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    if (command) connect(action, &QAction::triggered, this, command);
+    addAction(action);
+    if (dataCommand) dataCommands_.push_back(action);
+    return action;
+}
+
 void TDokument::buildPopup() {
     popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("PopupMenu1"));
+    popup_->setAccessibleName(QStringLiteral("Menu dokumentu"));
+    addCommand(
+        popup_, "Format0", "Dyskretne/Ciągłe", QKeySequence(Qt::CTRL | Qt::Key_J),
+        [this] { markContinuous(); }, true);
+    editCommands_ = new DocumentEditCommands(this);
+    addCommand(
+        popup_, "Standaryzacja1", "Standaryzacja", QKeySequence(Qt::CTRL | Qt::Key_L),
+        [this] { editCommands_->standardize(); }, true);
+    addCommand(
+        popup_, "Wysz0", "Wyszukaj/Zamień", QKeySequence(Qt::CTRL | Qt::Key_F),
+        [this] { editCommands_->searchOrReplace(); }, false);
+    addCommand(
+        popup_, "Wysz1", "Szukaj ponownie", QKeySequence(Qt::Key_F3),
+        [this] { editCommands_->searchAgain(); }, false);
     QMenu* formats = popup_->addMenu(QStringLiteral("Format Pliku"));
-    struct Preset {
+    formats->menuAction()->setObjectName(QStringLiteral("Format11"));
+    addCommand(
+        formats, "Format1", "Ustaw format", QKeySequence(Qt::CTRL | Qt::Key_U), [this] { editFormat(); },
+        true);
+    const struct {
         FormatType type;
-        const char* caption;
-        QKeySequence key;
-    };
-    const Preset presets[] = {{FormatType::Knn, "Format KNN", QKeySequence(Qt::CTRL | Qt::Key_F1)},
-                              {FormatType::Fsm, "Format FSM", QKeySequence(Qt::CTRL | Qt::Key_F2)},
-                              {FormatType::C45, "Format C4.5", QKeySequence(Qt::CTRL | Qt::Key_F3)}};
-    for (const Preset& p : presets) {
-        QAction* action = formats->addAction(QString::fromUtf8(p.caption));
-        action->setShortcut(p.key);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        const char* name;
+        Qt::Key key;
+    } presets[] = {{FormatType::Knn, "Format2", Qt::Key_F1},
+                   {FormatType::Fsm, "Format3", Qt::Key_F2},
+                   {FormatType::C45, "Format4", Qt::Key_F3}};
+    for (const auto& p : presets) {
+        QAction* action =
+            addCommand(formats, p.name, presetName(p.type), QKeySequence(Qt::CTRL | p.key), nullptr, false);
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, type = p.type] { applyPreset(type); });
         presets_[int(p.type) - int(FormatType::Knn)] = action;
-        addAction(action);
     }
-    refresh_ = popup_->addAction(QStringLiteral("Odśwież okno"));
-    refresh_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    refresh_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(refresh_, &QAction::triggered, this, [this] {
-        if (!busy) showData();
-    });
-    addAction(refresh_);
+    addCommand(
+        popup_, "Klasa1", "Klasa ?", QKeySequence(Qt::CTRL | Qt::Key_K), [this] { chooseClassColumn(); },
+        true);
+    addCommand(
+        popup_, "Statystyka0", "Statystyka", QKeySequence(Qt::CTRL | Qt::Key_I),
+        [this] { TAnalizaForm::openFor(this); }, true);
+    refresh_ = addCommand(
+        popup_, "Show1", "Odśwież okno", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { refresh(); }, true);
+    addCommand(
+        popup_, "Opcje", "Opcje dokumentu", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { editOptions(); },
+        false);
     widget()->setContextMenuPolicy(Qt::CustomContextMenu);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     auto open = [this](QWidget* source) {
@@ -128,6 +181,23 @@ void TDokument::buildPopup() {
     };
     connect(widget(), &QWidget::customContextMenuRequested, this, open(widget()));
     connect(grid_, &QWidget::customContextMenuRequested, this, open(grid_));
+    freeCtrlW();
+}
+
+// The sub-window's own Close answers Ctrl+W as well as Ctrl+F4 on this platform; Ctrl+W refreshes the
+// document, so Close keeps Ctrl+F4 alone.
+void TDokument::freeCtrlW() {
+    const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+    QMenu* menu = systemMenu();
+    if (!menu) return;
+    for (QAction* action : menu->actions()) {
+        QList<QKeySequence> keys = action->shortcuts();
+        if (keys.removeAll(ctrlW) > 0) action->setShortcuts(keys);
+    }
+}
+
+QAction* TDokument::popupAction(const char* name) const {
+    return findChild<QAction*>(QString::fromLatin1(name));
 }
 
 QAction* TDokument::presetAction(FormatType type) const {
@@ -136,16 +206,18 @@ QAction* TDokument::presetAction(FormatType type) const {
 
 void TDokument::showData() {
     auto* task = new pShow(this);
-    task->launch(documentPriority);
-    if (dataset_) setWindowTitle(displayName(dataset_->fileName()));
+    task->launch(priority_);
+    updateTitle();
+}
+
+void TDokument::updateTitle() {
+    if (!dataset_) return;
+    setWindowTitle(displayName(dataset_->fileName()) + (isModified() ? QStringLiteral("*") : QString()));
 }
 
 void TDokument::showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) {
     QHeaderView* columns = grid_->horizontalHeader();
-    columns->setDefaultSectionSize(kPixelsPerCharacter * snapshot->cellWidth());
-    const int classColumn = snapshot->classColumn();
-    const int cols = snapshot->cols();
-    model_->setSnapshot(std::move(snapshot));
+    model_->setSnapshot(snapshot);
     // Sections dragged while the document was busy go back to the table's order.
     for (QHeaderView* header : {columns, grid_->verticalHeader()}) {
         if (!header->sectionsMoved()) continue;
@@ -153,32 +225,90 @@ void TDokument::showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) {
         for (int i = 0; i < header->count(); ++i)
             if (header->logicalIndex(i) != i) header->moveSection(header->visualIndex(i), i);
     }
-    grid_->verticalHeader()->setFixedWidth(kHeaderColumnWidth);
-    if (cols != 1 && classColumn >= 0 && classColumn < cols)
-        columns->resizeSection(classColumn, kClassColumnWidth);
+    widths_->apply(*snapshot);
+    syncPresetChecks();
 }
+
+CharWidths TDokument::charWidths() const {
+    return widths_->charWidths();
+}
+
+// ---- the history ----
+
+void TDokument::recordChange(std::unique_ptr<ChangeStep> step) {
+    if (!step) return;
+    const QString name = QString::fromStdString(step->name());
+    const bool kept = history_.push(std::move(step), historyBudget_);
+    emit historyNote(
+        kept ? QString()
+             : QStringLiteral("Zmiana „%1” jest zbyt duża, by ją zachować do cofnięcia").arg(name));
+    updateTitle();
+    emit historyChanged();
+}
+
+void TDokument::markUnsaved() {
+    history_.markUnsaved();
+    updateTitle();
+    emit historyChanged();
+}
+
+void TDokument::markSaved() {
+    history_.markSaved();
+    updateTitle();
+    emit historyChanged();
+}
+
+bool TDokument::undo() {
+    if (busy_ || !dataset_ || !history_.nextUndo()) return false;
+    history_.undo(*dataset_);
+    historyStepped();
+    return true;
+}
+
+bool TDokument::redo() {
+    if (busy_ || !dataset_ || !history_.nextRedo()) return false;
+    history_.redo(*dataset_);
+    historyStepped();
+    return true;
+}
+
+void TDokument::historyStepped() {
+    syncPresetChecks();
+    showData();
+    emit historyChanged();
+}
+
+// The preset of the document's format is checked; none for a user-defined format.
+void TDokument::syncPresetChecks() {
+    const FormatType type = dataset_ ? dataset_->getOption().formatType : FormatType::User;
+    for (int t = int(FormatType::Knn); t <= int(FormatType::C45); ++t)
+        presets_[t - int(FormatType::Knn)]->setChecked(t == int(type));
+}
+
+// ---- messages and the progress bar ----
 
 long TDokument::handleMessage(Msg msg, long wParam, long) {
     switch (msg) {
         case Msg::Progress:
             return onProgress(wParam);
         case Msg::Busy:
-            return onBusy(wParam);
+            markBusy(wParam == long(BusyParam::Busy));
+            return 1;
         default:
             return 0;
     }
 }
 
 long TDokument::onProgress(long wParam) {
-    if (!progressRunning) {
+    if (!progressRunning_) {
         const mDane* table = dataset_ ? dataset_->getTable() : nullptr;
         if (table && table->option.rows >= 1) {
             dataset_->progressPos = 0;
-            progressRunning = true;
+            progressRunning_ = true;
             progressBar_->setValue(0);
             progressBar_->setMaximum(table->option.rows);
         }
-    } else if (wParam == kStep && progressBar_->value() < progressBar_->maximum()) {
+    } else if (wParam == long(ProgressParam::Step) && progressBar_->value() < progressBar_->maximum()) {
         progressBar_->setValue(progressBar_->value() + 1);
     } else {
         progressBar_->setValue(progressBar_->maximum());
@@ -187,105 +317,167 @@ long TDokument::onProgress(long wParam) {
     return 1;
 }
 
-long TDokument::onBusy(long wParam) {
-    busy = wParam == 0;
+void TDokument::startProgress() {
+    progressBar_->setValue(0);
+}
+
+void TDokument::setProgressMaximum(int maximum) {
+    progressBar_->setMaximum(maximum);
+}
+
+bool TDokument::advanceProgress(int step, bool withinLimit) {
+    if (withinLimit && progressBar_->value() + step < progressBar_->maximum()) {
+        progressBar_->setValue(progressBar_->value() + step);
+        return true;
+    }
+    progressBar_->setValue(progressBar_->maximum());
+    return false;
+}
+
+bool TDokument::progressFull() const {
+    return progressBar_->value() == progressBar_->maximum();
+}
+
+void TDokument::fillProgress() {
+    progressBar_->setValue(progressBar_->maximum());
+}
+
+void TDokument::showProgressShare(double share) {
+    progressBar_->setValue(std::max(progressBar_->value(), int(progressBar_->maximum() * share)));
+}
+
+void TDokument::markBusy(bool busy) {
+    busy_ = busy;
     setDataCommandsEnabled(!busy);
-    sendMessage(main_, Msg::CommandState, busy ? 1 : 2, 0);
-    return 1;
+    sendMessage(main_, Msg::CommandState, busy ? CommandStateParam::Busy : CommandStateParam::Idle);
+    if (!busy && closeAfterSave_) {
+        // The save started before closing has ended: close when it succeeded.
+        closeAfterSave_ = false;
+        if (isModified()) {
+            emit saveBeforeCloseFailed();
+        } else {
+            discard_ = true;
+            QTimer::singleShot(0, this, &QWidget::close);
+        }
+    }
 }
 
 void TDokument::setDataCommandsEnabled(bool enabled) {
-    refresh_->setEnabled(enabled);
+    for (QAction* action : dataCommands_) action->setEnabled(enabled);
     const QString hint = enabled ? QString::fromUtf8(kGridHint) : QString();
     grid_->setToolTip(hint);
     grid_->setStatusTip(hint);
 }
 
 void TDokument::activated() {
-    sendMessage(main_, Msg::CommandState, busy ? 1 : 2, 0);
+    sendMessage(main_, Msg::CommandState, busy_ ? CommandStateParam::Busy : CommandStateParam::Idle);
 }
 
-void TDokument::applyPreset(FormatType type) {
-    if (busy || !dataset_) {
-        // A running task reads the table's settings: they change only while the document is idle.
-        dialogOpen = false;
-        return;
-    }
+// ---- format presets ----
+
+void TDokument::applyPreset(FormatType type, bool fromPartner) {
+    // A running task reads the table's settings: they change only while the document is idle.
+    if (busy_ || !dataset_) return;
+    ChangeRecorder before = ChangeRecorder::settings(*dataset_);
     const NamedFormat& preset = namedFormat(type);
     dataset_->setFormat(preset.format());
-    dataset_->setOption(preset.apply(dataset_->getOption(), isTest));
-    for (int t = int(FormatType::Knn); t <= int(FormatType::C45); ++t)
-        presets_[t - int(FormatType::Knn)]->setChecked(t == int(type));
-    renameSuffix(preset.suffix(isTest));
-    if (paired && !dialogOpen) {
-        sendMessage(main_, Msg::PartnerFormat, pairNumber, 2 * int(type) + (isTest ? 1 : 0));
-    } else {
-        dialogOpen = false;
-    }
+    dataset_->setOption(preset.apply(dataset_->getOption(), role_.isTest));
+    syncPresetChecks();
+    renameSuffix(preset.suffix(role_.isTest));
+    recordChange(before.finish(presetName(type)));
+    if (role_.paired && !fromPartner)
+        sendMessage(main_, Msg::PartnerFormat, long(role_.pairNumber),
+                    2 * int(type) + (role_.isTest ? 1 : 0));
 }
 
 void TDokument::renameSuffix(const std::string& suffix) {
     if (!dataset_) return;
     dataset_->setFileName(replaceSuffix(dataset_->fileName(), suffix));
-    setWindowTitle(displayName(dataset_->fileName()));
+    updateTitle();
 }
 
+// ---- closing, the grid's mouse and keys, moving rows and columns ----
+
 void TDokument::closeEvent(QCloseEvent* event) {
-    if (busy) {
+    if (busy_ || closeAfterSave_) {
         event->ignore();
         showNormal();
         return;
     }
-    sendMessage(main_, Msg::CommandState, 0, 0);
+    if (!discard_ && isModified() && closeGuard_ && !closeGuard_(*this)) {
+        event->ignore();
+        return;
+    }
+    sendMessage(main_, Msg::CommandState, CommandStateParam::Closing);
     dataset_.reset();
     QMdiSubWindow::closeEvent(event);
 }
 
+void TDokument::showEvent(QShowEvent* event) {
+    QMdiSubWindow::showEvent(event);
+    if (!fitted_) fitInArea();
+}
+
+// A new window lies wholly within the frame's area, so that its progress bar and scroll bars show.
+void TDokument::fitInArea() {
+    if (!mdiArea()) return;
+    fitted_ = true;
+    const QRect space = mdiArea()->viewport()->rect();
+    QRect place = geometry();
+    place.setSize(place.size().boundedTo(space.size()));
+    place.moveLeft(std::clamp(place.left(), 0, std::max(0, space.width() - place.width())));
+    place.moveTop(std::clamp(place.top(), 0, std::max(0, space.height() - place.height())));
+    setGeometry(place);
+}
+
 bool TDokument::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
             close();
             return true;
         }
-    } else if (watched == grid_->viewport() && !busy &&
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const QModelIndex current = grid_->currentIndex();
+            editCell(current.isValid() ? current.column() + 1 : 0, current.isValid() ? current.row() + 1 : 0);
+            return true;
+        }
+    } else if (watched == grid_->viewport() && !busy_ &&
                (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
         const QModelIndex at = grid_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         const int col = at.isValid() ? at.column() + 1 : 0;
         const int row = at.isValid() ? at.row() + 1 : 0;
         if (event->type() == QEvent::MouseButtonPress)
-            downCol = col, downRow = row;
+            selection_.press(col, row);
         else
-            upCol = col, upRow = row;
+            selection_.release(col, row);
     }
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
 void TDokument::columnMoved(int from, int to) {
-    if (busy || from == to || !dataset_) return;  // the grid keeps the moved order until the next show
+    if (busy_ || from == to || !dataset_) return;  // the grid keeps the moved order until the next show
     QHeaderView* header = grid_->horizontalHeader();
     {
         const QSignalBlocker blocker(header);
         header->moveSection(to, from);
     }
-    dataset_->getTable()->moveColumn(from, to);
-    if (const Flags* flags = dataset_->getContinuous();
-        flags && from < int(flags->size()) && to < int(flags->size())) {
-        Flags moved = *flags;
-        const unsigned char flag = moved[std::size_t(from)];
-        moved.erase(moved.begin() + from);
-        moved.insert(moved.begin() + to, flag);
-        dataset_->setContinuous(moved);
-    }
+    ChangeRecorder before = ChangeRecorder::move(*dataset_, false, from, to);
+    dataset_->moveColumn(from, to);
+    recordChange(before.finish("Przesunięcie kolumny"));
     model_->moveShownColumn(from, to);
+    widths_->columnMoved(from, to);
 }
 
 void TDokument::rowMoved(int from, int to) {
-    if (busy || !dataset_) return;
+    if (busy_ || from == to || !dataset_) return;
     QHeaderView* header = grid_->verticalHeader();
     {
         const QSignalBlocker blocker(header);
         header->moveSection(to, from);
     }
+    ChangeRecorder before = ChangeRecorder::move(*dataset_, true, from, to);
     dataset_->getTable()->moveRow(from, to);
+    recordChange(before.finish("Przesunięcie wiersza"));
     model_->moveShownRow(from, to);
 }

@@ -1,12 +1,17 @@
 #pragma once
-// TDokument: the document window. It owns one dataset, shows its table in the grid, carries the state
-// that tasks and commands consult (busy, pairing, priority, mouse selection) and receives the task
-// messages Progress and Busy.
+// TDokument: the document window. It owns one dataset, shows its table in the grid, keeps the state that
+// tasks and commands consult (busy, role in a pair, priority, the mouse selection, the open dialog), the
+// history of the changes made to its data, and receives the task messages Progress and Busy.
 #include <QMdiSubWindow>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/mStruct.h"
+#include "dataset/ChangeHistory.h"
+#include "dataset/DocumentRole.h"
+#include "dataset/GridSelection.h"
 #include "tasks/TaskDocument.h"
 
 class QAction;
@@ -14,7 +19,9 @@ class QMenu;
 class QProgressBar;
 class QTableView;
 class QTimer;
+class DocumentEditCommands;
 class GridModel;
+class GridWidths;
 class mApp;
 
 class TDokument : public QMdiSubWindow, public TaskDocument {
@@ -28,59 +35,153 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     QObject* object() override { return this; }
     QObject* mainWindow() const override { return main_; }
     std::shared_ptr<mApp> dataset() const override { return dataset_; }
-    bool isBusy() const override { return busy; }
-    int priority() const override { return documentPriority; }
-    QProgressBar* progressBar() override { return progressBar_; }
+    bool isBusy() const override { return busy_; }
+    TaskPriority priority() const override { return priority_; }
     // Starts a show task and puts the file name (without folder) in the title.
     void showData() override;
     void showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) override;
+    CharWidths charWidths() const override;
+    void recordChange(std::unique_ptr<ChangeStep> step) override;
+    void markSaved() override;
+    void startProgress() override;
+    void setProgressMaximum(int maximum) override;
+    bool advanceProgress(int step, bool withinLimit) override;
+    bool progressFull() const override;
+    void fillProgress() override;
+    void showProgressShare(double share) override;
     long handleMessage(Msg msg, long wParam, long lParam) override;
 
+    // ---- state ----
+    // Busy: the data commands go off, the main window hears of it (WM_BUSY's effect).
+    void markBusy(bool busy);
+    const DocumentRole& role() const { return role_; }
+    bool isTest() const { return role_.isTest; }
+    bool isPaired() const { return role_.paired; }
+    int pairNumber() const { return role_.pairNumber; }
+    void setRole(const DocumentRole& role) { role_ = role; }
+    bool dialogOpen() const { return dialogOpen_; }
+    void setDialogOpen(bool open) { dialogOpen_ = open; }
+    void setPriority(TaskPriority priority) { priority_ = priority; }
+    const std::string& lastSearch() const { return lastSearch_; }
+    void setLastSearch(std::string text) { lastSearch_ = std::move(text); }
+    GridSelection& selection() { return selection_; }
+    const GridSelection& selection() const { return selection_; }
+    bool progressArmed() const { return progressRunning_; }
+
+    // ---- changes ----
     // The format presets of the popup menu: KNN, FSM or C4.5, with the suffix rename; the partner of a
-    // pair takes the same preset through the main window.
-    void applyPreset(FormatType type);
-    // Replaces the extension of the dataset's file name by suffix and retitles the window.
-    void renameSuffix(const std::string& suffix);
+    // pair takes the same preset through the main window. fromPartner: the partner asked for it (it is not
+    // echoed back).
+    void applyPreset(FormatType type, bool fromPartner = false);
+
+    // ---- the commands of the document menu and the grid (DocumentCommands.cpp) ----
+    // "Dyskretne/Ciągłe": the continuous-attribute marking window; the document is busy while it is open.
+    void markContinuous();
+    // "Ustaw format": the file format dialog; nothing while a dialog of the document is open.
+    void editFormat();
+    // "Klasa ?": the class column and the missing-value mark.
+    void chooseClassColumn();
+    // "Opcje dokumentu": the priority and logging window; nothing while a dialog of the document is open.
+    void editOptions();
+    // "Odśwież okno": shows the data again, unless busy.
+    void refresh();
+    // The cell edit of a grid cell (1-based grid indexes, 0 taken as 1), unless busy. A cell outside the
+    // table (the grid not yet shown again) is refused with the table's message.
+    void editCell(int col, int row);
+    // The grid shows a new text in a table cell (0-based) until the next show.
+    void showEditedCell(int row, int col, const QString& text);
+    // The dataset differs from its file (a title with "*").
+    bool isModified() const { return history_.modified(); }
+    ChangeHistory& history() { return history_; }
+    const ChangeHistory& history() const { return history_; }
+    // Takes the newest change back or does the last one taken back again, then shows the data; nothing
+    // while busy. The steps of a pair are taken back by the main window, on both documents.
+    bool undo();
+    bool redo();
+    // The largest step kept in the history (bytes); the main window keeps all histories within its budget.
+    void setHistoryBudget(std::size_t bytes) { historyBudget_ = bytes; }
+    // The data were never saved in a file (a new random dataset).
+    void markUnsaved();
+
+    // ---- closing ----
+    // Asked before a changed document closes; false keeps it open.
+    using CloseGuard = std::function<bool(TDokument&)>;
+    void setCloseGuard(CloseGuard guard) { closeGuard_ = std::move(guard); }
+    // The next close goes ahead without asking (the user chose not to save).
+    void discardChanges() { discard_ = true; }
+    void keepChanges() { discard_ = false; }
+    // The window closes once the save under way has succeeded.
+    void closeWhenSaved() { closeAfterSave_ = true; }
+    bool savingBeforeClose() const { return closeAfterSave_; }
+
     // The window's activation: tells the main window whether the active document is busy.
     void activated();
+    // The title: the file name without folder, and "*" while the data differ from the file.
+    void updateTitle();
 
     QTableView* grid() const { return grid_; }
     GridModel* model() const { return model_; }
+    QProgressBar* progressBar() const { return progressBar_; }
     QMenu* popupMenu() const { return popup_; }
     QAction* refreshAction() const { return refresh_; }
     QAction* presetAction(FormatType type) const;
+    DocumentEditCommands* editCommands() const { return editCommands_; }
+    // A document menu item by its name ("Format0", "Format1", "Klasa1", "Show1", "Opcje", ...).
+    QAction* popupAction(const char* name) const;
+    GridWidths* widths() const { return widths_; }
 
-    // Fields consulted by the tasks and the main window.
-    bool busy = false;
-    bool progressRunning = false;
-    int downCol = 0, downRow = 0, upCol = 0, upRow = 0;
-    bool isTest = false;
-    bool paired = false;
-    int pairNumber = 0;
-    bool dialogOpen = false;
-    int documentPriority = 1;
-    std::string lastSearch;
+  signals:
+    // The history changed: a change was recorded, taken back or done again, or the data were saved.
+    void historyChanged();
+    // After a change: empty when it was kept, else why it cannot be taken back (for the status bar).
+    void historyNote(const QString& message);
+    // The save before closing failed: the window stays open.
+    void saveBeforeCloseFailed();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildGrid(QWidget* body);
     void buildPopup();
+    QAction* addCommand(QMenu* menu, const char* name, const char* caption, const QKeySequence& key,
+                        const std::function<void()>& command, bool dataCommand);
+    void freeCtrlW();
+    void fitInArea();
+    void syncPresetChecks();
     long onProgress(long wParam);
-    long onBusy(long wParam);
     void columnMoved(int from, int to);
     void rowMoved(int from, int to);
     void setDataCommandsEnabled(bool enabled);
+    void renameSuffix(const std::string& suffix);
+    void historyStepped();
 
     QObject* main_;
     std::shared_ptr<mApp> dataset_;
+    ChangeHistory history_;
+    std::size_t historyBudget_ = ~std::size_t(0);
+    bool busy_ = false;
+    bool progressRunning_ = false;
+    bool dialogOpen_ = false;
+    DocumentRole role_;
+    TaskPriority priority_ = TaskPriority::Normal;
+    GridSelection selection_;
+    std::string lastSearch_;
+    CloseGuard closeGuard_;
+    bool discard_ = false;
+    bool closeAfterSave_ = false;
+
     QTableView* grid_ = nullptr;
     GridModel* model_ = nullptr;
+    GridWidths* widths_ = nullptr;
+    bool fitted_ = false;
     QProgressBar* progressBar_ = nullptr;
     QTimer* timer_ = nullptr;
     QMenu* popup_ = nullptr;
     QAction* refresh_ = nullptr;
     QAction* presets_[3] = {};
+    DocumentEditCommands* editCommands_ = nullptr;
+    std::vector<QAction*> dataCommands_;  // off while the document is busy
 };

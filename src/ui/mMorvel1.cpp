@@ -17,6 +17,7 @@ TMorvel1::TMorvel1(int& typ1, int& typ1Start, QWidget* parent)
       typ1_(typ1),
       typ1Start_(typ1Start) {
     setObjectName("Morvel1");
+    setProperty("helpPage", QStringLiteral("type1.html#options"));
     setWindowTitle(QStringLiteral("Morvel1"));
     setModal(false);
     QFont bold = font();

@@ -12,6 +12,7 @@ TMorvel2::TMorvel2(int& typ2, bool& fastSlow, QWidget* parent)
       typ2_(typ2),
       fastSlow_(fastSlow) {
     setObjectName("Morvel2");
+    setProperty("helpPage", QStringLiteral("type2.html#options"));
     setWindowTitle(QStringLiteral("Morvel2"));
     setModal(false);
     auto* outer = new QVBoxLayout(this);

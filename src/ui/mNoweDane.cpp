@@ -20,6 +20,7 @@ TNoweDane::TNoweDane(std::array<int, 4>& block, QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       block_(block) {
     setObjectName("NoweDane");
+    setProperty("helpPage", QStringLiteral("new-data.html"));
     setWindowTitle(QStringLiteral("Nowe losowe dane"));
     auto* outer = new QVBoxLayout(this);
     auto* group = new QGroupBox(this);

@@ -1,6 +1,7 @@
 #include "ui/mainMorvel.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -8,6 +9,7 @@
 #include <QToolButton>
 
 #include "tasks/mTasks.h"
+#include "ui/ProgramIcon.h"
 #include "ui/ToolIcons.h"
 #include "ui/mDokument.h"
 #include "ui/mMorvel1.h"
@@ -25,6 +27,13 @@ const char* const kHintType1 =
 const char* const kHintType2 =
     "Wykonanie transformacji drugiego typu|Wykonuje transformację danych drugiego typu zgodnie z ustawionymi "
     "opcjami";
+const char* const kHintUndo = "Cofnięcie ostatniej zmiany|Cofa ostatnią zmianę danych aktywnego dokumentu";
+const char* const kHintRedo =
+    "Ponowienie cofniętej zmiany|Ponawia ostatnio cofniętą zmianę danych aktywnego dokumentu";
+const char* const kHintPca = "Wykonanie transformacji PCA";
+const char* const kHintCut = "Usuwanie danych|Usuwanie w otwartym dokumencie wierszy i kolumn";
+const char* const kHintCopy = "Kopiuj do schowka|Kopiowanie zaznaczonego fragmentu do schowka";
+const char* const kHintPaste = "Wklej ze schowka|Wklejenie ze schowka";
 const char* const kHintOneUnderAnother = "Ustawianie pozycji okienek -> poziomo";
 const char* const kHintCascade = "Ustawianie pozycji okienek -> kaskada";
 const char* const kHintSideBySide = "Ustawianie pozycji okienek -> pionowo";
@@ -43,7 +52,7 @@ const char* const kStatusTexts[] = {
 
 TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Morvel"));
-    setWindowIcon(toolIcon(ToolIcon::Type1));
+    setWindowIcon(programIcon());
     resize(749, 427);
     area_ = new QMdiArea(this);
     area_->setBackground(palette().brush(QPalette::Dark));
@@ -57,12 +66,17 @@ TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
     bold.setBold(true);
     statusBar()->setFont(bold);
     statusBar()->setSizeGripEnabled(true);
+    historyNote_ = new QLabel(this);
+    historyNote_->setObjectName("HistoryNote");
+    historyNote_->setAccessibleName(QStringLiteral("Uwaga o cofaniu zmian"));
+    statusBar()->addPermanentWidget(historyNote_);
 
     settings_ = MorvelSettings::read();
     buildActions();
     buildMenus();
     buildToolBar();
     disableCommands();
+    buildDesktop();
 }
 
 TmMorvel::~TmMorvel() = default;
@@ -90,10 +104,19 @@ void TmMorvel::buildActions() {
     makeAction("SaveAs1", u("Zapisz &Jako..."), QKeySequence(Qt::CTRL | Qt::Key_S), u(kHintSaveAs),
                [this] { saveAs(); });
     makeAction("Exit1", u("&Koniec"), QKeySequence(Qt::CTRL | Qt::Key_Q), {}, [this] { close(); });
+    makeAction("Cut1", u("&Wytnij"), QKeySequence(Qt::CTRL | Qt::Key_X), u(kHintCut), [this] { cut(); });
+    makeAction("Copy1", u("&Kopiuj"), QKeySequence(Qt::CTRL | Qt::Key_C), u(kHintCopy), [this] { copy(); });
+    makeAction("Paste1", u("Wkjej"), QKeySequence(Qt::CTRL | Qt::Key_V), u(kHintPaste), [this] { paste(); });
+    makeAction("Schowek1", u("Pokaż schowek"), QKeySequence(Qt::CTRL | Qt::Key_D), {},
+               [this] { showClipboard(); });
+    makeAction("Trans3", u("PCA"), QKeySequence(Qt::Key_F6), u(kHintPca), [this] { pca(); });
     makeAction("Trans1", u("Transformacja typ1"), QKeySequence(Qt::Key_F4), u(kHintType1),
                [this] { transform1(); });
     makeAction("Trans2", u("Transformacja typ2"), QKeySequence(Qt::Key_F5), u(kHintType2),
                [this] { transform2(); });
+    makeAction("Undo1", u("Cofnij"), QKeySequence(Qt::ALT | Qt::Key_Backspace), u(kHintUndo),
+               [this] { undo(); });
+    makeAction("Redo1", u("Ponów"), QKeySequence(Qt::CTRL | Qt::Key_Y), u(kHintRedo), [this] { redo(); });
     makeAction("OptionTrans1", u("Opcje  transformacji 1"), QKeySequence(Qt::SHIFT | Qt::Key_F1), {},
                [this] { showOptions1(); });
     makeAction("OptionTrans2", u("Opcje  transformacji 2"), QKeySequence(Qt::SHIFT | Qt::Key_F2), {},
@@ -105,12 +128,14 @@ void TmMorvel::buildActions() {
                [this] { tileSideBySide(); });
     makeAction("CloseAll1", u("&Pozamykaj wszystkie..."), QKeySequence(Qt::SHIFT | Qt::Key_Delete), {},
                [this] { closeAll(); });
+    makeAction("Contents1", u("&Pomoc"), QKeySequence(Qt::Key_F1), {}, [this] { showHelp(); });
+    makeAction("About1", u("&O programie"), QKeySequence(Qt::CTRL | Qt::Key_A), {}, [this] { showAbout(); });
     // The window buttons of the toolbar have their own states (a busy document leaves the Window menu on).
     makeAction("Up0", {}, {}, u(kHintOneUnderAnother), [this] { tileOneUnderAnother(); });
     makeAction("Down0", {}, {}, u(kHintSideBySide), [this] { tileSideBySide(); });
     makeAction("Cas0", {}, {}, u(kHintCascade), [this] { cascade(); });
-    for (const char* name :
-         {"Save1", "SaveAs1", "Trans1", "Trans2", "Tile1", "Cascade1", "ArrangeAll1", "CloseAll1"})
+    for (const char* name : {"Save1", "SaveAs1", "Cut1", "Copy1", "Paste1", "Schowek1", "Trans1", "Trans2",
+                             "Trans3", "Tile1", "Cascade1", "ArrangeAll1", "CloseAll1"})
         documentCommands_.push_back(action(name));
     for (const char* name : {"Up0", "Down0", "Cas0"}) windowButtons_.push_back(action(name));
 }
@@ -127,11 +152,19 @@ void TmMorvel::buildMenus() {
     file->addAction(action("Exit1"));
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edycja"));
     edit->setObjectName("Edit1");
-    edit->addActions({action("Trans1"), action("Trans2"), action("OptionTrans1"), action("OptionTrans2")});
+    edit->addActions({action("Undo1"), action("Redo1")});
+    edit->addSeparator();
+    edit->addActions({action("Cut1"), action("Copy1"), action("Paste1"), action("Schowek1")});
+    edit->addSeparator();
+    edit->addActions({action("Trans1"), action("Trans2"), action("Trans3"), action("OptionTrans1"),
+                      action("OptionTrans2")});
     windowMenu_ = menuBar()->addMenu(QStringLiteral("&Okno"));
     windowMenu_->setObjectName("Window1");
     windowMenu_->addActions(
         {action("Tile1"), action("Cascade1"), action("ArrangeAll1"), action("CloseAll1")});
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Pomoc"));
+    help->setObjectName("Help1");
+    help->addActions({action("Contents1"), action("About1")});
 }
 
 void TmMorvel::buildToolBar() {
@@ -146,11 +179,15 @@ void TmMorvel::buildToolBar() {
         const char* action;
         const char* button;
         ToolIcon icon;
-    } buttons[] = {{"New1", "Nowy0", ToolIcon::New},         {"Open1", "Odczyt0", ToolIcon::Open},
-                   {"SaveAs1", "Zapis0", ToolIcon::Save},    {nullptr, nullptr, ToolIcon::New},
-                   {"Trans1", "Morvel0", ToolIcon::Type1},   {"Trans2", "Morvel1", ToolIcon::Type2},
-                   {nullptr, nullptr, ToolIcon::New},        {"Up0", "Up0", ToolIcon::OneUnderAnother},
-                   {"Down0", "Down0", ToolIcon::SideBySide}, {"Cas0", "Cas0", ToolIcon::Cascade}};
+    } buttons[] = {{"New1", "Nowy0", ToolIcon::New},          {"Open1", "Odczyt0", ToolIcon::Open},
+                   {"SaveAs1", "Zapis0", ToolIcon::Save},     {nullptr, nullptr, ToolIcon::New},
+                   {"Trans1", "Morvel0", ToolIcon::Type1},    {"Trans2", "Morvel1", ToolIcon::Type2},
+                   {"Trans3", "Morvel2", ToolIcon::Pca},      {nullptr, nullptr, ToolIcon::New},
+                   {"Cut1", "Usun0", ToolIcon::Cut},          {"Copy1", "Kopiuj0", ToolIcon::Copy},
+                   {"Paste1", "Wklej0", ToolIcon::Paste},     {"Undo1", "Cofnij0", ToolIcon::Undo},
+                   {"Redo1", "Ponow0", ToolIcon::Redo},       {nullptr, nullptr, ToolIcon::New},
+                   {"Up0", "Up0", ToolIcon::OneUnderAnother}, {"Down0", "Down0", ToolIcon::SideBySide},
+                   {"Cas0", "Cas0", ToolIcon::Cascade}};
     for (const auto& b : buttons) {
         if (!b.action) {
             toolBar_->addSeparator();
@@ -188,11 +225,13 @@ void TmMorvel::setDocumentCommandsEnabled(bool enabled) {
 void TmMorvel::disableCommands() {
     setDocumentCommandsEnabled(false);
     action("New1")->setEnabled(true);
+    updateHistoryCommands();
 }
 
 void TmMorvel::enableCommands() {
     setDocumentCommandsEnabled(true);
     action("New1")->setEnabled(true);
+    updateHistoryCommands();
 }
 
 // ---- messages ----
@@ -245,8 +284,8 @@ QString TmMorvel::statusText() const {
 }
 
 long TmMorvel::onStatusText(long wParam, long lParam) {
-    if (wParam < 0 || wParam > kCombination) return 0;
-    if (wParam == kDeleted)
+    if (wParam < 0 || wParam > long(StatusText::Combination)) return 0;
+    if (wParam == long(StatusText::Deleted))
         setStatus(lParam ? QStringLiteral("Wiersz usunięty") : QStringLiteral("Kolumna usunięta"));
     else
         setStatus(QString::fromUtf8(kStatusTexts[wParam]));
@@ -259,17 +298,20 @@ long TmMorvel::onPartnerFormat(long pairNumber, long formatAndTest) {
     const int format = int(formatAndTest / 2);
     if (format < int(FormatType::Knn) || format > int(FormatType::C45)) return 0;
     TDokument* partner = documents()[std::size_t(index)];
-    partner->dialogOpen = true;
-    partner->applyPreset(FormatType(format));
+    partner->applyPreset(FormatType(format), true);
+    // The preset of the pair is one change of both documents.
+    if (TDokument* sender = partnerOf(partner)) {
+        const std::uint64_t link = newChangeLink();
+        sender->history().linkNewest(link);
+        partner->history().linkNewest(link);
+    }
     return 1;
 }
 
 long TmMorvel::onBusyAll(long wParam) {
     for (TDokument* d : documents()) {
-        if (wParam == 0 && d->busy)
-            d->handleMessage(Msg::Busy, 1, 0);
-        else if (wParam != 0 && !d->busy)
-            d->handleMessage(Msg::Busy, 0, 0);
+        const bool seize = wParam != long(BusyAllParam::Release);
+        if (d->isBusy() != seize) d->markBusy(seize);
     }
     return 1;
 }
@@ -322,17 +364,29 @@ void TmMorvel::cascade() {
 
 bool TmMorvel::closeAll() {
     bool allClosed = true;
-    for (TDokument* d : documents()) allClosed = d->close() && allClosed;
+    closingAll_ = true;
+    for (TDokument* d : documents()) {
+        allClosed = d->close() && allClosed;
+        if (!closingAll_) break;  // "Anuluj": everything else stays open as well
+    }
+    closingAll_ = false;
+    for (TDokument* d : documents()) d->keepChanges();
     settings_.write();
-    return allClosed;
+    return allClosed && documents().empty();
 }
 
 void TmMorvel::closeEvent(QCloseEvent* event) {
-    // A busy document stays open, and so does the program.
-    if (closeAll())
+    // A busy document stays open, and so does the program; documents saved before closing end it later.
+    quitting_ = true;
+    if (closeAll()) {
+        storeWindowPlace();
         event->accept();
-    else
-        event->ignore();
+        return;
+    }
+    event->ignore();
+    bool saving = false;
+    for (const TDokument* d : documents()) saving = saving || d->savingBeforeClose();
+    quitting_ = saving;
 }
 
 void TmMorvel::showOptions1() {

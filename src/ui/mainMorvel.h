@@ -10,13 +10,18 @@
 #include "ui/FileChooser.h"
 #include "ui/MorvelSettings.h"
 
+class HelpDesk;
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+class RecentFiles;
 class TDokument;
 class TMorvel1;
 class TMorvel2;
+class WindowList;
+class TSchowek;
 
 class TmMorvel : public QMainWindow, public MessageTarget {
     Q_OBJECT
@@ -33,6 +38,12 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     void saveAs();
     void transform1();
     void transform2();
+    // ---- editing commands (MainEditCommands.cpp) ----
+    void cut();
+    void copy();
+    void paste();
+    void showClipboard();
+    void pca();
     void showOptions1();
     void showOptions2();
     void tileOneUnderAnother();
@@ -40,6 +51,10 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     void cascade();
     // Asks every document to close (a busy one refuses) and writes the settings; true when all closed.
     bool closeAll();
+    // Takes the active document's newest change back, or does the last one taken back again; a change of a
+    // pair on both documents.
+    void undo();
+    void redo();
 
     void enableCommands();
     void disableCommands();
@@ -57,10 +72,24 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     void setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
     QMdiArea* area() const { return area_; }
     QString statusText() const;
+    // The status bar's note on undo and redo (a change too large to keep, a step of a pair refused).
+    QString historyNote() const;
     QAction* action(const char* name) const;  // by the command's name, e.g. "Save1", "Trans1"
     QMenu* windowMenu() const { return windowMenu_; }
     TMorvel1* options1() const;
     TMorvel2* options2() const;
+    TSchowek* clipboardWindow() const;  // none until Copy, Paste or "Pokaż schowek" needs it
+
+    // ---- help, about box and the desktop ----
+    // Opens a file as Open does (its folder becomes LoadPath, pairs are formed); nullptr when it is no file.
+    TDokument* openFile(const QString& fileName);
+    // Opens the files in order (the command line, a drop); a "Błąd" box names those not found.
+    void openFiles(const QStringList& fileNames);
+    void showHelp();
+    void showAbout();
+    HelpDesk* helpDesk() const { return help_; }
+    RecentFiles* recentFiles() const { return recent_; }
+    WindowList* windowList() const { return windows_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,6 +112,24 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     template <typename Single, typename Pair>
     void startTransform(Single single, Pair pair);
     bool refusedBusy(const TDokument* document, const TDokument* partner) const;
+    // SavePath joined with a file name; writes a document in a task.
+    std::string inSaveFolder(std::string_view name) const;
+    void startWrite(const std::string& path, TDokument* document);
+    // Writes the two documents of a pair in one task: both files or neither.
+    void startPairWrite(TDokument* document, const std::string& path, TDokument* partner,
+                        const std::string& partnerPath);
+    // ---- history and closing (MainHistory.cpp) ----
+    void updateHistoryCommands();
+    void watchHistory(TDokument* document);
+    void historyChanged();
+    void stepHistory(bool forward);
+    // Whether a changed document may close now: asks to save it (once for a pair when both close).
+    bool mayClose(TDokument* document);
+    void saveBeforeClose(const std::vector<TDokument*>& documents);
+    void documentClosed();
+    void startDeleteCopy(bool deleteMode);
+    TSchowek*
+    reloadedClipboard();  // the clipboard window with the system clipboard's text, made when missing
 
     MorvelSettings settings_;
     FileChooser chooser_ = chooseWithDialog;
@@ -94,4 +141,14 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     bool toolTipsOn_ = true;
     QPointer<TMorvel1> options1_;
     QPointer<TMorvel2> options2_;
+    QLabel* historyNote_ = nullptr;
+    bool closingAll_ = false;  // closing every document: a pair is asked about once
+    bool quitting_ = false;    // the program ends once the documents being saved have closed
+
+    void buildDesktop();
+    void storeWindowPlace();
+    HelpDesk* help_ = nullptr;
+    RecentFiles* recent_ = nullptr;
+    WindowList* windows_ = nullptr;
+    QPointer<TSchowek> clipboard_;
 };

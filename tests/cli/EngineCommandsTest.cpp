@@ -1,7 +1,7 @@
 // type1, type2, random and stats through morvel-batch, end to end.
 #include <filesystem>
 
-#include "BatchTest.h"
+#include "BatchFixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -15,6 +15,10 @@ struct Case {
     const char* input;
     const char* expected;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EngineCommandCases : public EngineCommands, public ::testing::WithParamInterface<Case> {};
 
@@ -92,11 +96,30 @@ TEST_F(EngineCommands, StatsPrintsTheGridAndTheDistribution) {
     EXPECT_FALSE(fs::exists(path("out.data")));
 }
 
+TEST_F(EngineCommands, StatsShowsEveryFeatureWhenTheClassIsFirst) {
+    write("in.data", "a,1,x\nb,2,x\na,4,y\n");
+    std::string out;
+    // Without --column the first feature is shown, as the window opens.
+    ASSERT_EQ(run("stats --class-column 1 in.data", &out), 0);
+    EXPECT_EQ(out,
+              "\tPrzypadki\tBrakujące cechy\tŚrednia\tWariancja\tC2\tC3\n"
+              "Klasa 1\t2\tNie ma\t2.5000\t4.5000\t2\t2\n"
+              "Klasa 2\t1\tNie ma\t2.0000\t?\t1\t1\n"
+              "\nRozkład cechy 2 w poszczególnych klasach\n"
+              "Klasa 1\tAtrybut1=1\tAtrybut2=1\n"
+              "Klasa 2\tAtrybut1=1\n");
+    EXPECT_EQ(run("stats --class-column 1 --column 1 in.data"), 2);
+}
+
 struct Failure {
     const char* name;
     const char* args;
     int status;
 };
+
+void PrintTo(const Failure& f, std::ostream* os) {
+    *os << f.name;
+}
 
 class EngineCommandFailures : public EngineCommands, public ::testing::WithParamInterface<Failure> {};
 

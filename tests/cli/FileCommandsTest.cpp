@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "BatchTest.h"
+#include "BatchFixtures.h"
 
 #include "dataset/mApp.h"
 
@@ -73,9 +73,8 @@ TEST_F(FileCommands, ConvertsAPairIntoTrainingAndTestFiles) {
         0)
         << errors();
     EXPECT_EQ(entries(), (std::vector<std::string>{"a.data", "a.names", "a.test"}));
-    // The class cells are the iris names, which the class line lists as they stand.
     const std::string names = read(path("a.names"));
-    EXPECT_EQ(names.substr(0, names.find('\r')), "Iris-setosa, Iris-versicolor, Iris-virginica.");
+    EXPECT_EQ(names.substr(0, names.find('\r')), "1, 2, 3.");
     EXPECT_EQ(cells(path("a.test")), cells(sample("iris.t")));
 }
 
@@ -91,9 +90,12 @@ TEST_F(FileCommands, FailuresExitWithOneAndLeaveNoOutput) {
          "Błąd: Plik o nazwie none.d nie istnieje lub\n nie udało się otworzyć strumienia"},
         {"convert empty.d -o keep.d", "Błąd: empty.d Ten plik ma zerową długość"},
         {"convert '" + sample("iris.d") + "' -o no/such/dir/x.d",
-         "Błąd: Nie udało się utworzyć strumienia do zapisu"},
+         "Błąd: Nie udało się utworzyć strumienia do zapisu pliku no/such/dir/x.d: folder nie istnieje\n"},
+        {"convert '" + sample("iris.d") + "' -o /dev/full",
+         "Błąd: Nie udało się zapisać pliku /dev/full: brak miejsca na dysku\n"},
     };
     for (const Case& c : cases) {
+        if (c.args.find("/dev/full") != std::string::npos && !fs::is_character_file("/dev/full")) continue;
         EXPECT_EQ(run(c.args), 1) << c.args;
         EXPECT_EQ(errors().substr(0, c.message.size()), c.message) << c.args;
         EXPECT_EQ(read(path("keep.d")), "old");
@@ -121,6 +123,18 @@ TEST_F(FileCommands, InfoPrintsTheTableFacts) {
         "write header: 0\nlabel position: 0\nlabel prefix: 'Etykieta_'\ncomment: '//'\nstart mark: ''\n"
         "stop mark: ''\nseparator: ','\nend mark: ''\nheader lines: 0\nend line: 1\nunix: 0\n");
     EXPECT_TRUE(entries().empty());
+}
+
+// A class column beyond the table is its last column; 0 keeps the class column as read.
+TEST_F(FileCommands, ClassColumnIsClampedToTheLastColumn) {
+    for (const auto& [option, shown] : {std::pair{"--class-column 99", "class column: 5\n"},
+                                        std::pair{"--class-column 5", "class column: 5\n"},
+                                        std::pair{"--class-column 0", "class column: 5\n"},
+                                        std::pair{"--class-column 1", "class column: 1\n"}}) {
+        std::string out;
+        ASSERT_EQ(run("info " + std::string(option) + " '" + sample("weather_nominal.t") + "'", &out), 0);
+        EXPECT_NE(out.find(shown), std::string::npos) << option << "\n" << out;
+    }
 }
 
 TEST_F(FileCommands, InfoShowsTheReadingOptions) {

@@ -1,7 +1,7 @@
 // The batch tool on files that announce more than they hold: the table read is written, the user is told
 // on the standard error (UTF-8), and the exit status is 0; a file that holds no vector at all has nothing
 // to save.
-#include "BatchTest.h"
+#include "BatchFixtures.h"
 
 namespace {
 

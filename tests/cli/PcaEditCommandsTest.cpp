@@ -2,7 +2,7 @@
 // sample data.
 #include <filesystem>
 
-#include "BatchTest.h"
+#include "BatchFixtures.h"
 
 namespace fs = std::filesystem;
 

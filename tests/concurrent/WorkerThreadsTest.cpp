@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "../TableFixtures.h"
+#include "../DatasetFixtures.h"
 #include "ThreadRoles.h"
 #include "dataset/PairTransform.h"
 
@@ -67,10 +67,10 @@ TEST_F(WorkerThreads, LoadAndSaveWhileTheProgressIsPolled) {
 // user-interface thread and start a progress display; after it, the display stops and the user-interface
 // thread shows the document's table. The result is the one of the same run on one thread.
 TEST_F(WorkerThreads, PairRunWithItsHooksOnAWorker) {
-    const TransformSettings runs[] = {{TransformKind::Type1, 3, 0, true},
-                                      {TransformKind::Type1, 2, 0, true},
-                                      {TransformKind::Type2, 0, 0, true},
-                                      {TransformKind::Type2, 1, 0, false}};
+    const TransformSettings runs[] = {TransformSettings::type1(Type1Mode::Binary, 0),
+                                      TransformSettings::type1(Type1Mode::GlobalNumbering, 0),
+                                      TransformSettings::type2(Type2Procedure::Vectors, true),
+                                      TransformSettings::type2(Type2Procedure::Matrix, false)};
     for (const TransformSettings& s : runs) {
         mApp training(trainingFile_), test(testFile_);
         training.load(trainingFile_);
@@ -97,7 +97,8 @@ TEST_F(WorkerThreads, PairRunWithItsHooksOnAWorker) {
         };
         std::thread([&] { transformPair(training, test, s, hooks); }).join();
 
-        const std::string run = std::to_string(int(s.kind)) + "/" + std::to_string(s.mode);
+        const std::string run = std::to_string(int(s.kind)) + "/" + std::to_string(int(s.mode)) + "/" +
+                                std::to_string(int(s.procedure));
         EXPECT_EQ(shown[&training], cellsOf(trainingAlone)) << run;
         EXPECT_EQ(shown[&test], cellsOf(testAlone)) << run;
         EXPECT_FALSE(busy[&training]) << run;

@@ -1,11 +1,9 @@
 #pragma once
 // Datasets from literal rows for the editing and standardization tests.
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "../TableFixtures.h"
-#include "dataset/mApp.h"
+#include "../DatasetFixtures.h"
 
 // One column as rows of one cell each.
 inline Rows column(const std::vector<std::string>& values) {

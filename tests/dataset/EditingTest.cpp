@@ -32,12 +32,17 @@ TEST(Paste, ParsingOfClipboardText) {
         {"x\ty\t\r\nz\tw\t\r\n", {{"x", "y"}, {"z", "w"}}},
         {"x\ty\t\r\nz\tw\t", {{"x", "y"}, {"z", "w"}}},  // the last line needs no line end
         {"x\ty\t\nz\tw\t\n", {{"x", "y"}, {"z", "w"}}},  // bare line feeds
-        // The text after the last TAB is no cell: a block of 2 x 1, taller than wide, goes in transposed.
-        {"a\tb\r\nc\td\r\n", {{"a", "c"}}},
-        {"\t\tq\t\r\n", {{"", ""}}},                        // two TABs give an empty cell
-        {"x\ty\t\r\nz\t\r\n", {{"x", "z"}}},                // the last line gives the width: 2 x 1
+        // Spreadsheet lines: the text after the last TAB is a cell too; no final line end is needed.
+        {"a\tb\r\nc\td\r\n", {{"a", "b"}, {"c", "d"}}},
+        {"a\tb\nc\td", {{"a", "b"}, {"c", "d"}}},
+        {"a\r\nb\r\n", {{"a", "b"}}},         // one column of two cells: 2 x 1 goes in transposed
+        {"x\ty", {{"x", "y"}}},               // one line without a line end
+        {"\t\tq\t\r\n", {{"", ""}}},          // two TABs give an empty cell
+        {"x\ty\t\r\nz\t\r\n", {{"x", "z"}}},  // the last line gives the width: 2 x 1
         {"x\t\r\ny\tz\t\r\n", {{"x", unset}, {"y", "z"}}},  // a short line leaves cells unset
-        {"x\ty\t\r\nno tab\r\n", {{"x", "y"}}},             // a trailing line without TAB: no row
+        {"x\ty\t\r\nlast\r\n", {{"x", "last"}}},            // a last line of one cell: width 1
+        {"x\ty\t\r\n\r\n\r\n", {{"x", "y"}}},               // empty lines at the end give no rows
+        {"a\tb\tc\r\n\r\nd\te\tf\r\n", {{"a", "b"}, {unset, unset}, {"d", "e"}}},  // an empty line: no cells
     };
     for (const auto& c : cases) {
         auto doc = dataset({{"t1", "t2"}});
@@ -48,8 +53,8 @@ TEST(Paste, ParsingOfClipboardText) {
     }
 }
 
-TEST(Paste, NothingWithoutALineEndOrWithAnEmptyFirstLine) {
-    for (std::string text : {"x\ty\t", "\r\nx\ty\t\r\n", "", "\nx\t\n"}) {
+TEST(Paste, NothingFromEmptyTextOrTextStartingWithALineEnd) {
+    for (std::string text : {"", "\r\nx\ty\t\r\n", "\nx\t\n", "\r\n\r\n"}) {
         auto doc = dataset({{"t1", "t2"}});
         doc->pasteText(text, true, 0);
         EXPECT_EQ(cellsOf(*doc), (Rows{{"t1", "t2"}})) << text;

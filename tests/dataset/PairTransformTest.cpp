@@ -1,7 +1,7 @@
 // Training/test pairs: the test document receives the training document's codes.
 #include <gtest/gtest.h>
 
-#include "EngineFixtures.h"
+#include "../DatasetFixtures.h"
 #include "core/Messages.h"
 #include "dataset/PairTransform.h"
 
@@ -18,6 +18,10 @@ struct Case {
     std::string expectedTest;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PairExamples : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PairExamples, TestDocumentGetsTrainingCodes) {
@@ -26,45 +30,49 @@ TEST_P(PairExamples, TestDocumentGetsTrainingCodes) {
     const PairErrors errors = transformPair(*training, *test, c.settings);
     EXPECT_FALSE(errors.training);
     EXPECT_FALSE(errors.test);
-    EXPECT_EQ(cellsOf(*training), c.expectedTraining);
-    EXPECT_EQ(cellsOf(*test), c.expectedTest);
+    EXPECT_EQ(cellLine(*training), c.expectedTraining);
+    EXPECT_EQ(cellLine(*test), c.expectedTest);
     EXPECT_EQ(training->tables, nullptr);
     EXPECT_EQ(test->tables, nullptr);
     EXPECT_EQ(test->buildTables, 1);
     EXPECT_EQ(training->keepTables, 0);
 }
 
-const TransformSettings kMode(int m) {
-    return {TransformKind::Type1, m, 0, true};
+TransformSettings kMode(Type1Mode m) {
+    return TransformSettings::type1(m, 0);
 }
-const TransformSettings kProcedure(int p, bool firstWay = true) {
-    return {TransformKind::Type2, p, 0, firstWay};
+TransformSettings kProcedure(Type2Procedure p, bool firstWay = true) {
+    return TransformSettings::type2(p, firstWay);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, PairExamples,
-    ::testing::Values(
-        Case{"ColumnNumbering", kMode(1), "a,x|b,y", "b,x|c,y", "1,1|2,2", "2,1|Zle,2"},
-        // Test class numbers follow the training document; a new label takes the next number.
-        Case{"ClassNumbersFollowTraining", kMode(1), "a,p|b,q", "a,q|b,p|a,r", "1,1|2,2", "1,2|2,1|1,3"},
-        Case{"GlobalNumberingUnseenIsWrong", kMode(2), "a,p|b,q", "b,q|c,p", "1,1|2,2", "2,2|Zle,1"},
-        Case{"FirstLetterOwnData", kMode(0), "a,p|b,q", "c,q", "0,1|1,2", "2,2"},
-        // Binary: the training widths and slots; an unseen value leaves its block at zeros.
-        Case{"BinarySameColumns", kMode(3), "red,p|blue,q", "blue,p|green,q|red,p", "1,0,1|0,1,2",
-             "0,1,1|0,0,2|1,0,1"},
-        Case{"VectorsUnseenFillTheBlock", kProcedure(0), "x,p|y,q", "z,p|x,q", "1,0,1|0,1,2",
-             kErr + "," + kErr + ",1|1,0,2"},
-        // b is the training document's number of classes even when the test holds fewer.
-        Case{"VectorsTrainingWidth", kProcedure(0), "x,p|y,q|x,r", "y,q", "0.5,0,0.5,1|0,1,0,2|0.5,0,0.5,3",
-             "0,1,0,2"},
-        Case{"MatrixTrainingCounts", kProcedure(1), "x,p|x,p|x,q|y,q", "x,q|y,p|z,q",
-             "0.66667,1|0.66667,1|0.33333,2|1,2", "0.33333,2|0,1|0,2"},
-        Case{"DirectOwnData", kProcedure(2), "x,p|y,q", "x,q|x,q|y,p", "1,1|1,2", "1,2|1,2|1,1"}),
+    ::testing::Values(Case{"ColumnNumbering", kMode(Type1Mode::ColumnNumbering), "a,x|b,y", "b,x|c,y",
+                           "1,1|2,2", "2,1|Zle,2"},
+                      // Test class numbers follow the training document; a new label takes the next number.
+                      Case{"ClassNumbersFollowTraining", kMode(Type1Mode::ColumnNumbering), "a,p|b,q",
+                           "a,q|b,p|a,r", "1,1|2,2", "1,2|2,1|1,3"},
+                      Case{"GlobalNumberingUnseenIsWrong", kMode(Type1Mode::GlobalNumbering), "a,p|b,q",
+                           "b,q|c,p", "1,1|2,2", "2,2|Zle,1"},
+                      Case{"FirstLetterOwnData", kMode(Type1Mode::FirstLetter), "a,p|b,q", "c,q", "0,1|1,2",
+                           "2,2"},
+                      // Binary: the training widths and slots; an unseen value leaves its block at zeros.
+                      Case{"BinarySameColumns", kMode(Type1Mode::Binary), "red,p|blue,q",
+                           "blue,p|green,q|red,p", "1,0,1|0,1,2", "0,1,1|0,0,2|1,0,1"},
+                      Case{"VectorsUnseenFillTheBlock", kProcedure(Type2Procedure::Vectors), "x,p|y,q",
+                           "z,p|x,q", "1,0,1|0,1,2", kErr + "," + kErr + ",1|1,0,2"},
+                      // b is the training document's number of classes even when the test holds fewer.
+                      Case{"VectorsTrainingWidth", kProcedure(Type2Procedure::Vectors), "x,p|y,q|x,r", "y,q",
+                           "0.5,0,0.5,1|0,1,0,2|0.5,0,0.5,3", "0,1,0,2"},
+                      Case{"MatrixTrainingCounts", kProcedure(Type2Procedure::Matrix), "x,p|x,p|x,q|y,q",
+                           "x,q|y,p|z,q", "0.66667,1|0.66667,1|0.33333,2|1,2", "0.33333,2|0,1|0,2"},
+                      Case{"DirectOwnData", kProcedure(Type2Procedure::Direct), "x,p|y,q", "x,q|x,q|y,p",
+                           "1,1|1,2", "1,2|1,2|1,1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PairTransform, RandomCodesAreShared) {
     auto training = makeDoc("a,b,p|b,a,q"), test = makeDoc("b,b,q|c,a,p");
-    transformPair(*training, *test, kMode(4));
+    transformPair(*training, *test, kMode(Type1Mode::Random));
     EXPECT_EQ(test->getTable()->text(0, 0), training->getTable()->text(1, 0));
     EXPECT_EQ(test->getTable()->text(0, 1), training->getTable()->text(0, 1));
     EXPECT_EQ(test->getTable()->text(1, 1), training->getTable()->text(1, 1));
@@ -81,20 +89,20 @@ TEST(PairTransform, TrainingErrorIsReportedAndTestStillRuns) {
         seen.push_back((&doc == training.get() ? "training:" : "test:") +
                        (error ? *error : std::string("ok")));
     };
-    const PairErrors errors = transformPair(*training, *test, kProcedure(1), hooks);
+    const PairErrors errors = transformPair(*training, *test, kProcedure(Type2Procedure::Matrix), hooks);
     ASSERT_TRUE(errors.training);
     EXPECT_EQ(*errors.training, txt::kColOutOfRange);
     EXPECT_FALSE(errors.test);
     EXPECT_EQ(seen, (std::vector<std::string>{"training:" + txt::kColOutOfRange, "test:ok"}));
-    EXPECT_EQ(cellsOf(*test), "1,1|1,2");
+    EXPECT_EQ(cellLine(*test), "1,1|1,2");
 }
 
 TEST(PairTransform, SkippedDocumentIsLeftAlone) {
     auto training = makeDoc("a,p|b,q"), test = makeDoc("a,p");
     PairHooks hooks;
     hooks.before = [&](mApp& doc) { return &doc != test.get(); };
-    transformPair(*training, *test, kMode(1), hooks);
-    EXPECT_EQ(cellsOf(*test), "a,p");
+    transformPair(*training, *test, kMode(Type1Mode::ColumnNumbering), hooks);
+    EXPECT_EQ(cellLine(*test), "a,p");
     EXPECT_EQ(training->tables, nullptr);
 }
 

@@ -1,7 +1,7 @@
 // statystyka: per-class figures from the occurrence matrix.
 #include <gtest/gtest.h>
 
-#include "EngineFixtures.h"
+#include "../DatasetFixtures.h"
 #include "dataset/statystyka.h"
 
 namespace {
@@ -16,7 +16,7 @@ TEST(Statistics, WorkedExample) {
     EXPECT_EQ(stats.classStats[0], (std::vector<float>{2, 0, 2, 2, 2, 1}));
     EXPECT_EQ(stats.classStats[1], (std::vector<float>{2, 1, -100, -100, 2, 1}));
     EXPECT_EQ(dist, (std::vector<std::vector<int>>{{2, 1, 1}, {2, 1, 1}}));
-    EXPECT_EQ(cellsOf(*doc), "1,a|3,a|?,b|5,b");  // the document itself is not changed
+    EXPECT_EQ(cellLine(*doc), "1,a|3,a|?,b|5,b");  // the document itself is not changed
 }
 
 TEST(Statistics, WeightedMeanAndSampleVariance) {

@@ -1,10 +1,8 @@
 // Files that announce more than they hold, every line-end style, a byte-order mark, very long lines and
 // very wide tables: the reader builds what the file holds, in memory that follows it, and tells the user
 // what was announced and not found.
-#include "IoTestSupport.h"
+#include "IoFixtures.h"
 #include "core/Messages.h"
-
-using namespace iotest;
 
 namespace {
 
@@ -36,7 +34,9 @@ std::string columnsRead(const std::string& announced, const std::string& read) {
     return txt::kAnnouncedColumns + announced + txt::kAnnouncedRead + read + ")";
 }
 
-class Announced : public ScratchDir, public ::testing::WithParamInterface<AnnouncedCase> {};
+class HostileInput : public FileTest {};
+
+class Announced : public FileTest, public ::testing::WithParamInterface<AnnouncedCase> {};
 
 }  // namespace
 
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file of many vectors announcing more still grows its table with the vectors, and ends at their count.
-TEST_F(ScratchDir, TableGrowsWithTheVectorsRead) {
+TEST_F(HostileInput, TableGrowsWithTheVectorsRead) {
     std::string bytes = "//KNN klasa='-1' row='2000000000' col='2'\n";
     for (int r = 0; r < 5000; ++r) bytes += "*" + std::to_string(r) + " x" + std::to_string(r % 3) + "$\n";
     writeBytes(path("many.d"), bytes);
@@ -123,7 +123,7 @@ void PrintTo(const LineEndCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class LineEnds : public ScratchDir, public ::testing::WithParamInterface<LineEndCase> {};
+class LineEnds : public FileTest, public ::testing::WithParamInterface<LineEndCase> {};
 
 }  // namespace
 
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A line end split across the reader's blocks (a carriage return as the last byte of the first megabyte,
 // its line feed the first of the next) is one line end.
-TEST_F(ScratchDir, LineEndAcrossTheReadersBlocks) {
+TEST_F(HostileInput, LineEndAcrossTheReadersBlocks) {
     const std::string first(std::size_t(1) << 20, 'a');
     writeBytes(path("big.txt"), first.substr(1) + "\r\nx\r\ny");
     auto doc = load(path("big.txt"));
@@ -173,7 +173,7 @@ TEST_F(ScratchDir, LineEndAcrossTheReadersBlocks) {
 
 // The fields of a line are taken from the line itself: a line of one long field becomes one cell, and a
 // long line among short ones goes to the table on its own without disturbing the rows around it.
-TEST_F(ScratchDir, LongLinesAmongShortOnes) {
+TEST_F(HostileInput, LongLinesAmongShortOnes) {
     const std::string longField(3u << 20, 'q');
     std::string bytes;
     for (int r = 0; r < 3000; ++r)
@@ -192,7 +192,7 @@ TEST_F(ScratchDir, LongLinesAmongShortOnes) {
 }
 
 // Lines that together pass the generic reader's block of text are stored across several blocks.
-TEST_F(ScratchDir, BlocksAreCutByTheirText) {
+TEST_F(HostileInput, BlocksAreCutByTheirText) {
     std::string bytes;
     const std::string filler(9000, 'f');
     for (int r = 0; r < 2100; ++r) bytes += std::to_string(r) + "," + filler + std::to_string(r) + "\n";
@@ -208,7 +208,7 @@ TEST_F(ScratchDir, BlocksAreCutByTheirText) {
 
 // A wide table of a few rows costs little for each column (no hash index, no stored ids for cells of
 // distinct texts, offsets of four bytes): a few times its text.
-TEST_F(ScratchDir, WideTablesCostLittleForEachColumn) {
+TEST_F(HostileInput, WideTablesCostLittleForEachColumn) {
     std::string bytes;
     for (int r = 0; r < 10; ++r) {
         for (int c = 0; c < 20000; ++c) bytes += std::to_string((r * 7 + c) % 1000) + ",";

@@ -1,9 +1,7 @@
 // The reader: detection, the mark reader, the stop-mark reader, the generic reader, continuous flags,
 // the messages, and garbage input.
-#include "IoTestSupport.h"
+#include "IoFixtures.h"
 #include "core/Messages.h"
-
-using namespace iotest;
 
 namespace {
 
@@ -16,11 +14,28 @@ struct ReadCase {
     Rows cells;
 };
 
+// A KNN file of ten one-cell vectors 1 ... 10, the end mark on the line of vector markAt.
+std::string tenVectorsEndMarkAt(int markAt) {
+    std::string bytes = "//KNN klasa='-1' row='10' col='1' \r\n";
+    for (int v = 1; v <= 10; ++v)
+        bytes += "*" + std::to_string(v) + "$" + (v == markAt ? " %*" : "") + "\r\n";
+    return bytes;
+}
+
+// The vectors 1 ... read of ten: the table holds the vectors read.
+Rows firstVectorsOfTen(int read) {
+    Rows rows;
+    for (int v = 1; v <= read; ++v) rows.push_back({std::to_string(v)});
+    return rows;
+}
+
 void PrintTo(const ReadCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ReaderCells : public ScratchDir, public ::testing::WithParamInterface<ReadCase> {};
+class Reader : public FileTest {};
+
+class ReaderCells : public FileTest, public ::testing::WithParamInterface<ReadCase> {};
 
 }  // namespace
 
@@ -47,6 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EndMarkInsideALineEndsTheReadingNearTheEnd",
                  "//KNN klasa='-1' row='6' col='1' \r\n*1$\r\n*2$\r\n*3$\r\n*4$\r\n*5$ %*\r\n*6$\r\n",
                  {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}}},
+        // An end mark inside a line ends the reading only once more than 8 of 10 announced rows are read.
+        ReadCase{"EndMarkAfterEightTenthsOfTheRowsDoesNotEndTheReading", tenVectorsEndMarkAt(8),
+                 firstVectorsOfTen(10)},
+        ReadCase{"EndMarkPastEightTenthsOfTheRowsEndsTheReading", tenVectorsEndMarkAt(9),
+                 firstVectorsOfTen(9)},
         ReadCase{"EndMarkAtALineStartDoesNot",
                  "//KNN klasa='-1' row='6' col='1' \r\n*1$\r\n*2$\r\n*3$\r\n*4$\r\n*5$\r\n%*\r\n*6$\r\n",
                  {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}}},
@@ -119,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"a", "b"}, {"c", "d"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ScratchDir, KnnFileGivesDefaultOptionsClassLastAndFlags) {
+TEST_F(Reader, KnnFileGivesDefaultOptionsClassLastAndFlags) {
     writeBytes(path("a.d"),
                "//KNN klasa='0' row='2' col='3'  Continous={1 0 1}\r\n*1 a 3$\r\n*4 b 6$\r\n%*\r\n");
     auto doc = load(path("a.d"));
@@ -134,7 +154,7 @@ TEST_F(ScratchDir, KnnFileGivesDefaultOptionsClassLastAndFlags) {
     EXPECT_EQ(doc->progressMax.load(), 2);
 }
 
-TEST_F(ScratchDir, ContinuousFlagsFollowTheColumnCount) {
+TEST_F(Reader, ContinuousFlagsFollowTheColumnCount) {
     writeBytes(path("a.d"), "//KNN klasa='-1' row='1' col='4'  Continous={1 0 1}\r\n*1 2 3 4$\r\n");
     auto doc = load(path("a.d"));
     EXPECT_EQ(*doc->getContinuous(), (Flags{1, 0, 1, 0}));
@@ -142,7 +162,7 @@ TEST_F(ScratchDir, ContinuousFlagsFollowTheColumnCount) {
     EXPECT_EQ(load(path("b.data"))->getContinuous(), nullptr);
 }
 
-TEST_F(ScratchDir, GenericReaderTableKeepsTheDetectedSeparatorAndItsMarks) {
+TEST_F(Reader, GenericReaderTableKeepsTheDetectedSeparatorAndItsMarks) {
     writeBytes(path("a.data"), "a,b Etykieta_0\nc,d Etykieta_1\n");
     auto doc = load(path("a.data"));
     const mDane& t = *doc->getTable();
@@ -153,12 +173,12 @@ TEST_F(ScratchDir, GenericReaderTableKeepsTheDetectedSeparatorAndItsMarks) {
     EXPECT_EQ(doc->progressPos.load(), 102);
 }
 
-TEST_F(ScratchDir, MoreVectorsOnALineThanAnnouncedGiveTheRowMessage) {
+TEST_F(Reader, MoreVectorsOnALineThanAnnouncedGiveTheRowMessage) {
     writeBytes(path("a.d"), "//KNN klasa='-1' row='1' col='1' \r\n*1$*2$\r\n");
     EXPECT_EQ(message([&] { load(path("a.d")); }), txt::kRowOutOfRange);
 }
 
-TEST_F(ScratchDir, FailedLoadKeepsAValidTableAndTheFlags) {
+TEST_F(Reader, FailedLoadKeepsAValidTableAndTheFlags) {
     writeBytes(path("a.d"), "//KNN klasa='-1' row='2' col='2'  Continous={1 1}\r\n*1 2$\r\n*3 4$\r\n");
     auto doc = load(path("a.d"));
     EXPECT_NE(message([&] { doc->load(path("missing.d")); }), "(no message)");
@@ -169,22 +189,22 @@ TEST_F(ScratchDir, FailedLoadKeepsAValidTableAndTheFlags) {
     EXPECT_EQ(*doc->getContinuous(), (Flags{1, 1}));
 }
 
-TEST_F(ScratchDir, ReaderMessages) {
+TEST_F(Reader, ReaderMessages) {
     EXPECT_EQ(message([&] { load(path("none.d")); }),
               txt::kFileMissingHead + path("none.d") + txt::kFileMissingTail);
-    EXPECT_EQ(message([&] { load(dir.string()); }),
-              txt::kFileMissingHead + dir.string() + txt::kFileMissingTail);
+    EXPECT_EQ(message([&] { load(dir().string()); }),
+              txt::kFileMissingHead + dir().string() + txt::kFileMissingTail);
     writeBytes(path("empty.d"), "");
     EXPECT_EQ(message([&] { load(path("empty.d")); }), path("empty.d") + txt::kZeroLength);
     std::unique_ptr<mDane> none;
-    std::atomic<int> pos{0}, max{0};
-    EXPECT_EQ(message([&] { mInOut(path("x"), none, pos, max); }), txt::kNoTable);
+    Progress progress;
+    EXPECT_EQ(message([&] { readDataset(path("x"), none, progress); }), txt::kNoTable);
     auto t = std::make_unique<mDane>();
-    EXPECT_EQ(message([&] { mInOut("", t, pos, max); }), txt::kNoFileName);
+    EXPECT_EQ(message([&] { readDataset("", t, progress); }), txt::kNoFileName);
 }
 
 // Whatever the bytes, reading ends with a table or a message: no crash, no hang.
-TEST_F(ScratchDir, GarbageInputNeverCrashesOrHangs) {
+TEST_F(Reader, GarbageInputNeverCrashesOrHangs) {
     std::string binary;
     for (int i = 0; i < 256; ++i) binary += char(i);
     const std::string inputs[] = {
@@ -232,7 +252,7 @@ TEST_F(ScratchDir, GarbageInputNeverCrashesOrHangs) {
 
 // The generic reader fills its table a block of rows at a time and the writer puts its lines together a
 // block at a time: rows past several blocks, short lines and empty fields keep their places both ways.
-TEST_F(ScratchDir, GenericReaderAndWriterKeepEveryCellAcrossBlocks) {
+TEST_F(Reader, GenericReaderAndWriterKeepEveryCellAcrossBlocks) {
     const int rows = 5000, cols = 4;
     std::string bytes, written;
     Rows cells;

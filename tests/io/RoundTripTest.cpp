@@ -2,11 +2,11 @@
 // generated grid of the writer's settings.
 #include <sstream>
 
-#include "IoTestSupport.h"
-
-using namespace iotest;
+#include "IoFixtures.h"
 
 namespace {
+
+class RoundTrip : public FileTest {};
 
 const char* const kSamples[] = {"iris.d",
                                 "iris.t",
@@ -54,7 +54,7 @@ void applyLayout(mApp& doc, const Layout& l) {
 
 }  // namespace
 
-TEST_F(ScratchDir, SampleFilesReadBackInEveryLayout) {
+TEST_F(RoundTrip, SampleFilesReadBackInEveryLayout) {
     for (const char* sample : kSamples) {
         const std::string source = std::string(MORVEL_DATA_DIR) + "/" + sample;
         const Rows original = cellsOf(*load(source)->getTable());
@@ -69,7 +69,7 @@ TEST_F(ScratchDir, SampleFilesReadBackInEveryLayout) {
     }
 }
 
-TEST_F(ScratchDir, KnnSampleIsWrittenBackByteForByte) {
+TEST_F(RoundTrip, KnnSampleIsWrittenBackByteForByte) {
     for (const char* sample : {"iris.d", "breast-cancer.t"}) {
         const std::string source = std::string(MORVEL_DATA_DIR) + "/" + sample;
         auto doc = load(source);
@@ -128,7 +128,7 @@ std::vector<Settings> settingsGrid() {
     return grid;
 }
 
-TEST_F(ScratchDir, EveryWrittenSettingReadsBackToTheSameCells) {
+TEST_F(RoundTrip, EveryWrittenSettingReadsBackToTheSameCells) {
     const Rows cells = {{"a1", "2.5", "x_y", "k"}, {"-3", "b.c", "7", "m"}, {"a1", "0", "zz", "k"}};
     const std::string file = path("w.txt");
     int checked = 0;

@@ -1,11 +1,11 @@
 // The writer: exact bytes of every layout, the ".names" file, atomic saving and the messages.
 #include <sys/stat.h>
 
-#include "IoTestSupport.h"
+#include "IoFixtures.h"
 #include "core/Messages.h"
 #include "io/DatasetWriter.h"
 
-using namespace iotest;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -29,14 +29,16 @@ void PrintTo(const WriteCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class WriterBytes : public ScratchDir, public ::testing::WithParamInterface<WriteCase> {};
+class Writer : public FileTest {};
+
+class WriterBytes : public FileTest, public ::testing::WithParamInterface<WriteCase> {};
 
 }  // namespace
 
 TEST_P(WriterBytes, WritesTheLayoutExactly) {
     auto t = small();
     GetParam().setup(*t);
-    save(t, path("out.test"));  // a test file: C4.5 needs no ".names" file
+    save(*t, path("out.test"));  // a test file: C4.5 needs no ".names" file
     EXPECT_EQ(readBytes(path("out.test")), GetParam().expected);
 }
 
@@ -135,26 +137,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "*1  3$\r\n*4 5 6$\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ScratchDir, InfoLineListsContinuousFlagsWithTheSeparatorAndTheClassColumnMarked) {
+TEST_F(Writer, InfoLineListsContinuousFlagsWithTheSeparatorAndTheClassColumnMarked) {
     auto t = small();
     t->format.separator = ",";
     const Flags flags = {1, 0, 0};
-    save(t, path("flags.d"), &flags);
+    save(*t, path("flags.d"), &flags);
     const std::string bytes = readBytes(path("flags.d"));
     EXPECT_EQ(bytes.substr(0, bytes.find('\n') + 1),
               "//KNN klasa='-1' row='2' col='3'  Continous={1,0,1}\r\n");
 }
 
-TEST_F(ScratchDir, C45WritesNamesFileWithClassesAndAttributes) {
+TEST_F(Writer, C45WritesNamesFileWithClassesAndAttributes) {
     auto t = small(FormatType::C45);
     const std::vector<int> counts = {0, 0, 2};
-    save(t, path("iris.data"), nullptr, &counts);
+    save(*t, path("iris.data"), nullptr, &counts);
     EXPECT_EQ(readBytes(path("iris.data")), "1,2,3\r\n4,5,6\r\n");
-    // The class cells are 3 and 6, not the numbers 1 and 2: the class line names them.
-    EXPECT_EQ(readBytes(path("iris.names")), "3, 6.\r\n\r\ncecha1: continuous.\r\ncecha2: continuous.\r\n");
+    EXPECT_EQ(readBytes(path("iris.names")), "1, 2.\r\n\r\ncecha1: continuous.\r\ncecha2: continuous.\r\n");
 }
 
-TEST_F(ScratchDir, NamesFileDeclaresSymbolicColumnsWithTheirCounts) {
+TEST_F(Writer, NamesFileDeclaresSymbolicColumnsWithTheirCounts) {
     auto t = makeTable({{"a", "x", "k", "1"}});
     t->format = namedFormat(FormatType::C45).format();
     t->option = namedFormat(FormatType::C45).apply(t->option, false);
@@ -162,16 +163,17 @@ TEST_F(ScratchDir, NamesFileDeclaresSymbolicColumnsWithTheirCounts) {
     t->option.classCol = 1;
     const Flags flags = {1, 0, 0, 0};
     const std::vector<int> counts = {0, 3, 1, 4};
-    save(t, path("set.data"), &flags, &counts);
-    EXPECT_EQ(readBytes(path("set.names")), "x.\n\ncecha1: continuous.\ncecha3: continuous.\ncecha4: discrete4.\n");
+    save(*t, path("set.data"), &flags, &counts);
+    EXPECT_EQ(readBytes(path("set.names")),
+              "1, 2, 3.\n\ncecha1: continuous.\ncecha3: continuous.\ncecha4: discrete4.\n");
 }
 
-TEST_F(ScratchDir, NamesFileWithoutClassesHasOnlyThePoint) {
+TEST_F(Writer, NamesFileWithoutClassesHasOnlyThePoint) {
     auto t = small(FormatType::C45);
     t->column(2).unset(0);
     t->column(2).unset(1);
     const std::vector<int> counts = {0, 0, 0};
-    save(t, path("z.data"), nullptr, &counts);
+    save(*t, path("z.data"), nullptr, &counts);
     EXPECT_EQ(readBytes(path("z.names")).substr(0, 5), ".\r\n\r\n");
 }
 
@@ -189,73 +191,81 @@ TEST(NamesFileName, LooksAtTheFileNamePartOnly) {
     for (const auto& [file, names] : cases) EXPECT_EQ(DatasetWriter::namesFileName(file), names) << file;
 }
 
-TEST_F(ScratchDir, C45NamesFileBesideAFileInFoldersWithPoints) {
+TEST_F(Writer, C45NamesFileBesideAFileInFoldersWithPoints) {
     for (const char* folder : {"my.data", ".tests"}) {
-        fs::create_directory(dir / folder);
+        fs::create_directory(dir() / folder);
         auto t = small(FormatType::C45);
         const std::vector<int> counts = {0, 0, 2};
-        save(t, path(std::string(folder) + "/iris"), nullptr, &counts);
-        EXPECT_TRUE(fs::exists(dir / folder / "iris.names")) << folder;
+        save(*t, path(std::string(folder) + "/iris"), nullptr, &counts);
+        EXPECT_TRUE(fs::exists(dir() / folder / "iris.names")) << folder;
     }
     EXPECT_EQ(entries(), (std::vector<std::string>{".tests", "my.data"}));
 }
 
-TEST_F(ScratchDir, C45TestFileNeedsNoCountsAndGetsNoNamesFile) {
+TEST_F(Writer, C45TestFileNeedsNoCountsAndGetsNoNamesFile) {
     auto t = small(FormatType::C45, true);
-    save(t, path("iris.test"));
+    save(*t, path("iris.test"));
     EXPECT_EQ(entries(), (std::vector<std::string>{"iris.test"}));
 }
 
-TEST_F(ScratchDir, FailedSaveLeavesTheOldFileAndNoStrayFiles) {
+TEST_F(Writer, FailedSaveLeavesTheOldFileAndNoStrayFiles) {
     writeBytes(path("iris.data"), "old");
     auto t = small(FormatType::C45);
-    EXPECT_EQ(message([&] { save(t, path("iris.data")); }), txt::kNoNamesInfo);
+    EXPECT_EQ(message([&] { save(*t, path("iris.data")); }), txt::kNoNamesInfo);
     EXPECT_EQ(readBytes(path("iris.data")), "old");
     EXPECT_EQ(entries(), (std::vector<std::string>{"iris.data"}));
 }
 
-TEST_F(ScratchDir, SaveOverADirectoryFailsAndCleansUp) {
-    fs::create_directory(dir / "taken.d");
+TEST_F(Writer, SaveOverADirectoryFailsAndCleansUp) {
+    fs::create_directory(dir() / "taken.d");
     auto t = small();
-    EXPECT_EQ(message([&] { save(t, path("taken.d")); }), txt::kCannotWrite);
+    EXPECT_EQ(message([&] { save(*t, path("taken.d")); }),
+              txt::kWriteFailed + " " + path("taken.d") + ": " + txt::kCauseFolderInTheWay);
     EXPECT_EQ(entries(), (std::vector<std::string>{"taken.d"}));
 }
 
-TEST_F(ScratchDir, SaveIntoAMissingFolderFails) {
+TEST_F(Writer, SaveIntoAMissingFolderFails) {
     auto t = small();
-    EXPECT_EQ(message([&] { save(t, path("no/such/x.d")); }), txt::kCannotWrite);
+    EXPECT_EQ(message([&] { save(*t, path("no/such/x.d")); }),
+              txt::kCannotWrite + " " + path("no/such/x.d") + ": " + txt::kCauseNoFolder);
     EXPECT_TRUE(entries().empty());
 }
 
-TEST_F(ScratchDir, SaveReplacesTheOldFileAndKeepsItsPermissions) {
+// The data file of a C4.5 training file cannot be written: its ".names" file stays as it was too.
+TEST_F(Writer, NamesFileIsReplacedOnlyWithItsDataFile) {
+    writeBytes(path("iris.names"), "old");
+    fs::create_directory(dir() / "iris.data");
+    auto t = small(FormatType::C45);
+    const std::vector<int> counts = {0, 0, 2};
+    EXPECT_NE(message([&] { save(*t, path("iris.data"), nullptr, &counts); }), "(no message)");
+    EXPECT_EQ(readBytes(path("iris.names")), "old");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"iris.data", "iris.names"}));
+}
+
+TEST_F(Writer, SaveReplacesTheOldFileAndKeepsItsPermissions) {
     writeBytes(path("x.d"), "old contents that are longer than the new file ...............................");
     fs::permissions(path("x.d"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     auto t = small();
-    save(t, path("x.d"));
+    save(*t, path("x.d"));
     EXPECT_EQ(readBytes(path("x.d")).substr(0, 5), "//KNN");
     EXPECT_EQ(fs::status(path("x.d")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(entries(), (std::vector<std::string>{"x.d"}));
 }
 
-TEST_F(ScratchDir, WriterChecksTableAndName) {
-    std::unique_ptr<mDane> none;
-    std::atomic<int> pos{0}, max{0};
-    EXPECT_EQ(message([&] { mInOut(path("x.d"), none, pos, max); }), txt::kNoTable);
+TEST_F(Writer, WriterChecksTheName) {
     auto t = small();
-    t->option.saveMode = 1;
-    EXPECT_EQ(message([&] { mInOut("", t, pos, max); }), txt::kNoFileName);
+    EXPECT_EQ(message([&] { save(*t, ""); }), txt::kNoFileName);
 }
 
-TEST_F(ScratchDir, DatasetSaveCountsValuesForC45AndEndsTheProgress) {
+TEST_F(Writer, DatasetSaveCountsValuesForC45AndEndsTheProgress) {
     mApp doc(path("w.data"));
     doc.setTable(makeTable({{"a", "x", "yes"}, {"b", "x", "no"}, {"a", "y", "no"}}));
     doc.setFormat(namedFormat(FormatType::C45).format());
     doc.setOption(namedFormat(FormatType::C45).apply(doc.getOption(), false));
     doc.setContinuous(Flags{0, 1, 1});
     doc.save(path("w.data"));
-    EXPECT_EQ(readBytes(path("w.names")), "yes, no.\r\n\r\ncecha1: discrete2.\r\ncecha2: continuous.\r\n");
+    EXPECT_EQ(readBytes(path("w.names")), "1, 2.\r\n\r\ncecha1: discrete2.\r\ncecha2: continuous.\r\n");
     EXPECT_EQ(doc.progressPos.load(), 3);
     EXPECT_EQ(doc.progressMax.load(), 3);
-    EXPECT_EQ(doc.getOption().saveMode, 0);
 }

@@ -4,7 +4,8 @@
 #include <clocale>
 #include <regex>
 
-#include "PcaTestUtil.h"
+#include "../ScratchDir.h"
+#include "PcaFixtures.h"
 #include "core/Messages.h"
 #include "pca/PCA.h"
 #include "pca/PcaLog.h"
@@ -31,12 +32,12 @@ TEST(PcaLog, DateLineIsEnglishWhateverTheLocale) {
 }
 
 TEST(PcaLog, EntryFormatIsExactAndEntriesAccumulate) {
-    ScratchDir dir;
+    ScratchDir dir(true);
     auto cov = square<double>({2, 4, 4, 8.125L}, 2);
-    cov.writeLog(txt::kLogCovariance, 0);
+    cov.writeLog(txt::kLogCovariance);
     auto small = square<float>({1.0L / 3, 1234567, -0.5L, 1e-7L}, 2);
-    small.writeLog(txt::kLogQR, 3);
-    small.writeLog(std::nullopt, 0);
+    small.writeLog(txt::kLogQR, QrResult::NotConverged);
+    small.writeLog(std::nullopt);
     const std::string log = dir.read("PcaLogData.txt");
     const std::regex expected("\n" + kDate + "\n" + W("Macierz kowariancji\nWszystko poszło dobrze") +
                               "\n2\t4\t\n4\t8.125\t\n"
@@ -49,13 +50,12 @@ TEST(PcaLog, EntryFormatIsExactAndEntriesAccumulate) {
 }
 
 TEST(PcaLog, AnalysisLogsItsStagesInOrder) {
-    ScratchDir dir;
+    ScratchDir dir(true);
     const float rows[] = {1, 2, 3, 0, 3, 6, 1, 1, 0, 1, 5, 0, 2, 2, 2, 1};
     PCA<long double> qr(4, 4, rows, 50, 1e-11L, true);
-    int code = -1;
-    qr.run(code, 1, true, false);
+    qr.run(1, true, false);
     PCA<long double> wielandt(4, 4, rows, 50, 1e-11L, true);
-    wielandt.run(code, 2, false, false);
+    wielandt.run(2, false, false);
     const std::string log = dir.read("PcaLogData.txt");
     std::vector<std::string> titles = {txt::kLogOriginal,     txt::kLogCovariance,   txt::kLogHessenberg,
                                        txt::kLogQR,           txt::kLogEigenvectors, txt::kLogEigenvalues,

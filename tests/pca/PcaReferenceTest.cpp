@@ -66,7 +66,7 @@ TYPED_TEST(Reference, QrConvergesOnRandomCovariances) {
             std::sort(expected.data(), expected.data() + n, std::greater<>());
             auto m = toPca<TypeParam>(a, 50, 1e-11L);
             m.ToHessenberg();
-            ASSERT_EQ(m.HassenbergQR(), 0) << "size " << n << " trial " << trial;
+            ASSERT_EQ(m.HassenbergQR(), QrResult::Converged) << "size " << n << " trial " << trial;
             std::vector<TypeParam> got;
             for (int i = 0; i < n; ++i) got.push_back(m(i, i));
             PCA<TypeParam>::sortEigen(got);
@@ -127,9 +127,7 @@ TYPED_TEST(Reference, EigenvectorsOfTheAnalysisAreTheReferenceOnes) {
             rows.push_back(1);
         }
     PCA<TypeParam> data(2 * n, n + 1, rows.data(), 200, 1e-11L, false);
-    int code = -1;
-    data.run(code, n, true, false);
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(data.run(n, true, false).qr, QrResult::Converged);
     // Between two suppressions the power iteration lets the rounding error along the larger eigenvectors
     // grow again: in float only the leading eigenvectors keep their direction.
     const int reliable = std::is_same_v<TypeParam, float> ? 2 : n;

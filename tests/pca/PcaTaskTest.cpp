@@ -6,8 +6,9 @@
 #include <cmath>
 #include <fstream>
 
-#include "../TableFixtures.h"
-#include "PcaTestUtil.h"
+#include "../DatasetFixtures.h"
+#include "../ScratchDir.h"
+#include "PcaFixtures.h"
 #include "core/Messages.h"
 
 namespace {
@@ -16,7 +17,7 @@ mPCAOption quiet(int components, int precision = 3) {
     mPCAOption o;
     o.logToFile = false;
     o.components = components;
-    o.precision = precision;
+    o.precision = pcaPrecision(precision);
     return o;
 }
 
@@ -34,6 +35,10 @@ TEST(PcaTask, WorkedExampleInEveryPrecision) {
         EXPECT_EQ(cellsOf(*doc), (Rows{{"2.5", "0"}, {"7.5", "1"}})) << precision;
         EXPECT_EQ(doc->getTable()->option.classCol, 1);
     }
+    // A number the dialog or the command line does not know means single precision.
+    EXPECT_EQ(pcaPrecision(7), PcaPrecision::Float);
+    EXPECT_EQ(pcaPrecision(2), PcaPrecision::Double);
+    EXPECT_EQ(pcaPrecision(3), PcaPrecision::LongDouble);
 }
 
 TEST(PcaTask, ComponentsAreLimitedToTheAttributeColumns) {
@@ -92,8 +97,7 @@ TEST(PcaTask, QrCodesAreReportedAfterTheTablesWereReplaced) {
     auto zero = dataset({{"1", "0", "1"}, {"-1", "0", "1"}, {"0", "1", "2"}, {"0", "-1", "2"}});
     mPCAOption o = quiet(2);
     PcaOutcome out = runPcaTask(o, *zero, nullptr);
-    EXPECT_EQ(out.code, 2);
-    EXPECT_EQ(o.errorCode, 2);
+    EXPECT_EQ(out.qr, QrResult::ZeroColumn);
     EXPECT_TRUE(out.mainChanged);
     ASSERT_EQ(out.messages.size(), 1u);
     EXPECT_EQ(out.messages[0].title, txt::kError);
@@ -104,7 +108,7 @@ TEST(PcaTask, QrCodesAreReportedAfterTheTablesWereReplaced) {
     mPCAOption limited = quiet(2);
     limited.iterations = 1;
     out = runPcaTask(limited, *slow, nullptr);
-    EXPECT_EQ(out.code, 3);
+    EXPECT_EQ(out.qr, QrResult::NotConverged);
     EXPECT_TRUE(out.mainChanged);
     ASSERT_EQ(out.messages.size(), 1u);
     EXPECT_EQ(out.messages[0].title, txt::kWarning);
@@ -114,7 +118,7 @@ TEST(PcaTask, QrCodesAreReportedAfterTheTablesWereReplaced) {
 class Combination : public ::testing::Test {
   protected:
     std::string vectors(const std::string& text) {
-        const std::string name = (dir_.path() / "vectors.txt").string();
+        const std::string name = (dir_.folder() / "vectors.txt").string();
         std::ofstream(name, std::ios::binary) << text;
         return name;
     }
@@ -147,7 +151,7 @@ TEST_F(Combination, WrongLengthOrMissingFileChangesNothing) {
     EXPECT_FALSE(out.secondChanged);
     EXPECT_EQ(cellsOf(*other), four);
 
-    out = runCombination(*main, nullptr, (dir_.path() / "missing.txt").string());
+    out = runCombination(*main, nullptr, (dir_.folder() / "missing.txt").string());
     EXPECT_FALSE(out.mainChanged);
     ASSERT_EQ(out.messages.size(), 1u);
     EXPECT_EQ(out.messages[0].title, txt::kError);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "PcaTestUtil.h"
+#include "PcaFixtures.h"
 #include "core/Messages.h"
 #include "core/TextMessage.h"
 #include "pca/PCA.h"
@@ -64,9 +64,9 @@ TYPED_TEST(PcaTyped, ProjectionKeepsTheClassAndDoesNotCentre) {
 
 TYPED_TEST(PcaTyped, WorkedExampleProjectsOnTheFirstEigenvector) {
     auto data = matrix<TypeParam>({{1, 2, 0}, {3, 6, 1}});
-    int code = -1;
-    auto out = data.run(code, 1, true, false);
-    EXPECT_EQ(code, 0);
+    const auto analysis = data.run(1, true, false);
+    EXPECT_EQ(analysis.qr, QrResult::Converged);
+    const auto& out = analysis.projection;
     ASSERT_EQ(out.size(), 4u);
     EXPECT_NEAR(double(out[0]), 2.5, 1e-5);
     EXPECT_EQ(out[1], TypeParam(0));
@@ -80,9 +80,9 @@ TYPED_TEST(PcaTyped, WorkedExampleProjectsOnTheFirstEigenvector) {
 
 // Diagonal of the QR result, sorted by magnitude.
 template <typename T>
-std::vector<T> qrEigenvalues(PCA<T> a, int& code) {
+std::vector<T> qrEigenvalues(PCA<T> a, QrResult& result) {
     a.ToHessenberg();
-    code = a.HassenbergQR();
+    result = a.HassenbergQR();
     std::vector<T> l;
     for (int i = 0; i < a.cols(); ++i) l.push_back(a(i, i));
     PCA<T>::sortEigen(l);
@@ -92,39 +92,39 @@ std::vector<T> qrEigenvalues(PCA<T> a, int& code) {
 TYPED_TEST(PcaTyped, QrOnTheTwoByTwoExamples) {
     struct Case {
         std::vector<long double> a;
-        int code;
+        QrResult result;
         std::vector<double> lambda;
     };
     const Case cases[] = {
-        {{2, 0, 0, 1}, 0, {2, 1}},
-        {{1, 0, 0, 1}, 2, {1, 1}},  // the shifted first column is zero
-        {{2, 1, 1, 2}, 0, {3, 1}},  // not 2 and 2: the subdiagonal element decides convergence
-        {{2, 4, 4, 8}, 0, {10, 0}},
+        {{2, 0, 0, 1}, QrResult::Converged, {2, 1}},
+        {{1, 0, 0, 1}, QrResult::ZeroColumn, {1, 1}},  // the shifted first column is zero
+        {{2, 1, 1, 2}, QrResult::Converged, {3, 1}},   // not 2 and 2: the subdiagonal element decides
+        {{2, 4, 4, 8}, QrResult::Converged, {10, 0}},
     };
     for (const auto& c : cases) {
-        int code = -1;
-        auto l = qrEigenvalues(square<TypeParam>(c.a, 2), code);
-        EXPECT_EQ(code, c.code);
+        QrResult result{};
+        auto l = qrEigenvalues(square<TypeParam>(c.a, 2), result);
+        EXPECT_EQ(result, c.result);
         EXPECT_NEAR(double(l[0]), c.lambda[0], 1e-5);
         EXPECT_NEAR(double(l[1]), c.lambda[1], 1e-5);
     }
 }
 
 TYPED_TEST(PcaTyped, QrOnTheThreeByThreeExample) {
-    int code = -1;
-    auto l = qrEigenvalues(square<TypeParam>({4, 2, 0.6L, 2, 2, 0.4L, 0.6L, 0.4L, 1}, 3), code);
-    EXPECT_EQ(code, 0);
+    QrResult result{};
+    auto l = qrEigenvalues(square<TypeParam>({4, 2, 0.6L, 2, 2, 0.4L, 0.6L, 0.4L, 1}, 3), result);
+    EXPECT_EQ(result, QrResult::Converged);
     EXPECT_NEAR(double(l[0] + l[1] + l[2]), 7.0, 1e-5);
     EXPECT_NEAR(double(l[0] * l[1] * l[2]), 3.6, 1e-5);
     EXPECT_NEAR(double(l[0]), 5.355, 1e-3);
     EXPECT_GT(l[1], l[2]);
 }
 
-TYPED_TEST(PcaTyped, QrStopsWithCodeThreeAtTheIterationLimit) {
-    int code = -1;
+TYPED_TEST(PcaTyped, QrStopsUnconvergedAtTheIterationLimit) {
+    QrResult result{};
     qrEigenvalues(square<TypeParam>({4, 2, 0.6L, 1, 2, 2, 0.4L, 1, 0.6L, 0.4L, 1, 1, 1, 1, 1, 3}, 4, 1),
-                  code);
-    EXPECT_EQ(code, 3);
+                  result);
+    EXPECT_EQ(result, QrResult::NotConverged);
 }
 
 TYPED_TEST(PcaTyped, ZeroingClearsElementsBelowEps) {
@@ -178,9 +178,9 @@ TYPED_TEST(PcaTyped, StoredEigenvalueIsNeverNegativeForACovariance) {
 TYPED_TEST(PcaTyped, SecondEigenvectorIsFoundWhenTheStartLiesOnTheFirst) {
     // Covariance [[2, 1], [1, 2]]: eigenvectors (1, 1) for 3 and (1, -1) for 1.
     auto data = matrix<TypeParam>({{12, 11, 1}, {8, 9, 1}, {10, 11, 2}, {10, 11, 2}, {10, 8, 2}});
-    int code = -1;
-    auto out = data.run(code, 2, true, false);
-    EXPECT_EQ(code, 0);
+    const auto analysis = data.run(2, true, false);
+    EXPECT_EQ(analysis.qr, QrResult::Converged);
+    const auto& out = analysis.projection;
     EXPECT_EQ(data(0, 0), TypeParam(1));
     EXPECT_EQ(data(0, 1), TypeParam(1));
     EXPECT_EQ(std::fabs(data(1, 0)), TypeParam(1));
@@ -220,9 +220,9 @@ TYPED_TEST(PcaTyped, WielandtReducesByThePivotRowAsItStoodBefore) {
 TYPED_TEST(PcaTyped, WielandtRunGivesTheEigenvaluesInTheOrderFound) {
     // Covariance diag(8, 2) from four rows.
     auto data = matrix<TypeParam>({{2, 0, 0}, {-2, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 0}});
-    int code = 7;
-    auto out = data.run(code, 2, false, false);
-    EXPECT_EQ(code, 7);  // the Wielandt method reports no code
+    const auto analysis = data.run(2, false, false);
+    EXPECT_EQ(analysis.qr, std::nullopt);  // the Wielandt method has no QR result
+    const auto& out = analysis.projection;
     EXPECT_EQ(data(0, 0), TypeParam(1));
     EXPECT_EQ(data(1, 0), TypeParam(0));
     EXPECT_EQ(data(1, 1), TypeParam(1));

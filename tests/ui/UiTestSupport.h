@@ -1,11 +1,15 @@
 #pragma once
 // Helpers of the window tests: a main window with its own settings store and working folder, files
 // opened through the Open command, waiting for the tasks, and answering message boxes as a user would.
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
+#include <QMdiArea>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableView>
@@ -17,8 +21,15 @@
 
 #include "dataset/mApp.h"
 #include "ui/GridModel.h"
+#include "ui/PolishTranslations.h"
 #include "ui/mDokument.h"
 #include "ui/mainMorvel.h"
+
+// Qt's own texts in Polish, as the program loads them at start-up.
+inline void installTestTranslations() {
+    installPolishTranslations(*QCoreApplication::instance());
+}
+Q_COREAPP_STARTUP_FUNCTION(installTestTranslations)
 
 inline QString sample(const char* name) {
     return QStringLiteral(MORVEL_DATA_DIR "/") + QString::fromLatin1(name);
@@ -80,7 +91,7 @@ inline bool waitShown(TDokument* document, const GridSnapshot* previous = nullpt
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QTest::qWait(10);
         const GridSnapshot* now = document->model()->snapshot();
-        if (now && now != previous && !document->busy) return true;
+        if (now && now != previous && !document->isBusy()) return true;
     }
     return false;
 }
@@ -92,5 +103,80 @@ inline QString cell(TDokument* document, int row, int col) {
 inline QStringList rowTexts(TDokument* document, int row) {
     QStringList out;
     for (int c = 0; c < document->model()->columnCount(); ++c) out << cell(document, row, c);
+    return out;
+}
+
+inline QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Opens the training and test files of a sample and waits until both are shown.
+inline std::pair<TDokument*, TDokument*> openPair(TmMorvel& w, const char* training, const char* test) {
+    TDokument* a = openThroughCommand(w, sample(training));
+    TDokument* b = openThroughCommand(w, sample(test));
+    if (!waitShown(a) || !waitShown(b)) return {nullptr, nullptr};
+    return {a, b};
+}
+
+inline bool activate(TmMorvel& w, TDokument* d) {
+    w.area()->setActiveSubWindow(d);
+    QElapsedTimer clock;
+    clock.start();
+    while (w.activeDocument() != d && clock.elapsed() < 5000) QTest::qWait(10);
+    return w.activeDocument() == d;
+}
+
+// Answers the next message box with the button of the given text, as a user would click it, and keeps its
+// text.
+class BoxAnswer {
+  public:
+    explicit BoxAnswer(QString button) : button_(std::move(button)) {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            text = box->text();
+            ++asked;
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == button_) return b->click();
+            box->reject();
+        });
+        timer_.start();
+    }
+    QString text;
+    int asked = 0;
+
+  private:
+    QString button_;
+    QTimer timer_;
+};
+
+// Acts on a modal dialog of the given class as soon as it is open (call before the command that opens it).
+template <typename Dialog>
+void whenModalOpens(const std::function<void(Dialog*)>& act) {
+    QTimer::singleShot(0, [act] {
+        Dialog* dialog = nullptr;
+        if (QTest::qWaitFor(
+                [&] { return (dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())); }))
+            act(dialog);
+    });
+}
+
+// The name a screen reader hears for a widget.
+inline QString accessibleName(QObject* object) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+// The window itself and every control in it that the Tab key reaches, when they have no accessible name.
+inline QStringList unnamedControls(QWidget* window) {
+    QStringList out;
+    if (accessibleName(window).isEmpty()) out << QString::fromLatin1(window->metaObject()->className());
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window)) continue;
+        if (accessibleName(w).isEmpty())
+            out << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('/') + w->objectName();
+    }
     return out;
 }

@@ -6,6 +6,8 @@
 #include <QProgressBar>
 
 #include "UiTestSupport.h"
+#include "ui/DocumentEditCommands.h"
+#include "ui/GridWidths.h"
 
 class DocumentsTest : public QObject {
     Q_OBJECT
@@ -25,7 +27,7 @@ class DocumentsTest : public QObject {
         w.show();
         TDokument* d = openThroughCommand(w, sample("iris.d"));
         QVERIFY(d);
-        QVERIFY(d->busy);  // marked busy before its read task runs
+        QVERIFY(d->isBusy());  // marked busy before its read task runs
         QVERIFY(!w.action("Save1")->isEnabled());
         QVERIFY(waitShown(d));
         QCOMPARE(d->windowTitle(), QStringLiteral("iris.d"));
@@ -37,14 +39,12 @@ class DocumentsTest : public QObject {
         QTRY_COMPARE(w.statusText(), QStringLiteral("Dane wyświetlone "));
         QTRY_VERIFY(w.action("Save1")->isEnabled() && w.action("Trans1")->isEnabled());
         QCOMPARE(w.settings().LoadPath, QStringLiteral(MORVEL_DATA_DIR "/"));
-        // Widths: 5 px per character of the longest text plus 2; the header column and the class column 32.
-        const int width = 5 * (int(QString("Iris-versicolor").size()) + 2);
-        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(0), width);
-        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(4), 32);
-        QCOMPARE(d->grid()->verticalHeader()->width(), 32);
+        // Widths from the texts (test_grid_widths has the rules): the class column holds its labels.
+        QVERIFY(d->grid()->horizontalHeader()->sectionSize(4) >=
+                d->widths()->cellWidth(QStringLiteral("Iris-versicolor")));
         // The progress bar is full when the data are shown and empty a second later.
         QTRY_COMPARE_WITH_TIMEOUT(d->progressBar()->value(), 0, 3000);
-        QVERIFY(!d->progressRunning);
+        QVERIFY(!d->progressArmed());
     }
 
     void progressMessagesArmStepAndReset() {
@@ -52,11 +52,11 @@ class DocumentsTest : public QObject {
         w.show();
         TDokument* d = openThroughCommand(w, sample("iris.t"));
         QVERIFY(waitShown(d));
-        QTRY_VERIFY(!d->progressRunning);
+        QTRY_VERIFY(!d->progressArmed());
         QProgressBar* bar = d->progressBar();
         // The first message arms the bar with the number of rows; steps advance it; done fills it.
         QCOMPARE(sendMessage(d, Msg::Progress, 0, 0), 1L);
-        QVERIFY(d->progressRunning);
+        QVERIFY(d->progressArmed());
         QCOMPARE(bar->maximum(), 50);
         QCOMPARE(bar->value(), 0);
         sendMessage(d, Msg::Progress, 0, 0);
@@ -67,7 +67,7 @@ class DocumentsTest : public QObject {
         QTest::qWait(500);
         QCOMPARE(bar->value(), 50);  // still full before the second has passed
         QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 0, 2000);
-        QVERIFY(!d->progressRunning);
+        QVERIFY(!d->progressArmed());
     }
 
     void windows1250CellsDecodedAndKeptOnSave() {
@@ -82,7 +82,7 @@ class DocumentsTest : public QObject {
         w.settings().SavePath = env_.path("");
         w.save();
         QTRY_VERIFY(QFile::exists(env_.path("polish.d")));
-        QTRY_VERIFY(!d->busy);
+        QTRY_VERIFY(!d->isBusy());
         QFile saved(env_.path("polish.d"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray content = saved.readAll();
@@ -101,7 +101,7 @@ class DocumentsTest : public QObject {
         QCOMPARE(d->model()->rowCount(), 10);
         QCOMPARE(d->model()->columnCount(), 10);
         QCOMPARE(cell(d, 9, 9), QStringLiteral("?"));
-        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(3), 125);
+        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(3), d->widths()->narrowest());
     }
 
     void pairingByBaseName() {
@@ -111,13 +111,13 @@ class DocumentsTest : public QObject {
         TDokument* test = openThroughCommand(w, sample("iris.t"));
         TDokument* other = openThroughCommand(w, sample("iris.data"));
         QVERIFY(waitShown(train) && waitShown(test) && waitShown(other));
-        QVERIFY(train->paired && test->paired);
-        QVERIFY(!train->isTest && test->isTest);
-        QCOMPARE(test->pairNumber, train->pairNumber);
-        QVERIFY(!other->paired);  // both others are already paired
+        QVERIFY(train->isPaired() && test->isPaired());
+        QVERIFY(!train->isTest() && test->isTest());
+        QCOMPARE(test->pairNumber(), train->pairNumber());
+        QVERIFY(!other->isPaired());  // both others are already paired
         QCOMPARE(w.partnerOf(train), test);
         QCOMPARE(w.partnerOf(test), train);
-        QCOMPARE(w.findPartner(other->pairNumber, false), -1);
+        QCOMPARE(w.findPartner(other->pairNumber(), false), -1);
     }
 
     void baseNameIsTheTextBeforeTheFirstPoint() {
@@ -128,8 +128,8 @@ class DocumentsTest : public QObject {
         TDokument* first = openThroughCommand(w, env_.work("a.b.t"));
         TDokument* second = openThroughCommand(w, env_.work("a.c.d"));
         QVERIFY(waitShown(first) && waitShown(second));
-        QVERIFY(first->paired && second->paired);
-        QVERIFY(!first->isTest);
+        QVERIFY(first->isPaired() && second->isPaired());
+        QVERIFY(!first->isTest());
     }
 
     void escClosesAnIdleDocumentOnly() {
@@ -161,20 +161,29 @@ class DocumentsTest : public QObject {
         sendMessage(d, Msg::Busy, 0, 0);
         QVERIFY(!w.action("Trans2")->isEnabled());
         QVERIFY(!d->refreshAction()->isEnabled());
+        QVERIFY(!d->popupAction("Statystyka0")->isEnabled());
+        QVERIFY(!d->popupAction("Standaryzacja1")->isEnabled());
         QVERIFY(d->grid()->toolTip().isEmpty());
         QVERIFY(d->presetAction(FormatType::Knn)->isEnabled());
+        for (const char* item : {"Format0", "Format1", "Klasa1", "Show1"})
+            QVERIFY2(!d->popupAction(item)->isEnabled(), item);
+        QVERIFY(d->popupAction("Opcje")->isEnabled());
         sendMessage(d, Msg::Busy, 1, 0);
+        for (const char* item : {"Format0", "Format1", "Klasa1", "Show1"})
+            QVERIFY2(d->popupAction(item)->isEnabled(), item);
         QVERIFY(w.action("Trans2")->isEnabled());
         QCOMPARE(d->grid()->toolTip(),
                  QStringLiteral("Naciśnij drugi przycisk myszy aby wyświetlić menu dokumentu"));
         QStringList popup;
         for (QAction* a : d->popupMenu()->actions()) popup << a->text();
-        QCOMPARE(popup, (QStringList{"Format Pliku", "Odśwież okno"}));
+        QCOMPARE(popup,
+                 (QStringList{"Dyskretne/Ciągłe", "Standaryzacja", "Wyszukaj/Zamień", "Szukaj ponownie",
+                              "Format Pliku", "Klasa ?", "Statystyka", "Odśwież okno", "Opcje dokumentu"}));
         // Seizing and releasing every document.
         sendMessage(&w, Msg::BusyAll, 1, 0);
-        QVERIFY(d->busy);
+        QVERIFY(d->isBusy());
         sendMessage(&w, Msg::BusyAll, 0, 0);
-        QVERIFY(!d->busy);
+        QVERIFY(!d->isBusy());
     }
 
     void closeAllAndShutDownLeaveABusyDocumentOpen() {

@@ -1,6 +1,7 @@
 // Save, Save As, the format presets, the transformations and New, driven through the main window.
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSignalSpy>
@@ -14,11 +15,6 @@ class FilesAndTransformsTest : public QObject {
     Q_OBJECT
     UiEnvironment env_;
 
-    static QByteArray readAll(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
     // The cells of two files, read by the dataset object, agree byte for byte.
     static bool sameCells(const QString& a, const QString& b) {
         mApp x("a"), y("b");
@@ -30,19 +26,6 @@ class FilesAndTransformsTest : public QObject {
             for (int c = 0; c < s->cols(); ++c)
                 if (s->text(r, c) != t->text(r, c)) return false;
         return true;
-    }
-
-    // Opens the training and test files of a sample and waits until both are shown.
-    static std::pair<TDokument*, TDokument*> openPair(TmMorvel& w, const char* training, const char* test) {
-        TDokument* a = openThroughCommand(w, sample(training));
-        TDokument* b = openThroughCommand(w, sample(test));
-        if (!waitShown(a) || !waitShown(b)) return {nullptr, nullptr};
-        return {a, b};
-    }
-
-    static void activate(TmMorvel& w, TDokument* d) {
-        w.area()->setActiveSubWindow(d);
-        QTRY_VERIFY(w.activeDocument() == d);
     }
 
     // Fills the new-data dialog as a user would, once it is open.
@@ -66,10 +49,28 @@ class FilesAndTransformsTest : public QObject {
         activate(w, train);
         w.action("Save1")->trigger();
         QTRY_VERIFY(QFile::exists(env_.path("out/iris.d")) && QFile::exists(env_.path("out/iris.t")));
-        QTRY_VERIFY(!train->busy && !test->busy);
+        QTRY_VERIFY(!train->isBusy() && !test->isBusy());
         QVERIFY(sameCells(env_.path("out/iris.d"), sample("iris.d")));
         QVERIFY(sameCells(env_.path("out/iris.t"), sample("iris.t")));
         QCOMPARE(w.settings().SavePath, env_.path("out"));
+    }
+
+    void saveOfAPairWritesNeitherFileWhenOneCannotBeWritten() {
+        TmMorvel w;
+        w.show();
+        auto [train, test] = openPair(w, "iris.d", "iris.t");
+        QVERIFY(train && test);
+        QDir().mkpath(env_.path("blocked/iris.t"));  // a folder where the test file would go
+        w.settings().SavePath = env_.path("blocked");
+        BoxWatcher boxes;
+        activate(w, train);
+        w.action("Save1")->trigger();
+        QTRY_COMPARE(boxes.titles, QStringList{"Błąd"});
+        QTRY_VERIFY(!train->isBusy() && !test->isBusy());
+        QVERIFY(!QFile::exists(env_.path("blocked/iris.d")));
+        QVERIFY(QFileInfo(env_.path("blocked/iris.t")).isDir());
+        QCOMPARE(QDir(env_.path("blocked")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList{"iris.t"});  // nothing staged is left behind
     }
 
     void saveAsOfAPairRenamesBoth() {
@@ -88,7 +89,7 @@ class FilesAndTransformsTest : public QObject {
         QVERIFY(seen.title.startsWith("Zapisz plik ") && seen.title.endsWith("iris.d"));
         QCOMPARE(seen.filterIndex, 4);
         QTRY_VERIFY(QFile::exists(env_.path("new.d")) && QFile::exists(env_.path("new.t")));
-        QTRY_VERIFY(!train->busy && !test->busy);
+        QTRY_VERIFY(!train->isBusy() && !test->isBusy());
         QCOMPARE(train->windowTitle(), QStringLiteral("new.d"));
         QCOMPARE(test->windowTitle(), QStringLiteral("new.t"));
         QCOMPARE(QString::fromStdString(train->dataset()->fileName()), QStringLiteral("new.d"));
@@ -107,7 +108,7 @@ class FilesAndTransformsTest : public QObject {
         w.setFileChooser([&](const FileRequest&) { return FileChoice{true, env_.path("clash.d"), 4}; });
         w.saveAs();  // the training partner would become clash.d as well
         QTRY_VERIFY(QFile::exists(env_.path("clash.d")));
-        QTRY_VERIFY(!test->busy && !train->busy);
+        QTRY_VERIFY(!test->isBusy() && !train->isBusy());
         QCOMPARE(boxes.titles, QStringList{"Błąd"});
         QVERIFY(sameCells(env_.path("clash.d"), sample("iris.t")));
         QCOMPARE(train->windowTitle(), QStringLiteral("iris.d"));
@@ -126,14 +127,15 @@ class FilesAndTransformsTest : public QObject {
         train->presetAction(FormatType::Fsm)->trigger();
         QTest::qWait(300);
         QVERIFY(!QFile::exists(env_.path("iris.d")) && !QFile::exists(env_.path("iris.t")));
-        QCOMPARE(train->windowTitle(), QStringLiteral("iris.data"));
-        QCOMPARE(test->windowTitle(), QStringLiteral("iris.t"));  // the busy partner keeps its settings
+        QCOMPARE(train->windowTitle(), QStringLiteral("iris.data*"));  // changed, not saved yet
+        QCOMPARE(test->windowTitle(), QStringLiteral("iris.t"));       // the busy partner keeps its settings
         QCOMPARE(test->dataset()->getOption().formatType, testFormat);
-        QVERIFY(!test->dialogOpen);
+        QVERIFY(!test->dialogOpen());
         test->handleMessage(Msg::Busy, 1, 0);
         w.save();
         QTRY_VERIFY(QFile::exists(env_.path("iris.data")) && QFile::exists(env_.path("iris.t")));
-        QTRY_VERIFY(!train->busy && !test->busy);
+        QTRY_VERIFY(!train->isBusy() && !test->isBusy());
+        QCOMPARE(train->windowTitle(), QStringLiteral("iris.data"));
     }
 
     void saveAsOfASingleDocument() {
@@ -144,7 +146,7 @@ class FilesAndTransformsTest : public QObject {
         w.setFileChooser([&](const FileRequest&) { return FileChoice{true, env_.path("w.data"), 2}; });
         w.saveAs();
         QTRY_VERIFY(QFile::exists(env_.path("w.data")));
-        QTRY_VERIFY(!d->busy);
+        QTRY_VERIFY(!d->isBusy());
         QCOMPARE(d->windowTitle(), QStringLiteral("w.data"));
         QVERIFY(sameCells(env_.path("w.data"), sample("weather_nominal.data")));
     }
@@ -155,8 +157,8 @@ class FilesAndTransformsTest : public QObject {
         auto [train, test] = openPair(w, "iris.d", "iris.t");
         QVERIFY(train && test);
         train->presetAction(FormatType::Fsm)->trigger();
-        QCOMPARE(train->windowTitle(), QStringLiteral("iris.data"));
-        QCOMPARE(test->windowTitle(), QStringLiteral("iris.test"));
+        QCOMPARE(train->windowTitle(), QStringLiteral("iris.data*"));
+        QCOMPARE(test->windowTitle(), QStringLiteral("iris.test*"));
         QCOMPARE(train->dataset()->getOption().formatType, FormatType::Fsm);
         QCOMPARE(test->dataset()->getOption().formatType, FormatType::Fsm);
         QCOMPARE(train->dataset()->getOption().labelPos, LabelPosition::After);
@@ -164,16 +166,16 @@ class FilesAndTransformsTest : public QObject {
         QVERIFY(train->presetAction(FormatType::Fsm)->isChecked() &&
                 !train->presetAction(FormatType::Knn)->isChecked());
         QVERIFY(test->presetAction(FormatType::Fsm)->isChecked());
-        QVERIFY(!train->dialogOpen && !test->dialogOpen);
+        QVERIFY(!train->dialogOpen() && !test->dialogOpen());
         // From the test side, C4.5 reaches the training document too.
         test->presetAction(FormatType::C45)->trigger();
-        QCOMPARE(test->windowTitle(), QStringLiteral("iris.test"));
+        QCOMPARE(test->windowTitle(), QStringLiteral("iris.test*"));
         QCOMPARE(train->dataset()->getOption().formatType, FormatType::C45);
         QVERIFY(train->presetAction(FormatType::C45)->isChecked());
         // KNN back: the suffixes follow.
         train->presetAction(FormatType::Knn)->trigger();
-        QCOMPARE(train->windowTitle(), QStringLiteral("iris.d"));
-        QCOMPARE(test->windowTitle(), QStringLiteral("iris.t"));
+        QCOMPARE(train->windowTitle(), QStringLiteral("iris.d*"));
+        QCOMPARE(test->windowTitle(), QStringLiteral("iris.t*"));
         QCOMPARE(test->dataset()->getOption().writeHeader, 1);
     }
 
@@ -183,9 +185,9 @@ class FilesAndTransformsTest : public QObject {
         TDokument* d = openThroughCommand(w, sample("contact-lenses.data"));
         QVERIFY(waitShown(d));
         d->presetAction(FormatType::Knn)->trigger();
-        QCOMPARE(d->windowTitle(), QStringLiteral("contact-lenses.d"));
+        QCOMPARE(d->windowTitle(), QStringLiteral("contact-lenses.d*"));
         QCOMPARE(d->dataset()->getFormatTexts()[1].view(), std::string_view("*"));
-        QCOMPARE(sendMessage(&w, Msg::PartnerFormat, d->pairNumber, 2 * int(FormatType::Knn)), 0L);
+        QCOMPARE(sendMessage(&w, Msg::PartnerFormat, d->pairNumber(), 2 * int(FormatType::Knn)), 0L);
     }
 
     void type1OnASingleDocument() {
@@ -228,7 +230,7 @@ class FilesAndTransformsTest : public QObject {
         training.load(QFile::encodeName(sample("weather_nominal.d")).toStdString());
         test.load(QFile::encodeName(sample("weather_nominal.t")).toStdString());
         mApp single(training);
-        const TransformSettings s{TransformKind::Type2, 0, 0, true};
+        const TransformSettings s = TransformSettings::type2(Type2Procedure::Vectors, true);
         transformPair(training, test, s);
         transformDocument(single, s);
 
@@ -255,7 +257,7 @@ class FilesAndTransformsTest : public QObject {
 
         TDokument* alone = openThroughCommand(w, sample("weather_nominal.d"));
         QVERIFY(waitShown(alone));
-        QVERIFY(!alone->paired);
+        QVERIFY(!alone->isPaired());
         activate(w, alone);
         const GridSnapshot* b3 = alone->model()->snapshot();
         w.action("Trans2")->trigger();
@@ -277,7 +279,7 @@ class FilesAndTransformsTest : public QObject {
         const GridSnapshot* before = d->model()->snapshot();
         w.action("Trans1")->trigger();
         QVERIFY(waitShown(d, before));
-        QVERIFY(!d->busy);
+        QVERIFY(!d->isBusy());
     }
 
     void newDialogRules() {
@@ -296,7 +298,7 @@ class FilesAndTransformsTest : public QObject {
         QCOMPARE(w.documents().size(), std::size_t(1));
         TDokument* d = w.documents().back();
         QVERIFY(waitShown(d));
-        QCOMPARE(d->windowTitle(), QStringLiteral("NoName.data"));
+        QCOMPARE(d->windowTitle(), QStringLiteral("NoName.data*"));  // never saved
         QCOMPARE(d->model()->rowCount(), 100);
         QCOMPARE(d->model()->columnCount(), 10);
         QCOMPARE(d->dataset()->getTable()->option.classCol, 9);
@@ -316,7 +318,7 @@ class FilesAndTransformsTest : public QObject {
         QVERIFY(e != d && waitShown(e));
         QCOMPARE(e->model()->rowCount(), 10);
         QCOMPARE(e->model()->columnCount(), 10);
-        QCOMPARE(e->pairNumber, 1);
+        QCOMPARE(e->pairNumber(), 1);
         for (int c = 0; c < 10; ++c) QVERIFY(QStringLiteral("ab").contains(cell(e, 0, c)));
 
         // A text that is not a number keeps the dialog open; Escape then makes no document.

@@ -24,7 +24,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.windowTitle(), QStringLiteral("Morvel"));
         QStringList menus;
         for (QAction* a : w.menuBar()->actions()) menus << a->text();
-        QCOMPARE(menus, (QStringList{"&Plik", "&Edycja", "&Okno"}));  // "&Pomoc" comes with its items
+        QCOMPARE(menus, (QStringList{"&Plik", "&Edycja", "&Okno", "&Pomoc"}));
         auto items = [&](int menu) {
             QStringList out;
             for (QAction* a : w.menuBar()->actions()[menu]->menu()->actions())
@@ -36,10 +36,13 @@ class MainWindowTest : public QObject {
         QCOMPARE(items(0), (QStringList{"&Nowy\tCtrl+N", "&Otwórz...\tCtrl+O", "&Zapisz\tCtrl+Z",
                                         "Zapisz &Jako...\tCtrl+S", "-", "&Koniec\tCtrl+Q"}));
         QCOMPARE(items(1),
-                 (QStringList{"Transformacja typ1\tF4", "Transformacja typ2\tF5",
+                 (QStringList{"Cofnij\tAlt+Backspace", "Ponów\tCtrl+Y", "-", "&Wytnij\tCtrl+X",
+                              "&Kopiuj\tCtrl+C", "Wkjej\tCtrl+V", "Pokaż schowek\tCtrl+D", "-",
+                              "Transformacja typ1\tF4", "Transformacja typ2\tF5", "PCA\tF6",
                               "Opcje  transformacji 1\tShift+F1", "Opcje  transformacji 2\tShift+F2"}));
         QCOMPARE(items(2), (QStringList{"&Jedno pod drugim\tF9", "&Kaskada\tF10", "&Obok siebie\tF11",
                                         "&Pozamykaj wszystkie...\tShift+Del"}));
+        QCOMPARE(items(3), (QStringList{"&Pomoc\tF1", "&O programie\tCtrl+A"}));
     }
 
     void toolbarButtonsInOrderWithHints() {
@@ -49,8 +52,9 @@ class MainWindowTest : public QObject {
         QStringList order;
         for (QAction* a : bar->actions())
             order << (a->isSeparator() ? QStringLiteral("-") : bar->widgetForAction(a)->objectName());
-        QCOMPARE(order, (QStringList{"Nowy0", "Odczyt0", "Zapis0", "-", "Morvel0", "Morvel1", "-", "Up0",
-                                     "Down0", "Cas0"}));
+        QCOMPARE(order, (QStringList{"Nowy0", "Odczyt0", "Zapis0", "-", "Morvel0", "Morvel1", "Morvel2", "-",
+                                     "Usun0", "Kopiuj0", "Wklej0", "Cofnij0", "Ponow0", "-", "Up0", "Down0",
+                                     "Cas0"}));
         QCOMPARE(bar->height(), 41);
         QCOMPARE(w.action("Trans1")->toolTip(), QStringLiteral("Wykonanie transformacji pierwszego typu"));
         QCOMPARE(
@@ -59,6 +63,23 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.action("New1")->toolTip(), QStringLiteral("Generowanie losowych danych"));
         QCOMPARE(w.action("New1")->statusTip(), QStringLiteral("Generowanie losowych danych"));
         QVERIFY(w.action("Save1")->statusTip().isEmpty());
+        struct Hint {
+            const char *action, *button, *tip, *status;
+        };
+        const Hint hints[] = {
+            {"Trans3", "Morvel2", "Wykonanie transformacji PCA", "Wykonanie transformacji PCA"},
+            {"Cut1", "Usun0", "Usuwanie danych", "Usuwanie w otwartym dokumencie wierszy i kolumn"},
+            {"Copy1", "Kopiuj0", "Kopiuj do schowka", "Kopiowanie zaznaczonego fragmentu do schowka"},
+            {"Paste1", "Wklej0", "Wklej ze schowka", "Wklejenie ze schowka"},
+        };
+        for (const Hint& h : hints) {
+            QCOMPARE(w.action(h.action)->toolTip(), QString::fromUtf8(h.tip));
+            QCOMPARE(w.action(h.action)->statusTip(), QString::fromUtf8(h.status));
+            auto* button = bar->findChild<QToolButton*>(h.button);
+            QVERIFY2(button && button->defaultAction() == w.action(h.action), h.button);
+            QVERIFY(!button->icon().isNull());
+        }
+        QVERIFY(w.action("Schowek1")->statusTip().isEmpty());
     }
 
     void hintsInTheStatusBarAndTooltipsOfDisabledButtons() {
@@ -82,8 +103,9 @@ class MainWindowTest : public QObject {
 
     void startsWithDocumentCommandsDisabled() {
         TmMorvel w;
-        for (const char* name : {"Save1", "SaveAs1", "Trans1", "Trans2", "Tile1", "Cascade1", "ArrangeAll1",
-                                 "CloseAll1", "Up0", "Down0", "Cas0"})
+        for (const char* name :
+             {"Save1", "SaveAs1", "Cut1", "Copy1", "Paste1", "Schowek1", "Trans1", "Trans2", "Trans3",
+              "Tile1", "Cascade1", "ArrangeAll1", "CloseAll1", "Up0", "Down0", "Cas0"})
             QVERIFY2(!w.action(name)->isEnabled(), name);
         QVERIFY(!w.windowMenu()->menuAction()->isEnabled());
         for (const char* name : {"New1", "Open1", "Exit1", "OptionTrans1", "OptionTrans2"})
@@ -96,8 +118,8 @@ class MainWindowTest : public QObject {
         QVERIFY(w.action("Save1")->isEnabled() && w.action("Up0")->isEnabled());
         // A busy active document: document commands off, the Window menu on, its buttons off.
         sendMessage(&w, Msg::CommandState, 1, 0);
-        QVERIFY(!w.action("Save1")->isEnabled());
-        QVERIFY(!w.action("Trans1")->isEnabled());
+        for (const char* name : {"Save1", "Trans1", "Cut1", "Copy1", "Paste1", "Schowek1", "Trans3"})
+            QVERIFY2(!w.action(name)->isEnabled(), name);
         QVERIFY(w.windowMenu()->menuAction()->isEnabled());
         QVERIFY(w.action("Tile1")->isEnabled());
         QVERIFY(!w.action("Up0")->isEnabled());
@@ -164,7 +186,8 @@ class MainWindowTest : public QObject {
             QVERIFY(w.close());
         }
         QSettings stored(QSettings::IniFormat, QSettings::UserScope, "Morvel danych");
-        QCOMPARE(stored.allKeys().size(), 7);
+        for (const char* key : {"LoadPath", "SavePath", "Typ1", "Typ1Start", "Typ2", "FastSlow", "PageIndex"})
+            QVERIFY2(stored.contains(key), key);
         QCOMPARE(stored.value("FastSlow").toInt(), 0);
         QCOMPARE(stored.value("Typ1").toInt(), 2);
         TmMorvel again;

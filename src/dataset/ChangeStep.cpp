@@ -1,0 +1,286 @@
+#include "dataset/ChangeStep.h"
+
+#include <algorithm>
+
+namespace {
+
+std::size_t bytesOf(const std::vector<Column>& columns) {
+    std::size_t total = 0;
+    for (const Column& c : columns) total += sizeof(Column) + c.bytes();
+    return total;
+}
+
+// Heap bytes of a text beyond the object itself (short texts live inside it).
+std::size_t heapBytes(const std::string& s) {
+    return s.capacity() > 15 ? s.capacity() + 1 : 0;
+}
+
+std::size_t bytesOf(const mString& s) {
+    return heapBytes(s.str());
+}
+
+// One cell's text, or none for a cell never assigned.
+class CellData : public ChangeStep::Data {
+  public:
+    CellData(int row, int col, std::optional<std::string> text)
+        : row_(row), col_(col), text_(std::move(text)) {}
+
+    void swap(mApp& doc) override {
+        mDane& t = *doc.getTable();
+        std::optional<std::string> now;
+        if (t.assigned(row_, col_)) now = std::string(t.text(row_, col_));
+        if (text_)
+            t.setText(row_, col_, *text_);
+        else
+            t.column(col_).unset(std::size_t(row_));
+        text_ = std::move(now);
+    }
+    std::size_t bytes() const override { return sizeof(*this) + (text_ ? heapBytes(*text_) : 0); }
+
+  private:
+    int row_, col_;
+    std::optional<std::string> text_;
+};
+
+// Whole columns at their places; the number of columns stays.
+class ColumnsData : public ChangeStep::Data {
+  public:
+    ColumnsData(std::vector<int> cols, std::vector<Column> columns)
+        : cols_(std::move(cols)), columns_(std::move(columns)) {}
+
+    void swap(mApp& doc) override {
+        mDane& t = *doc.getTable();
+        for (std::size_t k = 0; k < cols_.size(); ++k) std::swap(t.column(cols_[k]), columns_[k]);
+    }
+    std::size_t bytes() const override {
+        return sizeof(*this) + bytesOf(columns_) + cols_.size() * sizeof(int);
+    }
+
+  private:
+    std::vector<int> cols_;
+    std::vector<Column> columns_;
+};
+
+// A run of columns or rows that took the place of another run, perhaps of another length.
+class SpliceData : public ChangeStep::Data {
+  public:
+    SpliceData(bool rows, int at, int count, std::vector<Column> saved)
+        : rows_(rows), at_(at), count_(count), saved_(std::move(saved)) {}
+
+    void swap(mApp& doc) override {
+        mDane& t = *doc.getTable();
+        const int putBack = rows_ ? (saved_.empty() ? 0 : int(saved_.front().size())) : int(saved_.size());
+        std::vector<Column> taken =
+            rows_ ? t.spliceRows(at_, count_, saved_) : t.spliceColumns(at_, count_, std::move(saved_));
+        saved_ = std::move(taken);
+        count_ = putBack;
+    }
+    std::size_t bytes() const override { return sizeof(*this) + bytesOf(saved_); }
+
+  private:
+    bool rows_;
+    int at_, count_;  // the run in the table now
+    std::vector<Column> saved_;
+};
+
+class MoveData : public ChangeStep::Data {
+  public:
+    MoveData(bool rows, int from, int to) : rows_(rows), from_(from), to_(to) {}
+
+    void swap(mApp& doc) override {
+        mDane& t = *doc.getTable();
+        if (rows_)
+            t.moveRow(to_, from_);
+        else
+            t.moveColumn(to_, from_);
+        std::swap(from_, to_);
+    }
+    std::size_t bytes() const override { return sizeof(*this); }
+
+  private:
+    bool rows_;
+    int from_, to_;
+};
+
+class TableData : public ChangeStep::Data {
+  public:
+    explicit TableData(std::unique_ptr<mDane> table) : table_(std::move(table)) {}
+
+    void swap(mApp& doc) override { table_ = doc.exchangeTable(std::move(table_)); }
+    std::size_t bytes() const override {
+        std::size_t total = sizeof(*this);
+        if (table_)
+            for (int c = 0; c < table_->cols(); ++c) total += sizeof(Column) + table_->column(c).bytes();
+        return total;
+    }
+
+  private:
+    std::unique_ptr<mDane> table_;
+};
+
+std::vector<Column> copyColumns(const mDane& t, const std::vector<int>& cols) {
+    std::vector<Column> out;
+    out.reserve(cols.size());
+    for (int c : cols) out.push_back(t.column(c));
+    return out;
+}
+
+std::vector<int> columnRun(int at, int count) {
+    std::vector<int> cols(std::size_t(std::max(count, 0)));
+    for (std::size_t k = 0; k < cols.size(); ++k) cols[k] = at + int(k);
+    return cols;
+}
+
+std::vector<Column> rowSlices(const mDane& t, int at, int count) {
+    std::vector<Column> out;
+    if (!t.hasData()) return out;
+    out.reserve(std::size_t(t.cols()));
+    for (int c = 0; c < t.cols(); ++c) {
+        Column& slice = out.emplace_back(std::size_t(count));
+        for (int k = 0; k < count; ++k)
+            if (t.assigned(at + k, c)) slice.set(std::size_t(k), t.text(at + k, c));
+    }
+    return out;
+}
+
+}  // namespace
+
+// ---- DocumentSettings ----
+
+DocumentSettings DocumentSettings::of(const mApp& doc) {
+    DocumentSettings s;
+    if (const mDane* t = doc.getTable()) s.format = t->format, s.option = t->option;
+    if (const Flags* f = doc.getContinuous()) s.flags = *f;
+    s.fileName = doc.fileName();
+    return s;
+}
+
+void DocumentSettings::applyTo(mApp& doc) const {
+    if (mDane* t = doc.getTable()) t->format = format, t->option = option;
+    if (flags)
+        doc.setContinuous(*flags);
+    else
+        doc.clearContinuous();
+    doc.setFileName(fileName);
+}
+
+std::size_t DocumentSettings::bytes() const {
+    const mFormat& f = format;
+    return sizeof(*this) + bytesOf(f.comment) + bytesOf(f.vecStart) + bytesOf(f.vecStop) +
+           bytesOf(f.separator) + bytesOf(f.endMark) + bytesOf(option.missingMark) +
+           bytesOf(option.labelPrefix) + (flags ? flags->capacity() : 0) + fileName.capacity();
+}
+
+// ---- ChangeStep ----
+
+ChangeStep::ChangeStep(std::string name, DocumentSettings settings, std::unique_ptr<Data> data)
+    : name_(std::move(name)), settings_(std::move(settings)), data_(std::move(data)) {}
+
+void ChangeStep::swap(mApp& doc) {
+    DocumentSettings now = DocumentSettings::of(doc);
+    if (data_) data_->swap(doc);
+    settings_.applyTo(doc);
+    settings_ = std::move(now);
+}
+
+std::size_t ChangeStep::bytes() const {
+    return sizeof(*this) + heapBytes(name_) + settings_.bytes() + (data_ ? data_->bytes() : 0);
+}
+
+std::uint64_t newChangeLink() {
+    // Commands start one after another, far apart on the clock's scale.
+    return std::uint64_t(ChangeStep::Clock::now().time_since_epoch().count()) | 1u;
+}
+
+// ---- ChangeRecorder ----
+
+ChangeRecorder::ChangeRecorder(mApp& doc, Kind kind)
+    : doc_(doc), kind_(kind), before_(DocumentSettings::of(doc)) {
+    if (const mDane* t = doc.getTable()) colsBefore_ = t->cols(), rowsBefore_ = t->rows();
+}
+
+ChangeRecorder ChangeRecorder::cell(mApp& doc, int row, int col) {
+    ChangeRecorder r(doc, Kind::Cell);
+    const mDane& t = *doc.getTable();
+    t.checkCoords(row, col);
+    r.at_ = row, r.to_ = col;
+    if (t.assigned(row, col)) r.text_ = std::string(t.text(row, col));
+    return r;
+}
+
+ChangeRecorder ChangeRecorder::columns(mApp& doc, std::vector<int> cols) {
+    ChangeRecorder r(doc, Kind::Columns);
+    const mDane& t = *doc.getTable();
+    std::erase_if(cols, [&](int c) { return c < 0 || c >= t.cols(); });
+    std::sort(cols.begin(), cols.end());
+    cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
+    r.columns_ = copyColumns(t, cols);
+    r.cols_ = std::move(cols);
+    return r;
+}
+
+ChangeRecorder ChangeRecorder::columnSplice(mApp& doc, int at, int count) {
+    ChangeRecorder r(doc, Kind::ColumnSplice);
+    r.at_ = std::clamp(at, 0, r.colsBefore_);
+    r.count_ = std::clamp(count, 0, r.colsBefore_ - r.at_);
+    r.columns_ = copyColumns(*doc.getTable(), columnRun(r.at_, r.count_));
+    return r;
+}
+
+ChangeRecorder ChangeRecorder::rowSplice(mApp& doc, int at, int count) {
+    ChangeRecorder r(doc, Kind::RowSplice);
+    r.at_ = std::clamp(at, 0, r.rowsBefore_);
+    r.count_ = std::clamp(count, 0, r.rowsBefore_ - r.at_);
+    r.columns_ = rowSlices(*doc.getTable(), r.at_, r.count_);
+    return r;
+}
+
+ChangeRecorder ChangeRecorder::move(mApp& doc, bool rows, int from, int to) {
+    ChangeRecorder r(doc, rows ? Kind::MoveRow : Kind::MoveColumn);
+    r.at_ = from, r.to_ = to;
+    return r;
+}
+
+ChangeRecorder ChangeRecorder::table(mApp& doc) {
+    ChangeRecorder r(doc, Kind::Table);
+    if (const mDane* t = doc.getTable()) r.table_ = std::make_unique<mDane>(*t);
+    return r;
+}
+
+ChangeRecorder ChangeRecorder::settings(mApp& doc) {
+    return ChangeRecorder(doc, Kind::Settings);
+}
+
+std::unique_ptr<ChangeStep::Data> ChangeRecorder::finishData() {
+    const mDane* t = doc_.getTable();
+    switch (kind_) {
+        case Kind::Cell:
+            return std::make_unique<CellData>(at_, to_, std::move(text_));
+        case Kind::Columns:
+            return std::make_unique<ColumnsData>(std::move(cols_), std::move(columns_));
+        case Kind::ColumnSplice: {
+            const int now = count_ + (t ? t->cols() : 0) - colsBefore_;
+            return std::make_unique<SpliceData>(false, at_, std::max(now, 0), std::move(columns_));
+        }
+        case Kind::RowSplice: {
+            const int now = count_ + (t ? t->rows() : 0) - rowsBefore_;
+            return std::make_unique<SpliceData>(true, at_, std::max(now, 0), std::move(columns_));
+        }
+        case Kind::MoveRow:
+        case Kind::MoveColumn:
+            return std::make_unique<MoveData>(kind_ == Kind::MoveRow, at_, to_);
+        case Kind::Table:
+            return std::make_unique<TableData>(std::move(table_));
+        case Kind::Settings:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<ChangeStep> ChangeRecorder::finish(std::string name) {
+    return std::make_unique<ChangeStep>(std::move(name), std::move(before_), finishData());
+}
+
+void ChangeRecorder::rollback() {
+    finish({})->swap(doc_);
+}

@@ -1,0 +1,108 @@
+#pragma once
+// ChangeStep: one change of a document's data, kept so that it can be taken back and done again. A step
+// keeps only what its change touched (one text for a cell edit, the columns or rows it replaced, the whole
+// old table when the whole table was replaced) and the table's settings, flags and file name of the other
+// state. Undo and redo are the same exchange: the step and the document swap what they hold.
+//
+// ChangeRecorder takes the picture before a change and makes the step once the change has run:
+//     ChangeRecorder before = ChangeRecorder::columns(doc, {2});
+//     doc.getTable()->divideByMax(2);
+//     history.push(before.finish("Standaryzacja"));
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/mDane.h"
+#include "dataset/mApp.h"
+
+// The settings part of a document's state: what every step keeps.
+struct DocumentSettings {
+    mFormat format;
+    mOption option;
+    std::optional<Flags> flags;
+    std::string fileName;
+
+    static DocumentSettings of(const mApp& doc);
+    void applyTo(mApp& doc) const;
+    std::size_t bytes() const;  // beyond the object itself
+};
+
+class ChangeStep {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    // The part of the table that a step exchanges (none for a change of the settings alone).
+    class Data {
+      public:
+        virtual ~Data() = default;
+        virtual void swap(mApp& doc) = 0;
+        virtual std::size_t bytes() const = 0;
+    };
+
+    ChangeStep(std::string name, DocumentSettings settings, std::unique_ptr<Data> data);
+    ChangeStep(const ChangeStep&) = delete;
+    ChangeStep& operator=(const ChangeStep&) = delete;
+
+    // The name shown with "Cofnij" and "Ponów" (UTF-8).
+    const std::string& name() const { return name_; }
+    // Steps made on the two documents of a pair by one command share a non-zero link.
+    std::uint64_t link() const { return link_; }
+    void setLink(std::uint64_t link) { link_ = link; }
+    Clock::time_point made() const { return made_; }
+
+    // Exchanges what the step holds with the document's state: the first call takes the change back, the
+    // next does it again, and so on.
+    void swap(mApp& doc);
+    std::size_t bytes() const;
+
+  private:
+    std::string name_;
+    DocumentSettings settings_;
+    std::unique_ptr<Data> data_;
+    std::uint64_t link_ = 0;
+    Clock::time_point made_ = Clock::now();
+};
+
+// A new link for the steps that one command makes on the two documents of a pair.
+std::uint64_t newChangeLink();
+
+class ChangeRecorder {
+  public:
+    // The change edits one cell.
+    static ChangeRecorder cell(mApp& doc, int row, int col);
+    // The change rewrites these columns in place (their number stays).
+    static ChangeRecorder columns(mApp& doc, std::vector<int> cols);
+    // The change replaces columns at .. at + count - 1 by any number of columns (count 0: inserts at at).
+    static ChangeRecorder columnSplice(mApp& doc, int at, int count);
+    // The same for rows.
+    static ChangeRecorder rowSplice(mApp& doc, int at, int count);
+    // The change moves one row or column from one place to another.
+    static ChangeRecorder move(mApp& doc, bool rows, int from, int to);
+    // The change may rewrite anything: the whole table is kept.
+    static ChangeRecorder table(mApp& doc);
+    // The change touches the settings, flags or file name only.
+    static ChangeRecorder settings(mApp& doc);
+
+    // The step that takes the change back; call once, after the change ran (also after it failed half way).
+    std::unique_ptr<ChangeStep> finish(std::string name);
+    // Brings the document back to the state before the change (after a failed change).
+    void rollback();
+
+  private:
+    enum class Kind { Cell, Columns, ColumnSplice, RowSplice, MoveRow, MoveColumn, Table, Settings };
+    ChangeRecorder(mApp& doc, Kind kind);
+    std::unique_ptr<ChangeStep::Data> finishData();
+
+    mApp& doc_;
+    Kind kind_;
+    DocumentSettings before_;
+    int at_ = 0, count_ = 0, to_ = 0;
+    int colsBefore_ = 0, rowsBefore_ = 0;
+    std::vector<int> cols_;
+    std::vector<Column> columns_;
+    std::optional<std::string> text_;
+    std::unique_ptr<mDane> table_;
+};

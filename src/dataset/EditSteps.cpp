@@ -1,0 +1,85 @@
+#include "dataset/EditSteps.h"
+
+#include <algorithm>
+
+namespace {
+
+bool holds(const Column& col, const mString& what) {
+    if (what.isBad()) return false;
+    if (!what.hasText()) {
+        for (std::size_t r = 0; r < col.size(); ++r)
+            if (!col.assigned(r)) return true;
+        return false;
+    }
+    const std::string_view text = what.view();
+    if (col.isDictionary()) {
+        // A dictionary keeps each text once: look for its id among the cells.
+        for (std::uint32_t id = 0; id < col.poolSize(); ++id) {
+            if (col.pool(id) != text) continue;
+            for (std::size_t r = 0; r < col.size(); ++r)
+                if (col.id(r) == id) return true;
+            return false;
+        }
+        return false;
+    }
+    for (std::size_t r = 0; r < col.size(); ++r)
+        if (col.assigned(r) && col.text(r) == text) return true;
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<ChangeStep> cutStep(mApp& doc, int first, int last, bool columns) {
+    const mDane* t = doc.getTable();
+    if (!t || !t->hasData()) return nullptr;
+    const int count = columns ? t->cols() : t->rows();
+    const int a = std::clamp(first - 1, 0, count - 1), b = std::clamp(last - 1, 0, count - 1);
+    const int lo = std::min(a, b), n = std::abs(a - b) + 1;
+    if (!columns && n >= count) return nullptr;  // every row: nothing is deleted
+    ChangeRecorder before =
+        columns ? ChangeRecorder::columnSplice(doc, lo, n) : ChangeRecorder::rowSplice(doc, lo, n);
+    doc.deleteRange(first, last, columns);
+    return before.finish("Wytnij");
+}
+
+std::unique_ptr<ChangeStep> pasteStep(mApp& doc, std::string_view text, bool asRows, int index) {
+    const mDane* t = doc.getTable();
+    if (!t || !t->hasData() || index < 0) return nullptr;
+    const int rows = t->rows(), cols = t->cols();
+    ChangeRecorder before =
+        asRows ? ChangeRecorder::rowSplice(doc, index, 0) : ChangeRecorder::columnSplice(doc, index, 0);
+    doc.pasteText(text, asRows, index);
+    if (t->rows() == rows && t->cols() == cols) return nullptr;
+    return before.finish("Wklej");
+}
+
+std::vector<int> columnsHolding(const mDane& table, const mString& what, bool oneColumn, int col) {
+    std::vector<int> out;
+    if (!table.hasData()) return out;
+    int first = 0, last = table.cols() - 1;
+    if (oneColumn) first = last = col < 0 || col >= table.cols() ? 0 : col;
+    for (int c = first; c <= last; ++c)
+        if (holds(table.column(c), what)) out.push_back(c);
+    return out;
+}
+
+std::unique_ptr<ChangeStep> replaceStep(mApp& doc, const mString& what, const mString& with, bool oneColumn,
+                                        int col) {
+    const mDane* t = doc.getTable();
+    if (!t || what == with) return nullptr;
+    const std::vector<int> cols = columnsHolding(*t, what, oneColumn, col);
+    if (cols.empty()) return nullptr;
+    ChangeRecorder before = ChangeRecorder::columns(doc, cols);
+    // Only the columns that hold the text need the pass over their cells.
+    for (int c : cols) doc.replaceText(what, with, true, c);
+    return before.finish("Zamień");
+}
+
+std::unique_ptr<ChangeStep> standardizeStep(mApp& doc, StandardizeMethod method, float k,
+                                            StandardizeScope scope, int columnNumber) {
+    const std::vector<int> cols = standardizeColumns(doc, scope, columnNumber);
+    if (cols.empty()) return nullptr;
+    ChangeRecorder before = ChangeRecorder::columns(doc, cols);
+    standardize(doc, method, k, scope, columnNumber);
+    return before.finish("Standaryzacja");
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The editing commands of a document as undoable changes: each makes its change on the dataset through the
+// dataset's own operation and hands back the step that takes it back, named after its command. A command
+// that leaves the data as they were gives no step.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "dataset/ChangeStep.h"
+#include "dataset/Standardize.h"
+
+// "Wytnij": deleteRange of the columns or rows first..last (1-based, either order, clamped to the table).
+std::unique_ptr<ChangeStep> cutStep(mApp& doc, int first, int last, bool columns);
+
+// "Wklej": pasteText of clipboard text as rows or columns before index (0-based).
+std::unique_ptr<ChangeStep> pasteStep(mApp& doc, std::string_view text, bool asRows, int index);
+
+// "Zamień": replaceText of whole cells equal to what by with, in one column (a bad index means the first)
+// or in all; the step keeps only the columns that held what.
+std::unique_ptr<ChangeStep> replaceStep(mApp& doc, const mString& what, const mString& with, bool oneColumn,
+                                        int col);
+
+// The columns of replaceText's scope that hold a cell equal to what (0-based, in increasing order).
+std::vector<int> columnsHolding(const mDane& table, const mString& what, bool oneColumn, int col);
+
+// "Standaryzacja": standardize, keeping the columns of its scope.
+std::unique_ptr<ChangeStep> standardizeStep(mApp& doc, StandardizeMethod method, float k,
+                                            StandardizeScope scope, int columnNumber);

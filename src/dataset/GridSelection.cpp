@@ -1,0 +1,17 @@
+#include "dataset/GridSelection.h"
+
+CellRange GridSelection::take(int currentCol, int currentRow) {
+    CellRange range{downCol_, downRow_, currentCol, currentRow};
+    if (upCol_ != downCol_ || upRow_ != downRow_) {
+        range.endCol = upCol_, range.endRow = upRow_;
+        upCol_ = upRow_ = 0;
+    }
+    return range;
+}
+
+CellRange wholeTableWhereUnset(const CellRange& selection, int cols, int rows) {
+    CellRange range = selection;
+    if (range.startCol < 1 || range.endCol < 1) range.startCol = 1, range.endCol = cols;
+    if (range.startRow < 1 || range.endRow < 1) range.startRow = 1, range.endRow = rows;
+    return range;
+}

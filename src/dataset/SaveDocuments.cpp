@@ -1,0 +1,14 @@
+#include "dataset/SaveDocuments.h"
+
+#include "io/FileBatch.h"
+
+void saveDocuments(const std::vector<DocumentFile>& files, StagingFolders& staging) {
+    FileBatch batch(staging);
+    for (const DocumentFile& f : files) f.document.stage(batch, f.fileName);
+    batch.commit();
+}
+
+void savePair(mApp& training, const std::string& trainingFile, mApp& test, const std::string& testFile) {
+    StagingFolders staging;
+    saveDocuments({{training, trainingFile}, {test, testFile}}, staging);
+}

@@ -1,0 +1,84 @@
+#include "engine/SymbolTables.h"
+
+#include "core/Messages.h"
+#include "core/TextMessage.h"
+#include "engine/EngineSteps.h"
+
+namespace engine {
+
+int countDistinct(const mDane& t, int col) {
+    if (!t.hasData() || col < 0 || col >= t.cols()) return 0;
+    return int(t.distinctCount(col));
+}
+
+std::pair<int, int> summarizeSymbols(const mDane& t, int multiplier) {
+    if (!t.hasData()) return {0, 1};
+    long long total = 0;
+    for (int c = 0; c < t.cols(); ++c) total += countDistinct(t, c);
+    const int classCol = t.option.classCol;
+    const int classes = classCol >= 0 && classCol < t.cols() ? countDistinct(t, classCol) : 0;
+    return {classes, int(multiplier * total + 1)};
+}
+
+std::vector<int> collectSymbols(SymbolRow& row, const ColumnCodes& cc, int& counter) {
+    const std::vector<int> counts = codeCounts(cc);
+    std::vector<int> slots(cc.values.size());
+    if (row.size() == 0) {
+        // The codes are distinct texts: an empty row takes them in order without looking them up.
+        row.reserve(cc.values);
+        for (std::size_t k = 0; k < cc.values.size(); ++k) slots[k] = row.addNew(cc.values[k], counter++);
+    } else {
+        row.findOrAddAll(cc.values, counter, slots);
+    }
+    for (std::size_t k = 0; k < cc.values.size(); ++k) row.count(std::size_t(slots[k])) += counts[k];
+    return slots;
+}
+
+void allocateTables(EngineContext& ctx, int rowCount) {
+    if (rowCount <= 0) throw TextMessage(txt::kTablesZero);
+    if (!ctx.tables) ctx.tables = std::make_shared<WorkTables>();
+    ctx.tables->columns.assign(std::size_t(rowCount), SymbolRow());
+}
+
+void buildColumnTables(EngineContext& ctx) {
+    const mDane& t = ctx.data();
+    allocateTables(ctx, t.cols());
+    for (int c = 0; c < t.cols(); ++c) {
+        int counter = 0;
+        collectSymbols(ctx.tables->columns[std::size_t(c)], symbolCodes(t, c), counter);
+    }
+}
+
+void numberClassColumn(EngineContext ctx, int column) {
+    if (!ctx.table || !ctx.table->hasData()) return;
+    mDane& t = ctx.data();
+    const int c = column < 0 ? t.option.classCol : column;
+    if (c < 0 || c >= t.cols()) return;
+    const ColumnCodes cc = symbolCodes(t, c);
+    const std::string_view mark = t.option.missingMark.view();
+    const SymbolRow* handed =
+        !ctx.buildTables && ctx.tables && ctx.tables->classNumbers ? &*ctx.tables->classNumbers : nullptr;
+    SymbolRow own;
+    int next = handed ? handed->size() + 1 : 1;
+    CodeTexts text;
+    text.reserve(cc.values.size());
+    for (std::size_t k = 0; k < cc.values.size(); ++k) {
+        const std::string_view v = cc.values[k];
+        int number;
+        const int slot = handed ? handed->find(v) : SymbolRow::kAbsent;
+        if (slot != SymbolRow::kAbsent) {
+            number = handed->position(std::size_t(slot));
+        } else {
+            number = next++;
+            if (!handed) own.addNew(v, number);  // codes are distinct texts
+        }
+        if (v == mark)
+            text.add(v);
+        else
+            text.addNumber(number);
+    }
+    if (!handed && ctx.tables) ctx.tables->classNumbers = std::move(own);
+    rewriteColumn(t, c, cc.code, text);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// The dataset files: reading a file into a table, and writing a table as a file (with its ".names" file
+// for a C4.5 training file). Every failure is thrown as a TextMessage.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Progress.h"
+#include "core/mDane.h"
+#include "io/FileBatch.h"
+
+// What a read finds besides the table: the continuous flags of the file's first line ("Continous={"), one
+// for each column of the table read, or none; and what the user should be told (Windows-1250 texts): a
+// file that holds fewer vectors than it announces.
+struct DatasetRead {
+    std::optional<Flags> continuous;
+    std::vector<std::string> warnings;
+};
+
+// Reads the file into a new table, which replaces *table as soon as it is built: after a failure table
+// still names a valid table (the old one, or the new partly filled one).
+DatasetRead readDataset(const std::string& fileName, std::unique_ptr<mDane>& table, Progress& progress);
+
+// What a file is written from: the table, its continuous flags (or none) and, for a C4.5 training file,
+// the value counts of the ".names" file (the class column's, and each symbolic column's when flags exist).
+struct DatasetOutput {
+    const mDane& table;
+    const Flags* continuous = nullptr;
+    const std::vector<int>* valueCounts = nullptr;
+};
+
+// Writes the table's file (and its ".names" file) into the batch; they replace their targets when the
+// batch commits. Returns what the user should be told (Windows-1250 texts): cells that the file's layout
+// cannot carry, so that they would read back differently.
+std::vector<std::string> stageDataset(FileBatch& batch, const std::string& fileName,
+                                      const DatasetOutput& data, Progress& progress);
+
+// The same on its own: the file and its ".names" file replace their targets together, or neither does.
+std::vector<std::string> writeDataset(const std::string& fileName, const DatasetOutput& data,
+                                      Progress& progress);

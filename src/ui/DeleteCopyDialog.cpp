@@ -1,0 +1,195 @@
+#include "ui/DeleteCopyDialog.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "dataset/mApp.h"
+#include "engine/RandomValues.h"
+#include "tasks/pUsuwanie.h"
+#include "ui/DialogInput.h"
+#include "ui/mDokument.h"
+
+namespace {
+
+QString rangeCaption(bool deleteMode, bool columns) {
+    if (deleteMode)
+        return columns ? QStringLiteral("Numery usuwanych kolumn")
+                       : QStringLiteral("Numery usuwanych wierszy");
+    return columns ? QStringLiteral("Numery kopiowanych kolumn")
+                   : QStringLiteral("Numery kopiowanych wierszy");
+}
+
+}  // namespace
+
+DeleteCopyDialog::DeleteCopyDialog(pUsuwanie& task, TDokument* document, ClipboardSink toClipboard,
+                                   QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      task_(&task),
+      document_(document),
+      toClipboard_(std::move(toClipboard)),
+      deleteMode_(task.deleteMode()),
+      range_(task.range()) {
+    setObjectName("UsuwanieForm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setProperty("helpPage", QStringLiteral("editing.html#delete-copy"));
+    const QString name =
+        document ? QFile::decodeName(QByteArray::fromStdString(document->dataset()->fileName())) : QString();
+    setWindowTitle((deleteMode_ ? QStringLiteral("Usuwanie ") : QStringLiteral("Kopiowanie do schowka ")) +
+                   name);
+    setAccessibleName(windowTitle());
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+    build();
+    // Wide enough for the title with its file name, within reason.
+    const int titleWidth = fontMetrics().horizontalAdvance(windowTitle()) + 80;
+    findChild<QGroupBox*>("GroupBox1")->setMinimumWidth(std::min(titleWidth, 520));
+    if (range_.startCol > 0 && range_.endCol > 0) {
+        from_->setText(QString::number(range_.startCol));
+        to_->setText(QString::number(range_.endCol));
+    } else {
+        from_->setText(QStringLiteral("?"));
+        to_->setText(QStringLiteral("?"));
+    }
+    engine::seedRandom();
+    move(339 + engine::randomBelow(200), 147 + engine::randomBelow(200));
+    timer_ = new QTimer(this);
+    timer_->setInterval(500);
+    connect(timer_, &QTimer::timeout, this, &DeleteCopyDialog::tick);
+    timer_->start();
+}
+
+DeleteCopyDialog::~DeleteCopyDialog() {
+    leaveTask();
+}
+
+void DeleteCopyDialog::build() {
+    auto* outer = new QVBoxLayout(this);
+    auto* group = new QGroupBox(this);
+    group->setObjectName("GroupBox1");
+    outer->addWidget(group);
+    auto* grid = new QGridLayout(group);
+    columnsButton_ = new QRadioButton(
+        deleteMode_ ? QStringLiteral("Usuwaj kolumny") : QStringLiteral("Kopiuj kolumny"), group);
+    columnsButton_->setObjectName("RadioButton1");
+    columnsButton_->setChecked(true);
+    rowsButton_ = new QRadioButton(
+        deleteMode_ ? QStringLiteral("Usuwaj wiersze") : QStringLiteral("Kopiuj wiersze"), group);
+    rowsButton_->setObjectName("RadioButton2");
+    label_ = new QLabel(rangeCaption(deleteMode_, true), group);
+    label_->setObjectName("Label1");
+    auto* fromLabel = new QLabel(QStringLiteral("od"), group);
+    auto* toLabel = new QLabel(QStringLiteral("do"), group);
+    from_ = new QLineEdit(group);
+    from_->setObjectName("Edit1");
+    from_->setAlignment(Qt::AlignRight);
+    to_ = new QLineEdit(group);
+    to_->setObjectName("Edit2");
+    for (QLineEdit* edit : {from_, to_}) edit->setFixedWidth(65);
+    fromLabel->setBuddy(from_);
+    toLabel->setBuddy(to_);
+    ok_ = new QPushButton(QStringLiteral("OK"), group);
+    ok_->setObjectName("OK");
+    ok_->setDefault(true);
+    auto* range = new QHBoxLayout;
+    range->addWidget(fromLabel);
+    range->addWidget(from_);
+    range->addSpacing(4);
+    range->addWidget(toLabel);
+    range->addWidget(to_);
+    range->addStretch();
+    grid->addWidget(columnsButton_, 0, 0);
+    grid->addWidget(rowsButton_, 1, 0);
+    grid->addWidget(label_, 2, 0);
+    grid->addLayout(range, 3, 0);
+    grid->addWidget(ok_, 4, 0);
+    showRange();  // accessible names of the edits
+    setTabChain({columnsButton_, rowsButton_, ok_, from_, to_});
+    connect(columnsButton_, &QRadioButton::clicked, this, [this] { setMode(true, true); });
+    connect(rowsButton_, &QRadioButton::clicked, this, [this] { setMode(false, true); });
+    connect(ok_, &QPushButton::clicked, this, &DeleteCopyDialog::okClicked);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// The mode and its caption; the edits show the mode's range (only when both ends are set, if so asked).
+void DeleteCopyDialog::setMode(bool columns, bool onlyNonZero) {
+    columns_ = columns;
+    label_->setText(rangeCaption(deleteMode_, columns));
+    const int start = columns ? range_.startCol : range_.startRow,
+              end = columns ? range_.endCol : range_.endRow;
+    if (!onlyNonZero || (start != 0 && end != 0)) showRange();
+    from_->setAccessibleName(label_->text() + QStringLiteral(" od"));
+    to_->setAccessibleName(label_->text() + QStringLiteral(" do"));
+}
+
+void DeleteCopyDialog::showRange() {
+    from_->setText(QString::number(columns_ ? range_.startCol : range_.startRow));
+    to_->setText(QString::number(columns_ ? range_.endCol : range_.endRow));
+    from_->setAccessibleName(label_->text() + QStringLiteral(" od"));
+    to_->setAccessibleName(label_->text() + QStringLiteral(" do"));
+}
+
+void DeleteCopyDialog::resetEdits() {
+    from_->setText(QStringLiteral("1"));
+    to_->setText(QStringLiteral("2"));
+}
+
+void DeleteCopyDialog::okClicked() {
+    if (!document_ || !task_) return void(close());
+    const QString fromText = from_->text().trimmed(), toText = to_->text().trimmed();
+    if (fromText == "0" || fromText == "?" || toText == "0" || toText == "?") {
+        resetEdits();
+        showAttention(this, QStringLiteral("W okienko edycyjne musisz wpisać cyfrę"), false);
+        return;
+    }
+    bool okFrom = false, okTo = false;
+    const int first = readInteger(fromText, &okFrom), last = readInteger(toText, &okTo);
+    if (!okFrom || !okTo) {
+        resetEdits();
+        reportError(QStringLiteral("To nie jest cyfra!!!"));
+        return;
+    }
+    ok_->setEnabled(false);
+    task_->confirm(std::max(first, 1), std::max(last, 1), columns_,
+                   [self = QPointer<DeleteCopyDialog>(this)](bool done, const std::string& copied) {
+                       if (self) self->answered(done, copied);
+                   });
+}
+
+void DeleteCopyDialog::answered(bool done, const std::string& copied) {
+    ok_->setEnabled(true);
+    if (!done) return resetEdits();
+    if (!deleteMode_ && toClipboard_) toClipboard_(copied);
+    accept();
+}
+
+void DeleteCopyDialog::tick() {
+    if (!document_) return void(close());
+    if (isActiveWindow()) return;
+    const GridSelection& s = document_->selection();
+    range_ = CellRange{s.downCol(), s.downRow(), s.upCol(), s.upRow()};
+    showRange();
+}
+
+void DeleteCopyDialog::done(int result) {
+    leaveTask();
+    QDialog::done(result);
+}
+
+// The dialog has closed: the document has no dialog open any more and the task ends.
+void DeleteCopyDialog::leaveTask() {
+    if (timer_) timer_->stop();
+    if (document_) document_->setDialogOpen(false);
+    if (task_) task_->closed();
+    task_ = nullptr;
+}

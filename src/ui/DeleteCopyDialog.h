@@ -1,0 +1,61 @@
+#pragma once
+// The dialog of Cut and Copy: columns or rows, and the range from .. to. It belongs to its pUsuwanie task:
+// it checks the typed numbers, hands a confirmed range to the task and closes once the task has deleted it
+// or made its text (which goes to the clipboard). It stays on top without blocking the main window; while
+// it is not the active window its range follows the document's recorded mouse cells.
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+#include <string>
+
+#include "dataset/GridSelection.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class TDokument;
+class pUsuwanie;
+
+class DeleteCopyDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // Receives the text of a copy (Windows-1250).
+    using ClipboardSink = std::function<void(const std::string&)>;
+    DeleteCopyDialog(pUsuwanie& task, TDokument* document, ClipboardSink toClipboard, QWidget* parent);
+    ~DeleteCopyDialog() override;
+
+    void done(int result) override;
+
+    QRadioButton* columnsButton() const { return columnsButton_; }
+    QRadioButton* rowsButton() const { return rowsButton_; }
+    QLabel* rangeLabel() const { return label_; }
+    QLineEdit* fromEdit() const { return from_; }
+    QLineEdit* toEdit() const { return to_; }
+    QPushButton* okButton() const { return ok_; }
+
+  private:
+    void build();
+    void setMode(bool columns, bool onlyNonZero);
+    void showRange();
+    void resetEdits();
+    void okClicked();
+    void answered(bool done, const std::string& copied);
+    void tick();
+    void leaveTask();
+
+    pUsuwanie* task_;
+    QPointer<TDokument> document_;
+    ClipboardSink toClipboard_;
+    bool deleteMode_;
+    bool columns_ = true;
+    CellRange range_;
+    QRadioButton* columnsButton_ = nullptr;
+    QRadioButton* rowsButton_ = nullptr;
+    QLabel* label_ = nullptr;
+    QLineEdit* from_ = nullptr;
+    QLineEdit* to_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QTimer* timer_ = nullptr;
+};

@@ -1,0 +1,115 @@
+#include "ui/GridWidths.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <algorithm>
+#include <vector>
+
+#include "tasks/TextCodec.h"
+
+namespace {
+
+// The cap holds this many digits; the narrowest column holds a few.
+constexpr int kCapDigits = 40;
+constexpr int kLeastDigits = 4;
+
+}  // namespace
+
+GridWidths::GridWidths(QTableView* grid) : QObject(grid), grid_(grid) {
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        // Only the user's drags of a column's edge (and double clicks on it) are remembered.
+        if (!applying_ && (QGuiApplication::mouseButtons() & Qt::LeftButton)) user_[col] = size;
+    });
+}
+
+CharWidths GridWidths::charWidths() const {
+    const QFontMetrics metrics(grid_->font());
+    CharWidths widths{};
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        const int advance = metrics.horizontalAdvance(fromCp1250(std::string_view(&byte, 1)));
+        widths[std::size_t(b)] = std::uint16_t(std::clamp(advance, 0, 0xFFFF));
+    }
+    return widths;
+}
+
+int GridWidths::cellWidth(const QString& text) const {
+    // As the view's item delegate sizes a cell of this text.
+    QStyleOptionViewItem option;
+    option.initFrom(grid_);
+    option.widget = grid_;
+    option.font = grid_->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.textElideMode = grid_->textElideMode();
+    const QSize size = grid_->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), grid_);
+    // A digit's width of room besides the delegate's margins, so that neighbouring texts do not touch.
+    return size.width() + option.fontMetrics.horizontalAdvance(QLatin1Char('0')) +
+           (grid_->showGrid() ? 1 : 0);
+}
+
+int GridWidths::cap() const {
+    return cellWidth(QString(kCapDigits, QLatin1Char('0')));
+}
+
+int GridWidths::narrowest() const {
+    return cellWidth(QString(kLeastDigits, QLatin1Char('0')));
+}
+
+int GridWidths::columnWidth(const GridSnapshot& snapshot, int col, int least, int most) const {
+    const int header = grid_->horizontalHeader()->sectionSizeHint(col);
+    int width = std::max(least, header);
+    for (std::string_view text : snapshot.widestTexts(col))
+        width = std::max(width, cellWidth(fromCp1250(text)));
+    return std::min(width, std::max(most, header));
+}
+
+void GridWidths::apply(const GridSnapshot& snapshot) {
+    applying_ = true;
+    QHeaderView* header = grid_->horizontalHeader();
+    const int least = narrowest(), most = cap();
+    for (int c = 0; c < snapshot.cols(); ++c) {
+        const auto kept = user_.find(c);
+        header->resizeSection(c, kept != user_.end() ? kept->second : columnWidth(snapshot, c, least, most));
+    }
+    applying_ = false;
+}
+
+void GridWidths::widenFor(int col, const QString& text) {
+    QHeaderView* header = grid_->horizontalHeader();
+    if (user_.count(col) || col < 0 || col >= header->count()) return;
+    const int wanted = std::min(cellWidth(text), cap());
+    if (wanted <= header->sectionSize(col)) return;
+    applying_ = true;
+    header->resizeSection(col, wanted);
+    applying_ = false;
+}
+
+void GridWidths::columnMoved(int from, int to) {
+    if (from == to) return;
+    // The sections are back in their places while the data moved: each width follows its column.
+    QHeaderView* header = grid_->horizontalHeader();
+    const int low = std::min(from, to), high = std::max(from, to);
+    std::vector<int> sizes;
+    for (int c = low; c <= high; ++c) sizes.push_back(header->sectionSize(c));
+    std::rotate(sizes.begin(), from < to ? sizes.begin() + 1 : sizes.end() - 1, sizes.end());
+    applying_ = true;
+    for (int c = low; c <= high; ++c) header->resizeSection(c, sizes[std::size_t(c - low)]);
+    applying_ = false;
+    std::map<int, int> moved;
+    for (const auto& [col, width] : user_) {
+        int now = col;
+        if (col == from)
+            now = to;
+        else if (from < to && col > from && col <= to)
+            now = col - 1;
+        else if (to < from && col >= to && col < from)
+            now = col + 1;
+        moved[now] = width;
+    }
+    user_ = std::move(moved);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The widths of a document grid's columns. Each column is as wide as its widest text needs in the grid's
+// font (the show task picks the few candidates, this measures them), never narrower than its header number
+// and never wider than a cap past which a text ends with an ellipsis. A width the user set by dragging a
+// column's edge stays with that column across later shows, until the user drags it again.
+#include <QObject>
+#include <QString>
+#include <map>
+
+#include "view/GridSnapshot.h"
+
+class QTableView;
+
+class GridWidths : public QObject {
+    Q_OBJECT
+  public:
+    // Follows the grid's column header: a section resized by the user is remembered.
+    explicit GridWidths(QTableView* grid);
+
+    // The width of every column for this snapshot (the grid shows it already).
+    void apply(const GridSnapshot& snapshot);
+    // A column widens for a text shown in it since the show (an edited cell), up to the cap, unless the
+    // user set its width.
+    void widenFor(int col, const QString& text);
+    // A column moved from one place to another (0-based) in the data while the header's sections stayed:
+    // its width, and the width remembered for it, move with it.
+    void columnMoved(int from, int to);
+
+    // The advance of each Windows-1250 character in the grid's font.
+    CharWidths charWidths() const;
+    // The width a cell needs to show the text whole with some room, grid line included.
+    int cellWidth(const QString& text) const;
+    // The widest a column becomes by its texts, and the narrowest.
+    int cap() const;
+    int narrowest() const;
+    // Widths set by the user, by column.
+    const std::map<int, int>& userWidths() const { return user_; }
+
+  private:
+    int columnWidth(const GridSnapshot& snapshot, int col, int least, int most) const;
+
+    QTableView* grid_;
+    std::map<int, int> user_;
+    bool applying_ = false;
+};

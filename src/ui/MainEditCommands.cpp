@@ -1,0 +1,96 @@
+// The main window's editing commands: Cut, Copy, Paste, the clipboard window and PCA.
+#include <QTableView>
+
+#include "dataset/EditSteps.h"
+#include "tasks/DataChangeTask.h"
+#include "tasks/pUsuwanie.h"
+#include "ui/DeleteCopyDialog.h"
+#include "ui/PCAUnit.h"
+#include "ui/mDokument.h"
+#include "ui/mSchowek.h"
+#include "ui/mWklejanieUnit.h"
+#include "ui/mainMorvel.h"
+
+TSchowek* TmMorvel::clipboardWindow() const {
+    return clipboard_;
+}
+
+TSchowek* TmMorvel::reloadedClipboard() {
+    if (clipboard_)
+        clipboard_->reload();
+    else
+        clipboard_ = new TSchowek(this);  // made with the clipboard's text
+    return clipboard_;
+}
+
+void TmMorvel::cut() {
+    startDeleteCopy(true);
+}
+
+void TmMorvel::copy() {
+    startDeleteCopy(false);
+}
+
+// The range runs from the last pressed cell to the current cell after a click, to the released cell after a
+// drag; the task's dialog opens on it.
+void TmMorvel::startDeleteCopy(bool deleteMode) {
+    TDokument* document = activeDocument();
+    if (!document || document->dialogOpen() || document->isBusy()) return;
+    if (!deleteMode && !clipboard_) clipboard_ = new TSchowek(this);
+    const QModelIndex current = document->grid()->currentIndex();
+    const CellRange range = document->selection().take(current.isValid() ? current.column() + 1 : 0,
+                                                       current.isValid() ? current.row() + 1 : 0);
+    // Set at once, so that a second Cut or Copy before the task runs finds the dialog open.
+    document->setDialogOpen(true);
+    auto toClipboard = [self = QPointer<TmMorvel>(this)](const std::string& text) {
+        if (self && self->clipboard_) self->clipboard_->setCopied(text);
+    };
+    auto makeDialog = [self = QPointer<TmMorvel>(this), doc = QPointer<TDokument>(document),
+                       toClipboard](pUsuwanie& task) {
+        auto* dialog = new DeleteCopyDialog(task, doc, toClipboard, self);
+        dialog->show();
+        dialog->activateWindow();
+    };
+    (new pUsuwanie(deleteMode, range, document, makeDialog))->launch(document->priority());
+}
+
+void TmMorvel::paste() {
+    TSchowek* clipboard = reloadedClipboard();
+    TDokument* document = activeDocument();
+    if (!document || document->isBusy()) return;
+    const std::string text = clipboard->takeText();
+    TWklejForm form(this);
+    if (form.exec() != QDialog::Accepted) return;
+    const bool asRows = form.asRows();
+    const int index = form.index();
+    (new DataChangeTask(document, [text, asRows, index](mApp& data) {
+        return pasteStep(data, text, asRows, index);
+    }))->launch(document->priority());
+}
+
+void TmMorvel::showClipboard() {
+    TSchowek* clipboard = reloadedClipboard();
+    clipboard->show();
+    clipboard->raise();
+    clipboard->activateWindow();
+}
+
+// The main document of a pair is its training document, whichever of the two is active.
+void TmMorvel::pca() {
+    TDokument* document = activeDocument();
+    if (!document) return;
+    TDokument* main = document;
+    TDokument* second = nullptr;
+    if (document->isPaired()) {
+        TDokument* partner = partnerOf(document);
+        if (!partner) return;
+        main = document->isTest() ? partner : document;
+        second = document->isTest() ? document : partner;
+    }
+    if (refusedBusy(main, second)) return;
+    TPCAForm form(main, second, chooser_, this);
+    form.exec();
+    if (!form.started()) return;
+    main->showData();
+    if (second) second->showData();
+}

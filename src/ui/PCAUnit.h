@@ -1,0 +1,62 @@
+#pragma once
+// TPCAForm: the PCA dialog. OK starts the PCA task, "Kombinacja liniowa" the linear combination with
+// eigenvectors read from a file, on the main document and, for a pair, its test document.
+#include <QDialog>
+#include <QPointer>
+
+#include "pca/mPCAOption.h"
+#include "ui/FileChooser.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TDokument;
+
+class TPCAForm : public QDialog {
+    Q_OBJECT
+  public:
+    // second: the test document of a pair, or none. chooser picks the eigenvector file.
+    TPCAForm(TDokument* main, TDokument* second, FileChooser chooser, QWidget* parent = nullptr);
+
+    // A task was started.
+    bool started() const { return started_; }
+    const mPCAOption& options() const { return options_; }
+
+    QLineEdit* iterationsEdit() const { return iterations_; }
+    QLineEdit* epsEdit() const { return eps_; }
+    QLineEdit* componentsEdit() const { return components_; }
+    QRadioButton* qrButton() const { return qr_; }
+    QRadioButton* wielandtButton() const { return wielandt_; }
+    QCheckBox* zeroSmallBox() const { return zeroSmall_; }
+    QCheckBox* logBox() const { return log_; }
+    QRadioButton* precisionButton(int precision) const { return precision_[precision - 1]; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* combinationButton() const { return combination_; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void buildOptions(QWidget* group);
+    void okClicked();
+    void combinationClicked();
+    bool readNumbers();
+    void markBusy();
+
+    QPointer<TDokument> main_;
+    QPointer<TDokument> second_;
+    FileChooser chooser_;
+    mPCAOption options_;
+    bool started_ = false;
+    QLineEdit* iterations_ = nullptr;
+    QLineEdit* eps_ = nullptr;
+    QLineEdit* components_ = nullptr;
+    QRadioButton* qr_ = nullptr;
+    QRadioButton* wielandt_ = nullptr;
+    QCheckBox* zeroSmall_ = nullptr;
+    QCheckBox* log_ = nullptr;
+    QRadioButton* precision_[3] = {};
+    QPushButton* ok_ = nullptr;
+    QPushButton* combination_ = nullptr;
+};

@@ -1,0 +1,143 @@
+#include "ui/StatisticsChart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QLegendMarker>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "dataset/StatisticsSheet.h"
+#include "tasks/TextCodec.h"
+
+namespace {
+
+constexpr double kExplodedBy = 0.15;  // of the pie's radius
+constexpr int kLevelLabelsUpTo = 8;   // more points' labels are written upwards
+
+// Neighbouring slices in clearly different colours: twelve hues, then the same hues darker.
+QColor sliceColour(int i) {
+    static const QRgb hues[] = {0x4e79a7, 0xf28e2b, 0xe15759, 0x76b7b2, 0x59a14f, 0xedc948,
+                                0xb07aa1, 0xff9da7, 0x9c755f, 0xbab0ac, 0x86bcb6, 0xd4a6c8};
+    constexpr int n = int(std::size(hues));
+    return QColor(hues[i % n]).darker(100 + 25 * (i / n % 4));
+}
+
+QString seriesTitle(int k) {
+    return fromCp1250(StatisticsSheet::seriesTitle(k));
+}
+
+QString pointLabel(int i) {
+    return fromCp1250(StatisticsSheet::chartLabel(i));
+}
+
+}  // namespace
+
+StatisticsChart::StatisticsChart(QWidget* parent) : QChartView(parent) {
+    setRenderHint(QPainter::Antialiasing);
+    chart()->setAnimationOptions(QChart::NoAnimation);
+    chart()->legend()->setAlignment(Qt::AlignBottom);
+    QFont font = chart()->titleFont();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    chart()->setTitleFont(font);
+    chart()->setBackgroundRoundness(0);
+}
+
+void StatisticsChart::setTitle(const QString& title) {
+    chart()->setTitle(title);
+    setAccessibleName(title);
+}
+
+QString StatisticsChart::title() const {
+    return chart()->title();
+}
+
+void StatisticsChart::clear() {
+    chart()->removeAllSeries();
+    for (QAbstractAxis* axis : chart()->axes()) {
+        chart()->removeAxis(axis);
+        delete axis;
+    }
+    chart()->setPlotAreaBackgroundVisible(false);
+    setTitle({});
+}
+
+void StatisticsChart::showBars(const StatisticsSheet& sheet) {
+    clear();
+    setTitle(fromCp1250(sheet.barTitle()));
+    auto* series = new QBarSeries;
+    int highest = 0;
+    for (int k = 0; k < sheet.classCount(); ++k) {
+        auto* set = new QBarSet(seriesTitle(k));
+        set->setLabelColor(palette().color(QPalette::WindowText));
+        for (int count : sheet.chartPoints(k)) {
+            set->append(count);
+            highest = std::max(highest, count);
+        }
+        series->append(set);
+    }
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    chart()->addSeries(series);
+    chart()->legend()->setAlignment(Qt::AlignBottom);
+
+    auto* x = new QBarCategoryAxis;
+    for (int i = 0; i < sheet.chartLength(); ++i) x->append(pointLabel(i));
+    if (sheet.chartLength() > kLevelLabelsUpTo) x->setLabelsAngle(-90);
+    auto* y = new QValueAxis;
+    y->setRange(0, std::max(highest * 1.1, 1.0));  // room for the highest label
+    y->setLabelFormat(QStringLiteral("%d"));
+    y->applyNiceNumbers();
+    chart()->addAxis(x, Qt::AlignBottom);
+    chart()->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    // The back wall.
+    chart()->setPlotAreaBackgroundBrush(palette().brush(QPalette::Window));
+    chart()->setPlotAreaBackgroundPen(QPen(palette().color(QPalette::Mid)));
+    chart()->setPlotAreaBackgroundVisible(true);
+}
+
+void StatisticsChart::showPie(const StatisticsSheet& sheet, int k) {
+    clear();
+    setTitle(fromCp1250(sheet.pieTitle(k)));
+    if (k < 0 || k >= sheet.classCount()) return;
+    const std::vector<int> counts = sheet.chartPoints(k);
+    auto* series = new QPieSeries;
+    series->setName(seriesTitle(k));
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        QPieSlice* slice = series->append(pointLabel(int(i)), counts[i]);
+        slice->setColor(sliceColour(int(i)));
+        slice->setLabelColor(palette().color(QPalette::WindowText));
+    }
+    series->setLabelsVisible(true);
+    const auto biggest = std::max_element(counts.begin(), counts.end());
+    if (biggest != counts.end()) {
+        QPieSlice* slice = series->slices().at(int(biggest - counts.begin()));
+        slice->setExploded(true);
+        slice->setExplodeDistanceFactor(kExplodedBy);
+    }
+    chart()->addSeries(series);
+    chart()->legend()->setAlignment(Qt::AlignRight);
+    // The slices show their counts; the legend names them.
+    const QList<QLegendMarker*> markers = chart()->legend()->markers(series);
+    for (int i = 0; i < markers.size(); ++i) {
+        QPieSlice* slice = series->slices().at(i);
+        markers[i]->setLabel(slice->label());
+        slice->setLabel(QString::number(counts[std::size_t(i)]));
+    }
+}
+
+void StatisticsChart::rotate() {
+    const QList<QAbstractSeries*> all = chart()->series();
+    auto* pie = all.isEmpty() ? nullptr : qobject_cast<QPieSeries*>(all.first());
+    if (!pie) return;
+    const qreal start = std::fmod(pie->pieStartAngle() + 1, 360.0);
+    pie->setPieStartAngle(start);
+    pie->setPieEndAngle(start + 360);
+}

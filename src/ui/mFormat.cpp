@@ -1,0 +1,168 @@
+#include "ui/mFormat.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "dataset/mApp.h"
+#include "tasks/TextCodec.h"
+#include "tasks/WindowMessages.h"
+
+TFormatPliku::TFormatPliku(mApp& data, QWidget* parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      data_(data),
+      option_(data.getOption()),
+      labels_(option_.labelPos) {
+    setWindowTitle(QStringLiteral("FormatPliku"));
+    setAccessibleName(QStringLiteral("FormatPliku"));
+    setObjectName(QStringLiteral("FormatPliku"));
+    setProperty("helpPage", QStringLiteral("layouts.html#format-dialog"));
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* group = new QGroupBox(QStringLiteral("Format plików"), this);
+    group_ = group;
+    layout->addWidget(group);
+    buildControls();
+    load();
+}
+
+QLineEdit* TFormatPliku::edit(const char* name, QLabel* caption) {
+    auto* e = new QLineEdit(group_);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setFixedWidth(65);
+    if (caption) {
+        caption->setBuddy(e);
+        e->setAccessibleName(caption->text().remove(QLatin1Char('&')));
+    }
+    return e;
+}
+
+QCheckBox* TFormatPliku::check(const char* name, const char* caption) {
+    auto* c = new QCheckBox(QString::fromUtf8(caption), group_);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setAccessibleName(c->text());
+    return c;
+}
+
+QRadioButton* TFormatPliku::radio(const char* name, const char* caption) {
+    auto* r = new QRadioButton(QString::fromUtf8(caption), group_);
+    r->setObjectName(QString::fromLatin1(name));
+    r->setAccessibleName(r->text());
+    return r;
+}
+
+// The marks in two columns (the vector's own marks on the right), then the switches, then OK.
+void TFormatPliku::buildControls() {
+    auto label = [this](const char* caption) { return new QLabel(QString::fromUtf8(caption), group_); };
+    auto* marks = new QGridLayout;
+    QLabel* separatorLabel = label("Znaki rozdzielające składowe wektorów");
+    separatorLabel->setWordWrap(true);
+    separatorLabel->setFixedWidth(150);
+    const struct {
+        QLineEdit** edit;
+        const char* name;
+        QLabel* caption;
+        int row, col;
+    } edits[] = {{&comment_, "EditComment", label("Komentarz"), 0, 0},
+                 {&separator_, "EditSpace", separatorLabel, 1, 0},
+                 {&endFile_, "EditEndFile", label("Koniec pliku"), 2, 0},
+                 {&headerLines_, "EditHeaderLines", label("Linie nagłówka"), 3, 0},
+                 {&start_, "EditStart", label("Początek"), 2, 3},
+                 {&stop_, "EditEnd", label("Koniec"), 3, 3}};
+    for (const auto& e : edits) {
+        *e.edit = edit(e.name, e.caption);
+        marks->addWidget(e.caption, e.row, e.col);
+        marks->addWidget(*e.edit, e.row, e.col + 1);
+    }
+    marks->addWidget(label("Początek/koniec wektora"), 1, 3, 1, 2);
+    marks->setColumnMinimumWidth(2, 16);
+    endLine_ = check("CheckBoxEndLine", "Dodawaj koniec lini na końcu wektora (\"\\n\")");
+    header_ = check("Header", "Dodawaj nagłówek na początku pliku");
+    labelsOn_ = check("Etykieta", "Dodawaj etykiety wektorów");
+    prefix_ = edit("Etykiety_name", nullptr);
+    prefix_->setAccessibleName(QStringLiteral("Nazwa etykiet"));
+    prefix_->setFixedWidth(100);
+    before_ = radio("Na1", "Na początku wektorów");
+    after_ = radio("Na2", "Na końcu wektorów");
+    unix_ = check("UNIX", "Zapis w formacie UNIX-owym");
+    auto* ok = new QPushButton(QStringLiteral("OK"), group_);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setAccessibleName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    auto* column = new QVBoxLayout(group_);
+    column->addLayout(marks);
+    column->addSpacing(6);
+    column->addWidget(endLine_);
+    column->addWidget(header_);
+    auto* labelRow = new QHBoxLayout;
+    labelRow->addWidget(labelsOn_);
+    labelRow->addWidget(prefix_);
+    labelRow->addStretch();
+    column->addLayout(labelRow);
+    auto* placeRow = new QHBoxLayout;
+    placeRow->addWidget(before_);
+    placeRow->addWidget(after_);
+    placeRow->addStretch();
+    column->addLayout(placeRow);
+    column->addWidget(unix_);
+    column->addWidget(ok);
+    connect(ok, &QPushButton::clicked, this, &TFormatPliku::accept);
+    connect(labelsOn_, &QCheckBox::clicked, this, &TFormatPliku::labelsSwitched);
+    connect(before_, &QRadioButton::clicked, this, [this] { labels_.choose(LabelPosition::Before); });
+    connect(after_, &QRadioButton::clicked, this, [this] { labels_.choose(LabelPosition::After); });
+    connect(header_, &QCheckBox::clicked, this, [this](bool on) { option_.writeHeader = on ? 1 : 0; });
+    QWidget* order[] = {comment_, separator_, endFile_, headerLines_, start_, stop_, endLine_,
+                        header_,  labelsOn_,  prefix_,  before_,      after_, unix_, ok};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+// The document's settings in the controls.
+void TFormatPliku::load() {
+    const std::array<mString, 8> texts = data_.getFormatTexts();
+    QLineEdit* edits[] = {comment_, start_, stop_, separator_, endFile_, headerLines_};
+    for (std::size_t i = 0; i < std::size(edits); ++i) edits[i]->setText(fromCp1250(texts[i].view()));
+    endLine_->setChecked(texts[6].view() == "1");
+    unix_->setChecked(texts[7].view() == "1");
+    header_->setChecked(option_.writeHeader == 1);
+    labelsOn_->setChecked(labels_.on());
+    labelsSwitched(labels_.on());
+    prefix_->setText(fromCp1250(option_.labelPrefix.view()));
+}
+
+void TFormatPliku::labelsSwitched(bool on) {
+    labels_.switchOn(on);
+    for (QWidget* w :
+         {static_cast<QWidget*>(before_), static_cast<QWidget*>(after_), static_cast<QWidget*>(prefix_)})
+        w->setEnabled(on);
+    // With nothing remembered neither place is checked.
+    for (QRadioButton* r : {before_, after_}) r->setAutoExclusive(false);
+    before_->setChecked(on && labels_.position() == LabelPosition::Before);
+    after_->setChecked(on && labels_.position() == LabelPosition::After);
+    for (QRadioButton* r : {before_, after_}) r->setAutoExclusive(true);
+}
+
+void TFormatPliku::accept() {
+    bool ok = false;
+    const int headerLines = headerLines_->text().toInt(&ok);
+    if (!ok) {
+        reportError(QStringLiteral("„%1” nie jest prawidłową liczbą całkowitą.").arg(headerLines_->text()));
+        return;
+    }
+    auto bytes = [](const QLineEdit* e) { return mString(toCp1250(e->text())); };
+    data_.setFormat(mFormat(bytes(comment_), bytes(start_), bytes(stop_), bytes(separator_), bytes(endFile_),
+                            headerLines, endLine_->isChecked() ? 1 : 0, unix_->isChecked() ? 1 : 0));
+    option_.labelPrefix = bytes(prefix_);
+    option_.labelPos = labels_.position();
+    data_.setOption(option_);
+    QDialog::accept();
+}

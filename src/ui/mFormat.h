@@ -1,0 +1,47 @@
+#pragma once
+// TFormatPliku: the file format of a document, every setting at once: the marks, the separator, the header
+// lines, line ends, the info header, the labels and the UNIX line ends. OK stores them in the document's
+// table; they take effect at the next save. A header line count that is not an integer is refused and the
+// dialog stays open with nothing changed.
+#include <QDialog>
+
+#include "core/mStruct.h"
+#include "dataset/LabelChoice.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class mApp;
+
+class TFormatPliku : public QDialog {
+    Q_OBJECT
+  public:
+    TFormatPliku(mApp& data, QWidget* parent = nullptr);
+
+    // A control by its name ("EditComment", "Etykieta", "Na2", ...).
+    template <typename T>
+    T* control(const char* name) const {
+        return findChild<T*>(QString::fromLatin1(name));
+    }
+
+  public slots:
+    void accept() override;
+
+  private:
+    QLineEdit* edit(const char* name, QLabel* caption);
+    QCheckBox* check(const char* name, const char* caption);
+    QRadioButton* radio(const char* name, const char* caption);
+    void buildControls();
+    void load();
+    void labelsSwitched(bool on);
+
+    mApp& data_;
+    mOption option_;  // the copy the dialog changes
+    LabelChoice labels_;
+    QWidget* group_ = nullptr;
+    QLineEdit *comment_ = nullptr, *separator_ = nullptr, *start_ = nullptr, *stop_ = nullptr;
+    QLineEdit *endFile_ = nullptr, *headerLines_ = nullptr, *prefix_ = nullptr;
+    QCheckBox *endLine_ = nullptr, *header_ = nullptr, *labelsOn_ = nullptr, *unix_ = nullptr;
+    QRadioButton *before_ = nullptr, *after_ = nullptr;
+};

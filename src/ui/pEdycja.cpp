@@ -1,0 +1,127 @@
+#include "ui/pEdycja.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/Messages.h"
+#include "core/TextMessage.h"
+#include "dataset/ChangeStep.h"
+#include "engine/RandomValues.h"
+#include "tasks/TextCodec.h"
+#include "tasks/WindowMessages.h"
+#include "ui/Notice.h"
+#include "ui/mDokument.h"
+
+namespace {
+
+const char* const kBusyText =
+    "Na dokumencie trwa teraz inna praca.\nZatwierdź edycję komórki, gdy ta praca się skończy.";
+
+}  // namespace
+
+pEdycja::pEdycja(int col, int row, TDokument* document)
+    : QDialog(document,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      doc_(document),
+      row_(row - 1),
+      col_(col - 1) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("pEdycja"));
+    setProperty("helpPage", QStringLiteral("editing.html#cell-edit"));
+    mApp& data = *document->dataset();
+    build(QStringLiteral("Edycja ") + QFile::decodeName(QByteArray::fromStdString(data.fileName())),
+          QStringLiteral("Edycja komórki %1*%2").arg(row_ + 1).arg(col_ + 1));
+    QString text;
+    currentText(text);
+    edit_->setText(text);
+    engine::seedRandom();
+    const int r1 = engine::randomBelow(200), r2 = engine::randomBelow(200);
+    move(259 + r1, 125 + r2);
+    timer_ = new QTimer(this);
+    timer_->setInterval(kTickMs);
+    connect(timer_, &QTimer::timeout, this, &pEdycja::tick);
+    timer_->start();
+}
+
+void pEdycja::build(const QString& title, const QString& caption) {
+    setWindowTitle(title);
+    setAccessibleName(title);
+    QFont bold = font();
+    bold.setPixelSize(11);
+    bold.setBold(true);
+    setFont(bold);
+    setFixedSize(192, 100);
+    auto* group = new QGroupBox(caption, this);
+    group->setGeometry(8, 4, 176, 87);
+    edit_ = new QLineEdit(group);
+    edit_->setGeometry(16, 20, 145, 25);
+    edit_->setAccessibleName(caption);
+    edit_->installEventFilter(this);
+    ok_ = new QPushButton(QStringLiteral("OK"), group);
+    ok_->setGeometry(16, 51, 145, 25);
+    ok_->setAccessibleName(QStringLiteral("OK"));
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &pEdycja::accept);
+    setTabOrder(edit_, ok_);
+}
+
+bool pEdycja::currentText(QString& text) const {
+    if (!doc_ || doc_->isBusy()) return false;  // a task may be rewriting the table
+    try {
+        text = fromCp1250(doc_->dataset()->getTable()->cellText(row_, col_));
+        return true;
+    } catch (const TextMessage&) {
+        return false;
+    }
+}
+
+bool pEdycja::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void pEdycja::tick() {
+    if (!doc_) {
+        close();
+        return;
+    }
+    if (isActiveWindow()) return;
+    ++ticks_;
+    QString text;
+    if (currentText(text)) edit_->setText(text);
+    if (ticks_ >= kInactiveTicks) close();
+}
+
+void pEdycja::accept() {
+    if (doc_ && doc_->isBusy()) {
+        // The task works on the table: nothing is stored now, the edit stays open.
+        notice(QStringLiteral("Uwaga"), QString::fromUtf8(kBusyText), this);
+        return;
+    }
+    hide();
+    const std::string text = edit_->text().isEmpty() ? txt::kNoValue : toCp1250(edit_->text());
+    if (doc_) {
+        mApp& data = *doc_->dataset();
+        try {
+            data.getTable()->checkCoords(row_, col_);
+            ChangeRecorder before = ChangeRecorder::cell(data, row_, col_);
+            data.getTable()->setCell(row_, col_, text);
+            doc_->recordChange(before.finish("Edycja komórki"));
+            doc_->showEditedCell(row_, col_, fromCp1250(text));
+        } catch (const TextMessage& e) {
+            reportError(e.text());
+        }
+    }
+    timer_->stop();
+    QDialog::accept();
+}

@@ -1,0 +1,176 @@
+#include "view/GridSnapshot.h"
+
+#include <algorithm>
+
+#include "core/Messages.h"
+#include "core/mDane.h"
+
+namespace {
+
+constexpr int kEmptyTableSize = 10;
+
+template <typename Code>
+void fillCodes(const Column& column, std::uint32_t unsetCode, std::vector<Code>& codes) {
+    codes.resize(column.size());
+    for (std::size_t r = 0; r < column.size(); ++r) {
+        const std::uint32_t id = column.id(r);
+        codes[r] = Code(id == Column::kUnset ? unsetCode : id);
+    }
+}
+
+}  // namespace
+
+// Keeps the entries of a column whose texts have the largest estimated widths, each text once.
+class WidestPicker {
+  public:
+    WidestPicker(const SnapshotColumn& column, const CharWidths* widths) : column_(column), widths_(widths) {
+        if (widths_) widest_ = *std::max_element(widths_->begin(), widths_->end());
+    }
+
+    void offer(std::string_view text, std::uint32_t entry) {
+        const bool full = kept_.size() == GridSnapshot::kWidestTexts;
+        // No text of this length can pass the narrowest one kept.
+        if (full && std::uint64_t(text.size()) * widest_ <= kept_.back().estimate) return;
+        const std::uint64_t estimate = estimateOf(text);
+        if (full && estimate <= kept_.back().estimate) return;
+        for (const Kept& k : kept_)
+            if (k.estimate == estimate && column_.entryText(k.entry) == text) return;
+        const auto at =
+            std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.estimate < estimate; });
+        kept_.insert(at, Kept{estimate, entry});
+        if (kept_.size() > GridSnapshot::kWidestTexts) kept_.pop_back();
+    }
+
+    std::vector<std::uint32_t> entries() const {
+        std::vector<std::uint32_t> out;
+        for (const Kept& k : kept_) out.push_back(k.entry);
+        return out;
+    }
+
+  private:
+    struct Kept {
+        std::uint64_t estimate;
+        std::uint32_t entry;
+    };
+
+    std::uint64_t estimateOf(std::string_view text) const {
+        if (!widths_) return text.size();
+        std::uint64_t sum = 0;
+        for (const char ch : text) sum += (*widths_)[static_cast<unsigned char>(ch)];
+        return sum;
+    }
+
+    const SnapshotColumn& column_;
+    const CharWidths* widths_;
+    std::uint64_t widest_ = 1;  // the largest advance of one character
+    std::vector<Kept> kept_;
+};
+
+std::string_view SnapshotColumn::text(std::size_t row) const {
+    std::size_t entry = row;
+    if (!codes8_.empty())
+        entry = codes8_[row];
+    else if (!codes16_.empty())
+        entry = codes16_[row];
+    else if (!codes32_.empty())
+        entry = codes32_[row];
+    return entryText(entry);
+}
+
+std::vector<std::string_view> SnapshotColumn::widestTexts() const {
+    std::vector<std::string_view> out;
+    for (std::uint32_t entry : widest_) out.push_back(entryText(entry));
+    return out;
+}
+
+void SnapshotColumn::append(std::string_view text) {
+    chars_.append(text);
+    if (!starts32_.empty() && chars_.size() > 0xFFFFFFFFu) {
+        starts_.assign(starts32_.begin(), starts32_.end());
+        starts32_.clear();
+        starts32_.shrink_to_fit();
+    }
+    if (starts32_.empty())
+        starts_.push_back(chars_.size());
+    else
+        starts32_.push_back(std::uint32_t(chars_.size()));
+}
+
+std::size_t SnapshotColumn::bytes() const {
+    return chars_.capacity() + starts32_.capacity() * 4 + starts_.capacity() * 8 + codes8_.capacity() +
+           codes16_.capacity() * 2 + codes32_.capacity() * 4 + widest_.capacity() * 4;
+}
+
+SnapshotColumn GridSnapshot::copyColumn(const mDane& table, int col, const CharWidths* widths) {
+    const Column& column = table.column(col);
+    SnapshotColumn out;
+    WidestPicker widest(out, widths);
+    if (column.isDictionary()) {
+        // The distinct texts once, then the never-assigned text as one more entry; only the texts some
+        // cell shows are candidates for the widest.
+        const std::size_t entries = column.poolSize() + 1;
+        std::vector<char> used(entries, 0);
+        for (std::size_t r = 0; r < column.size(); ++r)
+            used[column.assigned(r) ? column.id(r) : column.poolSize()] = 1;
+        for (std::uint32_t id = 0; id < column.poolSize(); ++id) {
+            out.append(column.pool(id));
+            if (used[id]) widest.offer(column.pool(id), id);
+        }
+        out.append(used.back() ? std::string_view(txt::kEmptyValue) : std::string_view());
+        if (used.back()) widest.offer(txt::kEmptyValue, std::uint32_t(column.poolSize()));
+        const auto unsetCode = std::uint32_t(column.poolSize());
+        if (entries <= 0x100)
+            fillCodes(column, unsetCode, out.codes8_);
+        else if (entries <= 0x10000)
+            fillCodes(column, unsetCode, out.codes16_);
+        else
+            fillCodes(column, unsetCode, out.codes32_);
+    } else {
+        out.starts32_.reserve(column.size() + 1);
+        for (std::size_t r = 0; r < column.size(); ++r) {
+            const std::string_view text =
+                column.assigned(r) ? column.text(r) : std::string_view(txt::kEmptyValue);
+            out.append(text);
+            widest.offer(text, std::uint32_t(r));
+        }
+    }
+    out.chars_.shrink_to_fit();
+    out.widest_ = widest.entries();
+    return out;
+}
+
+std::shared_ptr<const GridSnapshot> GridSnapshot::build(const mDane* table,
+                                                        const std::function<void(double)>& progress,
+                                                        const CharWidths* widths) {
+    auto snapshot = std::make_shared<GridSnapshot>();
+    if (!table) return snapshot;
+    snapshot->classCol_ = table->option.classCol;
+    const int rows = table->option.rows;
+    const int cols = table->option.cols;
+    snapshot->rows_ = rows > 0 ? rows : kEmptyTableSize;
+    snapshot->cols_ = cols > 0 ? cols : kEmptyTableSize;
+    if (!table->hasData() || table->rows() != snapshot->rows_ || table->cols() != snapshot->cols_) {
+        // Without cells every cell shows the missing-value mark.
+        const std::string_view mark = table->option.missingMark.view();
+        for (int c = 0; c < snapshot->cols_; ++c) {
+            SnapshotColumn column;
+            column.append(mark);
+            column.codes8_.assign(std::size_t(snapshot->rows_), 0);
+            column.widest_ = {0};
+            snapshot->columns_.push_back(std::move(column));
+        }
+        return snapshot;
+    }
+    snapshot->columns_.reserve(std::size_t(cols));
+    for (int c = 0; c < cols; ++c) {
+        snapshot->columns_.push_back(copyColumn(*table, c, widths));
+        if (progress) progress(double(c + 1) / cols);
+    }
+    return snapshot;
+}
+
+std::size_t GridSnapshot::bytes() const {
+    std::size_t total = sizeof(*this);
+    for (const SnapshotColumn& c : columns_) total += c.bytes();
+    return total;
+}

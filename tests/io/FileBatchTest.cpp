@@ -1,0 +1,183 @@
+// The all-or-nothing batch of files: what a commit and a failed commit leave, targets that are devices,
+// the staging left by a writer that was killed, and the messages of failed writes.
+#include "io/FileBatch.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "IoFixtures.h"
+#include "core/Messages.h"
+#include "io/FileError.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileBatchTest : public FileTest {
+  protected:
+    // The names in a folder of the scratch folder.
+    std::vector<std::string> namesIn(const std::string& folder) const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir() / folder)) out.push_back(e.path().filename());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+// A process number that no process has any more.
+pid_t endedProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+void setAge(const std::string& path, std::chrono::seconds fromNow) {
+    const auto when = std::chrono::system_clock::now() + fromNow;
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count();
+    const timespec times[2] = {{ns / 1000000000, ns % 1000000000}, {ns / 1000000000, ns % 1000000000}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+}  // namespace
+
+TEST_F(FileBatchTest, CommitReplacesEveryTargetAndLeavesNoStaging) {
+    fs::create_directory(dir() / "b");
+    writeBytes(path("a.d"), "old a");
+    FileBatch batch;
+    batch.add(path("a.d")).write("new a");
+    batch.add(path("b/new.d")).write("new b");
+    EXPECT_EQ(namesIn("b").size(), 1u);  // the staging folder
+    batch.commit();
+    EXPECT_EQ(readBytes(path("a.d")), "new a");
+    EXPECT_EQ(readBytes(path("b/new.d")), "new b");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a.d", "b"}));
+    EXPECT_EQ(namesIn("b"), (std::vector<std::string>{"new.d"}));
+}
+
+TEST_F(FileBatchTest, WithoutCommitNoTargetIsTouched) {
+    writeBytes(path("a.d"), "old a");
+    {
+        FileBatch batch;
+        batch.add(path("a.d")).write("new a");
+        batch.add(path("b.d")).write("new b");
+    }
+    EXPECT_EQ(readBytes(path("a.d")), "old a");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a.d"}));
+}
+
+// The last of three replacements fails (its staged file is gone): the two before it are undone, the target
+// that existed gets its old file back and the new one goes.
+TEST_F(FileBatchTest, FailedCommitPutsBackTheTargetsAlreadyReplaced) {
+    fs::create_directory(dir() / "a");
+    fs::create_directory(dir() / "b");
+    writeBytes(path("a/old.d"), "old a");
+    writeBytes(path("b/x.d"), "old b");
+    {
+        FileBatch batch;
+        batch.add(path("a/old.d")).write("new a");
+        batch.add(path("a/new.d")).write("new");
+        batch.add(path("b/x.d")).write("new b");
+        for (const auto& e : fs::directory_iterator(dir() / "b"))
+            if (e.is_directory()) fs::remove_all(e.path());
+        const std::string text = message([&] { batch.commit(); });
+        EXPECT_EQ(text.substr(0, txt::kRenameFailed.size() + path("b/x.d").size() + 1),
+                  txt::kRenameFailed + " " + path("b/x.d"));
+    }
+    EXPECT_EQ(readBytes(path("a/old.d")), "old a");
+    EXPECT_EQ(readBytes(path("b/x.d")), "old b");
+    EXPECT_EQ(namesIn("a"), (std::vector<std::string>{"old.d"}));
+    EXPECT_EQ(namesIn("b"), (std::vector<std::string>{"x.d"}));
+}
+
+// A pipe or a device cannot be replaced by a file: it is written in place.
+TEST_F(FileBatchTest, PipesAndDevicesAreWrittenInPlace) {
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = readBytes(path("pipe")); });
+    {
+        FileBatch batch;
+        batch.add(path("pipe")).write("data");
+        batch.commit();
+    }
+    reader.join();
+    EXPECT_EQ(received, "data");
+    EXPECT_TRUE(fs::is_fifo(path("pipe")));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"pipe"}));
+    if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full device";
+    FileBatch full;
+    full.add("/dev/full").write("data");
+    EXPECT_EQ(message([&] { full.commit(); }), txt::kWriteFailed + " /dev/full: " + txt::kCauseDiskFull);
+}
+
+// Only the folders of a writer that was killed go: of this prefix, real folders of this user, older than
+// this run, whose process has ended.
+TEST_F(FileBatchTest, StaleStagingOfAnEndedWriterIsRemoved) {
+    const std::string dead = std::to_string(endedProcess());
+    const std::string stale = ".morvel-" + dead + "-aB3dE9";
+    const std::string kept[] = {
+        ".morvel-1-aaaaaa",                   // its process runs
+        ".morvel-batch-" + dead + "-bbbbbb",  // another program's
+        ".morvel-" + dead + "-cc",            // not a staging name
+        ".morvel-" + dead + "-dddddd",        // a file
+        ".morvel-" + dead + "-eeeeee",        // younger than this run
+    };
+    for (const std::string& name : {stale, kept[0], kept[1], kept[2], kept[4]})
+        fs::create_directory(dir() / name);
+    writeBytes(path(stale + "/0.iris.d"), "partial");
+    writeBytes(path(kept[3]), "");
+    for (const std::string& name : {stale, kept[0], kept[1], kept[2], kept[3]})
+        setAge(path(name), -std::chrono::seconds(60));
+    setAge(path(kept[4]), std::chrono::seconds(60));
+    StagingFolders staging("morvel");
+    {
+        FileBatch batch(staging);
+        batch.add(path("out.d")).write("x");
+        batch.commit();
+    }
+    std::vector<std::string> expected(std::begin(kept), std::end(kept));
+    expected.push_back("out.d");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(), expected);
+}
+
+TEST_F(FileBatchTest, StagingOfAnotherUserStays) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
+    const std::string name = ".morvel-" + std::to_string(endedProcess()) + "-aaaaaa";
+    fs::create_directory(dir() / name);
+    ASSERT_EQ(::chown(path(name).c_str(), 65534, 65534), 0);
+    setAge(path(name), -std::chrono::seconds(60));
+    EXPECT_EQ(removeStaleStaging(dir().string(), "morvel", timespec{::time(nullptr), 0}), 0);
+    EXPECT_TRUE(fs::exists(dir() / name));
+}
+
+TEST_F(FileBatchTest, AFolderWithoutWritePermissionIsNamed) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    fs::create_directory(dir() / "locked");
+    fs::permissions(dir() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    FileBatch batch;
+    EXPECT_EQ(message([&] { batch.add(path("locked/x.d")); }),
+              txt::kCannotWrite + " " + path("locked/x.d") + ": " + txt::kCauseNoPermission);
+    fs::permissions(dir() / "locked", fs::perms::owner_all);
+}
+
+TEST(FileError, NamesTheFileAndTheCauseInPolish) {
+    const std::pair<int, std::string> causes[] = {
+        {ENOSPC, txt::kCauseDiskFull},    {EDQUOT, txt::kCauseDiskFull},  {EACCES, txt::kCauseNoPermission},
+        {EPERM, txt::kCauseNoPermission}, {EROFS, txt::kCauseReadOnly},   {EISDIR, txt::kCauseFolderInTheWay},
+        {ENOENT, txt::kCauseNoFolder},    {ENOTDIR, txt::kCauseNoFolder}, {EIO, txt::kCauseSystem + "5"},
+    };
+    for (const auto& [error, cause] : causes)
+        EXPECT_EQ(fileError(txt::kWriteFailed, "/d/x.d", error).text(),
+                  txt::kWriteFailed + " /d/x.d: " + cause)
+            << error;
+    // The name, given in UTF-8, is shown in the code page of the program's texts.
+    EXPECT_EQ(fileError(txt::kRenameFailed, "/d/zbiór.d", ENOSPC).text(),
+              txt::kRenameFailed + " /d/zbi\xf3r.d: " + txt::kCauseDiskFull);
+}
