@@ -3,7 +3,6 @@
 // Run under the thread sanitizer by ./test (build/tsan): no data race may be reported.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -11,16 +10,15 @@
 #include <thread>
 
 #include "../DatasetFixtures.h"
+#include "../ScratchDir.h"
 #include "ThreadRoles.h"
 #include "dataset/PairTransform.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // A symbolic training or test file of rows x 6 columns, the class last.
-std::string writeSample(const std::string& name, int rows, int seed) {
-    const std::string path = (fs::temp_directory_path() / name).string();
+std::string writeSample(const ScratchDir& dir, const std::string& name, int rows, int seed) {
+    const std::string path = dir.path(name);
     std::ofstream out(path, std::ios::binary);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < 5; ++c) out << "v" << c << "_" << (r * (c + 3) + seed) % (4 + c) << ",";
@@ -29,19 +27,13 @@ std::string writeSample(const std::string& name, int rows, int seed) {
     return path;
 }
 
+// Each test in a folder of its own: the tests run in parallel processes.
 class WorkerThreads : public ::testing::Test {
   protected:
-    void SetUp() override {
-        trainingFile_ = writeSample("morvel-concurrent-train.data", 20000, 1);
-        testFile_ = writeSample("morvel-concurrent-test.data", 5000, 2);
-    }
-    void TearDown() override {
-        fs::remove(trainingFile_);
-        fs::remove(testFile_);
-        fs::remove(savedFile_);
-    }
-    std::string trainingFile_, testFile_;
-    std::string savedFile_ = (fs::temp_directory_path() / "morvel-concurrent-saved.data").string();
+    ScratchDir scratch_;
+    std::string trainingFile_ = writeSample(scratch_, "train.data", 20000, 1);
+    std::string testFile_ = writeSample(scratch_, "test.data", 5000, 2);
+    std::string savedFile_ = scratch_.path("saved.data");
 };
 
 TEST_F(WorkerThreads, LoadAndSaveWhileTheProgressIsPolled) {
