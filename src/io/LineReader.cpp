@@ -41,8 +41,10 @@ void LineReader::failRead() const {
 
 void LineReader::rewind() {
     if (::lseek(fd_, 0, SEEK_SET) < 0) failRead();
-    begin_ = end_ = crEnd_ = 0;
-    pendingLf_ = atEnd_ = crAtEnd_ = false;
+    begin_ = end_ = 0;
+    lf_ = ByteScan{'\n'};
+    cr_ = ByteScan{'\r'};
+    pendingLf_ = atEnd_ = false;
     atStart_ = true;
 }
 
@@ -51,8 +53,10 @@ bool LineReader::fill() {
     if (begin_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
-        crEnd_ = crEnd_ > begin_ ? crEnd_ - begin_ : 0;
-        if (crEnd_ == 0) crAtEnd_ = false;
+        for (ByteScan* s : {&lf_, &cr_}) {
+            s->end = s->end > begin_ ? s->end - begin_ : 0;
+            if (s->end == 0) s->found = false;
+        }
         begin_ = 0;
     }
     try {
@@ -91,12 +95,12 @@ void LineReader::skipByteOrderMark() {
         begin_ += kByteOrderMark.size();
 }
 
-void LineReader::findCarriageReturn(std::size_t limit) {
-    if (crEnd_ < begin_) crEnd_ = begin_, crAtEnd_ = false;
-    if (crAtEnd_ || crEnd_ >= limit) return;
-    const void* cr = std::memchr(buffer_.data() + crEnd_, '\r', end_ - crEnd_);
-    crAtEnd_ = cr != nullptr;
-    crEnd_ = cr ? std::size_t(static_cast<const char*>(cr) - buffer_.data()) : end_;
+void LineReader::scan(ByteScan& s, std::size_t limit) {
+    if (s.end < begin_) s.end = begin_, s.found = false;
+    if (s.found || s.end >= limit) return;
+    const void* hit = std::memchr(buffer_.data() + s.end, s.byte, end_ - s.end);
+    s.found = hit != nullptr;
+    s.end = hit ? std::size_t(static_cast<const char*>(hit) - buffer_.data()) : end_;
 }
 
 bool LineReader::next(std::string_view& line) {
@@ -106,20 +110,16 @@ bool LineReader::next(std::string_view& line) {
         if (begin_ < end_ || fill())
             if (buffer_[begin_] == '\n') ++begin_;
     }
-    std::size_t scanned = 0;  // bytes after begin_ known to hold no line end
     for (;;) {
-        const char* from = buffer_.data() + begin_;
-        const std::size_t avail = end_ - begin_;
-        if (avail > scanned) {
-            const char* lf = static_cast<const char*>(std::memchr(from + scanned, '\n', avail - scanned));
-            const std::size_t upTo = lf ? std::size_t(lf - buffer_.data()) : end_;
-            findCarriageReturn(upTo);
-            const char* hit = crAtEnd_ && crEnd_ < upTo ? buffer_.data() + crEnd_ : lf;
-            if (hit) {
-                const std::size_t length = std::size_t(hit - from);
-                line = std::string_view(from, length);
-                begin_ += length + 1;
-                if (*hit == '\r') {
+        if (begin_ < end_) {
+            scan(lf_, end_);
+            const std::size_t upTo = lf_.found ? lf_.end : end_;
+            scan(cr_, upTo);
+            const std::size_t at = cr_.found && cr_.end < upTo ? cr_.end : upTo;
+            if (at < end_) {
+                line = std::string_view(buffer_.data() + begin_, at - begin_);
+                begin_ = at + 1;
+                if (buffer_[at] == '\r') {
                     if (begin_ < end_)
                         begin_ += buffer_[begin_] == '\n';
                     else
@@ -128,7 +128,6 @@ bool LineReader::next(std::string_view& line) {
                 return true;
             }
         }
-        scanned = avail;
         if (!fill()) break;
     }
     // The last line of a file that does not end with a line end.

@@ -27,9 +27,16 @@ class LineReader {
     // False when the file has nothing more.
     bool fill();
     void skipByteOrderMark();
-    // Makes sure crEnd_ is known up to `limit`: the next carriage return at or after begin_, or a point up
-    // to which there is none.
-    void findCarriageReturn(std::size_t limit);
+    // Where the next line feed or carriage return stands: no such byte lies in [begin_, end), and when found
+    // one stands at end. Each byte of the buffer is looked through once for each kind, not once a line (a
+    // file with one kind of line end only is looked through for the other once a block).
+    struct ByteScan {
+        char byte;
+        std::size_t end = 0;
+        bool found = false;
+    };
+    // Makes sure scan is known up to limit.
+    void scan(ByteScan& scan, std::size_t limit);
     [[noreturn]] void failRead() const;
 
     std::string fileName_;
@@ -38,10 +45,8 @@ class LineReader {
     BigVector<char> buffer_;  // grown without writing: only what is read is touched
     std::size_t begin_ = 0;   // first unread byte
     std::size_t end_ = 0;     // one past the last byte read
-    // No carriage return stands in [begin_, crEnd_); crAtEnd_: one stands at crEnd_. A file without them
-    // is looked through for them once a block, not once a line.
-    std::size_t crEnd_ = 0;
-    bool crAtEnd_ = false;
+    ByteScan lf_{'\n'};
+    ByteScan cr_{'\r'};
     bool pendingLf_ = false;  // the last line ended with a carriage return at the end of the buffer
     bool atStart_ = true;     // nothing read since the file was opened or rewound
     bool atEnd_ = false;      // nothing more to read from the file
