@@ -39,16 +39,18 @@ int main(int argc, char** argv) {
     data.getTable()->setCell(500000 % data.getTable()->rows(), 0, "edited");
     std::printf("cell edit step: %zu bytes\n", cell.finish("Edycja komórki")->bytes());
 
-    const std::size_t before = d->history().bytes();
+    // The first of them drops the transformation's step, which the undo left to be done again.
+    std::size_t ten = 0;
     for (int k = 0; k < 10; ++k) {
         const int col = k % data.getTable()->cols();
-        ChangeRecorder step = ChangeRecorder::columns(data, {col});
+        ChangeRecorder recorder = ChangeRecorder::columns(data, {col});
         data.replaceText(mString(std::string(data.getTable()->text(0, col))), mString("x"), true, col);
-        d->recordChange(step.finish("Zamień"));
+        std::unique_ptr<ChangeStep> step = recorder.finish("Zamień");
+        ten += step->bytes();
+        d->recordChange(std::move(step));
     }
     const std::size_t column = data.getTable()->column(0).bytes();
-    const std::size_t ten = d->history().bytes() - before;
-    std::printf("ten one-column steps: %.1f MB, one column %.1f MB, ratio %.2f\n", ten / 1e6, column / 1e6,
-                double(ten) / double(column));
+    std::printf("ten one-column steps: %.1f MB (history %.1f MB), one column %.1f MB, ratio %.2f\n",
+                ten / 1e6, d->history().bytes() / 1e6, column / 1e6, double(ten) / double(column));
     return 0;
 }
