@@ -149,10 +149,12 @@ void DatasetWriter::writeHeader(StagedFile& out) const {
     }
 }
 
-// Hands the pieces of row's line to put, the cells from cell(c); returns put as it ends (a sink held by
-// value keeps its place in a register).
+// Hands the pieces of row's line to put, the cells from cell(c); returns put as it ends. The sink, the cell
+// source and the separator are held by value: the bytes written cannot alias them, so they stay in
+// registers across the cells.
 template <typename Cell, typename Put>
-Put DatasetWriter::putLine(const LineParts& parts, int row, std::size_t width, const Cell& cell, Put put) {
+Put DatasetWriter::putLine(const LineParts& parts, int row, std::size_t width, Cell cell, Put put) {
+    const std::string_view separator = parts.separator;
     if (parts.labelPos != LabelPosition::None) {
         label_.assign(parts.labelBase);
         appendNumber(label_, row);
@@ -161,7 +163,7 @@ Put DatasetWriter::putLine(const LineParts& parts, int row, std::size_t width, c
     put(parts.start);
     for (std::size_t c = 0; c < width; ++c) {
         put(cell(c));
-        if (c + 1 < width) put(parts.separator);
+        if (c + 1 < width) put(separator);
     }
     put(parts.stop);
     if (parts.labelPos == LabelPosition::After) put(label_);
@@ -211,7 +213,8 @@ void DatasetWriter::writeVectors(StagedFile& out) {
         for (std::size_t k = 0; k < n; ++k) {
             const int r = first + int(k);
             progressPos_.store(r + 1, std::memory_order_relaxed);
-            auto cell = [&](std::size_t c) { return cells[c * stride + k]; };
+            const std::string_view* row = cells.data() + k;
+            auto cell = [row, stride](std::size_t c) { return row[c * stride]; };
             const std::size_t need = lineBytes[k] + parts.fixed + 2 * (labelBase.size() + 12);
             if (need > kLongLine) {
                 flush();

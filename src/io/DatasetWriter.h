@@ -44,7 +44,7 @@ class DatasetWriter {
         std::size_t fixed;  // bytes of a line besides its cells and its label
     };
     template <typename Cell, typename Put>
-    Put putLine(const LineParts& parts, int row, std::size_t width, const Cell& cell, Put put);
+    Put putLine(const LineParts& parts, int row, std::size_t width, Cell cell, Put put);
     void writeWideVectors(StagedFile& out, const LineParts& parts);
 
     void writeNames(StagedFile& out) const;
