@@ -7,7 +7,8 @@ announced far larger than they are, very wide tables, very long lines, every lin
 The files are written into DIR (default: $TMPDIR/morvel-bench/hostile) when missing; the small files of
 --extra (for example a folder of reproducers sent with a bug report) are run as well. For each file the
 script prints its size, the wall time, the peak resident memory, the peak beyond that of a run on a
-one-line file (the program itself), that growth as a multiple of the file's size, and the exit code with
+one-line file (the program itself), that growth as a multiple of the file's size (for files of a mebibyte
+and more: below, the growth is within the noise of the program's own memory), and the exit code with
 the first line of the standard error (a refusal or a warning).
 
 Goals: the growth at most twice the file's size, or a refusal within a second; no run past 10 s.
@@ -67,8 +68,10 @@ def run(batch, path, out, baseline_kb):
     size = os.path.getsize(path)
     growth = max(kb - baseline_kb, 0) * 1024
     first = err.strip().splitlines()[0][:90] if err.strip() else ''
+    # Under a mebibyte the growth is within the noise of the program's own memory: no ratio.
+    ratio = f'{growth / size:9.2f}x' if size >= MIB else f'{"-":>10}'
     print(f'{os.path.basename(path):34} {size / MIB:9.2f} MiB {seconds:7.2f} s {kb / 1024:9.1f} MiB '
-          f'{growth / MIB:9.1f} MiB {growth / max(size, 1):9.2f}x  exit {code}  {first}', flush=True)
+          f'{growth / MIB:9.1f} MiB {ratio}  exit {code}  {first}', flush=True)
 
 
 def main():
