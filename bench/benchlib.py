@@ -17,15 +17,23 @@ def pandas_python():
     sys.exit('pandas is not installed (Debian: apt-get install python3-pandas)')
 
 
-def timed(cmd):
-    """Wall seconds, processor seconds (user + system) and peak resident kilobytes of one run."""
-    r = subprocess.run(['/usr/bin/time', '-v', *cmd], capture_output=True, text=True)
-    if r.returncode != 0:
-        sys.exit(f'failed: {" ".join(cmd)}\n{r.stderr[-2000:]}')
+def measured(cmd):
+    """Wall seconds, processor seconds (user + system), peak resident kilobytes, exit code and standard error
+    of one run, whatever its outcome."""
+    r = subprocess.run(['/usr/bin/time', '-v', *cmd], capture_output=True, text=True, errors='replace')
     wall = re.search(r'Elapsed \(wall clock\) time \(h:mm:ss or m:ss\): (\S+)', r.stderr).group(1)
     seconds = sum(float(x) * 60 ** i for i, x in enumerate(reversed(wall.split(':'))))
     cpu = sum(float(re.search(rf'{kind} time \(seconds\): (\S+)', r.stderr).group(1)) for kind in ('User', 'System'))
     rss = int(re.search(r'Maximum resident set size \(kbytes\): (\d+)', r.stderr).group(1))
+    own = r.stderr[:r.stderr.rfind('\tCommand being timed:')]
+    return seconds, cpu, rss, r.returncode, own
+
+
+def timed(cmd):
+    """Wall seconds, processor seconds (user + system) and peak resident kilobytes of one successful run."""
+    seconds, cpu, rss, code, err = measured(cmd)
+    if code != 0:
+        sys.exit(f'failed: {" ".join(cmd)}\n{err[-2000:]}')
     return seconds, cpu, rss
 
 

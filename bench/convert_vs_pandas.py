@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Times `morvel-batch convert` against pandas read_csv + to_csv on the same symbolic file.
+"""Times `morvel-batch convert` against pandas read_csv + to_csv on the same generated file.
 
-  convert_vs_pandas.py [--batch PATH] [--rows N] [--cols M] [--reps R] [--dir DIR] [--scaling]
+  convert_vs_pandas.py [--batch PATH] [--kind symbolic|numeric|real] [--rows N] [--cols M] [--reps R]
+                       [--dir DIR] [--scaling]
 
-Generates DIR/symbolic_N_M.csv with generate.py when it is missing, runs each side R times (best wall time
-and peak resident memory from /usr/bin/time -v), and prints the seconds, the ratio and the peak memory
-against the file size. --scaling also times morvel-batch on a quarter and a half of the rows.
+Generates DIR/KIND_N_M.csv with generate.py when it is missing (symbolic by default), runs each side R times
+(best wall time and peak resident memory from /usr/bin/time -v), and prints the seconds, the ratio and the
+peak memory against the file size. --scaling also times morvel-batch on a quarter and a half of the rows.
 """
 import os
 
@@ -19,9 +20,10 @@ PANDAS_JOB = (
 
 def main():
     ap = parser(cols=20)
+    ap.add_argument('--kind', choices=['symbolic', 'numeric', 'real'], default='symbolic')
     ap.add_argument('--scaling', action='store_true')
     a = arguments(ap)
-    src = dataset(a.dir, 'symbolic', a.rows, a.cols)
+    src = dataset(a.dir, a.kind, a.rows, a.cols)
     size_mb = os.path.getsize(src) / 1e6
     out = os.path.join(a.dir, 'out')
 
@@ -35,7 +37,7 @@ def main():
     if a.scaling:
         for part in (4, 2, 1):
             rows = a.rows // part
-            s, _, _ = best([a.batch, 'convert', dataset(a.dir, 'symbolic', rows, a.cols), '-o', out + '.morvel'], a.reps)
+            s, _, _ = best([a.batch, 'convert', dataset(a.dir, a.kind, rows, a.cols), '-o', out + '.morvel'], a.reps)
             print(f'scaling: {rows:9d} rows  {s:6.2f} s  {s / rows * 1e6:6.2f} s per million rows')
     for suffix in ('.morvel', '.pandas'):
         if os.path.exists(out + suffix):

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Times `morvel-batch pca --components 3` against pandas read_csv + numpy cov + eigh + projection + savetxt.
 
-  pca_vs_numpy.py [--batch PATH] [--rows N] [--cols M] [--reps R] [--dir DIR] [--scaling]
+  pca_vs_numpy.py [--batch PATH] [--kind numeric|real] [--rows N] [--cols M] [--reps R] [--dir DIR]
+                  [--scaling]
 
-Generates DIR/numeric_N_M.csv (M - 1 numeric columns and a class) with generate.py when it is missing, runs
-each side R times (best wall time and peak resident memory from /usr/bin/time -v) and prints the seconds and
+Generates DIR/KIND_N_M.csv (M - 1 numeric columns and a class; numeric by default, or the real-valued
+draws) with generate.py when it is missing, runs each side R times (best wall time and peak resident memory from /usr/bin/time -v) and prints the seconds and
 the ratio. Both sides read the file, compute the covariance and three eigenvectors, project every row and
 write the result. --scaling also times morvel-batch on a quarter and a half of the rows.
 """
@@ -25,9 +26,10 @@ NUMPY_JOB = (
 
 def main():
     ap = parser(cols=21)
+    ap.add_argument('--kind', choices=['numeric', 'real'], default='numeric')
     ap.add_argument('--scaling', action='store_true')
     a = arguments(ap)
-    src = dataset(a.dir, 'numeric', a.rows, a.cols)
+    src = dataset(a.dir, a.kind, a.rows, a.cols)
     size_mb = os.path.getsize(src) / 1e6
     out = os.path.join(a.dir, 'pca-out')
     pca = [a.batch, 'pca', '--components', '3']
@@ -41,7 +43,7 @@ def main():
     if a.scaling:
         for part in (4, 2, 1):
             rows = a.rows // part
-            s, _, _ = best([*pca, dataset(a.dir, 'numeric', rows, a.cols), '-o', out + '.morvel'], a.reps)
+            s, _, _ = best([*pca, dataset(a.dir, a.kind, rows, a.cols), '-o', out + '.morvel'], a.reps)
             print(f'scaling: {rows:9d} rows  {s:6.2f} s  {s / rows * 1e6:6.2f} s per million rows')
     for suffix in ('.morvel', '.numpy'):
         if os.path.exists(out + suffix):

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Morvel needs to build, test and package, when they are missing.
-# As root it runs apt-get; otherwise it prints the command to run and fails.
+# As root it runs apt-get; otherwise it prints the command to run and fails. The fuzzing step of ./test
+# needs clang and its libFuzzer runtime: they are installed with the rest when possible, and without them
+# ./test skips that step.
 #   --check  installs nothing: names the missing packages and fails when any is missing
 #   --list   prints the list
 set -euo pipefail
@@ -12,38 +14,45 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
     libgtest-dev libgmock-dev libeigen3-dev
 )
+optional=(clang libclang-rt-14-dev)
 if [ "${MORVEL_WITH_BENCH:-0}" = 1 ]; then
     packages+=(libbenchmark-dev python3-pandas time)
 fi
 
 [ "$mode" = --list ] && { printf '%s\n' "${packages[@]}"; exit 0; }
 
-find_missing() {
-    missing=()
-    for p in "${packages[@]}"; do
+missingOf() {
+    local p status
+    for p in "$@"; do
         status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-        [ "$status" = "install ok installed" ] || missing+=("$p")
+        [ "$status" = "install ok installed" ] || echo "$p"
     done
 }
-find_missing
-[ ${#missing[@]} -eq 0 ] && exit 0
+mapfile -t missing < <(missingOf "${packages[@]}")
+mapfile -t missingOptional < <(missingOf "${optional[@]}")
 if [ "$mode" = --check ]; then
+    [ ${#missing[@]} -eq 0 ] && exit 0
     echo "Missing packages: ${missing[*]}" >&2
     exit 1
 fi
+[ ${#missing[@]} -eq 0 ] && [ ${#missingOptional[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}"
+    echo "Installing: ${missing[*]} ${missingOptional[*]}"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-    find_missing
+    [ ${#missing[@]} -eq 0 ] || apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    [ ${#missingOptional[@]} -eq 0 ] || apt-get install -y -qq --no-install-recommends "${missingOptional[@]}" ||
+        echo "Not installed (the fuzzing step needs them): ${missingOptional[*]}"
+    mapfile -t missing < <(missingOf "${packages[@]}")
     if [ ${#missing[@]} -ne 0 ]; then
         echo "Still missing after apt-get: ${missing[*]}" >&2
         exit 1
     fi
-else
+elif [ ${#missing[@]} -gt 0 ]; then
     echo "Missing packages. Run as root:" >&2
-    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    echo "  sudo apt-get install -y ${missing[*]} ${missingOptional[*]}" >&2
     exit 1
+else
+    echo "Not installed (the fuzzing step needs them): ${missingOptional[*]}"
 fi

@@ -4,32 +4,25 @@
 // user-interface thread was kept from its events meanwhile: the longest gap between two ticks of a 10 ms
 // timer (wall time, which on a busy machine includes waiting for a processor) and the most processor time
 // the thread spent between two ticks (its own work). Usage: gui_edit FILE cut|copy|replace|standardize|pca
-#include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
 #include <functional>
 
+#include "GuiBench.h"
 #include "ui/DeleteCopyDialog.h"
 #include "ui/DocumentEditCommands.h"
-#include "ui/GridModel.h"
 #include "ui/PCAUnit.h"
-#include "ui/mDokument.h"
 #include "ui/mStandaryzacja.h"
 #include "ui/mSzukanieUnit.h"
-#include "ui/mainMorvel.h"
 
 namespace {
 
@@ -91,15 +84,7 @@ void whenModal(std::function<void(T*)> act) {
 
 // Runs the event loop (without spinning) until done.
 void waitUntil(const std::function<bool()>& done) {
-    if (done()) return;
-    QEventLoop loop;
-    QTimer check;
-    check.setInterval(5);
-    QObject::connect(&check, &QTimer::timeout, [&] {
-        if (done()) loop.quit();
-    });
-    check.start();
-    loop.exec();
+    if (!done()) runUntil(done, 5);
 }
 
 }  // namespace
@@ -109,20 +94,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: gui_edit FILE cut|copy|replace|standardize|pca\n");
         return 2;
     }
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-    const QString file = QFile::decodeName(argv[1]);
+    GuiBench bench(argc, argv);
+    TmMorvel& window = bench.window;
     const QByteArray operation = argv[2];
-
-    TmMorvel window;
-    window.resize(1000, 700);
-    window.show();
-    window.setFileChooser([&](const FileRequest&) { return FileChoice{true, file, 4}; });
-    window.open();
-    TDokument* d = window.documents().back();
-    waitUntil([&] { return d->model()->snapshot() && !d->isBusy(); });
+    TDokument* d = bench.open(QFile::decodeName(argv[1]));
     const GridSnapshot* shown = d->model()->snapshot();
     auto redisplayed = [&] { return d->model()->snapshot() != shown && !d->isBusy(); };
     PauseMeter meter;

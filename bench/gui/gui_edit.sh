@@ -8,11 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${MORVEL_BUILD:-build/release}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVEL_TESTS=OFF >/dev/null
-cmake --build "$build" --target morvel_ui morvel-batch
-g++ -std=c++20 -O2 -fPIC -Isrc $(pkg-config --cflags Qt6Widgets) bench/gui/gui_edit.cpp \
-    "$build/libmorvel_ui.a" "$build/libmorvel_core.a" $(pkg-config --libs Qt6Widgets) -lQt6Charts \
-    -o "$build/gui_edit"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVEL_TESTS=OFF -DMORVEL_GUI_BENCH=ON >/dev/null
+cmake --build "$build" --target gui_edit morvel-batch
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -30,5 +27,5 @@ for op in $ops; do
     esac
     file=$symbolic
     if [ "$op" = standardize ] || [ "$op" = pca ]; then file=$numeric; fi
-    echo -n "  desktop "; "$build/gui_edit" "$file" "$op" 2>/dev/null
+    echo -n "  desktop "; "$build/bench/gui/gui_edit" "$file" "$op" 2>/dev/null
 done

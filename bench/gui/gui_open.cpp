@@ -3,25 +3,19 @@
 // progress bar moved, and the program's memory. Then shows the data again ("Odśwież okno") the same way,
 // and times the parts of a show alone: the snapshot with and without the ranking of the widest texts
 // (the show task's work) and the column widths (the user-interface thread's). Usage: gui_open FILE
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProgressBar>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <fstream>
 #include <set>
 #include <string>
 
+#include "GuiBench.h"
 #include "dataset/mApp.h"
-#include "ui/GridModel.h"
 #include "ui/GridWidths.h"
-#include "ui/mDokument.h"
-#include "ui/mainMorvel.h"
 
 namespace {
 
@@ -40,15 +34,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: gui_open FILE\n");
         return 2;
     }
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    GuiBench bench(argc, argv);
+    TmMorvel& window = bench.window;
     const QString file = QFile::decodeName(argv[1]);
-
-    TmMorvel window;
-    window.resize(1000, 700);
-    window.show();
     QElapsedTimer clock;
     qint64 lastTick = 0, longestGap = 0;
     std::set<int> barValues;

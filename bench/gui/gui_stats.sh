@@ -5,13 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${MORVEL_BUILD:-build/release}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVEL_TESTS=OFF >/dev/null
-cmake --build "$build" --target morvel_ui morvel-batch
-g++ -std=c++20 -O2 -fPIC -Isrc $(pkg-config --cflags Qt6Widgets Qt6Charts) bench/gui/gui_stats.cpp \
-    "$build/libmorvel_ui.a" "$build/libmorvel_core.a" $(pkg-config --libs Qt6Widgets Qt6Charts) \
-    -o "$build/gui_stats"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVEL_TESTS=OFF -DMORVEL_GUI_BENCH=ON >/dev/null
+cmake --build "$build" --target gui_stats morvel-batch
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 echo "== morvel-batch stats (reading, counting, printing)"
 /usr/bin/time -f "%e s, peak %M KB" "$build/morvel-batch" stats "$1" >/dev/null
 echo "== desktop program"
-"$build/gui_stats" "$1"
+"$build/bench/gui/gui_stats" "$1"

@@ -220,6 +220,11 @@ void applyWriteOptions(const Invocation& inv, const CommandSpec& cmd, mApp& doc,
     if (inv.has("label-prefix")) t.option.labelPrefix = mString(inv.text("label-prefix"));
 }
 
+// What a load or a save has to tell the user goes to the standard error; the command goes on.
+void printWarnings(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) std::cerr << "Ostrzeżenie: " << toUtf8(text) << '\n';
+}
+
 // Writes every output, or none: the files are staged in folders ".morvel-batch-PID-XXXXXX" beside their
 // targets, which an interrupting signal removes and a later run cleans when the process was killed.
 void saveOutputs(const Invocation& inv, const CommandSpec& cmd, Documents& docs) {
@@ -232,6 +237,7 @@ void saveOutputs(const Invocation& inv, const CommandSpec& cmd, Documents& docs)
     StagingFolders staging("morvel-batch");
     SignalCleanup cleanup(staging);
     saveDocuments(files, staging);
+    for (const DocumentFile& file : files) printWarnings(file.document.saveWarnings());
 }
 
 int runCommand(const Invocation& inv, const CommandSpec& cmd) {
@@ -241,10 +247,12 @@ int runCommand(const Invocation& inv, const CommandSpec& cmd) {
     } else {
         docs.train = std::make_unique<mApp>(inv.files[0]);
         docs.train->load(inv.files[0]);
+        printWarnings(docs.train->loadWarnings());
         applyReadOptions(inv, *docs.train);
         if (inv.files.size() == 2) {
             docs.test = std::make_unique<mApp>(inv.files[1]);
             docs.test->load(inv.files[1]);
+            printWarnings(docs.test->loadWarnings());
             applyReadOptions(inv, *docs.test);
         }
     }

@@ -4,6 +4,12 @@
 // marks a cell never assigned. A store made filled with id 0, 1 or 2 (a column filled with one text and
 // then set to a few others, such as an indicator column) starts at two bits a cell, four cells a byte;
 // it takes a byte a cell before cells are inserted, erased or moved.
+//
+// A store made without ids starts as a counted run that needs no storage: cell r holds id r for the first
+// cells written in order from the top (a column whose every text is new, such as the numbers of a
+// computed column), and every later cell is unassigned. So a column of unassigned cells costs nothing,
+// and a column of distinct texts costs its texts alone. The first write that breaks the run stores the
+// cells in the width the ids need.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +26,8 @@ class CellIds {
     template <typename F>
     decltype(auto) withWidth(const F& f) const {
         switch (width_) {
+            case kCounted:
+                return f(At<kCounted>());
             case 0:
                 return f(At<0>());
             case 1:
@@ -34,7 +42,9 @@ class CellIds {
     template <int Width>
     std::uint32_t cell(std::size_t r, At<Width>) const {
         const unsigned char* p = bytes_.data();
-        if constexpr (Width == 0) {
+        if constexpr (Width == kCounted) {
+            return r < counted_ ? std::uint32_t(r) : kUnset;
+        } else if constexpr (Width == 0) {
             const std::uint32_t v = (p[r >> 2] >> shiftOf(r)) & 3u;
             return v == 3u ? kUnset : v;
         } else if constexpr (Width == 1) {
@@ -54,7 +64,8 @@ class CellIds {
     static constexpr std::uint32_t kUnset = 0xFFFFFFFFu;
 
     CellIds() = default;
-    explicit CellIds(std::size_t count) : bytes_(count, 0xFF), size_(count) {}
+    // count unassigned cells, without storage.
+    explicit CellIds(std::size_t count) : size_(count) {}
     // count cells holding id, written once.
     CellIds(std::size_t count, std::uint32_t id) {
         if (id < kPackedLimit) {
@@ -63,9 +74,11 @@ class CellIds {
             size_ = count;
             if (id != 0) fill(id);
         } else if (id < 0xFFu) {
+            width_ = 1;
             bytes_.assign(count, static_cast<unsigned char>(id));
             size_ = count;
         } else {
+            width_ = 1;
             resize(count);
             fill(id);
         }
@@ -86,7 +99,16 @@ class CellIds {
     }
 
     void set(std::size_t r, std::uint32_t id) {
-        if (id != kUnset && id >= limit(width_)) widen(id);
+        if (width_ == kCounted) {
+            if (r < counted_ ? id == std::uint32_t(r) : id == kUnset) return;  // unchanged
+            if (r == counted_ && id == std::uint32_t(r)) {
+                ++counted_;
+                return;
+            }
+            store(id == kUnset ? 0 : id);
+        } else if (id != kUnset && id >= limit(width_)) {
+            widen(id);
+        }
         unsigned char* p = bytes_.data();
         switch (width_) {
             case 0: {
@@ -108,13 +130,38 @@ class CellIds {
         }
     }
 
-    // Wide enough for ids up to largest.
+    // Wide enough for ids up to largest; a counted run takes that width once it is stored.
     void widenFor(std::uint32_t largest) {
-        if (largest != kUnset && largest >= limit(width_)) widen(largest);
+        if (largest == kUnset) return;
+        if (width_ == kCounted)
+            planned_ = std::max(planned_, widthFor(largest));
+        else if (largest >= limit(width_))
+            widen(largest);
+    }
+
+    // Back to a counted run, without storage, when the cells hold 0, 1, 2, ... from the top and nothing
+    // below (a column whose pool was just rebuilt in row order); true when they do.
+    bool becomeCounted() {
+        if (width_ == kCounted) return true;
+        std::size_t n = 0;
+        while (n < size_ && (*this)[n] == std::uint32_t(n)) ++n;
+        for (std::size_t r = n; r < size_; ++r)
+            if ((*this)[r] != kUnset) return false;
+        decltype(bytes_)().swap(bytes_);
+        width_ = kCounted;
+        counted_ = n;
+        return true;
     }
 
     // Every cell holds id.
     void fill(std::uint32_t id) {
+        if (width_ == kCounted) {
+            if (id == kUnset) {
+                counted_ = 0;
+                return;
+            }
+            store(id);
+        }
         if (id != kUnset && id >= limit(width_)) widen(id);
         if (width_ == 0)
             std::fill(bytes_.begin(), bytes_.end(),
@@ -127,39 +174,64 @@ class CellIds {
 
     // New cells are unassigned.
     void insert(std::size_t pos, std::size_t count) {
+        if (width_ == kCounted && pos >= counted_) {
+            size_ += count;
+            return;
+        }
         unpack();
         pos = std::min(pos, size_);
         bytes_.insert(bytes_.begin() + offset(pos), count * std::size_t(width_), 0xFF);
         size_ += count;
     }
     void erase(std::size_t first, std::size_t count) {
+        if (width_ == kCounted && first >= counted_) {
+            size_ -= count;
+            return;
+        }
         unpack();
         bytes_.erase(bytes_.begin() + offset(first), bytes_.begin() + offset(first + count));
         size_ -= count;
     }
     void resize(std::size_t count) {
-        unpack();
-        bytes_.resize(count * std::size_t(width_), 0xFF);
+        if (width_ == kCounted) {
+            counted_ = std::min(counted_, count);
+        } else {
+            unpack();
+            bytes_.resize(count * std::size_t(width_), 0xFF);
+        }
         size_ = count;
     }
+    // Gives back storage beyond the cells (after a store was cut down).
+    void shrinkToFit() { bytes_.shrink_to_fit(); }
     // As std::rotate over the cells [first, last): the cell at middle becomes the first.
     void rotate(std::size_t first, std::size_t middle, std::size_t last) {
+        if (width_ == kCounted && first >= counted_) return;  // unassigned cells only
         unpack();
         std::rotate(bytes_.begin() + offset(first), bytes_.begin() + offset(middle),
                     bytes_.begin() + offset(last));
     }
 
   private:
+    static constexpr int kCounted = -1;               // no storage: cell r holds r below counted_
     static constexpr std::uint32_t kPackedLimit = 3;  // ids below it fit in two bits
     static std::uint32_t limit(int width) {
         return width == 0 ? kPackedLimit : width == 1 ? 0xFFu : width == 2 ? 0xFFFFu : kUnset;
     }
+    static int widthFor(std::uint32_t id) { return id < 0xFFu ? 1 : id < 0xFFFFu ? 2 : 4; }
     static unsigned shiftOf(std::size_t r) { return unsigned(r & 3) * 2; }
     std::ptrdiff_t offset(std::size_t r) const { return std::ptrdiff_t(r * std::size_t(width_)); }
 
-    void widen(std::uint32_t id) { rewrite(id < 0xFFu ? 1 : id < 0xFFFFu ? 2 : 4); }
+    void widen(std::uint32_t id) { rewrite(widthFor(id)); }
+    // A counted run stored, wide enough for its own ids and for id.
+    void store(std::uint32_t id) {
+        const std::uint32_t largest = std::max<std::uint32_t>(id, counted_ ? std::uint32_t(counted_ - 1) : 0);
+        rewrite(std::max(planned_, widthFor(largest)));
+    }
     void unpack() {
-        if (width_ == 0) rewrite(1);
+        if (width_ == kCounted)
+            store(0);
+        else if (width_ == 0)
+            rewrite(1);
     }
     // The same cells in a wider store.
     void rewrite(int width) {
@@ -167,7 +239,8 @@ class CellIds {
         wider.width_ = width;
         wider.size_ = size_;
         wider.bytes_.assign(size_ * std::size_t(wider.width_), 0xFF);
-        for (std::size_t r = 0; r < size_; ++r) {
+        const std::size_t filled = width_ == kCounted ? counted_ : size_;  // a counted run: unset below it
+        for (std::size_t r = 0; r < filled; ++r) {
             const std::uint32_t v = (*this)[r];
             if (v != kUnset) wider.set(r, v);
         }
@@ -176,5 +249,7 @@ class CellIds {
 
     std::vector<unsigned char, ZeroedAllocator<unsigned char>> bytes_;
     std::size_t size_ = 0;
-    int width_ = 1;
+    std::size_t counted_ = 0;  // a counted run's length
+    int width_ = kCounted;
+    int planned_ = 1;  // the width a counted run is stored in
 };

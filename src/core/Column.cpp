@@ -8,6 +8,9 @@
 namespace {
 // A dictionary column turns plain once it holds this many distinct texts and more than half its rows.
 constexpr std::size_t kDictionaryFloor = 4096;
+// A column of fewer rows is filled as a dictionary however many distinct texts it holds: its index costs
+// little.
+constexpr std::size_t kDeferRows = std::size_t(1) << 18;
 }  // namespace
 
 Column::Column(std::size_t rows, std::string_view fill) {
@@ -15,7 +18,8 @@ Column::Column(std::size_t rows, std::string_view fill) {
 }
 
 const char* Column::c_str(std::size_t r) const {
-    return ids_[r] == kUnset ? txt::kEmptyValue.c_str() : chars_.data() + starts_[ids_[r]];
+    const std::uint32_t id = ids_[r];
+    return id == kUnset ? txt::kEmptyValue.c_str() : chars_.data() + offsets_[id];
 }
 
 void Column::texts(std::size_t first, std::size_t n, std::string_view* out) const {
@@ -26,7 +30,7 @@ void Column::texts(std::size_t first, std::size_t n, std::string_view* out) cons
         const std::size_t m = std::min(kChunk, n - done);
         ids_.get(first + done, m, ids);
         auto fetchEntry = [&](std::size_t k) {
-            if (fetch && k < m && ids[k] != kUnset) __builtin_prefetch(&starts_[ids[k]]);
+            if (fetch && k < m && ids[k] != kUnset) __builtin_prefetch(offsets_.address(ids[k]));
         };
         for (std::size_t k = 0; k < kAhead; ++k) fetchEntry(k);
         for (std::size_t k = 0; k < m; ++k) {
@@ -38,15 +42,24 @@ void Column::texts(std::size_t first, std::size_t n, std::string_view* out) cons
 }
 
 std::uint32_t Column::append(std::string_view value) {
+    if (offsets_.empty()) offsets_.push_back(0);
+    // Room for the text and its zero byte at once: a long text is copied once, not twice.
+    const std::size_t need = chars_.size() + value.size() + 1;
+    if (need > chars_.capacity()) chars_.reserve(std::max(need, 2 * chars_.capacity()));
     chars_.append(value);
     chars_.push_back('\0');
-    starts_.push_back(chars_.size());
-    return std::uint32_t(starts_.size() - 2);
+    offsets_.push_back(chars_.size());
+    return std::uint32_t(offsets_.size() - 2);
 }
 
 std::uint32_t Column::intern(std::string_view value) {
     if (!dictionary_) {
         if (poolSize() > 2 * ids_.size() + 1024) compact();
+        return append(value);
+    }
+    if (scanned()) {
+        for (std::uint32_t id = 0; id < poolSize(); ++id)
+            if (pool(id) == value) return id;
         return append(value);
     }
     return internHashed(value, TextIndex::hash(value));
@@ -57,8 +70,10 @@ std::uint32_t Column::internHashed(std::string_view value, std::uint64_t h) {
     auto textOf = [this](std::uint32_t id) { return pool(id); };
     const std::size_t before = index_.size();
     const std::uint32_t id = index_.findOrAdd(value, h, textOf, [&] { return append(value); });
-    if (index_.size() != before && index_.size() > kDictionaryFloor && index_.size() * 2 > ids_.size())
-        becomePlain();
+    if (index_.size() != before && index_.size() > kDictionaryFloor && index_.size() * 2 > ids_.size()) {
+        becomePlain();  // drops the new text, which no cell holds yet
+        return append(value);
+    }
     return id;
 }
 
@@ -75,7 +90,7 @@ void Column::setRun(std::size_t first, const std::string_view* values, std::size
 
 void Column::fillRun(std::size_t first, const std::string_view* values, std::size_t count) {
     std::size_t done = 0;
-    if (dictionary_) {
+    if (dictionary_ && !scanned()) {
         done = index_.visitHashed(values, count, [&](std::size_t k, std::uint64_t h) {
             ids_.set(first + k, internHashed(values[k], h));
             return dictionary_;  // a column that turned plain takes the rest below
@@ -104,10 +119,38 @@ void Column::planPool(std::size_t cells) {
     if (cells < 256 || added * 2 < cells) return;
     const std::size_t rows = ids_.size();
     chars_.reserve(chars_.size() / added * rows + rows);
-    starts_.reserve(rows + 1);
+    offsets_.reserve(rows + 1);
     const double expected = expectedDistinct(cells);
     index_.reserve(std::size_t(expected));
     widenFor(expected);
+}
+
+void Column::deferDictionary() {
+    if (!dictionary_ || ids_.size() < kDeferRows || poolSize() * 8 <= ids_.size()) return;
+    becomePlain();
+    deferred_ = true;
+}
+
+void Column::settle() {
+    if (!deferred_) return;
+    deferred_ = false;
+    Column dictionary(ids_.size());
+    constexpr std::size_t kChunk = 4096;
+    std::string_view views[kChunk];
+    for (std::size_t first = 0; first < ids_.size(); first += kChunk) {
+        const std::size_t n = std::min(kChunk, ids_.size() - first);
+        texts(first, n, views);
+        // Runs of assigned cells go in together; a cell never assigned stays so.
+        for (std::size_t k = 0; k < n;) {
+            std::size_t end = k;
+            while (end < n && assigned(first + end)) ++end;
+            if (end > k) dictionary.setRun(first + k, views + k, end - k);
+            k = end + 1;
+        }
+        if (!dictionary.isDictionary()) return;  // too many distinct texts: plain it stays
+    }
+    dictionary.releaseIndex();
+    *this = std::move(dictionary);
 }
 
 void Column::widenFor(double distinct) {
@@ -118,12 +161,12 @@ void Column::reservePool(std::size_t texts, std::size_t bytes) {
     if (poolSize() != 0 || texts == 0) return;
     ids_.widenFor(std::uint32_t(texts - 1));
     chars_.reserve(bytes + texts);
-    starts_.reserve(texts + 1);
+    offsets_.reserve(texts + 1);
 }
 
 void Column::clearPool() {
     chars_.clear();
-    starts_.resize(1);
+    offsets_.clear();
     index_.clear();
     dictionary_ = true;
     ids_.fill(kUnset);
@@ -135,28 +178,40 @@ void Column::rebuildIndex() {
     for (std::uint32_t id = 0; id < poolSize(); ++id) index_.insert(id, pool(id), TextIndex::hash(pool(id)));
 }
 
+// The pool is rebuilt in row order, so that the cells filled so far, and those appended from now on, need
+// no stored ids.
 void Column::becomePlain() {
     dictionary_ = false;
     index_.clear();
+    compact();
 }
 
-// Rebuilds the pool with the live texts only, in row order.
+// Rebuilds the pool with the live texts only, in row order; cells assigned from the top down without a
+// gap then need no stored ids.
 void Column::compact() {
     Chars chars;
-    Starts starts{0};
-    chars.reserve(chars_.size() / 2);
-    starts.reserve(ids_.size() + 1);
+    PoolOffsets offsets;
+    chars.reserve(chars_.capacity());
+    offsets.reserve(ids_.size() + 1);
+    offsets.push_back(0);
     for (std::size_t r = 0; r < ids_.size(); ++r) {
         const std::uint32_t id = ids_[r];
         if (id == kUnset) continue;
         auto t = pool(id);
         chars.append(t);
         chars.push_back('\0');
-        starts.push_back(chars.size());
-        ids_.set(r, std::uint32_t(starts.size() - 2));
+        offsets.push_back(chars.size());
+        ids_.set(r, std::uint32_t(offsets.size() - 2));
     }
     chars_.swap(chars);
-    starts_.swap(starts);
+    offsets_.swap(offsets);
+    ids_.becomeCounted();
+}
+
+void Column::resize(std::size_t rows) {
+    const bool fewer = rows < ids_.size();
+    ids_.resize(rows);
+    if (fewer) ids_.shrinkToFit();
 }
 
 void Column::insertRows(std::size_t pos, std::size_t count) {
@@ -175,5 +230,5 @@ void Column::moveRow(std::size_t from, std::size_t to) {
 }
 
 std::size_t Column::bytes() const {
-    return ids_.bytes() + chars_.capacity() + starts_.capacity() * 8;
+    return ids_.bytes() + chars_.capacity() + offsets_.bytes();
 }

@@ -2,6 +2,9 @@
 // One column of a table. Each cell is an id into the column's pool of texts, stored in 1, 2 or 4 bytes.
 // While the column holds few distinct texts the pool is a dictionary (equal texts share one id); once its
 // distinct texts pass a share of its rows it turns into a plain text buffer where each write appends.
+// A column whose pool holds its cells' texts in row order stores no ids at all (see CellIds), so a column
+// never written costs nothing but itself, and a plain column filled from the top costs its texts and an
+// offset each.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "core/CellIds.h"
+#include "core/PoolOffsets.h"
 #include "core/TextIndex.h"
 
 class Column {
@@ -36,16 +40,18 @@ class Column {
     void insertRows(std::size_t pos, std::size_t count);  // new cells are unassigned
     void eraseRows(std::size_t first, std::size_t count);
     void moveRow(std::size_t from, std::size_t to);
-    void resize(std::size_t rows) { ids_.resize(rows); }
+    // New cells are unassigned; storage beyond fewer rows is given back.
+    void resize(std::size_t rows);
 
     // Ids: equal ids mean equal texts; in a dictionary column equal texts also mean equal ids.
     bool isDictionary() const { return dictionary_; }
     std::uint32_t id(std::size_t r) const { return ids_[r]; }
-    std::size_t poolSize() const { return starts_.size() - 1; }
+    std::size_t poolSize() const { return offsets_.empty() ? 0 : offsets_.size() - 1; }
     // Bytes of the pool's texts, zero terminators included.
     std::size_t poolBytes() const { return chars_.size(); }
     std::string_view pool(std::uint32_t id) const {
-        return std::string_view(chars_.data() + starts_[id], starts_[id + 1] - starts_[id] - 1);
+        const std::uint64_t start = offsets_[id];
+        return std::string_view(chars_.data() + start, offsets_[id + 1] - start - 1);
     }
     // The id of a text, added to the pool when new (or always, in a plain column).
     std::uint32_t intern(std::string_view value);
@@ -72,6 +78,14 @@ class Column {
     // on); the next text set on the column builds it again.
     void releaseIndex() { index_.clear(); }
 
+    // A large column being filled from the top: once its distinct texts pass an eighth of its rows, the
+    // rest is appended as to a plain column (so that no hash index grows with the rows, for every such
+    // column of a table at once), and settle() builds the dictionary afterwards, one column at a time.
+    void deferDictionary();
+    // After a deferred fill: a dictionary again when the column's distinct texts are at most half its rows;
+    // otherwise it stays plain. Its index is not kept.
+    void settle();
+
     // Memory held by the column, for the benchmarks and the tests of the storage rules.
     std::size_t bytes() const;
 
@@ -86,14 +100,18 @@ class Column {
     void planPool(std::size_t cells);
 
     static constexpr std::size_t kWidthProbe = 255;  // ids 0 .. 254 fit in a byte
+    // A dictionary of a short column (a wide table of a few rows) is searched entry by entry: a hash
+    // index would cost more than the column.
+    static constexpr std::size_t kScanLimit = 16;
+    bool scanned() const { return ids_.size() <= kScanLimit && poolSize() <= kScanLimit; }
     void rebuildIndex();
 
     using Chars = BigString;
-    using Starts = BigVector<std::uint64_t>;
 
-    CellIds ids_;       // 1, 2 or 4 bytes a cell, as the largest id needs
-    Chars chars_;       // texts, each followed by a zero byte
-    Starts starts_{0};  // start of each pool entry, plus one past the last
-    TextIndex index_;   // dictionary of the pool while dictionary_
+    CellIds ids_;          // none, or 1, 2 or 4 bytes a cell, as the largest id needs
+    Chars chars_;          // texts, each followed by a zero byte
+    PoolOffsets offsets_;  // start of each pool entry, plus one past the last
+    TextIndex index_;      // dictionary of the pool while dictionary_
     bool dictionary_ = true;
+    bool deferred_ = false;  // plain until settle() makes it a dictionary
 };

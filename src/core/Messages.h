@@ -27,6 +27,13 @@ inline const std::string kFileMissingTail =
 inline const std::string kZeroLength = W(" Ten plik ma zerową długość");
 inline const std::string kNoBufferMemory = W("W mInOut zabrakło pamięci na bufor");
 inline const std::string kMissingField = W("Brak danych");
+// "Plik NAME zapowiada więcej wektorów, niż zawiera (zapowiedziano: N, wczytano: M)", and the same of
+// the columns that its vectors fill.
+inline const std::string kAnnouncedHead = W("Plik ");
+inline const std::string kAnnouncedVectors = W(" zapowiada więcej wektorów, niż zawiera (zapowiedziano: ");
+inline const std::string kAnnouncedColumns =
+    W(" zapowiada więcej kolumn, niż mają jego wektory (zapowiedziano: ");
+inline const std::string kAnnouncedRead = W(", wczytano: ");
 
 // Writer. A failed write names what failed, the file and the cause: "<what> <file>: <cause>".
 inline const std::string kCannotWrite = W("Nie udało się utworzyć strumienia do zapisu pliku");
@@ -40,6 +47,13 @@ inline const std::string kCauseNoFolder = W("folder nie istnieje");
 inline const std::string kCauseSystem = W("błąd systemu nr ");
 inline const std::string kNoNamesInfo =
     W("Nie można utworzyć pliku *.nam z powodu braku informacji o ilości klas");
+// What a written file cannot carry, told before it is written.
+inline const std::string kReadBackHeaderless =
+    W("Plik bez nagłówka odczyta się inaczej: znaczniki wektora nie zostaną rozpoznane (włącz nagłówek)");
+inline const std::string kReadBackCellRow = W("Komórka w wierszu ");
+inline const std::string kReadBackCellColumn = W(", kolumnie ");
+inline const std::string kReadBackStopMark = W(" zawiera znacznik końca wektora \"");
+inline const std::string kReadBackStopMarkTail = W("\" i odczyta się inaczej");
 
 // Dataset file layout: the words of the info line, the labels and the ".names" file.
 inline const std::string kInfoKnn = "KNN";

@@ -6,12 +6,23 @@
 #include "core/Messages.h"
 #include "core/TextMessage.h"
 
+void mDane::checkSize(std::uint64_t rows, std::uint64_t cols) {
+    const double bytes = double(cols) * (double(sizeof(Column)) + double(rows));
+    const std::uint64_t memory = bigmem::physicalBytes();
+    if (memory && bytes > double(memory) / 2) throw TextMessage(txt::kTableNoMemory);
+}
+
 mDane::mDane(int rows, int cols, const char* fill) {
     if (rows <= 0 || cols <= 0) return;
+    checkSize(std::uint64_t(rows), std::uint64_t(cols));
     try {
         columns_.reserve(std::size_t(cols));
-        for (int c = 0; c < cols; ++c)
-            columns_.emplace_back(fill ? Column(std::size_t(rows), fill) : Column(std::size_t(rows)));
+        for (int c = 0; c < cols; ++c) {
+            if (fill)
+                columns_.emplace_back(std::size_t(rows), fill);
+            else
+                columns_.emplace_back(std::size_t(rows));
+        }
     } catch (const std::bad_alloc&) {
         columns_.clear();
         throw TextMessage(txt::kTableNoMemory);
@@ -313,6 +324,21 @@ ColumnCodes mDane::codes(int c) const {
         out.code[r] = k;
     }
     return out;
+}
+
+void mDane::resizeRows(int rows) {
+    if (!hasCells_ || rows == rows_) return;
+    if (rows <= 0) return clear();
+    for (Column& col : columns_) col.resize(std::size_t(rows));
+    rows_ = rows;
+    syncOption();
+}
+
+void mDane::appendColumns(int count) {
+    if (!hasCells_ || count <= 0) return;
+    for (int c = 0; c < count; ++c) columns_.emplace_back(std::size_t(rows_));
+    cols_ += count;
+    syncOption();
 }
 
 void mDane::setColumns(std::vector<Column> columns, int rows) {

@@ -27,7 +27,13 @@ class mDane {
 
     mDane() = default;
     // Without a fill text the cells are never assigned. A dimension of 0 or less gives a table without cells.
+    // A table larger than checkSize allows is refused with the table's memory message.
     mDane(int rows, int cols, const char* fill = nullptr);
+
+    // Throws the table's memory message when a table of rows x cols would take more than half of the
+    // machine's memory (its columns, and a byte a cell at least): storage is handed out as it is used, so
+    // such a table would otherwise be built until the system ends the program.
+    static void checkSize(std::uint64_t rows, std::uint64_t cols);
 
     void clear();
     bool hasData() const { return hasCells_; }
@@ -110,6 +116,11 @@ class mDane {
     }
     // Replaces the cells by new columns (rows each); sets the dimensions in the table and its options.
     void setColumns(std::vector<Column> columns, int rows);
+    // Every column gets rows cells (new ones unassigned, storage beyond fewer rows given back); 0 rows
+    // leave a table without cells, as clear() does.
+    void resizeRows(int rows);
+    // count columns of unassigned cells after the last one (a table with cells only).
+    void appendColumns(int count);
     // Replaces columns at .. at + count - 1 (clamped to the table) by the columns given, each of the table's
     // rows (or of any one length when no column stays), and returns the columns taken out. The dimensions
     // follow; every other option stays as it is.

@@ -233,10 +233,14 @@ bool nextPiece(std::string_view text, std::size_t& i, std::string_view& piece) {
 }  // namespace
 
 std::vector<float> mString::toNumbers(std::string_view text) {
+    return toNumbers(text, std::size_t(-1));
+}
+
+std::vector<float> mString::toNumbers(std::string_view text, std::size_t most) {
     std::vector<float> out;
     std::size_t i = 0;
     std::string_view piece;
-    while (nextPiece(text, i, piece)) out.push_back(convertPiece(piece));
+    while (out.size() < most && nextPiece(text, i, piece)) out.push_back(convertPiece(piece));
     return out;
 }
 

@@ -72,6 +72,8 @@ class mString {
     // Every number in the text, in order of appearance.
     std::vector<float> toNumbers() const;
     static std::vector<float> toNumbers(std::string_view text);
+    // The first `most` of them (a long text need not be turned into numbers that nobody reads).
+    static std::vector<float> toNumbers(std::string_view text, std::size_t most);
     // The first number of the text, as toNumbers would find it; false when there is none.
     static bool firstNumber(std::string_view text, float& value);
     static bool isNumberChar(char c) { return c == '-' || c == '.' || (c >= '0' && c <= '9'); }

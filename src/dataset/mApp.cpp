@@ -22,8 +22,10 @@ mApp::mApp(const mApp& other)
 mApp::~mApp() = default;
 
 void mApp::load(const std::string& fileName) {
-    readDataset(fileName, table_, *this);
-    continuous_ = readContinuous(fileName, table_->option.cols);
+    loadWarnings_.clear();
+    DatasetRead read = readDataset(fileName, table_, *this);
+    continuous_ = std::move(read.continuous);
+    loadWarnings_ = std::move(read.warnings);
     table_->releaseIndexes();
 }
 
@@ -37,7 +39,8 @@ void mApp::stage(FileBatch& batch, const std::string& fileName) {
     if (!table_ || !table_->hasData()) throw TextMessage(txt::kNothingToSave);
     const bool c45 = table_->option.formatType == FormatType::C45;
     const std::vector<int> counts = c45 ? valueCounts() : std::vector<int>();
-    stageDataset(batch, fileName, {*table_, getContinuous(), c45 ? &counts : nullptr}, *this);
+    saveWarnings_.clear();
+    saveWarnings_ = stageDataset(batch, fileName, {*table_, getContinuous(), c45 ? &counts : nullptr}, *this);
 }
 
 std::vector<int> mApp::valueCounts() const {

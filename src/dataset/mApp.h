@@ -29,10 +29,16 @@ class mApp : public Progress {
 
     // Reads the file into a new table and takes the continuous flags from its first line.
     void load(const std::string& fileName);
+    // What the last load has to tell the user (Windows-1250 texts, one a line, for the status bar or the
+    // standard error): a file that holds fewer vectors than it announces. Empty when all went as announced.
+    const std::vector<std::string>& loadWarnings() const { return loadWarnings_; }
     // Writes the table (and, for C4.5, the ".names" file beside it): both files or neither.
     void save(const std::string& fileName);
     // The same into a batch of files that the caller commits (saveDocuments).
     void stage(FileBatch& batch, const std::string& fileName);
+    // What the last save had to tell the user before writing (Windows-1250 texts): cells that the file's
+    // layout cannot carry, so that they would read back differently. Empty when the file reads back as is.
+    const std::vector<std::string>& saveWarnings() const { return saveWarnings_; }
     // The value counts the C4.5 writer needs: the class column's, and every symbolic column's when flags
     // exist.
     std::vector<int> valueCounts() const;
@@ -82,8 +88,9 @@ class mApp : public Progress {
     // nothing happens without a table.
     void replaceText(const mString& what, const mString& with, bool oneColumn, int col);
     // Parses clipboard text (cells ended by a TAB or by the end of their line, lines ended by CR LF, or by LF
-    // when the text has no CR LF; the last line needs no line end) into a block and inserts it before row or column index, along the block's longer side.
-    // The continuous flags and the class column stay as they are.
+    // when the text has no CR LF; the last line needs no line end) into a block and inserts it before row or
+    // column index, along the block's longer side. The continuous flags and the class column stay as they
+    // are.
     void pasteText(std::string_view text, bool asRows, int index);
     // Deletes the columns or rows first..last (1-based, either order, clamped to the table); the flags of
     // deleted columns go with them. Deleting every row deletes nothing.
@@ -108,4 +115,6 @@ class mApp : public Progress {
     std::unique_ptr<mDane> table_;
     std::optional<Flags> continuous_;
     std::string fileName_;
+    std::vector<std::string> loadWarnings_;
+    std::vector<std::string> saveWarnings_;
 };

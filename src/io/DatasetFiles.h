@@ -10,12 +10,17 @@
 #include "core/mDane.h"
 #include "io/FileBatch.h"
 
+// What a read finds besides the table: the continuous flags of the file's first line ("Continous={"), one
+// for each column of the table read, or none; and what the user should be told (Windows-1250 texts): a
+// file that holds fewer vectors than it announces.
+struct DatasetRead {
+    std::optional<Flags> continuous;
+    std::vector<std::string> warnings;
+};
+
 // Reads the file into a new table, which replaces *table as soon as it is built: after a failure table
 // still names a valid table (the old one, or the new partly filled one).
-void readDataset(const std::string& fileName, std::unique_ptr<mDane>& table, Progress& progress);
-
-// The continuous flags of the file's first line ("Continous={") for a table of cols columns, or none.
-std::optional<Flags> readContinuous(const std::string& fileName, int cols);
+DatasetRead readDataset(const std::string& fileName, std::unique_ptr<mDane>& table, Progress& progress);
 
 // What a file is written from: the table, its continuous flags (or none) and, for a C4.5 training file,
 // the value counts of the ".names" file (the class column's, and each symbolic column's when flags exist).
@@ -26,9 +31,11 @@ struct DatasetOutput {
 };
 
 // Writes the table's file (and its ".names" file) into the batch; they replace their targets when the
-// batch commits.
-void stageDataset(FileBatch& batch, const std::string& fileName, const DatasetOutput& data,
-                  Progress& progress);
+// batch commits. Returns what the user should be told (Windows-1250 texts): cells that the file's layout
+// cannot carry, so that they would read back differently.
+std::vector<std::string> stageDataset(FileBatch& batch, const std::string& fileName,
+                                      const DatasetOutput& data, Progress& progress);
 
 // The same on its own: the file and its ".names" file replace their targets together, or neither does.
-void writeDataset(const std::string& fileName, const DatasetOutput& data, Progress& progress);
+std::vector<std::string> writeDataset(const std::string& fileName, const DatasetOutput& data,
+                                      Progress& progress);

@@ -1,6 +1,8 @@
 #include "io/DatasetReader.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "core/Messages.h"
 #include "core/TextMessage.h"
@@ -12,6 +14,9 @@ using linetext::findShorter;
 using linetext::npos;
 
 namespace {
+
+// Rows of a mark reader's table when its first field arrives; it doubles as vectors keep coming.
+constexpr int kFirstRows = 1024;
 
 // A count of the info line: truncated to an integer, below 1 it is 0.
 int infoCount(float value) {
@@ -58,15 +63,23 @@ void DatasetReader::read() {
     }
 }
 
+// The line is read again from the reader's own buffer: a long first line is not held twice.
+std::optional<std::vector<unsigned char>> DatasetReader::readContinuous(int cols) {
+    lines_.rewind();
+    std::string_view first;
+    lines_.next(first);
+    const std::size_t at = first.find(txt::kInfoContinuous);
+    if (at == npos || at == 0) return std::nullopt;
+    std::vector<unsigned char> flags(std::size_t(std::max(cols, 0)), 0);
+    const std::vector<float> numbers = mString::toNumbers(first.substr(at), flags.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) flags[i] = numbers[i] > 0 ? 1 : 0;
+    return flags;
+}
+
 void DatasetReader::detectFormat() {
     lines_.rewind();
-    std::string_view raw;
-    lines_.next('\n', 1, raw);
-    std::string line;
-    line.reserve(raw.size());
-    for (char c : raw)
-        if (c != '\r') line.push_back(c);
-    lines_.rewind();
+    std::string_view line;
+    lines_.next(line);  // the first line, without its line end
 
     if (line.find(txt::kInfoKnn) != npos) {
         format_ = mFormat();
@@ -79,6 +92,7 @@ void DatasetReader::detectFormat() {
     } else if (line.find(txt::kInfoInf) != npos) {
         detectInf(line);
     }
+    lines_.rewind();
 }
 
 // "INF space='…' [start='…'] [stop='…'] …": a mark that the line does not name is empty.
@@ -103,64 +117,84 @@ void DatasetReader::readInfoNumbers(std::string_view text) {
     if (numbers.size() > 2) cols_ = infoCount(numbers[2]);
 }
 
-void DatasetReader::newTable(int rows, int cols) {
-    table_ = std::make_unique<mDane>(rows, cols);  // the caller's table stays when this fails
+void DatasetReader::skipInfoLine() {
+    lines_.rewind();
+    std::string_view info;
+    lines_.next(info);
 }
 
-void DatasetReader::detectMarkLineEnd() {
-    lines_.rewind();
-    std::string_view first;
-    lines_.next('\n', 1, first);
-    const std::string_view tail = first.substr(first.size() > 4 ? first.size() - 4 : 0);
-    if (tail.find('\r') != npos)
-        delimiter_ = '\r', skip_ = 2;
-    else
-        delimiter_ = '\n', skip_ = 1;
-    lines_.rewind();
-    // The info line names the marks itself and is never a vector, whatever comment mark it begins with.
-    lines_.next(delimiter_, skip_, first);
+void DatasetReader::reserveCell(int row, int col) {
+    int capacity = capacity_;
+    if (row >= capacity_) {
+        // No more rows than announced, nor than the file's bytes can hold vectors.
+        const std::int64_t fits = lines_.size() / smallestVector_ + 1;
+        const int most = int(std::min<std::int64_t>(rows_, fits));
+        capacity = std::min(most, std::max({row + 1, 2 * capacity_, kFirstRows}));
+    }
+    const int width = std::max(width_, col + 1);
+    if (!table_ || width_ == 0) {
+        table_ = std::make_unique<mDane>(capacity, width);  // the caller's table stays when this fails
+    } else {
+        mDane::checkSize(std::uint64_t(capacity), std::uint64_t(width));
+        table_->appendColumns(width - width_);
+        table_->resizeRows(capacity);
+    }
+    capacity_ = capacity;
+    width_ = width;
+}
+
+void DatasetReader::finishTable() {
+    // Vectors without a single field leave nothing that a table could hold.
+    const int rows = width_ == 0 ? 0 : std::min(row_, rows_);
+    if (width_ == 0) {
+        table_ = std::make_unique<mDane>();
+    } else {
+        table_->resizeRows(rows);
+        table_->option.classCol = width_ - 1;
+    }
+    auto warn = [this](const std::string& what, int announced, int read) {
+        warnings_.push_back(txt::kAnnouncedHead + fileName_ + what + std::to_string(announced) +
+                            txt::kAnnouncedRead + std::to_string(read) + ")");
+    };
+    if (rows < rows_) warn(txt::kAnnouncedVectors, rows_, rows);
+    if (rows > 0 && width_ < cols_) warn(txt::kAnnouncedColumns, cols_, width_);
+    progressPos_ = progressMax_.load();
 }
 
 void DatasetReader::storeField(int col, std::string_view field) {
-    if (row_ >= rows_) table_->checkCoords(row_, col);  // more vectors than announced
+    if (row_ >= capacity_ || col >= width_) [[unlikely]] {
+        if (row_ >= rows_) throw TextMessage(txt::kRowOutOfRange);  // more vectors than announced
+        reserveCell(row_, col);
+    }
     table_->setText(row_, col, field);
 }
 
 void DatasetReader::storeVector(std::string_view vector, bool normalized) {
     const std::string_view separator = format_.separator.view();
     int col = 0;
-    if (separator.empty()) {
-        if (!vector.empty() && vector != txt::kBad) storeField(col, vector);
-    } else if (normalized) {
-        linetext::normalize(scratch_, vector, separator, 0);
-        linetext::forEachBetween(scratch_, separator, [&](std::size_t, std::string_view field) {
-            if (!field.empty() && field != txt::kBad) storeField(col++, field);
-            return col < cols_;
-        });
-    } else {
-        scratch_.assign(vector);
-        scratch_.append(separator);
-        const std::string_view text = scratch_;
-        for (std::size_t from = 0; col < cols_;) {
-            const std::size_t at = text.find(separator, from);
-            if (at == npos) break;
-            const std::string_view field = text.substr(from, at - from);
-            from = at + separator.size();
-            if (!field.empty() && field != txt::kBad) storeField(col++, field);
-        }
-    }
+    auto store = [&](std::string_view field) {
+        if (!field.empty() && field != txt::kBad) storeField(col++, field);
+        return col < cols_;
+    };
+    if (separator.empty())
+        store(vector);
+    else if (normalized)
+        linetext::forEachNormalizedField(vector, separator, 0, scratch_, store);
+    else
+        linetext::forEachAppendedField(vector, separator, store);
     ++row_;
     progressPos_.fetch_add(1, std::memory_order_relaxed);
 }
 
 void DatasetReader::markReader() {
     progressMax_ = rows_;
-    newTable(rows_, cols_);
-    detectMarkLineEnd();
+    smallestVector_ =
+        int(std::max<std::size_t>(1, format_.vecStart.view().size() + format_.vecStop.view().size()));
+    skipInfoLine();
     const std::string_view comment = format_.comment.view();
     const std::string_view endMark = format_.endMark.view();
     std::string_view line;
-    while (lines_.next(delimiter_, skip_, line) && !line.empty()) {
+    while (lines_.next(line) && !line.empty()) {
         if (!linetext::startsWithin(line, comment)) scanMarkedVectors(line);
         if (row_ > 0.8 * rows_) {
             const std::size_t end = findMark(line, endMark);
@@ -168,7 +202,7 @@ void DatasetReader::markReader() {
         }
         if (row_ >= rows_) break;
     }
-    progressPos_ = progressMax_.load();
+    finishTable();
 }
 
 // Several vectors may stand on one line: start mark, values, stop mark, start mark, …
@@ -188,15 +222,15 @@ void DatasetReader::scanMarkedVectors(std::string_view line) {
 
 void DatasetReader::stopMarkReader() {
     progressMax_ = rows_;
-    newTable(rows_, cols_);
-    detectMarkLineEnd();
+    smallestVector_ = 1;
+    skipInfoLine();
     const std::string_view comment = format_.comment.view();
     std::string_view line;
-    while (row_ < rows_ && lines_.next(delimiter_, skip_, line)) {
+    while (row_ < rows_ && lines_.next(line)) {
         if (line.empty() || (!comment.empty() && line.starts_with(comment))) continue;
         scanStopMarkedVectors(line);
     }
-    progressPos_ = progressMax_.load();
+    finishTable();
 }
 
 // Vectors end at the stop mark; the label after it runs to the next separator. A line without the stop

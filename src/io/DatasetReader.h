@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Progress.h"
 #include "core/mDane.h"
@@ -21,17 +22,26 @@ class DatasetReader {
 
     // What the first line announced: KNN, FSM, an INF line (User), or none.
     std::optional<FormatType> detectedType() const { return detectedType_; }
+    // After read(): the continuous flags of the first line ("Continous={" after its first character), one
+    // for each of cols columns, or none.
+    std::optional<std::vector<unsigned char>> readContinuous(int cols);
+    // What the user should know about the file read (Windows-1250 texts): a file that holds fewer vectors
+    // than its info line announces.
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
   private:
     void detectFormat();
     void detectInf(std::string_view line);
     void readInfoNumbers(std::string_view text);
 
-    // Destroys the caller's table and installs a new one of rows x cols without cell texts.
-    void newTable(int rows, int cols);
-    // Carriage return (skip 2) when one is among the last four characters of the first line; leaves the
-    // position after the info line.
-    void detectMarkLineEnd();
+    // The mark readers' table follows the vectors read, not the announced counts: it is made at the first
+    // field with room for a few rows (no more than the file can hold), grows as vectors arrive, and ends
+    // with the rows read; its columns are the fields of its widest vector. Fewer rows or columns than
+    // announced give a warning.
+    void reserveCell(int row, int col);
+    void finishTable();
+    // Back to the start, past the info line (never a vector, whatever comment mark it begins with).
+    void skipInfoLine();
     void markReader();
     void scanMarkedVectors(std::string_view line);
     void stopMarkReader();
@@ -50,8 +60,10 @@ class DatasetReader {
     std::optional<FormatType> detectedType_;
     int rows_ = 0;
     int cols_ = 0;
-    char delimiter_ = '\n';
-    int skip_ = 1;
     int row_ = 0;
+    int capacity_ = 0;        // rows of the table made so far
+    int width_ = 0;           // its columns: the most fields a vector had so far
+    int smallestVector_ = 1;  // bytes of the shortest vector the layout allows
     std::string scratch_;
+    std::vector<std::string> warnings_;
 };

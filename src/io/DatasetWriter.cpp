@@ -7,6 +7,7 @@
 #include "core/Messages.h"
 #include "core/TextMessage.h"
 #include "io/FileBatch.h"
+#include "io/ReadBackCheck.h"
 
 namespace {
 
@@ -14,6 +15,12 @@ void appendNumber(std::string& out, long long value) {
     char digits[24];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, end);
+}
+
+// A long text goes to the file a megabyte at a time, so the file's own buffer stays small.
+void putChunked(StagedFile& out, std::string_view s) {
+    constexpr std::size_t kChunk = std::size_t(1) << 20;
+    for (std::size_t at = 0; at < s.size(); at += kChunk) out.write(s.substr(at, kChunk));
 }
 
 // Copies s to p and returns the end; short texts (most cells) without a call.
@@ -25,6 +32,16 @@ char* put(char* p, std::string_view s) {
     for (char c : s) *p++ = c;
     return p;
 }
+
+// Where the pieces of a line go: into the line buffer, or straight to the file.
+struct BufferSink {
+    char* p;
+    void operator()(std::string_view s) { p = put(p, s); }
+};
+struct FileSink {
+    StagedFile* out;
+    void operator()(std::string_view s) const { putChunked(*out, s); }
+};
 
 }  // namespace
 
@@ -54,7 +71,14 @@ void DatasetWriter::write(FileBatch& batch) {
         }
     }
     StagedFile& data = batch.add(fileName_);
-    if (table_.option.writeHeader) writeHeader(data);
+    const ReadBackCheck readBack(table_);
+    warnings_ = readBack.warnings;
+    if (table_.option.writeHeader) {
+        writeHeader(data);
+    } else if (readBack.infoLineNeeded) {
+        data.write(infoLine());
+        data.write(lineEnd());
+    }
     writeVectors(data);
     if (table_.option.writeHeader) writeFooter(data);
     progressPos_ = table_.rows();
@@ -125,56 +149,95 @@ void DatasetWriter::writeHeader(StagedFile& out) const {
     }
 }
 
+// Hands the pieces of row's line to put, the cells from cell(c); returns put as it ends. The sink, the cell
+// source and the separator are held by value: the bytes written cannot alias them, so they stay in
+// registers across the cells.
+template <typename Cell, typename Put>
+Put DatasetWriter::putLine(const LineParts& parts, int row, std::size_t width, Cell cell, Put put) {
+    const std::string_view separator = parts.separator;
+    if (parts.labelPos != LabelPosition::None) {
+        label_.assign(parts.labelBase);
+        appendNumber(label_, row);
+    }
+    if (parts.labelPos == LabelPosition::Before) put(label_), put(parts.separator);
+    put(parts.start);
+    for (std::size_t c = 0; c < width; ++c) {
+        put(cell(c));
+        if (c + 1 < width) put(separator);
+    }
+    put(parts.stop);
+    if (parts.labelPos == LabelPosition::After) put(label_);
+    put(parts.vectorEnd);
+    return put;
+}
+
 void DatasetWriter::writeVectors(StagedFile& out) {
     const std::string_view separator = format_.separator.view();
-    const std::string_view start = format_.vecStart.view();
-    const std::string_view stop = format_.vecStop.view();
     const std::string labelBase = std::string(separator) + std::string(table_.option.labelPrefix.view());
-    const LabelPosition labelPos = table_.option.labelPos;
     std::string vectorEnd;
     if (!format_.unixFormat) vectorEnd += '\r';
     vectorEnd += format_.endLine ? std::string_view("\n") : separator;
     const int rows = table_.rows(), cols = table_.cols();
     const std::size_t width = std::size_t(std::max(cols, 0));
-    const std::size_t fixed = start.size() + stop.size() + vectorEnd.size() +
-                              (width > 0 ? (width - 1) * separator.size() : 0) + separator.size();
-    std::string label;
-    std::vector<std::string_view> cells(width * kStride);  // column by column, kStride cells each
-    std::vector<std::size_t> lineBytes(kBlockRows);
-    for (int first = 0; first < rows; first += kBlockRows) {
-        const std::size_t n = std::size_t(std::min(rows - first, kBlockRows));
+    LineParts parts{separator,
+                    format_.vecStart.view(),
+                    format_.vecStop.view(),
+                    vectorEnd,
+                    labelBase,
+                    table_.option.labelPos,
+                    0};
+    parts.fixed = parts.start.size() + parts.stop.size() + vectorEnd.size() +
+                  (width > 0 ? (width - 1) * separator.size() : 0) + separator.size();
+    if (width > kBlockCells) return writeWideVectors(out, parts);
+
+    const int blockRows =
+        int(std::clamp<std::size_t>(kBlockCells / std::max<std::size_t>(width, 1), 1, kBlockRows));
+    const std::size_t stride = blockRows == kBlockRows ? kStride : std::size_t(blockRows);
+    std::vector<std::string_view> cells(width * stride);  // column by column, stride cells each
+    std::vector<std::size_t> lineBytes(static_cast<std::size_t>(blockRows));
+    std::size_t used = 0;
+    auto flush = [&] {
+        out.write(std::string_view(lineBuffer_.data(), used));
+        used = 0;
+    };
+    for (int first = 0; first < rows; first += blockRows) {
+        const std::size_t n = std::size_t(std::min(rows - first, blockRows));
         // Each column's texts are looked up on their own (its pool stays in the cache) ...
         std::fill(lineBytes.begin(), lineBytes.end(), 0);
         for (std::size_t c = 0; c < width; ++c) {
-            std::string_view* v = cells.data() + c * kStride;
+            std::string_view* v = cells.data() + c * stride;
             table_.column(int(c)).texts(std::size_t(first), n, v);
             for (std::size_t k = 0; k < n; ++k) lineBytes[k] += v[k].size();
         }
         // ... then the lines are put together in one buffer.
-        std::size_t used = 0;
         for (std::size_t k = 0; k < n; ++k) {
             const int r = first + int(k);
             progressPos_.store(r + 1, std::memory_order_relaxed);
-            if (labelPos != LabelPosition::None) {
-                label = labelBase;
-                appendNumber(label, r);
+            const std::string_view* row = cells.data() + k;
+            auto cell = [row, stride](std::size_t c) { return row[c * stride]; };
+            const std::size_t need = lineBytes[k] + parts.fixed + 2 * (labelBase.size() + 12);
+            if (need > kLongLine) {
+                flush();
+                putLine(parts, r, width, cell, FileSink{&out});
+                continue;
             }
-            const std::size_t need = lineBytes[k] + fixed + 2 * label.size();
+            if (used > 0 && used + need > kLongLine) flush();
             if (lineBuffer_.size() < used + need)
                 lineBuffer_.resize(std::max(2 * lineBuffer_.size(), used + need));
-            char* p = lineBuffer_.data() + used;
-            if (labelPos == LabelPosition::Before) p = put(put(p, label), separator);
-            p = put(p, start);
-            for (std::size_t c = 0; c < width; ++c) {
-                p = put(p, cells[c * kStride + k]);
-                if (c + 1 < width) p = put(p, separator);
-            }
-            p = put(p, stop);
-            if (labelPos == LabelPosition::After) p = put(p, label);
-            p = put(p, vectorEnd);
-            used = std::size_t(p - lineBuffer_.data());
+            const BufferSink end = putLine(parts, r, width, cell, BufferSink{lineBuffer_.data() + used});
+            used = std::size_t(end.p - lineBuffer_.data());
         }
-        out.write(std::string_view(lineBuffer_.data(), used));
+        flush();  // a block's lines, while they are in the cache
+    }
+}
+
+// More columns than a block holds: each line is written straight from the cells.
+void DatasetWriter::writeWideVectors(StagedFile& out, const LineParts& parts) {
+    const std::size_t width = std::size_t(table_.cols());
+    for (int r = 0; r < table_.rows(); ++r) {
+        progressPos_.store(r + 1, std::memory_order_relaxed);
+        putLine(
+            parts, r, width, [&](std::size_t c) { return table_.text(r, int(c)); }, FileSink{&out});
     }
 }
 
@@ -184,25 +247,61 @@ void DatasetWriter::writeFooter(StagedFile& out) const {
     out.write(lineEnd());
 }
 
-// The class line ("1, 2, 3.") and one line per attribute ("cechaN: continuous." or "cechaN: discreteK.").
+// The class line: the numbers 1 ... k, k the class column's value count.
+std::string DatasetWriter::classLine() const {
+    const int classCol = table_.option.classCol;
+    const std::vector<int>& counts = *valueCounts_;
+    const int k = classCol >= 0 && std::size_t(classCol) < counts.size() ? counts[std::size_t(classCol)] : 0;
+    std::string text;
+    for (int i = 1; i <= k; ++i) {
+        if (i > 1) text += ", ";
+        appendNumber(text, i);
+    }
+    return text + ".";
+}
+
+// A text that is neither a decimal number nor the missing mark (empty and unassigned cells say nothing).
+bool DatasetWriter::holdsWords(int col) const {
+    const std::string_view missing = table_.option.missingMark.view();
+    auto isWord = [&](std::string_view t) {
+        if (t.empty() || t == missing) return false;
+        if (t.find_first_not_of("0123456789+-.eE") != std::string_view::npos) return true;
+        double v = 0;
+        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+        return ec != std::errc() || end != t.data() + t.size();
+    };
+    const Column& c = table_.column(col);
+    if (!c.isDictionary()) {
+        for (std::size_t r = 0; r < c.size(); ++r)
+            if (c.assigned(r) && isWord(c.text(r))) return true;
+        return false;
+    }
+    // A dictionary may keep texts that no cell holds any more: only the ones in use count.
+    std::vector<unsigned char> used(c.poolSize(), 0);
+    for (std::size_t r = 0; r < c.size(); ++r)
+        if (c.assigned(r)) used[c.id(r)] = 1;
+    for (std::uint32_t id = 0; id < c.poolSize(); ++id)
+        if (used[id] && isWord(c.pool(id))) return true;
+    return false;
+}
+
+// The class line and one line per attribute ("cechaN: continuous." or "cechaN: discreteK.").
 void DatasetWriter::writeNames(StagedFile& out) const {
     const std::string end = format_.unixFormat ? "\n" : "\r\n";
     const std::vector<int>& counts = *valueCounts_;
-    auto countOf = [&counts](int col) {
-        return col >= 0 && std::size_t(col) < counts.size() ? counts[std::size_t(col)] : 0;
+    auto countOf = [&](int col) {
+        if (col >= 0 && std::size_t(col) < counts.size() && counts[std::size_t(col)] > 0)
+            return counts[std::size_t(col)];
+        return continuous_ ? 0 : int(table_.distinctCount(col));
     };
     const int classCol = table_.option.classCol;
-    std::string text;
-    for (int k = 1; k <= countOf(classCol); ++k) {
-        if (k > 1) text += ", ";
-        appendNumber(text, k);
-    }
-    text += "." + end + end;
+    std::string text = classLine() + end + end;
     for (int c = 0; c < table_.cols(); ++c) {
         if (c == classCol) continue;
         text += txt::kNamesFeature;
         appendNumber(text, c + 1);
-        if (!continuous_ || continuousColumn(c) || countOf(c) == 1) {
+        const bool discrete = continuous_ ? !continuousColumn(c) : holdsWords(c);
+        if (!discrete || countOf(c) == 1) {
             text += txt::kNamesContinuous;
         } else {
             text += txt::kNamesDiscrete;

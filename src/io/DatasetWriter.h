@@ -22,16 +22,35 @@ class DatasetWriter {
 
     // The info line without its line end.
     std::string infoLine() const;
+    // What the user is told before the file is written (Windows-1250 texts): cells the layout cannot carry.
+    const std::vector<std::string>& warnings() const { return warnings_; }
     // The name of the ".names" file, or empty when the data file is a test file (".tes" in its name).
     static std::string namesFileName(const std::string& fileName);
 
   private:
-    // The lines are written a block of rows at a time; kStride (not a power of two) spaces the columns
-    // of a block in memory so that they do not compete for the same cache sets.
+    // The lines are written a block of rows at a time, at most kBlockRows rows and kBlockCells cells;
+    // kStride (not a power of two) spaces the columns of a full block in memory so that they do not compete
+    // for the same cache sets. A table wider than a block, and a line longer than kLongLine, are written
+    // straight from the cells, a piece at a time.
     static constexpr int kBlockRows = 256;
     static constexpr std::size_t kStride = kBlockRows + 8;
+    static constexpr std::size_t kBlockCells = std::size_t(1) << 16;
+    static constexpr std::size_t kLongLine = std::size_t(1) << 20;
+
+    // The pieces of one vector line, in order.
+    struct LineParts {
+        std::string_view separator, start, stop, vectorEnd, labelBase;
+        LabelPosition labelPos;
+        std::size_t fixed;  // bytes of a line besides its cells and its label
+    };
+    template <typename Cell, typename Put>
+    Put putLine(const LineParts& parts, int row, std::size_t width, Cell cell, Put put);
+    void writeWideVectors(StagedFile& out, const LineParts& parts);
 
     void writeNames(StagedFile& out) const;
+    std::string classLine() const;
+    // A column without flags holding a text that is not a number is declared discrete.
+    bool holdsWords(int col) const;
     void writeHeader(StagedFile& out) const;
     void writeVectors(StagedFile& out);
     void writeFooter(StagedFile& out) const;
@@ -46,4 +65,6 @@ class DatasetWriter {
     const Flags* continuous_;
     const std::vector<int>* valueCounts_;
     std::vector<char> lineBuffer_;
+    std::string label_;
+    std::vector<std::string> warnings_;
 };

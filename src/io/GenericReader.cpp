@@ -1,5 +1,6 @@
 #include "io/GenericReader.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "core/Messages.h"
@@ -17,46 +18,41 @@ GenericReader::GenericReader(LineReader& lines, mFormat& format, std::unique_ptr
 void GenericReader::read() {
     progressMax_ = 100;
     progressPos_ = 50;
-    detectLineEnd();
 
-    std::string first;
+    // The first data line sets the separator and the columns while it is at hand: it is never copied.
     bool haveFirst = false;
     const std::int64_t count = forEachDataLine([&](std::string_view line) {
-        if (!haveFirst) first.assign(line), haveFirst = true;
+        if (haveFirst) return;
+        haveFirst = true;
+        detectSeparator(line);
+        cols_ = countColumns(line, true);
     });
+    if (!haveFirst) {
+        detectSeparator({});
+        cols_ = countColumns({}, false);
+    }
     if (count > INT_MAX) throw TextMessage(txt::kTableNoMemory);
-    detectSeparator(first);
-    cols_ = countColumns(first);
 
     auto fresh = std::make_unique<mDane>(int(count), cols_);
     fresh->option.writeHeader = 0;
     fresh->format = mFormat(format_.comment, format_.vecStart, format_.vecStop, mString(separator_),
                             format_.endMark, 0, 1, 0);
     table_ = std::move(fresh);
+    if (!table_->hasData()) {
+        progressPos_ = progressMax_.load();
+        return;
+    }
 
+    blockLimit_ = int(std::clamp<std::size_t>(kBlockCells / std::size_t(cols_), 1, kBlockRows));
     progressMax_ += int(count);
     int row = 0;
     forEachDataLine([&](std::string_view line) {
         progressPos_.fetch_add(1, std::memory_order_relaxed);
-        gatherRow(line);
-        if (++row % kBlockRows == 0) storeBlock(row - kBlockRows);
+        gatherRow(line, row++);
     });
-    storeBlock(row - row % kBlockRows);
+    storeBlock();
+    for (int c = 0; c < cols_; ++c) table_->column(c).settle();
     progressPos_ = progressMax_.load();
-}
-
-// The line end is taken from the first data line: a carriage return at its end (after its first
-// character) means carriage return and line feed. Blank lines before it are passed over, as the data
-// lines pass them over.
-void GenericReader::detectLineEnd() {
-    lines_.rewind();
-    std::string_view line;
-    delimiter_ = '\n', skip_ = 1;
-    while (lines_.next('\n', 1, line)) {
-        if (line.empty() || line == "\r" || linetext::lineKind(line, format_) != LineKind::Data) continue;
-        if (line.size() > 1 && line.back() == '\r') delimiter_ = '\r', skip_ = 2;
-        break;
-    }
 }
 
 std::int64_t GenericReader::forEachDataLine(const std::function<void(std::string_view)>& f) {
@@ -65,7 +61,7 @@ std::int64_t GenericReader::forEachDataLine(const std::function<void(std::string
     int empty = 0;
     bool endReached = false;
     std::string_view line;
-    while (lines_.next(delimiter_, skip_, line) && !endReached) {
+    while (lines_.next(line) && !endReached) {
         if (line.empty()) {
             if (++empty == 4) break;
             continue;
@@ -91,6 +87,17 @@ void GenericReader::detectSeparator(std::string_view first) {
     }
     separator_ = std::string(chosen);
     passes_ = 0;
+    if (separator_.size() == 1) {
+        // Each pass halves every run of separators (rounding up) until none is doubled.
+        std::size_t longest = 0;
+        for (std::size_t at = first.find(separator_[0]); at != npos;) {
+            const std::size_t end = std::min(first.find_first_not_of(separator_[0], at), first.size());
+            longest = std::max(longest, end - at);
+            at = first.find(separator_[0], end);
+        }
+        while ((std::size_t(1) << passes_) < longest) ++passes_;
+        return;
+    }
     std::string twice = separator_;
     twice += separator_;
     if (linetext::countOf(first, twice) == 0) return;
@@ -101,15 +108,19 @@ void GenericReader::detectSeparator(std::string_view first) {
     }
 }
 
-int GenericReader::countColumns(std::string_view first) {
-    if (separatorCount_ == 0) return 1;
-    if (findMark(first, format_.vecStart.view()) == npos) {
+int GenericReader::countColumns(std::string_view first, bool haveLine) {
+    if (haveLine && findMark(first, format_.vecStart.view()) == npos) {
         format_.vecStart = mString("");
         format_.endMark = mString("");
         format_.vecStop = mString(first.find(txt::kLabelWord) != npos ? txt::kLabelWord : "");
     }
-    linetext::normalize(scratch_, vectorText(first), separator_, passes_);
-    return int(linetext::countOf(scratch_, separator_)) - 1;
+    if (separatorCount_ == 0) return 1;
+    int fields = 0;
+    linetext::forEachNormalizedField(vectorText(first), separator_, passes_, scratch_, [&](std::string_view) {
+        ++fields;
+        return true;
+    });
+    return fields;
 }
 
 std::string_view GenericReader::vectorText(std::string_view line) const {
@@ -132,41 +143,60 @@ std::string_view GenericReader::vectorText(std::string_view line) const {
     return line.substr(from, e == npos ? npos : e - from);
 }
 
-// The fields of one line join the block: each field's text is copied, since the line does not outlive
-// the next read.
-void GenericReader::gatherRow(std::string_view line) {
-    if (!table_->hasData()) return;
-    linetext::normalize(scratch_, vectorText(line), separator_, passes_);
-    auto add = [this](std::string_view field) {
-        blockStarts_.push_back(std::uint32_t(blockChars_.size()));
-        blockChars_.append(field);
-    };
+template <typename F>
+void GenericReader::forEachCell(std::string_view line, F&& f) {
     int col = 0;
-    linetext::forEachBetween(scratch_, separator_, [&](std::size_t k, std::string_view field) {
-        if (int(k) >= cols_) return false;
-        add(field.empty() ? std::string_view(txt::kBad) : field);
-        col = int(k) + 1;
-        return col < cols_;
-    });
-    for (; col < cols_; ++col) add(txt::kMissingField);
+    linetext::forEachNormalizedField(vectorText(line), separator_, passes_, scratch_,
+                                     [&](std::string_view field) {
+                                         f(col, field.empty() ? std::string_view(txt::kBad) : field);
+                                         return ++col < cols_;
+                                     });
+    for (; col < cols_; ++col) f(col, std::string_view(txt::kMissingField));
 }
 
-// Stores the gathered rows (from row `first` on) column by column, so that each column's dictionary
-// stays in the cache while its cells are stored.
-void GenericReader::storeBlock(int first) {
-    if (blockStarts_.empty()) return;
-    blockStarts_.push_back(std::uint32_t(blockChars_.size()));
-    const std::size_t width = std::size_t(cols_);
-    const std::size_t rows = (blockStarts_.size() - 1) / width;
-    views_.resize(rows);
-    for (std::size_t c = 0; c < width; ++c) {
-        for (std::size_t r = 0; r < rows; ++r) {
-            const std::size_t k = r * width + c;
-            views_[r] =
-                std::string_view(blockChars_.data() + blockStarts_[k], blockStarts_[k + 1] - blockStarts_[k]);
-        }
-        table_->column(int(c)).setRun(std::size_t(first), views_.data(), rows);
+// The fields of one line join the block: each field's text is copied, since the line does not outlive
+// the next read. A long line, or a row wider than a block, is stored straight away instead.
+void GenericReader::gatherRow(std::string_view line, int row) {
+    if (line.size() > kLongLine || std::size_t(cols_) > kBlockCells) {
+        storeBlock();
+        storeRow(line, row);
+        blockFirst_ = row + 1;
+        return;
     }
+    forEachCell(line, [this](int, std::string_view field) {
+        blockStarts_.push_back(std::uint32_t(blockChars_.size()));
+        blockChars_.append(field);
+    });
+    if (++blockRows_ == blockLimit_ || blockChars_.size() >= kBlockBytes) storeBlock();
+}
+
+void GenericReader::storeRow(std::string_view line, int row) {
+    forEachCell(line, [&](int col, std::string_view field) {
+        table_->column(col).setRun(std::size_t(row), &field, 1);
+    });
+}
+
+// Stores the gathered rows column by column, so that each column's dictionary stays in the cache while
+// its cells are stored.
+void GenericReader::storeBlock() {
+    if (blockRows_ > 0) {
+        blockStarts_.push_back(std::uint32_t(blockChars_.size()));
+        const std::size_t width = std::size_t(cols_);
+        const std::size_t rows = std::size_t(blockRows_);
+        views_.resize(rows);
+        for (std::size_t c = 0; c < width; ++c) {
+            for (std::size_t r = 0; r < rows; ++r) {
+                const std::size_t k = r * width + c;
+                views_[r] = std::string_view(blockChars_.data() + blockStarts_[k],
+                                             blockStarts_[k + 1] - blockStarts_[k]);
+            }
+            Column& column = table_->column(int(c));
+            column.setRun(std::size_t(blockFirst_), views_.data(), rows);
+            column.deferDictionary();
+        }
+    }
+    blockFirst_ += blockRows_;
+    blockRows_ = 0;
     blockStarts_.clear();
     blockChars_.clear();
 }

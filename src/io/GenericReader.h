@@ -1,7 +1,7 @@
 #pragma once
-// GenericReader: files without an info line that names their layout. It finds the line end, the data
-// lines, the separator and the number of columns by itself, then fills a new table in a second pass
-// over the file (the lines are counted first, never held).
+// GenericReader: files without an info line that names their layout. It finds the data lines, the
+// separator and the number of columns by itself, then fills a new table in a second pass over the file
+// (the lines are counted first, never held).
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -21,32 +21,48 @@ class GenericReader {
     void read();
 
   private:
-    void detectLineEnd();
     // Calls f for every data line: empty, comment and end lines are passed over; the line after an end
     // line or the fourth empty line ends the data. Returns the number of data lines.
     std::int64_t forEachDataLine(const std::function<void(std::string_view)>& f);
     void detectSeparator(std::string_view first);
-    int countColumns(std::string_view first);
+    // The marks follow the first data line (a line without the start mark clears them); the columns are
+    // its fields.
+    int countColumns(std::string_view first, bool haveLine);
     // The vector part of a data line: after the start mark, or after a leading label, up to the stop mark
     // or the first "Etykieta".
     std::string_view vectorText(std::string_view line) const;
-    // The table is filled a block of rows at a time, column by column.
+    // Calls f(field) for the fields of a data line, cols_ of them: an empty field reads "BAD", a missing
+    // one "Brak danych".
+    template <typename F>
+    void forEachCell(std::string_view line, F&& f);
+
+    // The table is filled a block of rows at a time, column by column. A block holds at most kBlockRows
+    // rows and kBlockCells fields, and is stored once its text passes kBlockBytes; a line longer than
+    // kLongLine, or a row of more than kBlockCells fields, goes to the table directly from the line, field
+    // by field. So a block's text stays below kBlockBytes + kLongLine + 11 * kBlockCells ("Brak danych" for
+    // each missing field), and the 32-bit offsets of its fields can never wrap.
     static constexpr int kBlockRows = 2048;
-    void gatherRow(std::string_view line);
-    void storeBlock(int first);
+    static constexpr std::size_t kBlockCells = std::size_t(1) << 20;
+    static constexpr std::size_t kBlockBytes = std::size_t(16) << 20;
+    static constexpr std::size_t kLongLine = std::size_t(1) << 20;
+    static_assert(kBlockBytes + kLongLine + 11 * kBlockCells < 0xFFFFFFFFu, "a block's offsets are 32-bit");
+    void gatherRow(std::string_view line, int row);
+    void storeRow(std::string_view line, int row);
+    void storeBlock();
 
     LineReader& lines_;
     mFormat& format_;
     std::unique_ptr<mDane>& table_;
     std::atomic<int>& progressPos_;
     std::atomic<int>& progressMax_;
-    char delimiter_ = '\n';
-    int skip_ = 1;
     std::string separator_;
     std::size_t separatorCount_ = 0;
     int passes_ = 0;
     int cols_ = 0;
     std::string scratch_;
+    int blockFirst_ = 0;  // the block's first row
+    int blockRows_ = 0;   // rows in the block; no more than blockLimit_
+    int blockLimit_ = kBlockRows;
     std::string blockChars_;                  // the texts of the gathered fields, one after another
     std::vector<std::uint32_t> blockStarts_;  // where each field starts, row by row
     std::vector<std::string_view> views_;     // one column of the block

@@ -14,6 +14,7 @@
 
 namespace {
 constexpr std::size_t kBlock = std::size_t(1) << 20;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 LineReader::LineReader(const std::string& fileName) : fileName_(fileName) {
@@ -40,8 +41,11 @@ void LineReader::failRead() const {
 
 void LineReader::rewind() {
     if (::lseek(fd_, 0, SEEK_SET) < 0) failRead();
-    begin_ = end_ = pendingSkip_ = 0;
-    atEnd_ = false;
+    begin_ = end_ = 0;
+    lf_ = ByteScan{'\n'};
+    cr_ = ByteScan{'\r'};
+    pendingLf_ = atEnd_ = false;
+    atStart_ = true;
 }
 
 bool LineReader::fill() {
@@ -49,15 +53,23 @@ bool LineReader::fill() {
     if (begin_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
+        for (ByteScan* s : {&lf_, &cr_}) {
+            s->end = s->end > begin_ ? s->end - begin_ : 0;
+            if (s->end == 0) s->found = false;
+        }
         begin_ = 0;
     }
     try {
         // A small file needs no more than its size plus one byte (to see its end); a line longer than
-        // the buffer doubles it.
-        if (buffer_.empty())
-            buffer_.resize(std::size_t(std::min<std::int64_t>(size_ + 1, std::int64_t(kBlock))));
-        else if (end_ == buffer_.size())
-            buffer_.resize(std::max(buffer_.size() * 2, kBlock));
+        // the buffer doubles it, up to what the file can hold.
+        const std::size_t whole = std::size_t(size_) + 1;
+        if (buffer_.empty()) {
+            buffer_.resize(std::min(whole, kBlock));
+        } else if (end_ == buffer_.size()) {
+            std::size_t grown = std::max(buffer_.size() * 2, kBlock);
+            if (buffer_.size() < whole) grown = std::min(grown, whole);
+            buffer_.resize(grown);
+        }
     } catch (const std::bad_alloc&) {
         throw TextMessage(txt::kNoBufferMemory);
     }
@@ -75,32 +87,50 @@ bool LineReader::fill() {
     }
 }
 
-bool LineReader::next(char delimiter, int skip, std::string_view& line) {
-    while (pendingSkip_ > 0) {
-        if (begin_ == end_ && !fill()) {
-            pendingSkip_ = 0;
-            break;
-        }
-        std::size_t n = std::min(pendingSkip_, end_ - begin_);
-        begin_ += n;
-        pendingSkip_ -= n;
+void LineReader::skipByteOrderMark() {
+    atStart_ = false;
+    while (end_ - begin_ < kByteOrderMark.size() && fill()) {
     }
-    std::size_t scanned = 0;  // bytes after begin_ known to hold no delimiter
+    if (std::string_view(buffer_.data() + begin_, end_ - begin_).starts_with(kByteOrderMark))
+        begin_ += kByteOrderMark.size();
+}
+
+void LineReader::scan(ByteScan& s, std::size_t limit) {
+    if (s.end < begin_) s.end = begin_, s.found = false;
+    if (s.found || s.end >= limit) return;
+    const void* hit = std::memchr(buffer_.data() + s.end, s.byte, end_ - s.end);
+    s.found = hit != nullptr;
+    s.end = hit ? std::size_t(static_cast<const char*>(hit) - buffer_.data()) : end_;
+}
+
+bool LineReader::next(std::string_view& line) {
+    if (atStart_) skipByteOrderMark();
+    if (pendingLf_) {
+        pendingLf_ = false;
+        if (begin_ < end_ || fill())
+            if (buffer_[begin_] == '\n') ++begin_;
+    }
     for (;;) {
-        const char* from = buffer_.data() + begin_;
-        const std::size_t avail = end_ - begin_;
-        const void* hit = avail > scanned ? std::memchr(from + scanned, delimiter, avail - scanned) : nullptr;
-        if (hit) {
-            std::size_t length = std::size_t(static_cast<const char*>(hit) - from);
-            line = std::string_view(from, length);
-            begin_ += length;
-            pendingSkip_ = std::size_t(skip > 0 ? skip : 1);
-            return true;
+        if (begin_ < end_) {
+            scan(lf_, end_);
+            const std::size_t upTo = lf_.found ? lf_.end : end_;
+            scan(cr_, upTo);
+            const std::size_t at = cr_.found && cr_.end < upTo ? cr_.end : upTo;
+            if (at < end_) {
+                line = std::string_view(buffer_.data() + begin_, at - begin_);
+                begin_ = at + 1;
+                if (buffer_[at] == '\r') {
+                    if (begin_ < end_)
+                        begin_ += buffer_[begin_] == '\n';
+                    else
+                        pendingLf_ = true;  // a line feed may follow in the next block
+                }
+                return true;
+            }
         }
-        scanned = avail;
         if (!fill()) break;
     }
-    // The last line of a file that does not end with the delimiter.
+    // The last line of a file that does not end with a line end.
     line = std::string_view(buffer_.data() + begin_, end_ - begin_);
     begin_ = end_;
     return !line.empty();

@@ -1,11 +1,12 @@
 #pragma once
-// LineReader: the lines of a dataset file, read in large blocks. A line runs up to (not including) a
-// delimiter byte; the read position then moves past the line end by a skip count (1 after a line feed,
-// 2 after a carriage return: the carriage return and the byte after it).
+// LineReader: the lines of a dataset file, read in large blocks. Every line end is recognised where it
+// stands: a carriage return followed by a line feed, a line feed, or a carriage return alone; a line never
+// holds a line-end byte. A UTF-8 byte-order mark at the start of the file is passed over.
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "core/ZeroedAllocator.h"
 
 class LineReader {
   public:
@@ -19,20 +20,34 @@ class LineReader {
     // Back to the start of the file.
     void rewind();
     // The next line (valid until the next call). False at the end of the file, with an empty line.
-    bool next(char delimiter, int skip, std::string_view& line);
+    bool next(std::string_view& line);
 
   private:
     // Moves the unread bytes to the front, grows the buffer when it is full and reads more.
     // False when the file has nothing more.
     bool fill();
+    void skipByteOrderMark();
+    // Where the next line feed or carriage return stands: no such byte lies in [begin_, end), and when found
+    // one stands at end. Each byte of the buffer is looked through once for each kind, not once a line (a
+    // file with one kind of line end only is looked through for the other once a block).
+    struct ByteScan {
+        char byte;
+        std::size_t end = 0;
+        bool found = false;
+    };
+    // Makes sure scan is known up to limit.
+    void scan(ByteScan& scan, std::size_t limit);
     [[noreturn]] void failRead() const;
 
     std::string fileName_;
     int fd_ = -1;
     std::int64_t size_ = 0;
-    std::vector<char> buffer_;
-    std::size_t begin_ = 0;        // first unread byte
-    std::size_t end_ = 0;          // one past the last byte read
-    std::size_t pendingSkip_ = 0;  // bytes of the last line end still to pass over
-    bool atEnd_ = false;           // nothing more to read from the file
+    BigVector<char> buffer_;  // grown without writing: only what is read is touched
+    std::size_t begin_ = 0;   // first unread byte
+    std::size_t end_ = 0;     // one past the last byte read
+    ByteScan lf_{'\n'};
+    ByteScan cr_{'\r'};
+    bool pendingLf_ = false;  // the last line ended with a carriage return at the end of the buffer
+    bool atStart_ = true;     // nothing read since the file was opened or rewound
+    bool atEnd_ = false;      // nothing more to read from the file
 };

@@ -47,4 +47,22 @@ void normalize(std::string& out, std::string_view vector, std::string_view separ
     if (passes > 0) collapse(out, separator, passes);
 }
 
+std::size_t findJoined(std::string_view text, std::string_view tail, std::string_view separator,
+                       std::size_t from) {
+    if (from > text.size()) return npos;
+    const std::size_t inside = text.find(separator, from);
+    if (inside != npos || tail.empty()) return inside;
+    // Occurrences that begin in the last bytes of the text and end in the tail; the tail itself is one.
+    const std::size_t first = text.size() + 1 > separator.size() ? text.size() + 1 - separator.size() : 0;
+    for (std::size_t at = std::max(from, first); at <= text.size(); ++at) {
+        bool same = true;
+        for (std::size_t k = 0; k < separator.size() && same; ++k) {
+            const std::size_t i = at + k;
+            same = (i < text.size() ? text[i] : tail[i - text.size()]) == separator[k];
+        }
+        if (same) return at;
+    }
+    return npos;
+}
+
 }  // namespace linetext

@@ -27,6 +27,18 @@ PCA<T>::PCA(int rows, int cols, const float* source, int iterationLimit, long do
                    : std::vector<T>(std::size_t(rows_) * std::size_t(cols_), T(0))) {}
 
 template <typename T>
+PCA<T>::PCA(int rows, int cols, std::vector<float>&& values, int iterationLimit, long double accuracy,
+            bool log)
+    : logToFile(log),
+      iterations(iterationLimit),
+      eps(accuracy),
+      rows_(rowCount(rows)),
+      cols_(cols <= 0 ? rowCount(rows) : cols),
+      values_(std::move(values)) {
+    values_.resize(std::size_t(rows_) * std::size_t(cols_), 0.0f);
+}
+
+template <typename T>
 PCA<T>::PCA(int rows, int cols) : PCA(rows, cols, nullptr, 10, 1e-5L, false) {}
 
 namespace {
@@ -55,11 +67,18 @@ void accumulate(const Ext* dev, int p, int rows, int k, int j, Ext* s) {
 // it runs over the block.
 template <typename T>
 PCA<T> PCA<T>::Cov() const {
+    return values_.empty() ? covarianceOf(data_.data()) : covarianceOf(values_.data());
+}
+
+template <typename T>
+template <typename E>
+PCA<T> PCA<T>::covarianceOf(const E* data) const {
     const int n = rows_, p = cols_ - 1;
     if (p < 2) throw Zle(txt::kCovDimension);
+    auto rowOf = [&](int i) { return data + index(i, 0); };
     std::vector<Ext> mean(std::size_t(p), 0.0L);
     for (int i = 0; i < n; ++i) {
-        const T* x = row(i);
+        const E* x = rowOf(i);
         for (int j = 0; j < p; ++j) mean[std::size_t(j)] += Ext(x[j]);
     }
     if (n == 0) throw Zle(txt::kCovZeroRows);
@@ -72,7 +91,7 @@ PCA<T> PCA<T>::Cov() const {
     for (int first = 0; first < n; first += kBlockRows) {
         const int block = std::min(kBlockRows, n - first);
         for (int i = 0; i < block; ++i) {
-            const T* x = row(first + i);
+            const E* x = rowOf(first + i);
             Ext* d = dev.data() + std::size_t(i) * std::size_t(p);
             for (int j = 0; j < p; ++j) d[j] = Ext(x[j]) - mean[std::size_t(j)];
         }
@@ -97,20 +116,26 @@ PCA<T> PCA<T>::Cov() const {
 
 template <typename T>
 std::vector<T> PCA<T>::project(const PCA& v, int count) const {
+    return values_.empty() ? projectionOf(data_.data(), v, count) : projectionOf(values_.data(), v, count);
+}
+
+template <typename T>
+template <typename E>
+std::vector<T> PCA<T>::projectionOf(const E* data, const PCA& v, int count) const {
     const int q = cols_ - 1;
     count = count < 0 ? 0 : count;
     const std::size_t width = std::size_t(count) + 1;
     std::vector<T> result(std::size_t(rows_) * width);
     for (int i = 0; i < rows_; ++i) {
-        const T* x = row(i);
+        const E* x = data + index(i, 0);
         T* out = result.data() + std::size_t(i) * width;
         for (int j = 0; j < count; ++j) {
             const T* e = v.row(j);
             T sum = 0;
-            for (int k = 0; k < q; ++k) sum += x[k] * e[k];
+            for (int k = 0; k < q; ++k) sum += T(x[k]) * e[k];
             out[j] = sum;
         }
-        out[count] = x[cols_ - 1];
+        out[count] = T(x[cols_ - 1]);
     }
     return result;
 }
@@ -128,7 +153,7 @@ void PCA<T>::writeLog(std::optional<std::string_view> title, QrResult result) co
     }
     out << '\n';
     for (int i = 0; i < rows_; ++i) {
-        for (int j = 0; j < cols_; ++j) out << (*this)(i, j) << '\t';
+        for (int j = 0; j < cols_; ++j) out << element(i, j) << '\t';
         out << '\n';
     }
     pcalog::append(out.str());

@@ -28,6 +28,10 @@ class PCA {
     // A rows x cols matrix; rows < 0 counts as 0 and cols <= 0 makes it square. Elements start at 0;
     // with a source (row-major floats) every element is copied from it.
     PCA(int rows, int cols, const float* source, int iterationLimit, long double accuracy, bool log);
+    // A data matrix that keeps the floats it is made of (rows x cols, row-major) instead of a copy in T:
+    // every float is exactly a T, so Cov, project, run and writeLog give what the copy would give, in a
+    // quarter of the memory for long double. Its elements are not reached through operator() and row().
+    PCA(int rows, int cols, std::vector<float>&& values, int iterationLimit, long double accuracy, bool log);
     // An empty matrix with the default settings (10 iterations, eps 1e-5, no log).
     PCA(int rows, int cols);
 
@@ -68,6 +72,12 @@ class PCA {
 
   private:
     std::size_t index(int i, int j) const { return std::size_t(i) * std::size_t(cols_) + std::size_t(j); }
+    // The element at (i, j), whichever form the matrix keeps.
+    T element(int i, int j) const { return values_.empty() ? data_[index(i, j)] : T(values_[index(i, j)]); }
+    template <typename E>
+    PCA covarianceOf(const E* data) const;
+    template <typename E>
+    std::vector<T> projectionOf(const E* data, const PCA& v, int count) const;
     // Solver steps.
     Ext wilkinsonShift(int n) const;
     bool deflatable(int n) const;
@@ -84,7 +94,8 @@ class PCA {
 
     int rows_ = 0;
     int cols_ = 0;
-    std::vector<T> data_;  // row-major
+    std::vector<T> data_;        // row-major
+    std::vector<float> values_;  // a data matrix kept as floats (data_ is then empty)
 };
 
 extern template class PCA<float>;

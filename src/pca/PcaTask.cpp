@@ -48,11 +48,8 @@ void pcaIn(mPCAOption& o, mApp& main, mApp* second, PcaOutcome& out) {
     const mDane& t = *main.getTable();
     const int r = t.rows(), c = t.cols();
     o.components = std::min(o.components, c - 1);
-    std::unique_ptr<PCA<T>> p;
-    {
-        const std::vector<float> m = t.toFloatMatrix();
-        p = std::make_unique<PCA<T>>(r, c, m.empty() ? nullptr : m.data(), o.iterations, o.eps, o.logToFile);
-    }
+    // The data matrix keeps the table's floats as they are.
+    auto p = std::make_unique<PCA<T>>(r, c, t.toFloatMatrix(), o.iterations, o.eps, o.logToFile);
     const bool zeroSmall = std::is_same_v<T, long double> && o.zeroSmall;
     const typename PCA<T>::Analysis analysis = p->run(o.components, o.qrMethod, zeroSmall);
     out.qr = analysis.qr;
@@ -64,9 +61,7 @@ void pcaIn(mPCAOption& o, mApp& main, mApp* second, PcaOutcome& out) {
         if (t2.cols() != c) {
             out.messages.push_back({txt::kError, txt::kVectorLength});
         } else {
-            const std::vector<float> m2 = t2.toFloatMatrix();
-            PCA<T> p2(t2.rows(), t2.cols(), m2.empty() ? nullptr : m2.data(), o.iterations, o.eps,
-                      o.logToFile);
+            PCA<T> p2(t2.rows(), t2.cols(), t2.toFloatMatrix(), o.iterations, o.eps, o.logToFile);
             secondTable = numberTable(t2.rows(), o.components + 1, p2.project(*p, o.components));
         }
     }

@@ -4,9 +4,11 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "view/GridSnapshot.h"
 #include "tasks/WindowMessages.h"
+#include "view/GridSnapshot.h"
 
 class mApp;
 class ChangeStep;
@@ -29,6 +31,8 @@ class TaskDocument : public MessageTarget {
     virtual void recordChange(std::unique_ptr<ChangeStep> step) = 0;
     // The dataset now holds what the file of its name holds (a save succeeded).
     virtual void markSaved() = 0;
+    // What a read or a write had to tell the user (Windows-1250 texts): shown in the status bar.
+    virtual void showFileWarnings(const std::vector<std::string>& texts) = 0;
 
     // The progress bar, as the progress task drives it.
     virtual void startProgress() = 0;  // empty

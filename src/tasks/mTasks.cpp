@@ -14,8 +14,13 @@ pRead::pRead(std::string fileName, TaskDocument* document) : fileName_(std::move
 void pRead::work() {
     if (!doc_ || !doc_.markBusy(true)) return;
     pProgress progress(doc_, priority());
-    if (runReported(&progress, [&] { doc_.data().load(fileName_); }))
-        doc_.withWindow([](TaskDocument& d) { d.markSaved(); });
+    if (runReported(&progress, [&] { doc_.data().load(fileName_); })) {
+        const std::vector<std::string> warnings = doc_.data().loadWarnings();
+        doc_.withWindow([&](TaskDocument& d) {
+            d.markSaved();
+            d.showFileWarnings(warnings);
+        });
+    }
     doc_.markBusy(false);
     progress.stop();
 }
@@ -30,8 +35,13 @@ void pWrite::work() {
     doc_.progress(ProgressParam::Step);
     if (!doc_.markBusy(true)) return;
     pProgress progress(doc_, priority());
-    if (runReported(&progress, [&] { doc_.data().save(fileName_); }))
-        doc_.withWindow([](TaskDocument& d) { d.markSaved(); });
+    if (runReported(&progress, [&] { doc_.data().save(fileName_); })) {
+        const std::vector<std::string> warnings = doc_.data().saveWarnings();
+        doc_.withWindow([&](TaskDocument& d) {
+            d.markSaved();
+            d.showFileWarnings(warnings);
+        });
+    }
     doc_.markBusy(false);
     doc_.progress(ProgressParam::Done);
     progress.stop();
@@ -58,7 +68,12 @@ void pWritePair::work() {
     const bool saved = runReported(
         &*progress[0], [&] { savePair(training_.data(), trainingFile_, test_.data(), testFile_); });
     for (const DocRef* doc : both) {
-        if (saved) doc->withWindow([](TaskDocument& d) { d.markSaved(); });
+        const std::vector<std::string> warnings = doc->data().saveWarnings();
+        if (saved)
+            doc->withWindow([&](TaskDocument& d) {
+                d.markSaved();
+                d.showFileWarnings(warnings);
+            });
         doc->markBusy(false);
         doc->progress(ProgressParam::Done);
     }

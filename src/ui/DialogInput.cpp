@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QWidget>
 
 int readInteger(const QString& text, bool* ok) {
     return text.trimmed().toInt(ok);
@@ -30,4 +31,13 @@ void setTabChain(std::initializer_list<QWidget*> widgets) {
         if (previous) QWidget::setTabOrder(previous, w);
         previous = w;
     }
+}
+
+void setSmallWindowLook(QWidget* window, const QString& title) {
+    window->setWindowTitle(title);
+    window->setAccessibleName(title);
+    QFont bold = window->font();
+    bold.setPixelSize(11);
+    bold.setBold(true);
+    window->setFont(bold);
 }

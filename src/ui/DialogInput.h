@@ -1,5 +1,5 @@
 #pragma once
-// Numbers typed into the dialogs, the dialogs' "Uwaga" box and their keyboard order.
+// Numbers typed into the dialogs, the dialogs' "Uwaga" box, their keyboard order and their look.
 #include <QString>
 #include <initializer_list>
 
@@ -13,6 +13,10 @@ double readReal(const QString& text, bool* ok);
 
 // The box for wrong input in a dialog: titled "Uwaga", one OK button; a beep first when asked.
 void showAttention(QWidget* parent, const QString& text, bool beep = true);
+
+// The small windows of a document (cell edit, marking, options): the caption as title and accessible name,
+// and the bold 11-pixel font of their texts.
+void setSmallWindowLook(QWidget* window, const QString& title);
 
 // Tab moves through the widgets in this order.
 void setTabChain(std::initializer_list<QWidget*> widgets);

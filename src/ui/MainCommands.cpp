@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <algorithm>
 
@@ -64,6 +65,7 @@ TDokument* TmMorvel::addDocument(const std::string& fileName) {
     role.pairNumber = int(documents().size()) - 1;
     document->setRole(role);
     watchHistory(document);
+    connect(document, &TDokument::fileWarning, fileNote_, &QLabel::setText);
     return document;
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "dataset/mApp.h"
+#include "tasks/TextCodec.h"
 #include "tasks/mTasks.h"
 #include "ui/DocumentEditCommands.h"
 #include "ui/GridModel.h"
@@ -256,6 +257,13 @@ void TDokument::markSaved() {
     history_.markSaved();
     updateTitle();
     emit historyChanged();
+}
+
+void TDokument::showFileWarnings(const std::vector<std::string>& texts) {
+    QStringList lines;
+    for (const std::string& text : texts) lines << fromCp1250(text);
+    emit fileWarning(lines.isEmpty() ? QString()
+                                     : QStringLiteral("Ostrzeżenie: ") + lines.join(QStringLiteral("; ")));
 }
 
 bool TDokument::undo() {

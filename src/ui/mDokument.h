@@ -43,6 +43,7 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     CharWidths charWidths() const override;
     void recordChange(std::unique_ptr<ChangeStep> step) override;
     void markSaved() override;
+    void showFileWarnings(const std::vector<std::string>& texts) override;
     void startProgress() override;
     void setProgressMaximum(int maximum) override;
     bool advanceProgress(int step, bool withinLimit) override;
@@ -137,6 +138,8 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void historyNote(const QString& message);
     // The save before closing failed: the window stays open.
     void saveBeforeCloseFailed();
+    // A read or a write of the document's file went through: what the user should know of it, or empty.
+    void fileWarning(const QString& message);
 
   protected:
     void closeEvent(QCloseEvent* event) override;

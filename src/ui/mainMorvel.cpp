@@ -70,6 +70,11 @@ TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
     historyNote_->setObjectName("HistoryNote");
     historyNote_->setAccessibleName(QStringLiteral("Uwaga o cofaniu zmian"));
     statusBar()->addPermanentWidget(historyNote_);
+    fileNote_ = new QLabel(this);
+    fileNote_->setObjectName("FileNote");
+    fileNote_->setAccessibleName(QStringLiteral("Uwaga o pliku"));
+    fileNote_->setWordWrap(true);
+    statusBar()->addPermanentWidget(fileNote_);
 
     settings_ = MorvelSettings::read();
     buildActions();
@@ -277,6 +282,10 @@ long TmMorvel::onCommandState(long wParam) {
 
 void TmMorvel::setStatus(const QString& text) {
     statusBar()->showMessage(text);
+}
+
+QString TmMorvel::fileNote() const {
+    return fileNote_->text();
 }
 
 QString TmMorvel::statusText() const {

@@ -74,6 +74,8 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     QString statusText() const;
     // The status bar's note on undo and redo (a change too large to keep, a step of a pair refused).
     QString historyNote() const;
+    // What the last read or write of a file had to tell the user, or empty.
+    QString fileNote() const;
     QAction* action(const char* name) const;  // by the command's name, e.g. "Save1", "Trans1"
     QMenu* windowMenu() const { return windowMenu_; }
     TMorvel1* options1() const;
@@ -142,8 +144,9 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     QPointer<TMorvel1> options1_;
     QPointer<TMorvel2> options2_;
     QLabel* historyNote_ = nullptr;
-    bool closingAll_ = false;  // closing every document: a pair is asked about once
-    bool quitting_ = false;    // the program ends once the documents being saved have closed
+    QLabel* fileNote_ = nullptr;  // what the last read or write of a file had to tell
+    bool closingAll_ = false;     // closing every document: a pair is asked about once
+    bool quitting_ = false;       // the program ends once the documents being saved have closed
 
     void buildDesktop();
     void storeWindowPlace();

@@ -10,6 +10,7 @@
 
 #include "dataset/ChangeStep.h"
 #include "dataset/ContinuousMarking.h"
+#include "ui/DialogInput.h"
 #include "ui/mDokument.h"
 
 namespace {
@@ -43,12 +44,7 @@ pDCtask::pDCtask(TDokument* document)
 
 void pDCtask::build() {
     const QString title = QStringLiteral("Zaznaczanie atrybutów o charakterze ciągłym");
-    setWindowTitle(title);
-    setAccessibleName(title);
-    QFont bold = font();
-    bold.setPixelSize(11);
-    bold.setBold(true);
-    setFont(bold);
+    setSmallWindowLook(this, title);
     // The group box scrolls when the rows of boxes pass the window's height.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

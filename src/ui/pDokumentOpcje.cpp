@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "dataset/mApp.h"
+#include "ui/DialogInput.h"
 #include "ui/mDokument.h"
 
 pDokumentOpcje::pDokumentOpcje(TDokument* document)
@@ -16,12 +17,7 @@ pDokumentOpcje::pDokumentOpcje(TDokument* document)
     setObjectName(QStringLiteral("pDokumentOpcje"));
     setProperty("helpPage", QStringLiteral("editing.html#document-options"));
     const QString title = QStringLiteral("Opcje dokumentu ") + document->windowTitle();
-    setWindowTitle(title);
-    setAccessibleName(title);
-    QFont bold = font();
-    bold.setPixelSize(11);
-    bold.setBold(true);
-    setFont(bold);
+    setSmallWindowLook(this, title);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* group = new QGroupBox(QStringLiteral("Opcje"), this);

@@ -13,6 +13,7 @@
 #include "engine/RandomValues.h"
 #include "tasks/TextCodec.h"
 #include "tasks/WindowMessages.h"
+#include "ui/DialogInput.h"
 #include "ui/Notice.h"
 #include "ui/mDokument.h"
 
@@ -48,12 +49,7 @@ pEdycja::pEdycja(int col, int row, TDokument* document)
 }
 
 void pEdycja::build(const QString& title, const QString& caption) {
-    setWindowTitle(title);
-    setAccessibleName(title);
-    QFont bold = font();
-    bold.setPixelSize(11);
-    bold.setBold(true);
-    setFont(bold);
+    setSmallWindowLook(this, title);
     setFixedSize(192, 100);
     auto* group = new QGroupBox(caption, this);
     group->setGeometry(8, 4, 176, 87);

@@ -73,7 +73,8 @@ TEST_F(FileCommands, ConvertsAPairIntoTrainingAndTestFiles) {
         0)
         << errors();
     EXPECT_EQ(entries(), (std::vector<std::string>{"a.data", "a.names", "a.test"}));
-    EXPECT_EQ(read(path("a.names")).substr(0, 10), "1, 2, 3.\r\n");
+    const std::string names = read(path("a.names"));
+    EXPECT_EQ(names.substr(0, names.find('\r')), "1, 2, 3.");
     EXPECT_EQ(cells(path("a.test")), cells(sample("iris.t")));
 }
 

@@ -78,7 +78,8 @@ const Case kCases[] = {
      [](mApp& d) { d.moveColumn(0, 2); }},
     {"moveRow", [](mApp& d) { return ChangeRecorder::move(d, true, 2, 0); },
      [](mApp& d) { d.getTable()->moveRow(2, 0); }},
-    {"wholeTable", [](mApp& d) { return ChangeRecorder::table(d); }, [](mApp& d) { d.transformType1(Type1Mode::ColumnNumbering, 0); }},
+    {"wholeTable", [](mApp& d) { return ChangeRecorder::table(d); },
+     [](mApp& d) { d.transformType1(Type1Mode::ColumnNumbering, 0); }},
     {"settings", [](mApp& d) { return ChangeRecorder::settings(d); },
      [](mApp& d) {
          mOption o = d.getOption();
@@ -138,10 +139,10 @@ TEST(ChangeHistory, StepsKeepOnlyWhatTheyChanged) {
     Rows big;
     for (int r = 0; r < 20000; ++r) big.push_back({std::to_string(r), "v" + std::to_string(r % 7), "x"});
     auto doc = dataset(big);
-    const std::size_t column = doc->getTable()->column(0).bytes();
     ChangeRecorder cell = ChangeRecorder::cell(*doc, 5, 0);
     doc->getTable()->setCell(5, 0, "edited");
     EXPECT_LT(cell.finish("cell")->bytes(), 1024u);
+    const std::size_t column = doc->getTable()->column(0).bytes();
     ChangeRecorder one = ChangeRecorder::columnSplice(*doc, 0, 1);
     doc->deleteRange(1, 1, true);
     const std::size_t oneColumn = one.finish("cut")->bytes();

@@ -22,10 +22,10 @@ std::string tenVectorsEndMarkAt(int markAt) {
     return bytes;
 }
 
-// The vectors 1 ... read of ten, the others never assigned.
+// The vectors 1 ... read of ten: the table holds the vectors read.
 Rows firstVectorsOfTen(int read) {
     Rows rows;
-    for (int v = 1; v <= 10; ++v) rows.push_back({v <= read ? std::to_string(v) : kUnset});
+    for (int v = 1; v <= read; ++v) rows.push_back({std::to_string(v)});
     return rows;
 }
 
@@ -57,12 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"StopsAtTheAnnouncedRows",
                  "//KNN klasa='-1' row='2' col='2' \r\n*1 2$\r\n*3 4$\r\n*5 6$\r\n",
                  {{"1", "2"}, {"3", "4"}}},
-        ReadCase{"EmptyLineEndsTheReading",
-                 kKnnHead + "*1 2 3$\r\n\r\n*7 8 9$\r\n",
-                 {{"1", "2", "3"}, {kUnset, kUnset, kUnset}, {kUnset, kUnset, kUnset}}},
+        // The table holds the vectors read, not the rows announced (the user is warned).
+        ReadCase{"EmptyLineEndsTheReading", kKnnHead + "*1 2 3$\r\n\r\n*7 8 9$\r\n", {{"1", "2", "3"}}},
         ReadCase{"EndMarkInsideALineEndsTheReadingNearTheEnd",
                  "//KNN klasa='-1' row='6' col='1' \r\n*1$\r\n*2$\r\n*3$\r\n*4$\r\n*5$ %*\r\n*6$\r\n",
-                 {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {kUnset}}},
+                 {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}}},
         // An end mark inside a line ends the reading only once more than 8 of 10 announced rows are read.
         ReadCase{"EndMarkAfterEightTenthsOfTheRowsDoesNotEndTheReading", tenVectorsEndMarkAt(8),
                  firstVectorsOfTen(10)},

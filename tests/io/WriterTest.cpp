@@ -170,6 +170,8 @@ TEST_F(Writer, NamesFileDeclaresSymbolicColumnsWithTheirCounts) {
 
 TEST_F(Writer, NamesFileWithoutClassesHasOnlyThePoint) {
     auto t = small(FormatType::C45);
+    t->column(2).unset(0);
+    t->column(2).unset(1);
     const std::vector<int> counts = {0, 0, 0};
     save(*t, path("z.data"), nullptr, &counts);
     EXPECT_EQ(readBytes(path("z.names")).substr(0, 5), ".\r\n\r\n");

@@ -73,6 +73,23 @@ class FilesAndTransformsTest : public QObject {
                  QStringList{"iris.t"});  // nothing staged is left behind
     }
 
+    void fileWithFewerVectorsThanAnnouncedIsShownWithAWarning() {
+        QFile file(env_.path("short.d"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("//KNN klasa='-1' row='5' col='2' \r\n*1 2$\r\n*3 4$\r\n%*\r\n");
+        file.close();
+        TmMorvel w;
+        w.show();
+        TDokument* d = openThroughCommand(w, env_.path("short.d"));
+        QVERIFY(waitShown(d));
+        QCOMPARE(d->model()->rowCount(), 2);
+        QVERIFY2(w.fileNote().startsWith(QStringLiteral("Ostrzeżenie: Plik ")), qPrintable(w.fileNote()));
+        QVERIFY(w.fileNote().contains(QStringLiteral("zapowiedziano: 5, wczytano: 2")));
+        w.settings().SavePath = env_.path("");
+        w.save();  // the table as read is saved; a file without warnings clears the note
+        QTRY_VERIFY(w.fileNote().isEmpty());
+    }
+
     void saveAsOfAPairRenamesBoth() {
         TmMorvel w;
         w.show();

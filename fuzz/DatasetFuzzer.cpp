@@ -1,0 +1,135 @@
+// libFuzzer harness of the reader and writer. Each input is a dataset file: it is read; the table read is
+// written in the layout it was read in and in each named format (KNN, FSM training and test, C4.5), and
+// each file written is read again. Besides what the sanitizers catch, the harness stops on:
+//   - any failure other than a text message (a crash, an exception of the library, memory exhausted);
+//   - a written file that cannot be read although the writer did not warn;
+//   - a written file that reads back to other cells although the writer did not warn, for tables whose
+//     cells hold none of the texts that the layouts give a meaning of their own (separators, comment and
+//     end marks, the label word, line ends, "BAD", empty cells). Such cells are the user's to avoid: the
+//     marks and the info line of a file without a header are the writer's to get right.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/TextMessage.h"
+#include "core/mDane.h"
+#include "dataset/mApp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Cells = std::vector<std::vector<std::string>>;
+
+// A folder of this process's own for the files of each run, removed when the process ends.
+struct ScratchFolder {
+    fs::path dir = fs::temp_directory_path() / ("morvel-fuzz-" + std::to_string(::getpid()));
+    ScratchFolder() { fs::create_directories(dir); }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+const fs::path& scratch() {
+    static const ScratchFolder folder;
+    return folder.dir;
+}
+
+Cells cellsOf(const mDane& t) {
+    Cells out(std::size_t(t.rows()));
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c = 0; c < t.cols(); ++c)
+            out[std::size_t(r)].emplace_back(t.assigned(r, c) ? std::string(t.text(r, c))
+                                                              : std::string("\x01unset"));
+    return out;
+}
+
+[[noreturn]] void fail(const char* what, const std::string& layout, const std::string& detail = "") {
+    std::fprintf(stderr, "morvel-fuzz: %s (layout %s) %s\n", what, layout.c_str(), detail.c_str());
+    std::abort();
+}
+
+// A text with a meaning of its own in some layout.
+bool special(std::string_view cell, const mFormat& f) {
+    if (cell.empty() || cell == "BAD" || cell.find("Etykieta") != std::string_view::npos ||
+        cell.find("\xEF\xBB\xBF") != std::string_view::npos)
+        return true;
+    if (cell.find_first_of(std::string_view("\r\n,; \t#/%'\0", 12)) != std::string_view::npos) return true;
+    for (std::string_view mark : {f.separator.view(), f.comment.view(), f.endMark.view(), f.vecStop.view()})
+        if (!mark.empty() && cell.find(mark) != std::string_view::npos) return true;
+    return false;
+}
+
+bool plainCells(const mDane& t) {
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c = 0; c < t.cols(); ++c)
+            if (!t.assigned(r, c) || special(t.text(r, c), t.format)) return false;
+    return true;
+}
+
+// Writes the document in its present layout and reads the file back.
+void roundTrip(mApp& doc, const std::string& layout, const std::string& file) {
+    const Cells before = cellsOf(*doc.getTable());
+    const bool comparable = plainCells(*doc.getTable()) && !doc.getTable()->format.separator.view().empty();
+    try {
+        doc.save(file);
+    } catch (const TextMessage&) {
+        return;  // told to the user; nothing written
+    }
+    const bool warned = !doc.saveWarnings().empty();
+    mApp back(file);
+    try {
+        back.load(file);
+    } catch (const TextMessage& e) {
+        if (warned) return;  // the user was told that the file would not read back as it was
+        fail("a written file cannot be read", layout, e.what());
+    }
+    if (comparable && !warned && cellsOf(*back.getTable()) != before)
+        fail("a written file reads back to other cells", layout);
+}
+
+void inEveryLayout(const mApp& read) {
+    const std::string base = (scratch() / "out").string();
+    {
+        mApp doc(read);
+        roundTrip(doc, "as read", base + ".txt");
+    }
+    struct Preset {
+        FormatType type;
+        bool test;
+        const char* name;
+    };
+    for (const Preset& p :
+         {Preset{FormatType::Knn, false, "knn"}, Preset{FormatType::Fsm, false, "fsm"},
+          Preset{FormatType::Fsm, true, "fsm test"}, Preset{FormatType::C45, false, "c45"}}) {
+        mApp doc(read);
+        const NamedFormat& f = namedFormat(p.type);
+        doc.setFormat(f.format());
+        doc.setOption(f.apply(doc.getOption(), p.test));
+        roundTrip(doc, p.name, base + (p.test ? ".test" : ".data"));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input = (scratch() / "in.txt").string();
+    std::ofstream(input, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    mApp doc(input);
+    try {
+        doc.load(input);
+    } catch (const TextMessage&) {
+        return 0;  // a file the reader refuses, with its message
+    }
+    if (doc.getTable()->hasData()) inEveryLayout(doc);
+    return 0;
+}

@@ -1,0 +1,101 @@
+// The core's work as the desktop runs it: on a worker thread while the progress display polls the
+// document's counters from another thread, the documents handed to the user-interface thread in between.
+// Run under the thread sanitizer by ./test (build/tsan): no data race may be reported.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "../DatasetFixtures.h"
+#include "../ScratchDir.h"
+#include "ThreadRoles.h"
+#include "dataset/PairTransform.h"
+
+namespace {
+
+// A symbolic training or test file of rows x 6 columns, the class last.
+std::string writeSample(const ScratchDir& dir, const std::string& name, int rows, int seed) {
+    const std::string path = dir.path(name);
+    std::ofstream out(path, std::ios::binary);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < 5; ++c) out << "v" << c << "_" << (r * (c + 3) + seed) % (4 + c) << ",";
+        out << "k" << (r + seed) % 3 << "\n";
+    }
+    return path;
+}
+
+// Each test in a folder of its own: the tests run in parallel processes.
+class WorkerThreads : public ::testing::Test {
+  protected:
+    ScratchDir scratch_;
+    std::string trainingFile_ = writeSample(scratch_, "train.data", 20000, 1);
+    std::string testFile_ = writeSample(scratch_, "test.data", 5000, 2);
+    std::string savedFile_ = scratch_.path("saved.data");
+};
+
+TEST_F(WorkerThreads, LoadAndSaveWhileTheProgressIsPolled) {
+    mApp doc(trainingFile_);
+    int polled = 0;
+    {
+        ProgressPoller poller(doc);
+        std::thread([&] { doc.load(trainingFile_); }).join();
+        polled = poller.highest();
+    }
+    ASSERT_EQ(doc.getTable()->rows(), 20000);
+    EXPECT_LE(polled, doc.progressMax.load());
+    {
+        ProgressPoller poller(doc);
+        std::thread([&] { doc.save(savedFile_); }).join();
+    }
+    mApp back(savedFile_);
+    back.load(savedFile_);
+    EXPECT_EQ(cellsOf(back), cellsOf(doc));
+}
+
+// The pair run as the desktop's task runs it: for each document, the hooks mark it busy on the
+// user-interface thread and start a progress display; after it, the display stops and the user-interface
+// thread shows the document's table. The result is the one of the same run on one thread.
+TEST_F(WorkerThreads, PairRunWithItsHooksOnAWorker) {
+    const TransformSettings runs[] = {TransformSettings::type1(Type1Mode::Binary, 0),
+                                      TransformSettings::type1(Type1Mode::GlobalNumbering, 0),
+                                      TransformSettings::type2(Type2Procedure::Vectors, true),
+                                      TransformSettings::type2(Type2Procedure::Matrix, false)};
+    for (const TransformSettings& s : runs) {
+        mApp training(trainingFile_), test(testFile_);
+        training.load(trainingFile_);
+        test.load(testFile_);
+        mApp trainingAlone(training), testAlone(test);
+        transformPair(trainingAlone, testAlone, s);
+
+        UiThread ui;
+        std::map<const mApp*, Rows> shown;
+        std::map<const mApp*, bool> busy;
+        std::optional<ProgressPoller> progress;
+        PairHooks hooks;
+        hooks.before = [&](mApp& doc) {
+            ui.call([&] { busy[&doc] = true; });
+            progress.emplace(doc);
+            return true;
+        };
+        hooks.after = [&](mApp& doc, const std::string* error) {
+            progress.reset();
+            ui.call([&] {
+                busy[&doc] = false;
+                if (!error) shown[&doc] = cellsOf(doc);
+            });
+        };
+        std::thread([&] { transformPair(training, test, s, hooks); }).join();
+
+        const std::string run = std::to_string(int(s.kind)) + "/" + std::to_string(int(s.mode)) + "/" +
+                                std::to_string(int(s.procedure));
+        EXPECT_EQ(shown[&training], cellsOf(trainingAlone)) << run;
+        EXPECT_EQ(shown[&test], cellsOf(testAlone)) << run;
+        EXPECT_FALSE(busy[&training]) << run;
+        EXPECT_FALSE(busy[&test]) << run;
+    }
+}
+
+}  // namespace
