@@ -2,7 +2,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMdiArea>
 #include <algorithm>
 
@@ -10,6 +9,7 @@
 #include "dataset/mApp.h"
 #include "tasks/TransformTasks.h"
 #include "tasks/mTasks.h"
+#include "ui/NoteLabel.h"
 #include "ui/RecentFiles.h"
 #include "ui/mDokument.h"
 #include "ui/mNoweDane.h"
@@ -65,7 +65,7 @@ TDokument* TmMorvel::addDocument(const std::string& fileName) {
     role.pairNumber = int(documents().size()) - 1;
     document->setRole(role);
     watchHistory(document);
-    connect(document, &TDokument::fileWarning, fileNote_, &QLabel::setText);
+    connect(document, &TDokument::fileWarning, fileNote_, &NoteLabel::setNote);
     return document;
 }
 

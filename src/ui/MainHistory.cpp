@@ -1,7 +1,6 @@
 // The main window's undo and redo commands, the memory budget of the documents' histories, and the
 // question before a changed document closes.
 #include <QFile>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -9,6 +8,7 @@
 
 #include "dataset/mApp.h"
 #include "tasks/mTasks.h"
+#include "ui/NoteLabel.h"
 #include "ui/mDokument.h"
 #include "ui/mainMorvel.h"
 
@@ -49,7 +49,7 @@ void TmMorvel::watchHistory(TDokument* document) {
     document->setHistoryBudget(settings_.undoBudgetBytes());
     document->setCloseGuard([this](TDokument& d) { return mayClose(&d); });
     connect(document, &TDokument::historyChanged, this, &TmMorvel::historyChanged);
-    connect(document, &TDokument::historyNote, historyNote_, &QLabel::setText);
+    connect(document, &TDokument::historyNote, historyNote_, &NoteLabel::setNote);
     connect(document, &TDokument::saveBeforeCloseFailed, this, [this] { quitting_ = false; });
     connect(document, &QObject::destroyed, this,
             [this] { QTimer::singleShot(0, this, &TmMorvel::documentClosed); });
@@ -76,7 +76,7 @@ void TmMorvel::updateHistoryCommands() {
 }
 
 QString TmMorvel::historyNote() const {
-    return historyNote_->text();
+    return historyNote_->note();
 }
 
 void TmMorvel::undo() {
@@ -101,7 +101,7 @@ void TmMorvel::stepHistory(bool forward) {
         if (partner->isBusy()) return;
         const ChangeStep* other = next(partner);
         if (!other || other->link() != step->link()) {
-            historyNote_->setText(
+            historyNote_->setNote(
                 QStringLiteral("Zmiana „%1” dotyczy obu plików pary: najpierw %2 późniejsze zmiany pliku %3")
                     .arg(QString::fromStdString(step->name()),
                          forward ? QStringLiteral("ponów") : QStringLiteral("cofnij"),
@@ -109,7 +109,7 @@ void TmMorvel::stepHistory(bool forward) {
             return;
         }
     }
-    historyNote_->clear();
+    historyNote_->setNote(QString());
     for (TDokument* doc : {d, partner}) {
         if (!doc) continue;
         if (forward)

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "tasks/mTasks.h"
+#include "ui/NoteLabel.h"
 #include "ui/ProgramIcon.h"
 #include "ui/ToolIcons.h"
 #include "ui/mDokument.h"
@@ -66,14 +67,9 @@ TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
     bold.setBold(true);
     statusBar()->setFont(bold);
     statusBar()->setSizeGripEnabled(true);
-    historyNote_ = new QLabel(this);
-    historyNote_->setObjectName("HistoryNote");
-    historyNote_->setAccessibleName(QStringLiteral("Uwaga o cofaniu zmian"));
+    historyNote_ = new NoteLabel("HistoryNote", QStringLiteral("Uwaga o cofaniu zmian"), this);
     statusBar()->addPermanentWidget(historyNote_);
-    fileNote_ = new QLabel(this);
-    fileNote_->setObjectName("FileNote");
-    fileNote_->setAccessibleName(QStringLiteral("Uwaga o pliku"));
-    fileNote_->setWordWrap(true);
+    fileNote_ = new NoteLabel("FileNote", QStringLiteral("Uwaga o pliku"), this);
     statusBar()->addPermanentWidget(fileNote_);
 
     settings_ = MorvelSettings::read();
@@ -285,7 +281,7 @@ void TmMorvel::setStatus(const QString& text) {
 }
 
 QString TmMorvel::fileNote() const {
-    return fileNote_->text();
+    return fileNote_->note();
 }
 
 QString TmMorvel::statusText() const {

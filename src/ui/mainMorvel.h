@@ -13,6 +13,7 @@
 class HelpDesk;
 class QAction;
 class QLabel;
+class NoteLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
@@ -143,10 +144,10 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     bool toolTipsOn_ = true;
     QPointer<TMorvel1> options1_;
     QPointer<TMorvel2> options2_;
-    QLabel* historyNote_ = nullptr;
-    QLabel* fileNote_ = nullptr;  // what the last read or write of a file had to tell
-    bool closingAll_ = false;     // closing every document: a pair is asked about once
-    bool quitting_ = false;       // the program ends once the documents being saved have closed
+    NoteLabel* historyNote_ = nullptr;
+    NoteLabel* fileNote_ = nullptr;  // what the last read or write of a file had to tell
+    bool closingAll_ = false;        // closing every document: a pair is asked about once
+    bool quitting_ = false;          // the program ends once the documents being saved have closed
 
     void buildDesktop();
     void storeWindowPlace();

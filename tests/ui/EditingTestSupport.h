@@ -12,12 +12,6 @@
 
 #include "UiTestSupport.h"
 
-inline void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // Presses the mouse on one cell of the grid and releases it on another (0-based cells of the table).
 inline void dragOnGrid(TDokument* d, int fromRow, int fromCol, int toRow, int toCol) {
     QTableView* grid = d->grid();

@@ -20,17 +20,6 @@ class DocumentMenuTest : public QObject {
     Q_OBJECT
     UiEnvironment env_;
 
-    static void writeFile(const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
-    static QByteArray readAll(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
     template <typename Window>
     static Window* shown(TDokument* d) {
         Window* w = nullptr;

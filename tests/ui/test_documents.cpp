@@ -13,12 +13,6 @@ class DocumentsTest : public QObject {
     Q_OBJECT
     UiEnvironment env_;
 
-    static void writeFile(const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
   private slots:
     void init() { env_.clearSettings(); }
 

@@ -74,10 +74,7 @@ class FilesAndTransformsTest : public QObject {
     }
 
     void fileWithFewerVectorsThanAnnouncedIsShownWithAWarning() {
-        QFile file(env_.path("short.d"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("//KNN klasa='-1' row='5' col='2' \r\n*1 2$\r\n*3 4$\r\n%*\r\n");
-        file.close();
+        writeFile(env_.path("short.d"), "//KNN klasa='-1' row='5' col='2' \r\n*1 2$\r\n*3 4$\r\n%*\r\n");
         TmMorvel w;
         w.show();
         TDokument* d = openThroughCommand(w, env_.path("short.d"));

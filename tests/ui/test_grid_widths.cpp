@@ -38,12 +38,6 @@ class GridWidthsTest : public QObject {
         QVERIFY(waitShown(d, before));
     }
 
-    static void writeFile(const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
   private slots:
     void init() { env_.clearSettings(); }
 
