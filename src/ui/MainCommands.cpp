@@ -65,7 +65,10 @@ TDokument* TmMorvel::addDocument(const std::string& fileName) {
     role.pairNumber = int(documents().size()) - 1;
     document->setRole(role);
     watchHistory(document);
-    connect(document, &TDokument::fileWarning, fileNote_, &NoteLabel::setNote);
+    // The note shown is the active document's.
+    connect(document, &TDokument::fileWarning, this, [this, document](const QString& note) {
+        if (activeDocument() == document) fileNote_->setNote(note);
+    });
     return document;
 }
 

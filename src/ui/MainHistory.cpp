@@ -151,6 +151,7 @@ void TmMorvel::saveBeforeClose(const std::vector<TDokument*>& list) {
 
 void TmMorvel::documentClosed() {
     updateHistoryCommands();
+    if (!activeDocument()) fileNote_->setNote(QString());
     if (!quitting_) return;
     for (const TDokument* d : documents())
         if (d->savingBeforeClose()) return;

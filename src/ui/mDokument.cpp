@@ -262,8 +262,9 @@ void TDokument::markSaved() {
 void TDokument::showFileWarnings(const std::vector<std::string>& texts) {
     QStringList lines;
     for (const std::string& text : texts) lines << fromCp1250(text);
-    emit fileWarning(lines.isEmpty() ? QString()
-                                     : QStringLiteral("Ostrzeżenie: ") + lines.join(QStringLiteral("; ")));
+    fileNote_ =
+        lines.isEmpty() ? QString() : QStringLiteral("Ostrzeżenie: ") + lines.join(QStringLiteral("; "));
+    emit fileWarning(fileNote_);
 }
 
 bool TDokument::undo() {

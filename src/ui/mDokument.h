@@ -44,6 +44,8 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void recordChange(std::unique_ptr<ChangeStep> step) override;
     void markSaved() override;
     void showFileWarnings(const std::vector<std::string>& texts) override;
+    // What the last read or write of the document's file had to tell the user, or empty.
+    const QString& fileNote() const { return fileNote_; }
     void startProgress() override;
     void setProgressMaximum(int maximum) override;
     bool advanceProgress(int step, bool withinLimit) override;
@@ -138,7 +140,7 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void historyNote(const QString& message);
     // The save before closing failed: the window stays open.
     void saveBeforeCloseFailed();
-    // A read or a write of the document's file went through: what the user should know of it, or empty.
+    // A read or a write of the document's file went through: its new note (fileNote()).
     void fileWarning(const QString& message);
 
   protected:
@@ -162,6 +164,7 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void historyStepped();
 
     QObject* main_;
+    QString fileNote_;
     std::shared_ptr<mApp> dataset_;
     ChangeHistory history_;
     std::size_t historyBudget_ = ~std::size_t(0);

@@ -60,8 +60,11 @@ TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(area_);
-    connect(area_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
-        if (auto* document = qobject_cast<TDokument*>(window)) document->activated();
+    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (auto* document = qobject_cast<TDokument*>(window)) {
+            document->activated();
+            fileNote_->setNote(document->fileNote());
+        }
     });
     QFont bold = statusBar()->font();
     bold.setBold(true);

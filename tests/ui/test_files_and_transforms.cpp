@@ -82,6 +82,12 @@ class FilesAndTransformsTest : public QObject {
         QCOMPARE(d->model()->rowCount(), 2);
         QVERIFY2(w.fileNote().startsWith(QStringLiteral("Ostrzeżenie: Plik ")), qPrintable(w.fileNote()));
         QVERIFY(w.fileNote().contains(QStringLiteral("zapowiedziano: 5, wczytano: 2")));
+        // The note is the active document's: another file read without a word shows none.
+        TDokument* other = openThroughCommand(w, sample("weather_nominal.data"));
+        QVERIFY(waitShown(other));
+        QVERIFY(w.fileNote().isEmpty());
+        QVERIFY(activate(w, d));
+        QVERIFY(w.fileNote().contains(QStringLiteral("wczytano: 2")));
         w.settings().SavePath = env_.path("");
         w.save();  // the table as read is saved; a file without warnings clears the note
         QTRY_VERIFY(w.fileNote().isEmpty());
