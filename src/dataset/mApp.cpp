@@ -39,7 +39,7 @@ void mApp::stage(FileBatch& batch, const std::string& fileName) {
     if (!table_ || !table_->hasData()) throw TextMessage(txt::kNothingToSave);
     const bool c45 = table_->option.formatType == FormatType::C45;
     const std::vector<int> counts = c45 ? valueCounts() : std::vector<int>();
-    saveWarnings_.clear();
+    saveWarnings_.clear();  // a failed save has nothing to tell
     saveWarnings_ = stageDataset(batch, fileName, {*table_, getContinuous(), c45 ? &counts : nullptr}, *this);
 }
 

@@ -23,7 +23,3 @@ class DataChangeTask : public Task {
     DocRef doc_;
     Change change_;
 };
-
-// Waits until the document is idle and marks it busy, in one step on the user-interface thread so that no
-// other task slips in between; false when the window is gone.
-bool markBusyWhenIdle(const DocRef& doc);

@@ -1,5 +1,7 @@
 #include "tasks/TaskDocument.h"
 
+#include <thread>
+
 #include "dataset/ChangeStep.h"
 
 DocRef::DocRef(TaskDocument* document)
@@ -16,6 +18,20 @@ bool DocRef::withWindow(const std::function<void(TaskDocument&)>& work) const {
 
 bool DocRef::exists() const {
     return withWindow([](TaskDocument&) {});
+}
+
+bool DocRef::markBusyWhenIdle(std::chrono::milliseconds poll) const {
+    for (;;) {
+        bool marked = false;
+        if (!withWindow([&](TaskDocument& d) {
+                if (d.isBusy()) return;
+                d.handleMessage(Msg::Busy, long(BusyParam::Busy), 0);
+                marked = true;
+            }))
+            return false;
+        if (marked) return true;
+        std::this_thread::sleep_for(poll);
+    }
 }
 
 void DocRef::record(std::unique_ptr<ChangeStep> step) const {

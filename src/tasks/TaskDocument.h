@@ -2,6 +2,7 @@
 // What a task needs of a document window. Tasks hold a document through DocRef and reach it only on the
 // user-interface thread, after checking that the window still exists.
 #include <QPointer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,9 @@ class DocRef {
     long sendMain(Msg msg, long wParam, long lParam = 0) const {
         return sendMessage(main_, msg, wParam, lParam);
     }
+    // Waits until the document is idle, looking every poll, and marks it busy, in one step on the
+    // user-interface thread so that no other task slips in between; false when the window is gone.
+    bool markBusyWhenIdle(std::chrono::milliseconds poll) const;
     // WM_BUSY to the document; false when the window is gone.
     bool markBusy(bool busy) const {
         return send(Msg::Busy, long(busy ? BusyParam::Busy : BusyParam::Idle)) != 0;

@@ -1,7 +1,6 @@
 #include "tasks/mTasks.h"
 
 #include <optional>
-#include <thread>
 
 #include "dataset/SaveDocuments.h"
 #include "dataset/mApp.h"
@@ -84,23 +83,8 @@ void pWritePair::work() {
 
 pShow::pShow(TaskDocument* document) : doc_(document) {}
 
-bool pShow::waitThenMarkBusy() const {
-    for (;;) {
-        // Looking at the flag and marking busy happen in one step, so no other task slips in between.
-        bool marked = false;
-        if (!doc_.withWindow([&](TaskDocument& d) {
-                if (d.isBusy()) return;
-                d.handleMessage(Msg::Busy, long(BusyParam::Busy), 0);
-                marked = true;
-            }))
-            return false;
-        if (marked) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-}
-
 void pShow::work() {
-    if (!doc_ || !waitThenMarkBusy()) return;
+    if (!doc_ || !doc_.markBusyWhenIdle(std::chrono::milliseconds(500))) return;
     // The document is busy: nothing changes its table while the snapshot is taken.
     doc_.sendMain(Msg::StatusText, long(StatusText::Showing));
     doc_.progress(ProgressParam::Step);

@@ -57,7 +57,6 @@ class pShow : public Task {
     void work() override;
 
   private:
-    bool waitThenMarkBusy() const;  // false when the window is gone
     DocRef doc_;
 };
 

@@ -44,12 +44,8 @@ DeleteCopyDialog::DeleteCopyDialog(pUsuwanie& task, TDokument* document, Clipboa
     setProperty("helpPage", QStringLiteral("editing.html#delete-copy"));
     const QString name =
         document ? QFile::decodeName(QByteArray::fromStdString(document->dataset()->fileName())) : QString();
-    setWindowTitle((deleteMode_ ? QStringLiteral("Usuwanie ") : QStringLiteral("Kopiowanie do schowka ")) +
-                   name);
-    setAccessibleName(windowTitle());
-    QFont bold = font();
-    bold.setBold(true);
-    setFont(bold);
+    setDialogLook(
+        this, (deleteMode_ ? QStringLiteral("Usuwanie ") : QStringLiteral("Kopiowanie do schowka ")) + name);
     build();
     // Wide enough for the title with its file name, within reason.
     const int titleWidth = fontMetrics().horizontalAdvance(windowTitle()) + 80;

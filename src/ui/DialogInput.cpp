@@ -33,11 +33,11 @@ void setTabChain(std::initializer_list<QWidget*> widgets) {
     }
 }
 
-void setSmallWindowLook(QWidget* window, const QString& title) {
+void setDialogLook(QWidget* window, const QString& title, int pixelSize) {
     window->setWindowTitle(title);
     window->setAccessibleName(title);
     QFont bold = window->font();
-    bold.setPixelSize(11);
+    if (pixelSize > 0) bold.setPixelSize(pixelSize);
     bold.setBold(true);
     window->setFont(bold);
 }

@@ -14,9 +14,9 @@ double readReal(const QString& text, bool* ok);
 // The box for wrong input in a dialog: titled "Uwaga", one OK button; a beep first when asked.
 void showAttention(QWidget* parent, const QString& text, bool beep = true);
 
-// The small windows of a document (cell edit, marking, options): the caption as title and accessible name,
-// and the bold 11-pixel font of their texts.
-void setSmallWindowLook(QWidget* window, const QString& title);
+// The look of the dialogs: the caption as title and accessible name, and a bold font, of pixelSize pixels
+// when given (the small windows of a document: cell edit, marking, options use 11).
+void setDialogLook(QWidget* window, const QString& title, int pixelSize = 0);
 
 // Tab moves through the widgets in this order.
 void setTabChain(std::initializer_list<QWidget*> widgets);

@@ -43,12 +43,8 @@ TPCAForm::TPCAForm(TDokument* main, TDokument* second, FileChooser chooser, QWid
       second_(second),
       chooser_(std::move(chooser)) {
     setObjectName("PCAForm");
-    setWindowTitle(QStringLiteral("PCA"));
-    setAccessibleName(windowTitle());
+    setDialogLook(this, QStringLiteral("PCA"));
     setProperty("helpPage", QStringLiteral("pca.html"));
-    QFont bold = font();
-    bold.setBold(true);
-    setFont(bold);
     auto* outer = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Opcje procedury PCA"), this);
     group->setObjectName("GroupBox1");

@@ -13,6 +13,7 @@
 #include "dataset/mApp.h"
 #include "tasks/TextCodec.h"
 #include "tasks/WindowMessages.h"
+#include "ui/DialogInput.h"
 
 TFormatPliku::TFormatPliku(mApp& data, QWidget* parent)
     : QDialog(parent,
@@ -20,13 +21,9 @@ TFormatPliku::TFormatPliku(mApp& data, QWidget* parent)
       data_(data),
       option_(data.getOption()),
       labels_(option_.labelPos) {
-    setWindowTitle(QStringLiteral("FormatPliku"));
-    setAccessibleName(QStringLiteral("FormatPliku"));
+    setDialogLook(this, QStringLiteral("FormatPliku"));
     setObjectName(QStringLiteral("FormatPliku"));
     setProperty("helpPage", QStringLiteral("layouts.html#format-dialog"));
-    QFont bold = font();
-    bold.setBold(true);
-    setFont(bold);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* group = new QGroupBox(QStringLiteral("Format plików"), this);

@@ -27,12 +27,8 @@ QRadioButton* radio(const char* caption, const char* name, QWidget* parent) {
 TStandaryzacjaForm::TStandaryzacjaForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("StandaryzacjaForm");
-    setWindowTitle(QStringLiteral("Standaryzacja"));
-    setAccessibleName(windowTitle());
+    setDialogLook(this, QStringLiteral("Standaryzacja"));
     setProperty("helpPage", QStringLiteral("standardization.html"));
-    QFont bold = font();
-    bold.setBold(true);
-    setFont(bold);
     auto* outer = new QVBoxLayout(this);
     auto* type = new QGroupBox(QStringLiteral("Typ standaryzacji"), this);
     type->setObjectName("GroupBox1");

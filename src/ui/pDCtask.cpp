@@ -44,7 +44,7 @@ pDCtask::pDCtask(TDokument* document)
 
 void pDCtask::build() {
     const QString title = QStringLiteral("Zaznaczanie atrybutów o charakterze ciągłym");
-    setSmallWindowLook(this, title);
+    setDialogLook(this, title, 11);
     // The group box scrolls when the rows of boxes pass the window's height.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -17,7 +17,7 @@ pDokumentOpcje::pDokumentOpcje(TDokument* document)
     setObjectName(QStringLiteral("pDokumentOpcje"));
     setProperty("helpPage", QStringLiteral("editing.html#document-options"));
     const QString title = QStringLiteral("Opcje dokumentu ") + document->windowTitle();
-    setSmallWindowLook(this, title);
+    setDialogLook(this, title, 11);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* group = new QGroupBox(QStringLiteral("Opcje"), this);

@@ -49,7 +49,7 @@ pEdycja::pEdycja(int col, int row, TDokument* document)
 }
 
 void pEdycja::build(const QString& title, const QString& caption) {
-    setSmallWindowLook(this, title);
+    setDialogLook(this, title, 11);
     setFixedSize(192, 100);
     auto* group = new QGroupBox(caption, this);
     group->setGeometry(8, 4, 176, 87);
