@@ -50,7 +50,7 @@ std::vector<int> mApp::valueCounts() const {
     for (int c = 0; c < cols; ++c) {
         const bool symbolic =
             continuous_ && c < int(continuous_->size()) && (*continuous_)[std::size_t(c)] == 0;
-        if (c == classCol || symbolic) counts[std::size_t(c)] = countDistinct(c);
+        if (c != classCol && symbolic) counts[std::size_t(c)] = countDistinct(c);
     }
     return counts;
 }

@@ -248,14 +248,57 @@ void DatasetWriter::writeFooter(StagedFile& out) const {
 }
 
 // The class line: the numbers 1 ... k, k the class column's value count.
+namespace {
+
+// A name or value as a C4.5 reader takes it: the characters that end or separate its items (and the escape
+// itself) are preceded by a backslash.
+std::string c45Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        if (ch == ',' || ch == ':' || ch == '.' || ch == '|' || ch == '\\') out += '\\';
+        out += ch;
+    }
+    return out;
+}
+
+// The texts are exactly the numbers 1 ... k, in any order.
+bool numbersOneToK(const std::vector<std::string_view>& texts) {
+    std::vector<unsigned char> seen(texts.size() + 1, 0);
+    for (const std::string_view t : texts) {
+        std::size_t v = 0;
+        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (ec != std::errc() || end != t.data() + t.size() || t[0] == '0' || v > texts.size() || seen[v])
+            return false;
+        seen[v] = 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The classes a C4.5 reader will meet in the data: the class cells' texts as they stand, in order of first
+// occurrence (the missing mark and empty or unassigned cells are no class), or 1, 2, ..., k when the classes are
+// those numbers.
 std::string DatasetWriter::classLine() const {
     const int classCol = table_.option.classCol;
-    const std::vector<int>& counts = *valueCounts_;
-    const int k = classCol >= 0 && std::size_t(classCol) < counts.size() ? counts[std::size_t(classCol)] : 0;
+    std::vector<std::string_view> classes;
+    if (classCol >= 0 && classCol < table_.cols()) {
+        const std::string_view missing = table_.option.missingMark.view();
+        for (const std::string_view v : table_.codes(classCol).values)
+            if (!v.empty() && v != missing) classes.push_back(v);
+    }
     std::string text;
-    for (int i = 1; i <= k; ++i) {
-        if (i > 1) text += ", ";
-        appendNumber(text, i);
+    if (numbersOneToK(classes)) {
+        for (std::size_t i = 1; i <= classes.size(); ++i) {
+            if (i > 1) text += ", ";
+            appendNumber(text, int(i));
+        }
+    } else {
+        for (std::size_t i = 0; i < classes.size(); ++i) {
+            if (i > 0) text += ", ";
+            text += c45Escaped(classes[i]);
+        }
     }
     return text + ".";
 }

@@ -74,7 +74,7 @@ TEST_F(FileCommands, ConvertsAPairIntoTrainingAndTestFiles) {
         << errors();
     EXPECT_EQ(entries(), (std::vector<std::string>{"a.data", "a.names", "a.test"}));
     const std::string names = read(path("a.names"));
-    EXPECT_EQ(names.substr(0, names.find('\r')), "1, 2, 3.");
+    EXPECT_EQ(names.substr(0, names.find('\r')), "Iris-setosa, Iris-versicolor, Iris-virginica.");
     EXPECT_EQ(cells(path("a.test")), cells(sample("iris.t")));
 }
 

@@ -35,7 +35,7 @@ TEST_F(SaveDocuments, PairWritesBothFilesAndTheNamesFile) {
     EXPECT_EQ(scratch.entries(), (std::vector<std::string>{"a.data", "a.names", "a.test"}));
     EXPECT_EQ(scratch.read("a.data"), "a,x,p\r\nb,y,q\r\n");
     EXPECT_EQ(scratch.read("a.test"), "b,x,q\r\n");
-    EXPECT_EQ(scratch.read("a.names").substr(0, 7), "1, 2.\r\n");
+    EXPECT_EQ(scratch.read("a.names").substr(0, 7), "p, q.\r\n");
 }
 
 TEST_F(SaveDocuments, AFailingTestFileLeavesTheTrainingFilesAsTheyWere) {

@@ -68,7 +68,8 @@ class NamesFile : public FileTest, public ::testing::WithParamInterface<NamesCas
 
 }  // namespace
 
-// The class line lists 1 ... k whatever the class cells hold. Without flags a column holding a word (not
+// The class line lists the classes as they stand in order of first occurrence (1 ... k in order when they
+// are those numbers), escaped as a C4.5 reader expects. Without flags a column holding a word (not
 // a number, not the missing mark) is discrete.
 TEST_P(NamesFile, DeclaresWhatTheDataHolds) {
     mApp doc(path("set.data"));
@@ -88,10 +89,18 @@ INSTANTIATE_TEST_SUITE_P(Classes, NamesFile,
                                                      {{"1.5", "2"}, {"2.5", "1"}, {"3", "3"}},
                                                      std::nullopt,
                                                      "1, 2, 3.\n\ncecha1: continuous.\n"},
-                                           NamesCase{"WordsAreCountedAsClasses",
+                                           NamesCase{"WordsAreListedAsTheyStand",
                                                      {{"1", "yes"}, {"2", "no"}, {"3", "yes"}},
                                                      std::nullopt,
-                                                     "1, 2.\n\ncecha1: continuous.\n"},
+                                                     "yes, no.\n\ncecha1: continuous.\n"},
+                                           NamesCase{"NumbersOtherThanOneToKAsTheyStand",
+                                                     {{"1", "0"}, {"2", "2"}, {"3", "?"}},
+                                                     std::nullopt,
+                                                     "0, 2.\n\ncecha1: continuous.\n"},
+                                           NamesCase{"CommaColonPointAreEscaped",
+                                                     {{"1", "a,b"}, {"2", "c:d"}, {"3", "e.f"}, {"4", "g|h"}},
+                                                     std::nullopt,
+                                                     "a\\,b, c\\:d, e\\.f, g\\|h.\n\ncecha1: continuous.\n"},
                                            NamesCase{
                                                "WordColumnWithoutFlagsIsDiscrete",
                                                {{"red", "4", "1"}, {"blue", "?", "2"}, {"red", "5.5", "1"}},

@@ -152,7 +152,7 @@ TEST_F(Writer, C45WritesNamesFileWithClassesAndAttributes) {
     const std::vector<int> counts = {0, 0, 2};
     save(*t, path("iris.data"), nullptr, &counts);
     EXPECT_EQ(readBytes(path("iris.data")), "1,2,3\r\n4,5,6\r\n");
-    EXPECT_EQ(readBytes(path("iris.names")), "1, 2.\r\n\r\ncecha1: continuous.\r\ncecha2: continuous.\r\n");
+    EXPECT_EQ(readBytes(path("iris.names")), "3, 6.\r\n\r\ncecha1: continuous.\r\ncecha2: continuous.\r\n");
 }
 
 TEST_F(Writer, NamesFileDeclaresSymbolicColumnsWithTheirCounts) {
@@ -165,7 +165,7 @@ TEST_F(Writer, NamesFileDeclaresSymbolicColumnsWithTheirCounts) {
     const std::vector<int> counts = {0, 3, 1, 4};
     save(*t, path("set.data"), &flags, &counts);
     EXPECT_EQ(readBytes(path("set.names")),
-              "1, 2, 3.\n\ncecha1: continuous.\ncecha3: continuous.\ncecha4: discrete4.\n");
+              "x.\n\ncecha1: continuous.\ncecha3: continuous.\ncecha4: discrete4.\n");
 }
 
 TEST_F(Writer, NamesFileWithoutClassesHasOnlyThePoint) {
@@ -265,7 +265,7 @@ TEST_F(Writer, DatasetSaveCountsValuesForC45AndEndsTheProgress) {
     doc.setOption(namedFormat(FormatType::C45).apply(doc.getOption(), false));
     doc.setContinuous(Flags{0, 1, 1});
     doc.save(path("w.data"));
-    EXPECT_EQ(readBytes(path("w.names")), "1, 2.\r\n\r\ncecha1: discrete2.\r\ncecha2: continuous.\r\n");
+    EXPECT_EQ(readBytes(path("w.names")), "yes, no.\r\n\r\ncecha1: discrete2.\r\ncecha2: continuous.\r\n");
     EXPECT_EQ(doc.progressPos.load(), 3);
     EXPECT_EQ(doc.progressMax.load(), 3);
 }
