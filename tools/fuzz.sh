@@ -13,7 +13,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DMORVEL_GUI=OFF -DMORVEL_TESTS=OFF -DMORVEL_FUZZ=ON >/dev/null
-cmake --build build/fuzz --target morvel-fuzz
+cmake --build build/fuzz --target morvel-fuzz ${MORVEL_JOBS:+-j "$MORVEL_JOBS"}
 mkdir -p build/fuzz/corpus
 cd build/fuzz
 seconds=$(awk -v m="$minutes" 'BEGIN { printf "%d", m * 60 }')
