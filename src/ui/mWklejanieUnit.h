@@ -3,6 +3,8 @@
 // before which row or column; the Paste command then inserts it.
 #include <QDialog>
 
+#include "core/Axis.h"
+
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -12,8 +14,8 @@ class TWklejForm : public QDialog {
   public:
     explicit TWklejForm(QWidget* parent = nullptr);
 
-    // After OK: as rows (else as columns), before the 0-based index.
-    bool asRows() const { return asRows_; }
+    // After OK: as rows or as columns, before the 0-based index.
+    Axis axis() const { return axis_; }
     int index() const { return index_; }
 
     QRadioButton* rowsButton() const { return rows_; }
@@ -28,6 +30,6 @@ class TWklejForm : public QDialog {
     QRadioButton* columns_ = nullptr;
     QLineEdit* position_ = nullptr;
     QPushButton* ok_ = nullptr;
-    bool asRows_ = true;
+    Axis axis_ = Axis::Rows;
     int index_ = 0;
 };

@@ -152,11 +152,13 @@ class HelpTest : public QObject {
         }
         // The pages that the windows name for F1.
         TmMorvel w;
-        int one = 1, two = 0;
+        Type1Mode mode = Type1Mode::ColumnNumbering;
+        Type2Procedure procedure = Type2Procedure::Vectors;
+        int start = 0;
         bool yes = true;
         std::array<int, 4> block = {100, 10, 5, 1};
-        TMorvel1 options1(one, two);
-        TMorvel2 options2(two, yes);
+        TMorvel1 options1(mode, start);
+        TMorvel2 options2(procedure, yes);
         TNoweDane newData(block);
         TAboutBox about;
         for (const QWidget* window :
