@@ -42,6 +42,9 @@ QAction* makeCommand(Owner* owner, const CommandRow<Owner>& row) {
         a->setToolTip(bar < 0 ? hint : hint.left(bar));
         a->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
     }
+    // The batch tool's command of the same operation, for the help and its tests.
+    if (row.operation && batchCommand(*row.operation))
+        a->setProperty("batchCommand", QString::fromLatin1(batchCommand(*row.operation)));
     QObject::connect(a, &QAction::triggered, owner, [owner, run = row.run] { run(*owner); });
     return a;
 }

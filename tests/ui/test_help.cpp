@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -168,6 +170,29 @@ class HelpTest : public QObject {
             QVERIFY2(pages.contains(target), qPrintable(page));
             QVERIFY2(anchor.isEmpty() || pages[target].anchors.contains(anchor), qPrintable(page));
         }
+    }
+
+    // A command that runs an operation the batch tool has too names that command, which the tool's help and
+    // the help page of the batch tool list.
+    void everyCommandOfTheBatchToolIsListed() {
+        QFile page(QDir(HelpDesk::folder()).filePath("batch.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        QProcess batch;
+        batch.start(QStringLiteral(MORVEL_BATCH), {"--help"});
+        QVERIFY(batch.waitForFinished(10000));
+        const QString usage = QString::fromUtf8(batch.readAllStandardOutput());
+        TmMorvel w;
+        QStringList named;
+        for (const QAction* a : w.findChildren<QAction*>()) {
+            const QString command = a->property("batchCommand").toString();
+            if (command.isEmpty()) continue;
+            named << command;
+            QVERIFY2(html.contains("<tr><td><code>" + command + "</code>"), qPrintable(command));
+            QVERIFY2(usage.contains(QRegularExpression("\\n  " + command + " +\\S")), qPrintable(command));
+        }
+        for (const char* command : {"type1", "type2", "pca", "delete", "copy", "paste", "random"})
+            QVERIFY2(named.contains(command), command);
     }
 
     void everyCommandIsDescribed() {
