@@ -2,8 +2,8 @@
 // ChangeStep: one change of a document's data, kept so that it can be taken back and done again. A step
 // keeps only what its change touched (one text for a cell edit, the columns or rows it replaced, the whole
 // old table when the whole table was replaced) and the table's settings and flags. Undo and redo are the
-// same exchange: the step and the document swap what they hold. A step never holds the file name: the
-// name says where the document is saved, which taking a change back does not move.
+// same exchange: the step and the document swap what they hold. A step never holds the file name: only
+// Save As renames a document, and undo never takes it back to a file it no longer stands for.
 //
 // ChangeRecorder takes the picture before a change and makes the step once the change has run. A step
 // function of the change recipe (docs/architecture.md) is made of it:
@@ -24,7 +24,7 @@
 #include "core/mDane.h"
 #include "dataset/mApp.h"
 
-// The settings part of a document's state: what every step keeps.
+// The settings part of a document's state: what every step keeps (never the file name).
 struct DocumentSettings {
     mFormat format;
     mOption option;

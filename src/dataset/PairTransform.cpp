@@ -16,6 +16,8 @@ std::unique_ptr<ChangeStep> transformStep(mApp& doc, const TransformSettings& s)
 // ---- PairTransform ----
 
 void PairTransform::training(mApp& doc) {
+    flags_.reset();
+    if (const Flags* f = doc.getContinuous()) flags_ = *f;
     doc.keepTables = 1;
     try {
         transformDocument(doc, settings_);
@@ -29,6 +31,10 @@ void PairTransform::training(mApp& doc) {
 }
 
 void PairTransform::test(mApp& doc) {
+    if (flags_)
+        doc.setContinuous(*flags_);
+    else
+        doc.clearContinuous();
     doc.tables = std::move(tables_);
     doc.matrixOk = matrixOk_;
     doc.buildTables = 0;

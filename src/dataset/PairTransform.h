@@ -32,8 +32,10 @@ void transformDocument(mApp& doc, const TransformSettings& s);
 std::unique_ptr<ChangeStep> transformStep(mApp& doc, const TransformSettings& s);
 
 // The transformation of a pair, one document after the other: the training document first, whose work
-// tables (its codes, its class numbers) this object keeps; then the test document, which is transformed
-// with them. The tables are let go after the test document's run, or with this object.
+// tables (its codes, its class numbers) and continuous flags (as they were before its run) this object
+// keeps; then the test document, which takes those flags, so that both files encode the same columns, and
+// is transformed with those tables. The tables are let go after the test document's run, or with this
+// object.
 class PairTransform {
   public:
     explicit PairTransform(const TransformSettings& s) : settings_(s) {}
@@ -51,6 +53,7 @@ class PairTransform {
     TransformSettings settings_;
     std::shared_ptr<WorkTables> tables_;
     unsigned char matrixOk_ = 0;
+    std::optional<Flags> flags_;
 };
 
 struct PairErrors {

@@ -28,7 +28,7 @@ void TDokument::editFormat() {
 void TDokument::chooseClassColumn() {
     if (busy_ || !dataset_) return;
     mOption option = dataset_->getOption();
-    TKlasa dialog(option.missingMark, option.classCol, this);
+    TKlasa dialog(option.missingMark, option.classCol, option.cols, this);
     dialog.exec();
     recordChange(classColumnStep(*dataset_, option.classCol, option.missingMark));
 }

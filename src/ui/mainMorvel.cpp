@@ -157,7 +157,8 @@ void TmMorvel::buildMenus() {
          {"Undo1", "Redo1", nullptr, "Cut1", "Copy1", "Paste1", "Schowek1", nullptr, "Trans1", "Trans2",
           "Trans3", "OptionTrans1", "OptionTrans2"}},
         {"Window1", "&Okno", {"Tile1", "Cascade1", "ArrangeAll1", "CloseAll1"}},
-        {"Help1", "&Pomoc", {"Contents1", "About1"}},
+        // "&Plik" answers Alt+P: the help menu has an access key of its own.
+        {"Help1", "Po&moc", {"Contents1", "About1"}},
     };
     for (const auto& m : menus) {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.caption));
