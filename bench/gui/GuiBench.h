@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "ui/DocumentGrid.h"
 #include "ui/GridModel.h"
 #include "ui/mDokument.h"
 #include "ui/mainMorvel.h"

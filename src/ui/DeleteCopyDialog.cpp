@@ -1,6 +1,5 @@
 #include "ui/DeleteCopyDialog.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,11 +10,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "dataset/mApp.h"
 #include "engine/RandomValues.h"
+#include "tasks/WindowMessages.h"
 #include "tasks/pUsuwanie.h"
-#include "ui/DialogInput.h"
-#include "ui/mDokument.h"
+#include "ui/DialogKit.h"
 
 namespace {
 
@@ -30,23 +28,22 @@ QString rangeCaption(bool deleteMode, Axis axis) {
 
 }  // namespace
 
-DeleteCopyDialog::DeleteCopyDialog(pUsuwanie& task, TDokument* document, ClipboardSink toClipboard,
+DeleteCopyDialog::DeleteCopyDialog(pUsuwanie& task, Document document, ClipboardSink toClipboard,
                                    QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       task_(&task),
-      document_(document),
+      document_(std::move(document)),
       toClipboard_(std::move(toClipboard)),
       deleteMode_(task.deleteMode()),
       range_(task.range()) {
-    setObjectName("UsuwanieForm");
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setProperty("helpPage", QStringLiteral("editing.html#delete-copy"));
-    const QString name =
-        document ? QFile::decodeName(QByteArray::fromStdString(document->dataset()->fileName())) : QString();
-    setDialogLook(
-        this, (deleteMode_ ? QStringLiteral("Usuwanie ") : QStringLiteral("Kopiowanie do schowka ")) + name);
+    const QString title =
+        deleteMode_ ? QStringLiteral("Usuwanie ") : QStringLiteral("Kopiowanie do schowka ");
+    DialogForm* form =
+        DialogForm::build(this, {title + document_.fileName, "UsuwanieForm", "editing.html#delete-copy"});
+    form->onReturn([this] { okClicked(); });
     build();
     // Wide enough for the title with its file name, within reason.
     const int titleWidth = fontMetrics().horizontalAdvance(windowTitle()) + 80;
@@ -76,13 +73,13 @@ void DeleteCopyDialog::build() {
     group->setObjectName("GroupBox1");
     outer->addWidget(group);
     auto* grid = new QGridLayout(group);
-    columnsButton_ = new QRadioButton(
-        deleteMode_ ? QStringLiteral("Usuwaj kolumny") : QStringLiteral("Kopiuj kolumny"), group);
-    columnsButton_->setObjectName("RadioButton1");
+    columnsButton_ =
+        radioButton(deleteMode_ ? QStringLiteral("Usuwaj kolumny") : QStringLiteral("Kopiuj kolumny"),
+                    "RadioButton1", group);
     columnsButton_->setChecked(true);
-    rowsButton_ = new QRadioButton(
-        deleteMode_ ? QStringLiteral("Usuwaj wiersze") : QStringLiteral("Kopiuj wiersze"), group);
-    rowsButton_->setObjectName("RadioButton2");
+    rowsButton_ =
+        radioButton(deleteMode_ ? QStringLiteral("Usuwaj wiersze") : QStringLiteral("Kopiuj wiersze"),
+                    "RadioButton2", group);
     label_ = new QLabel(rangeCaption(deleteMode_, Axis::Columns), group);
     label_->setObjectName("Label1");
     auto* fromLabel = new QLabel(QStringLiteral("od"), group);
@@ -95,9 +92,7 @@ void DeleteCopyDialog::build() {
     for (QLineEdit* edit : {from_, to_}) edit->setFixedWidth(65);
     fromLabel->setBuddy(from_);
     toLabel->setBuddy(to_);
-    ok_ = new QPushButton(QStringLiteral("OK"), group);
-    ok_->setObjectName("OK");
-    ok_->setDefault(true);
+    ok_ = ::okButton(group);
     auto* range = new QHBoxLayout;
     range->addWidget(fromLabel);
     range->addWidget(from_);
@@ -144,22 +139,22 @@ void DeleteCopyDialog::resetEdits() {
 }
 
 void DeleteCopyDialog::okClicked() {
-    if (!document_ || !task_) return void(close());
+    if (!document_.window || !task_) return void(close());
     const QString fromText = from_->text().trimmed(), toText = to_->text().trimmed();
     if (fromText == "0" || fromText == "?" || toText == "0" || toText == "?") {
         resetEdits();
-        showAttention(this, QStringLiteral("W okienko edycyjne musisz wpisać cyfrę"), false);
+        showMessage(MessageTitle::Attention, QStringLiteral("W okienko edycyjne musisz wpisać cyfrę"), this,
+                    false);
         return;
     }
-    bool okFrom = false, okTo = false;
-    const int first = readInteger(fromText, &okFrom), last = readInteger(toText, &okTo);
-    if (!okFrom || !okTo) {
+    const std::optional<int> first = readInteger(fromText), last = readInteger(toText);
+    if (!first || !last) {
         resetEdits();
         reportError(QStringLiteral("To nie jest cyfra!!!"));
         return;
     }
     ok_->setEnabled(false);
-    task_->confirm(std::max(first, 1), std::max(last, 1), axis_,
+    task_->confirm(std::max(*first, 1), std::max(*last, 1), axis_,
                    [self = QPointer<DeleteCopyDialog>(this)](bool done, const std::string& copied) {
                        if (self) self->answered(done, copied);
                    });
@@ -173,10 +168,9 @@ void DeleteCopyDialog::answered(bool done, const std::string& copied) {
 }
 
 void DeleteCopyDialog::tick() {
-    if (!document_) return void(close());
+    if (!document_.window) return void(close());
     if (isActiveWindow()) return;
-    const GridSelection& s = document_->selection();
-    range_ = CellRange{s.downCol(), s.downRow(), s.upCol(), s.upRow()};
+    range_ = document_.selection();
     showRange();
 }
 
@@ -188,7 +182,7 @@ void DeleteCopyDialog::done(int result) {
 // The dialog has closed: the document has no dialog open any more and the task ends.
 void DeleteCopyDialog::leaveTask() {
     if (timer_) timer_->stop();
-    if (document_) document_->setDialogOpen(false);
+    if (document_.window && document_.closed) document_.closed();
     if (task_) task_->closed();
     task_ = nullptr;
 }

@@ -16,15 +16,21 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
-class TDokument;
 class pUsuwanie;
 
 class DeleteCopyDialog : public QDialog {
     Q_OBJECT
   public:
+    // What the dialog needs of its document.
+    struct Document {
+        QString fileName;                      // as stored, for the title
+        QPointer<QObject> window;              // the document window: the dialog closes once it is gone
+        std::function<CellRange()> selection;  // the grid cells last pressed and released (1-based)
+        std::function<void()> closed;          // the dialog has closed
+    };
     // Receives the text of a copy (Windows-1250).
     using ClipboardSink = std::function<void(const std::string&)>;
-    DeleteCopyDialog(pUsuwanie& task, TDokument* document, ClipboardSink toClipboard, QWidget* parent);
+    DeleteCopyDialog(pUsuwanie& task, Document document, ClipboardSink toClipboard, QWidget* parent);
     ~DeleteCopyDialog() override;
 
     void done(int result) override;
@@ -47,7 +53,7 @@ class DeleteCopyDialog : public QDialog {
     void leaveTask();
 
     pUsuwanie* task_;
-    QPointer<TDokument> document_;
+    Document document_;
     ClipboardSink toClipboard_;
     bool deleteMode_;
     Axis axis_ = Axis::Columns;

@@ -10,6 +10,7 @@
 #include "dataset/mApp.h"
 #include "tasks/ChangeTask.h"
 #include "tasks/mTasks.h"
+#include "ui/DocumentCommands.h"
 #include "ui/NoteLabel.h"
 #include "ui/RecentFiles.h"
 #include "ui/mDokument.h"
@@ -60,6 +61,7 @@ void TmMorvel::startPairWrite(TDokument* document, const std::string& path, TDok
 
 TDokument* TmMorvel::addDocument(const std::string& fileName) {
     auto* document = new TDokument(this, fileName);
+    new DocumentCommands(document);
     area_->addSubWindow(document);
     document->show();
     DocumentRole role;
@@ -78,9 +80,9 @@ bool TmMorvel::refusedBusy(const TDokument* document, const TDokument* partner) 
 }
 
 void TmMorvel::newData() {
-    std::array<int, 4> block = {100, 10, 5, 1};
-    TNoweDane dialog(block, this);
+    TNoweDane dialog({100, 10, 5, 1}, this);
     dialog.exec();
+    const std::array<int, 4> block = dialog.block();
     if (block[0] <= 0) return;
     TDokument* document = addDocument("NoName.data");
     document->setWindowTitle(QStringLiteral("NONAME%1").arg(documents().size()));

@@ -1,10 +1,12 @@
 // The main window's editing commands: Cut, Copy, Paste, the clipboard window and PCA.
+#include <QFile>
 #include <QTableView>
 
 #include "dataset/EditSteps.h"
 #include "tasks/ChangeTask.h"
 #include "tasks/pUsuwanie.h"
 #include "ui/DeleteCopyDialog.h"
+#include "ui/DocumentGrid.h"
 #include "ui/PCAUnit.h"
 #include "ui/mDokument.h"
 #include "ui/mSchowek.h"
@@ -37,9 +39,8 @@ void TmMorvel::startDeleteCopy(bool deleteMode) {
     TDokument* document = activeDocument();
     if (!document || document->dialogOpen() || document->isBusy()) return;
     if (!deleteMode && !clipboard_) clipboard_ = new TSchowek(this);
-    const QModelIndex current = document->grid()->currentIndex();
-    const CellRange range = document->selection().take(current.isValid() ? current.column() + 1 : 0,
-                                                       current.isValid() ? current.row() + 1 : 0);
+    const auto [col, row] = document->grid()->currentCell();
+    const CellRange range = document->grid()->selection().take(col, row);
     // Set at once, so that a second Cut or Copy before the task runs finds the dialog open.
     document->setDialogOpen(true);
     auto toClipboard = [self = QPointer<TmMorvel>(this)](const std::string& text) {
@@ -47,7 +48,18 @@ void TmMorvel::startDeleteCopy(bool deleteMode) {
     };
     auto makeDialog = [self = QPointer<TmMorvel>(this), doc = QPointer<TDokument>(document),
                        toClipboard](pUsuwanie& task) {
-        auto* dialog = new DeleteCopyDialog(task, doc, toClipboard, self);
+        if (!doc) return task.closed();
+        DeleteCopyDialog::Document source{
+            QFile::decodeName(QByteArray::fromStdString(doc->dataset()->fileName())),
+            QPointer<QObject>(doc.data()),
+            [doc] {
+                const GridSelection& s = doc->grid()->selection();
+                return CellRange{s.downCol(), s.downRow(), s.upCol(), s.upRow()};
+            },
+            [doc] {
+                if (doc) doc->setDialogOpen(false);
+            }};
+        auto* dialog = new DeleteCopyDialog(task, std::move(source), toClipboard, self);
         dialog->show();
         dialog->activateWindow();
     };

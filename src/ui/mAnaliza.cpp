@@ -16,7 +16,6 @@
 #include "tasks/TextCodec.h"
 #include "tasks/pStatystyka.h"
 #include "ui/StatisticsChart.h"
-#include "ui/mDokument.h"
 
 namespace {
 
@@ -34,9 +33,9 @@ char decimalPoint() {
 
 }  // namespace
 
-TAnalizaForm* TAnalizaForm::openFor(TDokument* document) {
+TAnalizaForm* TAnalizaForm::openFor(TaskDocument* document) {
     if (!document || document->isBusy() || !document->dataset()) return nullptr;
-    document->markBusy(true);
+    sendMessage(document->object(), Msg::Busy, BusyParam::Busy);
     sendMessage(document->mainWindow(), Msg::MainState, 1);
     auto* form = new TAnalizaForm(document);
     form->show();
@@ -48,12 +47,13 @@ TAnalizaForm* TAnalizaForm::openFor(TDokument* document) {
     return form;
 }
 
-TAnalizaForm::TAnalizaForm(TDokument* document) : document_(document), main_(document->mainWindow()) {
+TAnalizaForm::TAnalizaForm(TaskDocument* document)
+    : document_(document->object()), main_(document->mainWindow()) {
     setWindowFlag(Qt::Window);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_QuitOnClose, false);  // the main window, minimised meanwhile, stays the program
     setWindowTitle(QStringLiteral("Prosta analiza danych"));
-    setWindowIcon(document->windowIcon());
+    if (auto* window = qobject_cast<QWidget*>(document->object())) setWindowIcon(window->windowIcon());
     setProperty("helpPage", QStringLiteral("statistics.html"));
     resize(760, 600);
 
@@ -239,7 +239,7 @@ void TAnalizaForm::closeEvent(QCloseEvent* event) {
 }
 
 void TAnalizaForm::release() {
-    if (document_) document_->markBusy(false);
+    sendMessage(document_, Msg::Busy, long(BusyParam::Idle), 0);
     sendMessage(main_, Msg::MainState, 0);
     emit finished();
     deleteLater();

@@ -14,7 +14,7 @@ class QTableWidget;
 class QTimer;
 class StatisticsChart;
 class StatisticsSheet;
-class TDokument;
+class TaskDocument;
 
 class TAnalizaForm : public QWidget {
     Q_OBJECT
@@ -23,7 +23,7 @@ class TAnalizaForm : public QWidget {
 
     // The document's "Statystyka" command: marks the document busy, minimises the main window, opens the
     // window (application modal) and starts counting. Nothing while the document is busy.
-    static TAnalizaForm* openFor(TDokument* document);
+    static TAnalizaForm* openFor(TaskDocument* document);
     ~TAnalizaForm() override;
 
     bool counting() const { return counting_; }
@@ -45,7 +45,7 @@ class TAnalizaForm : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    explicit TAnalizaForm(TDokument* document);
+    explicit TAnalizaForm(TaskDocument* document);
     void buildMenu();
     void counted(std::shared_ptr<StatisticsSheet> sheet);
     void fillGrid();
@@ -55,7 +55,7 @@ class TAnalizaForm : public QWidget {
     void setKind(ChartKind kind);
     void release();
 
-    QPointer<TDokument> document_;
+    QPointer<QObject> document_;  // the document's window
     QPointer<QObject> main_;
     std::shared_ptr<StatisticsSheet> sheet_;
     ChartKind kind_ = ChartKind::Bar;

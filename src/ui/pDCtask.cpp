@@ -9,9 +9,7 @@
 #include <algorithm>
 
 #include "dataset/ContinuousMarking.h"
-#include "dataset/SettingsSteps.h"
-#include "ui/DialogInput.h"
-#include "ui/mDokument.h"
+#include "ui/DialogKit.h"
 
 namespace {
 
@@ -25,26 +23,20 @@ QPushButton* button(const QString& caption, const char* name, int left, QWidget*
 
 }  // namespace
 
-pDCtask::pDCtask(TDokument* document)
-    : QDialog(document,
+pDCtask::pDCtask(int cols, int classNumber, const Flags* flags, Apply apply, QWidget* parent)
+    : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      doc_(document) {
+      cols_(std::max(cols, 0)),
+      classNumber_(classNumber),
+      apply_(std::move(apply)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("pDCtask"));
-    setProperty("helpPage", QStringLiteral("editing.html#continuous"));
-    const mApp& data = *document->dataset();
-    cols_ = std::max(data.getOption().cols, 0);
-    classNumber_ = data.classColumnNumber();
-    build();
-    document->markBusy(true);
-    connect(this, &QDialog::finished, this, [this] {
-        if (doc_) doc_->markBusy(false);
-    });
+    DialogForm* form = DialogForm::build(this, {QStringLiteral("Zaznaczanie atrybutów o charakterze ciągłym"),
+                                                "pDCtask", "editing.html#continuous", 11});
+    form->onReturn([this] { accept(); });
+    build(flags);
 }
 
-void pDCtask::build() {
-    const QString title = QStringLiteral("Zaznaczanie atrybutów o charakterze ciągłym");
-    setDialogLook(this, title, 11);
+void pDCtask::build(const Flags* flags) {
     // The group box scrolls when the rows of boxes pass the window's height.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -62,7 +54,6 @@ void pDCtask::build() {
     connect(on, &QPushButton::clicked, this, [this] { checkAll(true); });
     connect(off, &QPushButton::clicked, this, [this] { checkAll(false); });
     connect(ok, &QPushButton::clicked, this, &pDCtask::accept);
-    const Flags* flags = doc_->dataset()->getContinuous();
     boxes_.assign(std::size_t(cols_), nullptr);
     int bottom = 0;
     QWidget* previous = off;
@@ -102,11 +93,8 @@ void pDCtask::checkAll(bool on) {
 
 void pDCtask::accept() {
     hide();
-    if (doc_ && doc_->dataset()) {
-        mApp& data = *doc_->dataset();
-        std::vector<bool> checked(std::size_t(cols_), false);
-        for (std::size_t i = 0; i < boxes_.size(); ++i) checked[i] = boxes_[i] && boxes_[i]->isChecked();
-        doc_->recordChange(continuousStep(data, markedFlags(cols_, classNumber_, checked)));
-    }
+    std::vector<bool> checked(std::size_t(cols_), false);
+    for (std::size_t i = 0; i < boxes_.size(); ++i) checked[i] = boxes_[i] && boxes_[i]->isChecked();
+    apply_(markedFlags(cols_, classNumber_, checked));
     QDialog::accept();
 }

@@ -20,6 +20,9 @@
 #include <memory>
 
 #include "dataset/mApp.h"
+#include "ui/DocumentCommands.h"
+#include "ui/DocumentGrid.h"
+#include "ui/DocumentProgress.h"
 #include "ui/GridModel.h"
 #include "ui/PolishTranslations.h"
 #include "ui/mDokument.h"
@@ -94,6 +97,11 @@ inline bool waitShown(TDokument* document, const GridSnapshot* previous = nullpt
         if (now && now != previous && !document->isBusy()) return true;
     }
     return false;
+}
+
+// The command of a format preset in the document's menu.
+inline QAction* presetAction(TDokument* document, FormatType type) {
+    return document->findChild<DocumentCommands*>()->presetAction(type);
 }
 
 inline QString cell(TDokument* document, int row, int col) {

@@ -57,7 +57,7 @@ class DocumentMenuTest : public QObject {
         TDokument* d = openActive(w, sample("iris.t"));
         QVERIFY(d);
         QStringList items;
-        for (QAction* a : d->popupMenu()->actions()) {
+        for (QAction* a : d->grid()->popupMenu()->actions()) {
             items << a->text() + QLatin1Char('|') + a->shortcut().toString();
             if (a->menu())
                 for (QAction* sub : a->menu()->actions()) {
@@ -74,11 +74,11 @@ class DocumentMenuTest : public QObject {
         QVERIFY(unnamedControls(d).isEmpty());
         // The preset of the file's format is checked; a shortcut applies another.
         // A file read has the user-defined format until a preset is chosen; the shortcut applies one.
-        QVERIFY(!d->presetAction(FormatType::Knn)->isChecked());
+        QVERIFY(!presetAction(d, FormatType::Knn)->isChecked());
         QTest::keyClick(d->grid(), Qt::Key_F2, Qt::ControlModifier);
         QCOMPARE(d->windowTitle(), QStringLiteral("iris.test*"));
-        QVERIFY(d->presetAction(FormatType::Fsm)->isChecked() &&
-                !d->presetAction(FormatType::Knn)->isChecked());
+        QVERIFY(presetAction(d, FormatType::Fsm)->isChecked() &&
+                !presetAction(d, FormatType::Knn)->isChecked());
     }
 
     // 23 columns with the class in the last: boxes in rows of 10, 10 and 2, a window 160 pixels high, the
@@ -97,7 +97,7 @@ class DocumentMenuTest : public QObject {
         QCOMPARE(marking->windowTitle(), QStringLiteral("Zaznaczanie atrybutów o charakterze ciągłym"));
         QCOMPARE(marking->height(), 160);
         QVERIFY(d->isBusy());
-        QVERIFY(!d->popupAction("Format0")->isEnabled() && !d->refreshAction()->isEnabled());
+        QVERIFY(!d->popupAction("Format0")->isEnabled() && !d->popupAction("Show1")->isEnabled());
         QVERIFY(!marking->box(23));
         QCOMPARE(marking->findChildren<QCheckBox*>().size(), 22);
         QCOMPARE(marking->box(11)->pos(), QPoint(10, 70));
@@ -309,7 +309,7 @@ class DocumentMenuTest : public QObject {
         QCOMPARE(boxes.texts, QStringList{"„x” nie jest prawidłową liczbą całkowitą."});
         QCOMPARE(QString::fromStdString(d->history().nextUndo()->name()), QStringLiteral("Ustaw format"));
         QCOMPARE(d->windowTitle(), QStringLiteral("iris.d*"));
-        QVERIFY(!d->presetAction(FormatType::Knn)->isChecked());  // still a user-defined format
+        QVERIFY(!presetAction(d, FormatType::Knn)->isChecked());  // still a user-defined format
         const QString text = saveAndRead(w, d, env_.path("iris.d"));
         QVERIFY2(text.startsWith("#INF space=';' klasa='-1' row='100' col='5'  Continous={1;1;1;1;1}\n"
                                  "5.1;3.5;1.4;0.2;Iris-setosa;Wiersz0\n"),

@@ -144,7 +144,7 @@ class FilesAndTransformsTest : public QObject {
         const FormatType testFormat = test->dataset()->getOption().formatType;
         test->handleMessage(Msg::Busy, 0, 0);  // the partner is busy
         w.save();
-        train->presetAction(FormatType::Fsm)->trigger();
+        presetAction(train, FormatType::Fsm)->trigger();
         QTest::qWait(300);
         QVERIFY(!QFile::exists(env_.path("iris.d")) && !QFile::exists(env_.path("iris.t")));
         QCOMPARE(train->windowTitle(), QStringLiteral("iris.data*"));  // changed, not saved yet
@@ -176,24 +176,24 @@ class FilesAndTransformsTest : public QObject {
         w.show();
         auto [train, test] = openPair(w, "iris.d", "iris.t");
         QVERIFY(train && test);
-        train->presetAction(FormatType::Fsm)->trigger();
+        presetAction(train, FormatType::Fsm)->trigger();
         QCOMPARE(train->windowTitle(), QStringLiteral("iris.data*"));
         QCOMPARE(test->windowTitle(), QStringLiteral("iris.test*"));
         QCOMPARE(train->dataset()->getOption().formatType, FormatType::Fsm);
         QCOMPARE(test->dataset()->getOption().formatType, FormatType::Fsm);
         QCOMPARE(train->dataset()->getOption().labelPos, LabelPosition::After);
         QCOMPARE(test->dataset()->getOption().labelPos, LabelPosition::None);
-        QVERIFY(train->presetAction(FormatType::Fsm)->isChecked() &&
-                !train->presetAction(FormatType::Knn)->isChecked());
-        QVERIFY(test->presetAction(FormatType::Fsm)->isChecked());
+        QVERIFY(presetAction(train, FormatType::Fsm)->isChecked() &&
+                !presetAction(train, FormatType::Knn)->isChecked());
+        QVERIFY(presetAction(test, FormatType::Fsm)->isChecked());
         QVERIFY(!train->dialogOpen() && !test->dialogOpen());
         // From the test side, C4.5 reaches the training document too.
-        test->presetAction(FormatType::C45)->trigger();
+        presetAction(test, FormatType::C45)->trigger();
         QCOMPARE(test->windowTitle(), QStringLiteral("iris.test*"));
         QCOMPARE(train->dataset()->getOption().formatType, FormatType::C45);
-        QVERIFY(train->presetAction(FormatType::C45)->isChecked());
+        QVERIFY(presetAction(train, FormatType::C45)->isChecked());
         // KNN back: the suffixes follow.
-        train->presetAction(FormatType::Knn)->trigger();
+        presetAction(train, FormatType::Knn)->trigger();
         QCOMPARE(train->windowTitle(), QStringLiteral("iris.d*"));
         QCOMPARE(test->windowTitle(), QStringLiteral("iris.t*"));
         QCOMPARE(test->dataset()->getOption().writeHeader, 1);
@@ -204,7 +204,7 @@ class FilesAndTransformsTest : public QObject {
         w.show();
         TDokument* d = openThroughCommand(w, sample("contact-lenses.data"));
         QVERIFY(waitShown(d));
-        d->presetAction(FormatType::Knn)->trigger();
+        presetAction(d, FormatType::Knn)->trigger();
         QCOMPARE(d->windowTitle(), QStringLiteral("contact-lenses.d*"));
         QCOMPARE(d->dataset()->getFormatTexts()[1].view(), std::string_view("*"));
         QCOMPARE(sendMessage(&w, Msg::PartnerFormat, d->pairNumber(), 2 * int(FormatType::Knn)), 0L);

@@ -213,7 +213,7 @@ class HelpTest : public QObject {
                 if (a->menu()) check(a->menu());
             }
         };
-        check(document->popupMenu());
+        check(document->grid()->popupMenu());
         w.close();
     }
 };

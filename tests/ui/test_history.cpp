@@ -86,7 +86,7 @@ class HistoryTest : public QObject {
 
         // A later change of the training document alone must be taken back first.
         QVERIFY(activate(w, train));
-        train->presetAction(FormatType::Fsm)->trigger();
+        presetAction(train, FormatType::Fsm)->trigger();
         const GridSnapshot* shownTest = test->model()->snapshot();
         QVERIFY(runAndWait(train, [&] { w.action("Undo1")->trigger(); }));  // the preset: both documents
         QVERIFY(waitShown(test, shownTest));
@@ -107,7 +107,7 @@ class HistoryTest : public QObject {
         QVERIFY(train && test);
         QVERIFY(activate(w, train));
         const FormatType read = train->dataset()->getOption().formatType;
-        train->presetAction(FormatType::C45)->trigger();  // one step of the pair
+        presetAction(train, FormatType::C45)->trigger();  // one step of the pair
         QCOMPARE(test->dataset()->getOption().formatType, FormatType::C45);
         // The test document moves a column on its own afterwards.
         test->grid()->horizontalHeader()->moveSection(0, 1);
@@ -144,7 +144,7 @@ class HistoryTest : public QObject {
         w.show();
         TDokument* d = openThroughCommand(w, sample("iris.d"));
         QVERIFY(waitShown(d));
-        d->presetAction(FormatType::Fsm)->trigger();
+        presetAction(d, FormatType::Fsm)->trigger();
         d->markBusy(true);
         QVERIFY(!w.action("Undo1")->isEnabled());
         w.undo();
@@ -173,7 +173,7 @@ class HistoryTest : public QObject {
         w.settings().SavePath = env_.path("") + "/";
         TDokument* d = openThroughCommand(w, sample("contact-lenses.d"));
         QVERIFY(waitShown(d));
-        d->presetAction(FormatType::Fsm)->trigger();
+        presetAction(d, FormatType::Fsm)->trigger();
         QPointer<TDokument> guard(d);
         {
             BoxAnswer cancel(QStringLiteral("Anuluj"));
@@ -191,7 +191,7 @@ class HistoryTest : public QObject {
 
         TDokument* other = openThroughCommand(w, sample("iris.t"));
         QVERIFY(waitShown(other));
-        other->presetAction(FormatType::C45)->trigger();
+        presetAction(other, FormatType::C45)->trigger();
         guard = other;
         {
             BoxAnswer no(QStringLiteral("Nie"));
@@ -207,7 +207,7 @@ class HistoryTest : public QObject {
         w.show();
         TDokument* d = openThroughCommand(w, sample("iris.d"));
         QVERIFY(waitShown(d));
-        d->presetAction(FormatType::Fsm)->trigger();
+        presetAction(d, FormatType::Fsm)->trigger();
         QVERIFY(runAndWait(d, [&] { w.action("Undo1")->trigger(); }));
         BoxAnswer watch(QStringLiteral("Anuluj"));
         QPointer<TDokument> guard(d);
@@ -221,7 +221,7 @@ class HistoryTest : public QObject {
         w.show();
         auto [train, test] = openPair(w, "iris.d", "iris.t");
         QVERIFY(train && test);
-        train->presetAction(FormatType::Fsm)->trigger();  // both documents change
+        presetAction(train, FormatType::Fsm)->trigger();  // both documents change
         {
             BoxAnswer cancel(QStringLiteral("Anuluj"));
             QVERIFY(!w.close());
