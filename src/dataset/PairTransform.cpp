@@ -9,12 +9,28 @@ void transformDocument(mApp& doc, const TransformSettings& s) {
         doc.transformType2(s.procedure, s.firstWay);
 }
 
-namespace {
-
-std::optional<std::string> runReported(mApp& doc, const TransformSettings& s, const PairHooks& hooks) {
-    std::optional<std::string> error;
+void encodeAsTest(mApp& doc, const TransformSettings& s, std::shared_ptr<WorkTables> tables, UnseenPolicy policy,
+                  UnseenCounter& counter) {
+    if (tables) checkUnseen(doc, s, *tables, policy, counter);
+    doc.tables = std::move(tables);
+    doc.buildTables = 0;
+    doc.keepTables = 0;
     try {
         transformDocument(doc, s);
+    } catch (...) {
+        doc.buildTables = 1;
+        throw;
+    }
+    doc.buildTables = 1;
+}
+
+namespace {
+
+template <typename Run>
+std::optional<std::string> runReported(mApp& doc, const PairHooks& hooks, Run run) {
+    std::optional<std::string> error;
+    try {
+        run();
     } catch (const TextMessage& e) {
         error = e.text();
     }
@@ -24,23 +40,26 @@ std::optional<std::string> runReported(mApp& doc, const TransformSettings& s, co
 
 }  // namespace
 
-PairErrors transformPair(mApp& training, mApp& test, const TransformSettings& s, const PairHooks& hooks) {
+PairErrors transformPair(mApp& training, mApp& test, const TransformSettings& s, const PairHooks& hooks,
+                         const PairOptions& options) {
     PairErrors errors;
     if (!hooks.before || hooks.before(training)) {
+        const TrainingLayout layout = trainingLayout(training);
         training.keepTables = 1;
-        errors.training = runReported(training, s, hooks);
+        errors.training = runReported(training, hooks, [&] { transformDocument(training, s); });
         training.keepTables = 0;
+        if (options.keepEncoding && !errors.training && training.tables)
+            errors.encoding = encodingFromTables(s, layout, *training.tables);
     }
     if (hooks.before && !hooks.before(test)) {
         training.freeTables();
         return errors;
     }
-    test.tables = training.tables;
+    std::shared_ptr<WorkTables> tables = std::move(training.tables);
     test.matrixOk = training.matrixOk;
-    test.buildTables = 0;
-    training.freeTables();
-    test.keepTables = 0;
-    errors.test = runReported(test, s, hooks);
-    test.buildTables = 1;
+    UnseenCounter counter(test.fileName());
+    errors.test =
+        runReported(test, hooks, [&] { encodeAsTest(test, s, std::move(tables), options.unseen, counter); });
+    errors.unseen = counter.report();
     return errors;
 }

@@ -274,8 +274,17 @@ void vectorProbabilities(EngineContext& ctx, bool firstWay) {
     }
     installTable(ctx, std::move(out), rows, classPlace);
     expandFlags(ctx, copied, widths);
+    // The class labels are numbered when the first one holds no number. A test document transformed a block
+    // of rows at a time keeps the choice of its first block, which holds its first row.
     mDane& result = ctx.data();
-    if (result.hasData() && !holdsNumber(result.text(0, classPlace))) numberClassColumn(ctx, classPlace);
+    bool number = result.hasData() && !holdsNumber(result.text(0, classPlace));
+    if (!own) {
+        if (ctx.tables->numberVectorClasses)
+            number = *ctx.tables->numberVectorClasses;
+        else
+            ctx.tables->numberVectorClasses = number;
+    }
+    if (number) numberClassColumn(ctx, classPlace);
     ctx.progress.progressPos = ctx.progress.progressMax.load();
 }
 
