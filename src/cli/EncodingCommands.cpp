@@ -7,6 +7,7 @@
 #include "dataset/EncodingApply.h"
 #include "dataset/EncodingFile.h"
 #include "dataset/SaveDocuments.h"
+#include "io/FileBatch.h"
 
 const OptionSpec kSaveEncodingOption = {
     "save-encoding", "FILE",
@@ -49,40 +50,38 @@ void applyCommand(const Invocation& inv, Documents&) {
     if (n < 2 || n > 3) throw UsageError("apply needs the encoding file and one or two dataset files");
     if (!inv.has("o")) throw UsageError("apply needs -o FILE");
     if (n == 3 && !inv.has("t")) throw UsageError("with a second file, apply needs -t FILE");
-    static const CommandSpec* self = nullptr;
+    const CommandSpec* self = nullptr;
     for (const CommandSpec& c : commandTable())
         if (c.name == "apply") self = &c;
     const Encoding e = loadEncoding(inv.files[0]);
-    const UnseenPolicy policy = unseenPolicy(inv, e.unseen);
-    std::vector<std::unique_ptr<mApp>> docs;
-    std::vector<DocumentFile> outputs;
-    for (std::size_t i = 1; i < n; ++i) {
-        auto doc = std::make_unique<mApp>(inv.files[i]);
-        doc->load(inv.files[i]);
-        printWarnings(doc->loadWarnings());
-        EncodingApplier applier(e, policy, inv.files[i]);
-        applier.apply(*doc);
-        printUnseen(applier.unseen());
-        applyWriteOptions(inv, *self, *doc, true);
-        outputs.push_back({*doc, inv.text(i == 1 ? "o" : "t")});
-        docs.push_back(std::move(doc));
-    }
+    FileEncoding how;
+    how.policy = unseenPolicy(inv, e.unseen);
+    how.beforeWrite = [&inv, self](mApp& doc) { applyWriteOptions(inv, *self, doc, true); };
     StagingFolders staging("morvel-batch");
     SignalCleanup cleanup(staging);
-    saveDocuments(outputs, staging);
-    for (const DocumentFile& file : outputs) printWarnings(file.document.saveWarnings());
+    FileBatch batch(staging);
+    std::vector<std::string> warnings;
+    for (std::size_t i = 1; i < n; ++i) {
+        const FileEncoded done = encodeFile(e, inv.files[i], batch, inv.text(i == 1 ? "o" : "t"), how);
+        printWarnings(done.readWarnings);
+        printUnseen(done.unseen);
+        warnings.insert(warnings.end(), done.writeWarnings.begin(), done.writeWarnings.end());
+    }
+    batch.commit();
+    printWarnings(warnings);
 }
 
 }  // namespace
 
 std::vector<CommandSpec> encodingCommands() {
     return {
-        CommandSpec("apply",
-                   "encodes each file as the fitted run of the encoding ENC (.menc) encoded its test document",
-                   CommandSpec::Kind::Own,
-                   {{"unseen", "part|missing|error",
-                     "a value the training data lacks: as the transformation writes it, the missing mark, or an "
-                     "error (default: as the encoding says)"}},
-                   applyCommand, "[OPTIONS] ENC FILE [FILE2] -o OUT [-t OUT2]", false, true),
+        CommandSpec(
+            "apply",
+            "encodes each file as the fitted run of the encoding ENC (.menc) encoded its test document",
+            CommandSpec::Kind::Own,
+            {{"unseen", "part|missing|error",
+              "a value the training data lacks: as the transformation writes it, the missing mark, or an "
+              "error (default: as the encoding says)"}},
+            applyCommand, "[OPTIONS] ENC FILE [FILE2] -o OUT [-t OUT2]", false, true),
     };
 }

@@ -115,7 +115,8 @@ void takeType2(Encoding& e, const WorkTables& w) {
             const ColumnCounts& counts = m.columns.at(std::size_t(c));
             t.values = valuesOf(counts.values);
             t.counts.assign(t.values.size() * classes, 0);
-            for (const PairEntry& p : counts.pairs) t.counts[std::size_t(p.slot) * classes + p.klass] = p.count;
+            for (const PairEntry& p : counts.pairs)
+                t.counts[std::size_t(p.slot) * classes + p.klass] = p.count;
         });
     }
 }
@@ -203,34 +204,37 @@ VectorTables vectorTables(const Encoding& e) {
     return v;
 }
 
-OccurrenceMatrix occurrenceMatrix(const Encoding& e) {
+}  // namespace
+
+OccurrenceMatrix occurrenceMatrix(int columns, int classColumn, const std::vector<std::string>& classes,
+                                  const std::vector<int>& classCounts,
+                                  const std::vector<EncodedColumn>& tables) {
     OccurrenceMatrix m;
-    m.classCol = e.classColumn;
-    m.classes = rowOf(e.classes, e.classColumn);
-    const std::size_t classes = e.classes.size();
-    for (std::size_t k = 0; k < classes && k < e.classCounts.size(); ++k) m.classes.count(k) = e.classCounts[k];
-    m.columns.resize(std::size_t(e.columns));
-    m.firstRow.resize(std::size_t(e.columns));
-    for (const EncodedColumn& t : e.tables) {
+    m.classCol = classColumn;
+    m.classes = rowOf(classes, classColumn);
+    const std::size_t k = classes.size();
+    for (std::size_t i = 0; i < k && i < classCounts.size(); ++i) m.classes.count(i) = classCounts[i];
+    m.columns.resize(std::size_t(columns));
+    m.firstRow.resize(std::size_t(columns));
+    for (const EncodedColumn& t : tables) {
         ColumnCounts& counts = m.columns.at(std::size_t(t.column));
         counts.values = rowOf(t.values, t.column);
-        counts.index.reset(std::uint32_t(classes), std::uint32_t(t.values.size()), 0);
+        counts.index.reset(std::uint32_t(k), std::uint32_t(t.values.size()), 0);
         for (std::size_t s = 0; s < t.values.size(); ++s) {
-            for (std::size_t k = 0; k < classes; ++k) {
-                const int n = t.counts[s * classes + k];
+            for (std::size_t i = 0; i < k; ++i) {
+                const int n = t.counts[s * k + i];
                 counts.values.count(s) += n;
                 if (n == 0) continue;
-                counts.index.findOrAdd(std::uint32_t(k), std::uint32_t(s));
-                counts.pairs.push_back({std::uint32_t(k), std::uint32_t(s), n});
+                counts.index.findOrAdd(std::uint32_t(i), std::uint32_t(s));
+                counts.pairs.push_back({std::uint32_t(i), std::uint32_t(s), n});
             }
         }
     }
     return m;
 }
 
-}  // namespace
-
-Encoding encodingFromTables(const TransformSettings& s, const TrainingLayout& layout, const WorkTables& tables) {
+Encoding encodingFromTables(const TransformSettings& s, const TrainingLayout& layout,
+                            const WorkTables& tables) {
     Encoding e;
     e.kind = s.kind == TransformKind::Type1 ? EncodingKind::Type1 : EncodingKind::Type2;
     e.transform = s;
@@ -263,7 +267,8 @@ std::shared_ptr<WorkTables> tablesFromEncoding(const Encoding& e) {
         }
     } else if (e.kind == EncodingKind::Type2) {
         if (e.transform.procedure == Type2Procedure::Vectors) w->vectors = vectorTables(e);
-        if (e.transform.procedure == Type2Procedure::Matrix) w->matrix = occurrenceMatrix(e);
+        if (e.transform.procedure == Type2Procedure::Matrix)
+            w->matrix = occurrenceMatrix(e.columns, e.classColumn, e.classes, e.classCounts, e.tables);
     }
     return w;
 }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "dataset/Standardize.h"
 #include "dataset/TransformSettings.h"
 #include "dataset/mApp.h"
-#include "dataset/Standardize.h"
 
 enum class EncodingKind { Type1, Type2, Standardize };
 
@@ -104,9 +104,16 @@ TrainingLayout trainingLayout(const mApp& doc);
 
 // The encoding of a transformation run on a training document, from the layout it had before the run and
 // the work tables the run kept (keepTables).
-Encoding encodingFromTables(const TransformSettings& s, const TrainingLayout& layout, const WorkTables& tables);
+Encoding encodingFromTables(const TransformSettings& s, const TrainingLayout& layout,
+                            const WorkTables& tables);
 // The work tables that the engine reads when it encodes a test document: what the training run kept.
 std::shared_ptr<WorkTables> tablesFromEncoding(const Encoding& e);
+
+// The occurrence matrix of the counts: the classes with their rows, and the tables of the columns counted
+// (classes counts a value).
+OccurrenceMatrix occurrenceMatrix(int columns, int classColumn, const std::vector<std::string>& classes,
+                                  const std::vector<int>& classCounts,
+                                  const std::vector<EncodedColumn>& tables);
 
 // Runs the transformation on the document, as transformDocument does, and returns its encoding. Throws
 // TextMessage.

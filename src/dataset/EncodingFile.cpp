@@ -30,8 +30,9 @@ std::size_t valueFields(const Encoding& e) {
 }
 
 bool hasTables(const Encoding& e) {
-    return e.isType1(Type1Mode::ColumnNumbering) || e.isType1(Type1Mode::Binary) || e.isType1(Type1Mode::Random) ||
-           e.isType2(Type2Procedure::Vectors) || e.isType2(Type2Procedure::Matrix);
+    return e.isType1(Type1Mode::ColumnNumbering) || e.isType1(Type1Mode::Binary) ||
+           e.isType1(Type1Mode::Random) || e.isType2(Type2Procedure::Vectors) ||
+           e.isType2(Type2Procedure::Matrix);
 }
 
 void writeSettings(LineWriter& w, const Encoding& e) {
@@ -81,7 +82,8 @@ void writeClasses(LineWriter& w, const Encoding& e) {
 }
 
 void writeTable(LineWriter& w, const Encoding& e, const EncodedColumn& t) {
-    w.line("table", {t.column < 0 ? std::string("global") : number(t.column + 1), number(long(t.values.size()))});
+    w.line("table",
+           {t.column < 0 ? std::string("global") : number(t.column + 1), number(long(t.values.size()))});
     const std::size_t classes = e.classes.size();
     for (std::size_t s = 0; s < t.values.size(); ++s) {
         std::vector<std::string> fields{t.values[s]};
@@ -169,7 +171,8 @@ class EncodingReader {
             in_.expect("procedure", 1);
             const int procedure = in_.integer(0, 0, 2);
             in_.expect("way", 1);
-            e_.transform = TransformSettings::type2(Type2Procedure(procedure), in_.word(0, {"first", "second"}) == 0);
+            e_.transform =
+                TransformSettings::type2(Type2Procedure(procedure), in_.word(0, {"first", "second"}) == 0);
         } else {
             StandardizeSettings& s = e_.standardize;
             in_.expect("method", 1);
@@ -193,11 +196,13 @@ class EncodingReader {
         in_.expect("missing", 1);
         e_.missingMark = in_.field(0);
         if (!in_.next()) in_.failFile(txt::kEncodingTruncated);
-        if (in_.key() != "continuous") in_.fail(txt::kEncodingExpected + std::string("continuous") + txt::kEncodingQuote);
+        if (in_.key() != "continuous")
+            in_.fail(txt::kEncodingExpected + std::string("continuous") + txt::kEncodingQuote);
         if (in_.fieldCount() == 1 && in_.field(0) == "none") return;
         if (in_.fieldCount() != std::size_t(e_.columns)) in_.fail(txt::kEncodingFlagsCount);
         Flags flags;
-        for (std::size_t c = 0; c < in_.fieldCount(); ++c) flags.push_back((unsigned char)(in_.integer(c, 0, 1)));
+        for (std::size_t c = 0; c < in_.fieldCount(); ++c)
+            flags.push_back((unsigned char)(in_.integer(c, 0, 1)));
         e_.continuous = std::move(flags);
     }
 

@@ -49,7 +49,8 @@ LineWriter& LineWriter::comment(std::string_view text) {
     return *this;
 }
 
-LineCursor::LineCursor(std::string_view text, std::string fileName) : text_(text), fileName_(std::move(fileName)) {}
+LineCursor::LineCursor(std::string_view text, std::string fileName)
+    : text_(text), fileName_(std::move(fileName)) {}
 
 namespace {
 
@@ -91,7 +92,8 @@ bool LineCursor::next() {
                 fields_.back() += '\n';
             } else if (e == 'r') {
                 fields_.back() += '\r';
-            } else if (e == 'x' && i + 2 < line.size() && hexDigit(line[i + 1]) >= 0 && hexDigit(line[i + 2]) >= 0) {
+            } else if (e == 'x' && i + 2 < line.size() && hexDigit(line[i + 1]) >= 0 &&
+                       hexDigit(line[i + 2]) >= 0) {
                 fields_.back() += char(hexDigit(line[i + 1]) * 16 + hexDigit(line[i + 2]));
                 i += 2;
             } else {
@@ -142,8 +144,8 @@ int LineCursor::word(std::size_t i, std::initializer_list<std::string_view> word
 }
 
 void LineCursor::fail(const std::string& what) const {
-    throw TextMessage(txt::kEncodingFileHead + fileName_ + txt::kEncodingLine + std::to_string(number_) + ": " +
-                      what);
+    throw TextMessage(txt::kEncodingFileHead + fileName_ + txt::kEncodingLine + std::to_string(number_) +
+                      ": " + what);
 }
 
 void LineCursor::failFile(const std::string& what) const {

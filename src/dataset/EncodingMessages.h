@@ -38,7 +38,8 @@ inline const std::string kEncodingStandardizeOnly = W("ten wiersz należy tylko 
 inline const std::string kEncodingQuote = W("\"");
 
 // Fitting.
-inline const std::string kEncodingNoData = W("Dokument nie ma danych, z których można by dopasować kodowanie");
+inline const std::string kEncodingNoData =
+    W("Dokument nie ma danych, z których można by dopasować kodowanie");
 
 // Applying an encoding to a file of another shape.
 inline const std::string kApplyFileHead = W("Plik ");

@@ -9,8 +9,8 @@ void transformDocument(mApp& doc, const TransformSettings& s) {
         doc.transformType2(s.procedure, s.firstWay);
 }
 
-void encodeAsTest(mApp& doc, const TransformSettings& s, std::shared_ptr<WorkTables> tables, UnseenPolicy policy,
-                  UnseenCounter& counter) {
+void encodeAsTest(mApp& doc, const TransformSettings& s, std::shared_ptr<WorkTables> tables,
+                  UnseenPolicy policy, UnseenCounter& counter) {
     if (tables) checkUnseen(doc, s, *tables, policy, counter);
     doc.tables = std::move(tables);
     doc.buildTables = 0;

@@ -17,8 +17,8 @@ void transformDocument(mApp& doc, const TransformSettings& s);
 // Encodes the document as the test document of a run whose training run kept tables (null: none were
 // kept, and the document is transformed on its own data): first its unseen values (checkUnseen, counted
 // into counter, handled by policy), then the run with the tables handed over. Throws TextMessage.
-void encodeAsTest(mApp& doc, const TransformSettings& s, std::shared_ptr<WorkTables> tables, UnseenPolicy policy,
-                  UnseenCounter& counter);
+void encodeAsTest(mApp& doc, const TransformSettings& s, std::shared_ptr<WorkTables> tables,
+                  UnseenPolicy policy, UnseenCounter& counter);
 
 // Hooks around each document of a pair run; the desktop task marks busy, runs progress, shows the data.
 struct PairHooks {

@@ -11,7 +11,8 @@ std::vector<std::string> UnseenReport::lines() const {
     for (const UnseenColumn& c : columns) {
         std::string line = txt::kUnseenColumn + std::to_string(c.column + 1);
         if (c.classColumn) line += txt::kUnseenClass;
-        line += txt::kUnseenCells + std::to_string(c.cells) + txt::kUnseenDistinct + std::to_string(c.distinct);
+        line +=
+            txt::kUnseenCells + std::to_string(c.cells) + txt::kUnseenDistinct + std::to_string(c.distinct);
         if (c.distinct >= kCounted) line += txt::kUnseenMore;
         line += txt::kUnseenFirst;
         for (std::size_t i = 0; i < c.first.size(); ++i) (line += i ? ", \"" : "\"") += c.first[i] + "\"";
@@ -101,7 +102,8 @@ void checkUnseen(mApp& doc, const TransformSettings& s, const WorkTables& tables
         std::vector<unsigned char> unseen(cc.values.size(), 0);
         bool any = false;
         for (std::size_t k = 0; k < cc.values.size(); ++k)
-            if (cc.values[k] != mark && known->find(cc.values[k]) == SymbolRow::kAbsent) unseen[k] = 1, any = true;
+            if (cc.values[k] != mark && known->find(cc.values[k]) == SymbolRow::kAbsent)
+                unseen[k] = 1, any = true;
         if (!any) continue;
         const std::vector<int> counts = engine::codeCounts(cc);
         for (std::size_t k = 0; k < cc.values.size(); ++k) {

@@ -76,4 +76,11 @@ void transformType2(EngineContext ctx, Type2Procedure procedure, bool firstWay) 
     });
 }
 
+void transformType2Block(EngineContext ctx, bool firstWay, const OccurrenceMatrix& documentCounts) {
+    if (!ctx.table || !ctx.table->hasData()) return;
+    const int classCol = ctx.data().option.classCol;
+    if (classCol < 0 || classCol >= ctx.data().cols()) throw TextMessage(txt::kColOutOfRange);
+    withTables(ctx, [&] { directProbabilitiesFrom(ctx, documentCounts, firstWay); });
+}
+
 }  // namespace engine

@@ -117,6 +117,21 @@ void matrixProbabilities(EngineContext& ctx, bool firstWay) {
     ctx.progress.progressPos = 2 * rows;
 }
 
+void directProbabilitiesFrom(EngineContext& ctx, const OccurrenceMatrix& whole, bool firstWay) {
+    numberClassColumn(ctx);
+    mDane& t = ctx.data();
+    ctx.progress.progressMax = t.rows();
+    ProbabilityTexts probability;
+    ColumnCodes classCodes;
+    const std::vector<int> classRow = classRows(t, whole, classCodes);
+    for (int c = 0; c < t.cols(); ++c) {
+        if (c == t.option.classCol) continue;
+        writeMatrixProbabilities(t, c, whole, probability, classCodes, classRow, firstWay);
+        addProgress(ctx.progress, columnStep(t));
+    }
+    ctx.progress.progressPos = t.rows();
+}
+
 void directProbabilities(EngineContext& ctx, bool firstWay) {
     numberClassColumn(ctx);
     mDane& t = ctx.data();

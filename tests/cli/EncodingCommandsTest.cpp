@@ -13,18 +13,12 @@ class EncodingCommands : public BatchTest {};
 // Every mode and procedure, with the options on reading and writing that change what is converted and how
 // the result is written.
 const char* const kRuns[] = {
-    "type1 --mode 0",
-    "type1 --mode 0 --start 1",
-    "type1 --mode 1",
-    "type1 --mode 2",
-    "type1 --mode 3",
-    "type1 --mode 4",
-    "type2 --procedure 0",
-    "type2 --procedure 0 --way second",
-    "type2 --procedure 1",
-    "type2 --procedure 1 --way second",
-    "type2 --procedure 2",
-    "type2 --procedure 2 --way second",
+    "type1 --mode 0",      "type1 --mode 0 --start 1",
+    "type1 --mode 1",      "type1 --mode 2",
+    "type1 --mode 3",      "type1 --mode 4",
+    "type2 --procedure 0", "type2 --procedure 0 --way second",
+    "type2 --procedure 1", "type2 --procedure 1 --way second",
+    "type2 --procedure 2", "type2 --procedure 2 --way second",
 };
 
 struct Pair {
