@@ -43,6 +43,10 @@ std::optional<std::string> runReported(mApp& doc, const PairHooks& hooks, Run ru
 PairErrors transformPair(mApp& training, mApp& test, const TransformSettings& s, const PairHooks& hooks,
                          const PairOptions& options) {
     PairErrors errors;
+    // Both files encode the same columns: the test document takes the training document's flags as they
+    // were before its run.
+    std::optional<Flags> flags;
+    if (const Flags* f = training.getContinuous()) flags = *f;
     if (!hooks.before || hooks.before(training)) {
         const TrainingLayout layout = trainingLayout(training);
         training.keepTables = 1;
@@ -55,6 +59,10 @@ PairErrors transformPair(mApp& training, mApp& test, const TransformSettings& s,
         training.freeTables();
         return errors;
     }
+    if (flags)
+        test.setContinuous(*flags);
+    else
+        test.clearContinuous();
     std::shared_ptr<WorkTables> tables = std::move(training.tables);
     test.matrixOk = training.matrixOk;
     UnseenCounter counter(test.fileName());

@@ -56,8 +56,8 @@ const SamplePair kPairs[] = {
     {"breast-cancer.d", "breast-cancer.t", std::nullopt},
     {"iris.d", "iris.t", Flags{0, 0, 0, 0, 1}},
     {"iris.d", "iris.t", Flags{1, 0, 1, 0, 1}},
-    // A training file of another layout, and without flags: the flags on reading give both the test file's.
-    {"breast-cancer.data", "breast-cancer.t", Flags{0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+    // A training file of another layout, without flags: the test file, which has them, takes the training's.
+    {"breast-cancer.data", "breast-cancer.t", std::nullopt},
 };
 
 class Encodings : public ::testing::Test {
