@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "cli/Cli.h"
+#include "dataset/Operations.h"
 #include "core/Messages.h"
 #include "core/TextMessage.h"
 #include "dataset/PairTransform.h"
@@ -46,7 +47,7 @@ void runTransform(const Invocation& inv, Documents& docs, const TransformSetting
         e.unseen = policy;
         return keepEncoding(inv, docs, std::move(e));
     }
-    PairErrors errors = transformPair(*docs.train, *docs.test, s, {}, {policy, save});
+    PairErrors errors = transformPair(*docs.train, *docs.test, s, {policy, save});
     if (errors.training) throw TextMessage(*errors.training);
     if (errors.test) throw TextMessage(*errors.test);
     printUnseen(errors.unseen);
@@ -100,19 +101,19 @@ void printStatistics(const mApp& doc, bool chosen, int column) {
 
 std::vector<CommandSpec> engineCommands() {
     return {
-        {"type1",
+        {batchCommand(Operation::Type1),
          "type-1 transformation (simple replacement), of the pair when TEST is given",
          CommandSpec::Kind::Transform,
          withEncodingOptions(type1Options()),
          [](const Invocation& inv, Documents& docs) { runTransform(inv, docs, type1Settings(inv)); 
          }},
-        {"type2",
+        {batchCommand(Operation::Type2),
          "type-2 transformation (class probabilities), of the pair when TEST is given",
          CommandSpec::Kind::Transform,
          withEncodingOptions(type2Options()),
          [](const Invocation& inv, Documents& docs) { runTransform(inv, docs, type2Settings(inv)); 
          }},
-        {"random",
+        {batchCommand(Operation::Random),
          "a new random symbolic dataset (the New command's generator)",
          CommandSpec::Kind::Generate,
          {{"rows", "N", "number of vectors (default 100; 0 or less gives 10)"},
@@ -125,7 +126,7 @@ std::vector<CommandSpec> engineCommands() {
                                             positiveOr10(inv.integer("features", 10)),
                                             positiveOr10(inv.integer("values", 5)), !inv.has("fixed-count"));
          }},
-        {"stats",
+        {batchCommand(Operation::Statistics),
          "prints the per-class statistics and the distribution of one feature",
          CommandSpec::Kind::Report,
          {{"column", "N",

@@ -9,8 +9,12 @@ void transformDocument(mApp& doc, const TransformSettings& s) {
         doc.transformType2(s.procedure, s.firstWay);
 }
 
-void encodeAsTest(mApp& doc, const TransformSettings& s, std::shared_ptr<WorkTables> tables,
-                  UnseenPolicy policy, UnseenCounter& counter) {
+std::unique_ptr<ChangeStep> transformStep(mApp& doc, const TransformSettings& s) {
+    return ChangeRecorder::table(doc).run(changeName(s.operation()), [&] { transformDocument(doc, s); });
+}
+
+void encodeAsTest(mApp& doc, const TransformSettings& s, std::shared_ptr<WorkTables> tables, UnseenPolicy policy,
+                  UnseenCounter& counter) {
     if (tables) checkUnseen(doc, s, *tables, policy, counter);
     doc.tables = std::move(tables);
     doc.buildTables = 0;
@@ -24,50 +28,72 @@ void encodeAsTest(mApp& doc, const TransformSettings& s, std::shared_ptr<WorkTab
     doc.buildTables = 1;
 }
 
+// ---- PairTransform ----
+
+void PairTransform::training(mApp& doc) {
+    flags_.reset();
+    encoding_.reset();
+    if (const Flags* f = doc.getContinuous()) flags_ = *f;
+    const TrainingLayout layout = trainingLayout(doc);
+    doc.keepTables = 1;
+    try {
+        transformDocument(doc, settings_);
+    } catch (...) {
+        doc.keepTables = 0;
+        tables_ = std::move(doc.tables), matrixOk_ = doc.matrixOk;
+        throw;
+    }
+    doc.keepTables = 0;
+    tables_ = std::move(doc.tables), matrixOk_ = doc.matrixOk;
+    if (options_.keepEncoding && tables_) encoding_ = encodingFromTables(settings_, layout, *tables_);
+}
+
+void PairTransform::test(mApp& doc) {
+    if (flags_)
+        doc.setContinuous(*flags_);
+    else
+        doc.clearContinuous();
+    doc.matrixOk = matrixOk_;
+    UnseenCounter counter(doc.fileName());
+    try {
+        encodeAsTest(doc, settings_, std::move(tables_), options_.unseen, counter);
+    } catch (...) {
+        unseen_ = counter.report();
+        throw;
+    }
+    unseen_ = counter.report();
+}
+
+std::unique_ptr<ChangeStep> PairTransform::trainingStep(mApp& doc) {
+    return ChangeRecorder::table(doc).run(changeName(settings_.operation()), [&] { training(doc); });
+}
+
+std::unique_ptr<ChangeStep> PairTransform::testStep(mApp& doc) {
+    return ChangeRecorder::table(doc).run(changeName(settings_.operation()), [&] { test(doc); });
+}
+
+// ---- both documents ----
+
 namespace {
 
 template <typename Run>
-std::optional<std::string> runReported(mApp& doc, const PairHooks& hooks, Run run) {
-    std::optional<std::string> error;
+std::optional<std::string> caught(Run run) {
     try {
         run();
     } catch (const TextMessage& e) {
-        error = e.text();
+        return e.text();
     }
-    if (hooks.after) hooks.after(doc, error ? &*error : nullptr);
-    return error;
+    return std::nullopt;
 }
 
 }  // namespace
 
-PairErrors transformPair(mApp& training, mApp& test, const TransformSettings& s, const PairHooks& hooks,
-                         const PairOptions& options) {
+PairErrors transformPair(mApp& training, mApp& test, const TransformSettings& s, const PairOptions& options) {
+    PairTransform pair(s, options);
     PairErrors errors;
-    // Both files encode the same columns: the test document takes the training document's flags as they
-    // were before its run.
-    std::optional<Flags> flags;
-    if (const Flags* f = training.getContinuous()) flags = *f;
-    if (!hooks.before || hooks.before(training)) {
-        const TrainingLayout layout = trainingLayout(training);
-        training.keepTables = 1;
-        errors.training = runReported(training, hooks, [&] { transformDocument(training, s); });
-        training.keepTables = 0;
-        if (options.keepEncoding && !errors.training && training.tables)
-            errors.encoding = encodingFromTables(s, layout, *training.tables);
-    }
-    if (hooks.before && !hooks.before(test)) {
-        training.freeTables();
-        return errors;
-    }
-    if (flags)
-        test.setContinuous(*flags);
-    else
-        test.clearContinuous();
-    std::shared_ptr<WorkTables> tables = std::move(training.tables);
-    test.matrixOk = training.matrixOk;
-    UnseenCounter counter(test.fileName());
-    errors.test =
-        runReported(test, hooks, [&] { encodeAsTest(test, s, std::move(tables), options.unseen, counter); });
-    errors.unseen = counter.report();
+    errors.training = caught([&] { pair.training(training); });
+    errors.encoding = pair.encoding();
+    errors.test = caught([&] { pair.test(test); });
+    errors.unseen = pair.unseen();
     return errors;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The settings of a type-1 or type-2 transformation run, as the options dialogs keep them.
+#include "dataset/Operations.h"
 #include "engine/TransformEngine.h"
 
 enum class TransformKind { Type1, Type2 };
@@ -15,5 +16,6 @@ struct TransformSettings {
     static TransformSettings type2(Type2Procedure procedure, bool firstWay) {
         return {TransformKind::Type2, Type1Mode::Random, 0, procedure, firstWay};
     }
+    Operation operation() const { return kind == TransformKind::Type1 ? Operation::Type1 : Operation::Type2; }
     bool operator==(const TransformSettings&) const = default;
 };

@@ -74,7 +74,7 @@ TEST_F(Encodings, FileEncodedInBlocksGivesThePairRunsTestFile) {
             SCOPED_TRACE(std::string(p.train) + " " + runName(s));
             auto training = loaded(sample(p.train), p.flags);
             auto test = loaded(sample(p.test), p.flags);
-            PairErrors errors = transformPair(*training, *test, s, {}, {UnseenPolicy::Part, true});
+            PairErrors errors = transformPair(*training, *test, s, {UnseenPolicy::Part, true});
             ASSERT_FALSE(errors.training);
             ASSERT_FALSE(errors.test);
             ASSERT_TRUE(errors.encoding);
