@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
             meter.start();
             form->okButton()->click();
         });
-        window.pca();
+        window.edits()->pca();
         waitUntil(redisplayed);
     } else {
         std::fprintf(stderr, "unknown operation %s\n", operation.constData());

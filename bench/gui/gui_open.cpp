@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(100, [&] {
         clock.start();
         ticker.start();
-        window.open();
+        window.files()->open();
         document = window.documents().back();
     });
     phase.exec();

@@ -20,10 +20,15 @@
 #include <memory>
 
 #include "dataset/mApp.h"
+#include "ui/DocumentArea.h"
 #include "ui/DocumentCommands.h"
 #include "ui/DocumentGrid.h"
 #include "ui/DocumentProgress.h"
+#include "ui/EditCommands.h"
+#include "ui/FileCommands.h"
 #include "ui/GridModel.h"
+#include "ui/HistoryCommands.h"
+#include "ui/MainDesktop.h"
 #include "ui/PolishTranslations.h"
 #include "ui/mDokument.h"
 #include "ui/mainMorvel.h"
@@ -82,7 +87,7 @@ inline TDokument* openThroughCommand(TmMorvel& window, const QString& path, int 
         return FileChoice{true, path, filterIndex};
     });
     const std::size_t before = window.documents().size();
-    window.open();
+    window.files()->open();
     return window.documents().size() > before ? window.documents().back() : nullptr;
 }
 

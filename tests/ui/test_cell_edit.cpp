@@ -63,7 +63,7 @@ class CellEditTest : public QObject {
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.area()->setActiveSubWindow(d);
-        w.save();
+        w.files()->save();
         QTRY_VERIFY(d->windowTitle() == QStringLiteral("iris.d"));
         QFile saved(env_.path("iris.d"));
         QVERIFY(saved.open(QIODevice::ReadOnly));

@@ -42,7 +42,7 @@ class DocumentMenuTest : public QObject {
     static QString saveAndRead(TmMorvel& w, TDokument* d, const QString& name) {
         w.area()->setActiveSubWindow(d);
         w.settings().SavePath = QFileInfo(name).absolutePath();
-        w.save();
+        w.files()->save();
         if (!QTest::qWaitFor([&] { return QFile::exists(name) && !d->isBusy() && !d->isModified(); }, 10000))
             return {};
         return fromCp1250(readAll(name).toStdString());

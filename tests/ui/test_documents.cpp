@@ -74,7 +74,7 @@ class DocumentsTest : public QObject {
         QCOMPARE(cell(d, 0, 0), QStringLiteral("łóżą"));
         QCOMPARE(cell(d, 1, 0), QStringLiteral("śź"));
         w.settings().SavePath = env_.path("");
-        w.save();
+        w.files()->save();
         QTRY_VERIFY(QFile::exists(env_.path("polish.d")));
         QTRY_VERIFY(!d->isBusy());
         QFile saved(env_.path("polish.d"));
@@ -109,9 +109,9 @@ class DocumentsTest : public QObject {
         QVERIFY(!train->isTest() && test->isTest());
         QCOMPARE(test->pairNumber(), train->pairNumber());
         QVERIFY(!other->isPaired());  // both others are already paired
-        QCOMPARE(w.partnerOf(train), test);
-        QCOMPARE(w.partnerOf(test), train);
-        QCOMPARE(w.findPartner(other->pairNumber(), false), -1);
+        QCOMPARE(w.area()->partnerOf(train), test);
+        QCOMPARE(w.area()->partnerOf(test), train);
+        QCOMPARE(w.area()->findPartner(other->pairNumber(), false), -1);
     }
 
     void baseNameIsTheTextBeforeTheFirstPoint() {

@@ -89,7 +89,7 @@ class FilesAndTransformsTest : public QObject {
         QVERIFY(activate(w, d));
         QVERIFY(w.fileNote().contains(QStringLiteral("wczytano: 2")));
         w.settings().SavePath = env_.path("");
-        w.save();  // the table as read is saved; a file without warnings clears the note
+        w.files()->save();  // the table as read is saved; a file without warnings clears the note
         QTRY_VERIFY(w.fileNote().isEmpty());
     }
 
@@ -126,7 +126,7 @@ class FilesAndTransformsTest : public QObject {
         activate(w, test);
         BoxWatcher boxes;
         w.setFileChooser([&](const FileRequest&) { return FileChoice{true, env_.path("clash.d"), 4}; });
-        w.saveAs();  // the training partner would become clash.d as well
+        w.files()->saveAs();  // the training partner would become clash.d as well
         QTRY_VERIFY(QFile::exists(env_.path("clash.d")));
         QTRY_VERIFY(!test->isBusy() && !train->isBusy());
         QCOMPARE(boxes.titles, QStringList{"Błąd"});
@@ -143,7 +143,7 @@ class FilesAndTransformsTest : public QObject {
         w.settings().SavePath = env_.path("");
         const FormatType testFormat = test->dataset()->getOption().formatType;
         test->handleMessage(Msg::Busy, 0, 0);  // the partner is busy
-        w.save();
+        w.files()->save();
         presetAction(train, FormatType::Fsm)->trigger();
         QTest::qWait(300);
         QVERIFY(!QFile::exists(env_.path("iris.d")) && !QFile::exists(env_.path("iris.t")));
@@ -152,7 +152,7 @@ class FilesAndTransformsTest : public QObject {
         QCOMPARE(test->dataset()->getOption().formatType, testFormat);
         QVERIFY(!test->dialogOpen());
         test->handleMessage(Msg::Busy, 1, 0);
-        w.save();
+        w.files()->save();
         QTRY_VERIFY(QFile::exists(env_.path("iris.data")) && QFile::exists(env_.path("iris.t")));
         QTRY_VERIFY(!train->isBusy() && !test->isBusy());
         QCOMPARE(train->windowTitle(), QStringLiteral("iris.data"));
@@ -164,7 +164,7 @@ class FilesAndTransformsTest : public QObject {
         TDokument* d = openThroughCommand(w, sample("weather_nominal.data"));
         QVERIFY(waitShown(d));
         w.setFileChooser([&](const FileRequest&) { return FileChoice{true, env_.path("w.data"), 2}; });
-        w.saveAs();
+        w.files()->saveAs();
         QTRY_VERIFY(QFile::exists(env_.path("w.data")));
         QTRY_VERIFY(!d->isBusy());
         QCOMPARE(d->windowTitle(), QStringLiteral("w.data"));

@@ -55,7 +55,7 @@ QString caption(const QAction* a) {
 HelpWindow* pressF1(TmMorvel& w, QWidget* where) {
     where->activateWindow();
     QTest::keyClick(where, Qt::Key_F1);
-    HelpWindow* help = w.helpDesk()->window();
+    HelpWindow* help = w.desktop()->helpDesk()->window();
     return help && help->isVisible() ? help : nullptr;
 }
 
@@ -74,7 +74,7 @@ class HelpTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.action("Contents1")->shortcut(), QKeySequence(Qt::Key_F1));
         QTest::keyClick(&w, Qt::Key_F1);
-        HelpWindow* help = w.helpDesk()->window();
+        HelpWindow* help = w.desktop()->helpDesk()->window();
         QVERIFY(help && help->isVisible());
         QCOMPARE(help->pageTitle(), QStringLiteral("Spis treści"));
         QCOMPARE(help->windowTitle(), QStringLiteral("Pomoc programu Morvel – Spis treści"));
@@ -84,7 +84,7 @@ class HelpTest : public QObject {
         help->browser()->backward();
         QCOMPARE(help->pageTitle(), QStringLiteral("Spis treści"));
         QTest::keyClick(help, Qt::Key_Escape);
-        QTRY_VERIFY(!w.helpDesk()->window());  // closed and gone
+        QTRY_VERIFY(!w.desktop()->helpDesk()->window());  // closed and gone
     }
 
     void f1InADialogOpensItsPage() {
@@ -100,7 +100,7 @@ class HelpTest : public QObject {
         help = pressF1(w, w.options2()->szybko());
         QVERIFY(help);
         QCOMPARE(help->pageTitle(), QStringLiteral("Transformacja typ2"));
-        QCOMPARE(w.helpDesk()->window(), help);  // one help window serves them all
+        QCOMPARE(w.desktop()->helpDesk()->window(), help);  // one help window serves them all
         help->close();
     }
 

@@ -28,7 +28,7 @@ class HistoryTest : public QObject {
         QDir().mkpath(env_.path(folder));
         w.settings().SavePath = env_.path(folder) + "/";
         if (!activate(w, d)) return {};
-        w.save();
+        w.files()->save();
         const QString name = QFile::decodeName(QByteArray::fromStdString(d->dataset()->fileName()));
         const QString path = env_.path(folder + "/" + name.section('/', -1));
         QElapsedTimer clock;
@@ -147,7 +147,7 @@ class HistoryTest : public QObject {
         presetAction(d, FormatType::Fsm)->trigger();
         d->markBusy(true);
         QVERIFY(!w.action("Undo1")->isEnabled());
-        w.undo();
+        w.history()->undo();
         QCOMPARE(d->dataset()->getOption().formatType, FormatType::Fsm);
         d->markBusy(false);
         QVERIFY(w.action("Undo1")->isEnabled());

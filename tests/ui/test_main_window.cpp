@@ -217,7 +217,7 @@ class MainWindowTest : public QObject {
             seen = r;
             return FileChoice{false, {}, 2};
         });
-        w.open();
+        w.files()->open();
         QCOMPARE(seen.title, QStringLiteral("Otwórz plik"));
         QCOMPARE(seen.filterIndex, 4);
         QCOMPARE(seen.folder, QDir::homePath() + "/");

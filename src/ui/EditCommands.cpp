@@ -1,0 +1,137 @@
+// The main window's commands on the active document's data.
+#include "ui/EditCommands.h"
+
+#include <QFile>
+#include <QTableView>
+
+#include "dataset/EditSteps.h"
+#include "dataset/PairTransform.h"
+#include "tasks/ChangeTask.h"
+#include "tasks/pUsuwanie.h"
+#include "ui/DeleteCopyDialog.h"
+#include "ui/DocumentArea.h"
+#include "ui/DocumentGrid.h"
+#include "ui/PCAUnit.h"
+#include "ui/mDokument.h"
+#include "ui/mSchowek.h"
+#include "ui/mWklejanieUnit.h"
+
+EditCommands::EditCommands(DocumentArea* area, const FileChooser& chooser, QWidget* parent)
+    : QObject(parent), area_(area), chooser_(chooser), parent_(parent) {}
+
+TSchowek* EditCommands::clipboardWindow() const {
+    return clipboard_;
+}
+
+TSchowek* EditCommands::reloadedClipboard() {
+    if (clipboard_)
+        clipboard_->reload();
+    else
+        clipboard_ = new TSchowek(parent_);  // made with the clipboard's text
+    return clipboard_;
+}
+
+void EditCommands::cut() {
+    startDeleteCopy(true);
+}
+
+void EditCommands::copy() {
+    startDeleteCopy(false);
+}
+
+// The range runs from the last pressed cell to the current cell after a click, to the released cell after a
+// drag; the task's dialog opens on it.
+void EditCommands::startDeleteCopy(bool deleteMode) {
+    TDokument* document = area_->activeDocument();
+    if (!document || document->dialogOpen() || document->isBusy()) return;
+    if (!deleteMode && !clipboard_) clipboard_ = new TSchowek(parent_);
+    const auto [col, row] = document->grid()->currentCell();
+    const CellRange range = document->grid()->selection().take(col, row);
+    // Set at once, so that a second Cut or Copy before the task runs finds the dialog open.
+    document->setDialogOpen(true);
+    auto toClipboard = [self = QPointer<EditCommands>(this)](const std::string& text) {
+        if (self && self->clipboard_) self->clipboard_->setCopied(text);
+    };
+    auto makeDialog = [self = QPointer<EditCommands>(this), doc = QPointer<TDokument>(document),
+                       toClipboard](pUsuwanie& task) {
+        if (!doc) return task.closed();
+        DeleteCopyDialog::Document source{
+            QFile::decodeName(QByteArray::fromStdString(doc->dataset()->fileName())),
+            QPointer<QObject>(doc.data()),
+            [doc] {
+                const GridSelection& s = doc->grid()->selection();
+                return CellRange{s.downCol(), s.downRow(), s.upCol(), s.upRow()};
+            },
+            [doc] {
+                if (doc) doc->setDialogOpen(false);
+            }};
+        auto* dialog =
+            new DeleteCopyDialog(task, std::move(source), toClipboard, self ? self->parent_ : nullptr);
+        dialog->show();
+        dialog->activateWindow();
+    };
+    (new pUsuwanie(deleteMode, range, document, makeDialog))->launch(document->priority());
+}
+
+void EditCommands::paste() {
+    TSchowek* clipboard = reloadedClipboard();
+    TDokument* document = area_->activeDocument();
+    if (!document || document->isBusy()) return;
+    const std::string text = clipboard->takeText();
+    const auto [col, row] = document->grid()->currentCell();
+    TWklejForm form(row, col, parent_);
+    if (form.exec() != QDialog::Accepted) return;
+    const Axis axis = form.axis();
+    const int index = form.index();
+    (new ChangeTask(document, [text, axis, index](mApp& data) {
+        return pasteStep(data, text, axis, index);
+    }))->launch(document->priority());
+}
+
+void EditCommands::showClipboard() {
+    TSchowek* clipboard = reloadedClipboard();
+    clipboard->show();
+    clipboard->raise();
+    clipboard->activateWindow();
+}
+
+// The main document of a pair is its training document, whichever of the two is active.
+void EditCommands::pca() {
+    TDokument* document = area_->activeDocument();
+    if (!document) return;
+    TDokument* main = document;
+    TDokument* second = nullptr;
+    if (document->isPaired()) {
+        TDokument* partner = area_->partnerOf(document);
+        if (!partner) return;
+        main = document->isTest() ? partner : document;
+        second = document->isTest() ? document : partner;
+    }
+    if (anyBusy(main, second)) return;
+    TPCAForm form(main, second, chooser_, parent_);
+    form.exec();
+}
+
+// On a paired document with its partner open, the training document first and then the test document
+// with the training document's codes (whichever of the two is active); else on the document alone. Nothing
+// while a document it needs is busy or the partner is missing.
+void EditCommands::transform(const TransformSettings& settings) {
+    TDokument* document = area_->activeDocument();
+    if (!document) return;
+    if (document->isPaired()) {
+        TDokument* partner = area_->partnerOf(document);
+        if (!partner || anyBusy(document, partner)) return;
+        TDokument* test = document->isTest() ? document : partner;
+        TDokument* training = document->isTest() ? partner : document;
+        auto pair = std::make_shared<PairTransform>(settings);
+        (new ChangeTask(training, [pair](mApp& data) { return pair->trainingStep(data); }))
+            ->then(test, [pair](mApp& data) { return pair->testStep(data); })
+            ->launch(document->priority());
+    } else if (!document->isBusy()) {
+        auto* task =
+            new ChangeTask(document, [settings](mApp& data) { return transformStep(data, settings); });
+        // The replacement's status text comes with the type-1 transformation of one document.
+        if (settings.kind == TransformKind::Type1) task->announce(StatusText::Replacing);
+        task->launch(document->priority());
+    }
+}

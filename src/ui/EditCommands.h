@@ -1,0 +1,39 @@
+#pragma once
+// EditCommands: the main window's commands on the active document's data: Cut and Copy through their
+// dialog, Paste, the clipboard window, the two transformations and the PCA, a pair's two documents
+// together where the command treats them so.
+#include <QObject>
+#include <QPointer>
+
+#include "ui/FileChooser.h"
+
+class DocumentArea;
+class TSchowek;
+struct TransformSettings;
+
+class EditCommands : public QObject {
+    Q_OBJECT
+  public:
+    // chooser: the PCA's file dialog, read at each command. parent: the main window.
+    EditCommands(DocumentArea* area, const FileChooser& chooser, QWidget* parent);
+
+    void cut();
+    void copy();
+    void paste();
+    void showClipboard();
+    // The type-1 or type-2 transformation of the active document, of its pair when it has a partner open.
+    void transform(const TransformSettings& settings);
+    void pca();
+
+    TSchowek* clipboardWindow() const;  // none until Copy, Paste or "Pokaż schowek" needs it
+
+  private:
+    void startDeleteCopy(bool deleteMode);
+    TSchowek*
+    reloadedClipboard();  // the clipboard window with the system clipboard's text, made when missing
+
+    DocumentArea* area_;
+    const FileChooser& chooser_;
+    QWidget* parent_;
+    QPointer<TSchowek> clipboard_;
+};
