@@ -5,6 +5,8 @@
 // A column whose pool holds its cells' texts in row order stores no ids at all (see CellIds), so a column
 // never written costs nothing but itself, and a plain column filled from the top costs its texts and an
 // offset each.
+// A column may carry its attribute's name (empty: none), which travels with it wherever the column goes:
+// moved, copied, kept by an undo step, spliced out and back.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -49,6 +51,8 @@ class Column {
     std::size_t poolSize() const { return offsets_.empty() ? 0 : offsets_.size() - 1; }
     // Bytes of the pool's texts, zero terminators included.
     std::size_t poolBytes() const { return chars_.size(); }
+    // Those bytes: every text of the pool, each followed by a zero byte.
+    std::string_view poolChars() const { return std::string_view(chars_.data(), chars_.size()); }
     std::string_view pool(std::uint32_t id) const {
         const std::uint64_t start = offsets_[id];
         return std::string_view(chars_.data() + start, offsets_[id + 1] - start - 1);
@@ -89,6 +93,10 @@ class Column {
     // Memory held by the column, for the benchmarks and the tests of the storage rules.
     std::size_t bytes() const;
 
+    // The attribute's name, bytes in the document's encoding; empty when the column has none.
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
   private:
     std::uint32_t append(std::string_view value);
     std::uint32_t internHashed(std::string_view value, std::uint64_t h);
@@ -114,4 +122,5 @@ class Column {
     TextIndex index_;      // dictionary of the pool while dictionary_
     bool dictionary_ = true;
     bool deferred_ = false;  // plain until settle() makes it a dictionary
+    std::string name_;
 };

@@ -152,6 +152,8 @@ DocumentSettings DocumentSettings::of(const mApp& doc) {
     if (const mDane* t = doc.getTable()) s.format = t->format, s.option = t->option;
     if (const Flags* f = doc.getContinuous()) s.flags = *f;
     s.fileName = doc.fileName();
+    s.encoding = doc.encoding();
+    s.byteOrderMark = doc.byteOrderMark();
     return s;
 }
 
@@ -162,6 +164,7 @@ void DocumentSettings::applyTo(mApp& doc) const {
     else
         doc.clearContinuous();
     doc.setFileName(fileName);
+    doc.setEncoding(encoding, byteOrderMark);
 }
 
 std::size_t DocumentSettings::bytes() const {

@@ -24,6 +24,8 @@ struct DocumentSettings {
     mOption option;
     std::optional<Flags> flags;
     std::string fileName;
+    TextEncoding encoding = TextEncoding::Cp1250;
+    bool byteOrderMark = false;
 
     static DocumentSettings of(const mApp& doc);
     void applyTo(mApp& doc) const;

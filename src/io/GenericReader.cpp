@@ -6,6 +6,7 @@
 #include "core/Messages.h"
 #include "core/TextMessage.h"
 #include "io/LineText.h"
+#include "io/RowBlocks.h"
 
 using linetext::findMark;
 using linetext::LineKind;
@@ -43,15 +44,15 @@ void GenericReader::read() {
         return;
     }
 
-    blockLimit_ = int(std::clamp<std::size_t>(kBlockCells / std::size_t(cols_), 1, kBlockRows));
     progressMax_ += int(count);
     int row = 0;
+    RowBlocks blocks(*table_);
     forEachDataLine([&](std::string_view line) {
         progressPos_.fetch_add(1, std::memory_order_relaxed);
-        gatherRow(line, row++);
+        blocks.add(row++, line.size(),
+                   [&](auto put) { forEachCell(line, [&](int, std::string_view f) { put(f); }); });
     });
-    storeBlock();
-    for (int c = 0; c < cols_; ++c) table_->column(c).settle();
+    blocks.finish();
     progressPos_ = progressMax_.load();
 }
 
@@ -152,51 +153,4 @@ void GenericReader::forEachCell(std::string_view line, F&& f) {
                                          return ++col < cols_;
                                      });
     for (; col < cols_; ++col) f(col, std::string_view(txt::kMissingField));
-}
-
-// The fields of one line join the block: each field's text is copied, since the line does not outlive
-// the next read. A long line, or a row wider than a block, is stored straight away instead.
-void GenericReader::gatherRow(std::string_view line, int row) {
-    if (line.size() > kLongLine || std::size_t(cols_) > kBlockCells) {
-        storeBlock();
-        storeRow(line, row);
-        blockFirst_ = row + 1;
-        return;
-    }
-    forEachCell(line, [this](int, std::string_view field) {
-        blockStarts_.push_back(std::uint32_t(blockChars_.size()));
-        blockChars_.append(field);
-    });
-    if (++blockRows_ == blockLimit_ || blockChars_.size() >= kBlockBytes) storeBlock();
-}
-
-void GenericReader::storeRow(std::string_view line, int row) {
-    forEachCell(line, [&](int col, std::string_view field) {
-        table_->column(col).setRun(std::size_t(row), &field, 1);
-    });
-}
-
-// Stores the gathered rows column by column, so that each column's dictionary stays in the cache while
-// its cells are stored.
-void GenericReader::storeBlock() {
-    if (blockRows_ > 0) {
-        blockStarts_.push_back(std::uint32_t(blockChars_.size()));
-        const std::size_t width = std::size_t(cols_);
-        const std::size_t rows = std::size_t(blockRows_);
-        views_.resize(rows);
-        for (std::size_t c = 0; c < width; ++c) {
-            for (std::size_t r = 0; r < rows; ++r) {
-                const std::size_t k = r * width + c;
-                views_[r] = std::string_view(blockChars_.data() + blockStarts_[k],
-                                             blockStarts_[k + 1] - blockStarts_[k]);
-            }
-            Column& column = table_->column(int(c));
-            column.setRun(std::size_t(blockFirst_), views_.data(), rows);
-            column.deferDictionary();
-        }
-    }
-    blockFirst_ += blockRows_;
-    blockRows_ = 0;
-    blockStarts_.clear();
-    blockChars_.clear();
 }

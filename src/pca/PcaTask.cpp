@@ -32,6 +32,16 @@ std::unique_ptr<mDane> numberTable(int rows, int cols, const std::vector<T>& val
     return table;
 }
 
+// A projection of a named table names its components "PC1", "PC2", ...; its last column keeps the name
+// of the source's last column, whose values it carries.
+std::unique_ptr<mDane> namedAfter(std::unique_ptr<mDane> table, const mDane& source) {
+    if (!source.named() || !table->hasData()) return table;
+    const int last = table->cols() - 1;
+    for (int c = 0; c < last; ++c) table->column(c).setName("PC" + std::to_string(c + 1));
+    table->column(last).setName(source.nameOrDefault(source.cols() - 1));
+    return table;
+}
+
 void install(mApp& doc, std::unique_ptr<mDane> table) {
     const int cols = table->option.cols;
     doc.setTable(std::move(table));
@@ -62,10 +72,11 @@ void pcaIn(mPCAOption& o, mApp& main, mApp* second, PcaOutcome& out) {
             out.messages.push_back({txt::kError, txt::kVectorLength});
         } else {
             PCA<T> p2(t2.rows(), t2.cols(), t2.toFloatMatrix(), o.iterations, o.eps, o.logToFile);
-            secondTable = numberTable(t2.rows(), o.components + 1, p2.project(*p, o.components));
+            secondTable =
+                namedAfter(numberTable(t2.rows(), o.components + 1, p2.project(*p, o.components)), t2);
         }
     }
-    install(main, numberTable(r, o.components + 1, result));
+    install(main, namedAfter(numberTable(r, o.components + 1, result), t));
     out.mainChanged = true;
     if (secondTable) install(*second, std::move(secondTable)), out.secondChanged = true;
     reportQr(out);
@@ -126,13 +137,14 @@ PcaOutcome runCombination(mApp& main, mApp* second, const std::string& vectorsFi
             out.messages.push_back({txt::kError, txt::kVectorLength});
             return out;
         }
-        auto table = numberTable(t.rows(), n + 1, combine(t, matrix, n, length));
+        auto table = namedAfter(numberTable(t.rows(), n + 1, combine(t, matrix, n, length)), t);
         std::unique_ptr<mDane> secondTable;
         if (second && second->getTable()->cols() != length + 1)
             out.messages.push_back({txt::kError, txt::kVectorLength});
         else if (second)
-            secondTable = numberTable(second->getTable()->rows(), n + 1,
-                                      combine(*second->getTable(), matrix, n, length));
+            secondTable = namedAfter(numberTable(second->getTable()->rows(), n + 1,
+                                                 combine(*second->getTable(), matrix, n, length)),
+                                     *second->getTable());
         install(main, std::move(table));
         out.mainChanged = true;
         if (secondTable) install(*second, std::move(secondTable)), out.secondChanged = true;
