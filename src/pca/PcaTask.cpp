@@ -32,13 +32,21 @@ std::unique_ptr<mDane> numberTable(int rows, int cols, const std::vector<T>& val
     return table;
 }
 
-// A projection of a named table names its components "PC1", "PC2", ...; its last column keeps the name
-// of the source's last column, whose values it carries.
-std::unique_ptr<mDane> namedAfter(std::unique_ptr<mDane> table, const mDane& source) {
-    if (!source.named() || !table->hasData()) return table;
-    const int last = table->cols() - 1;
-    for (int c = 0; c < last; ++c) table->column(c).setName("PC" + std::to_string(c + 1));
-    table->column(last).setName(source.nameOrDefault(source.cols() - 1));
+// The class column of a result holds the source's class labels as they stood, texts or numbers: the
+// numbers computed carry only the attributes.
+void keepClassLabels(mDane& result, const mDane& source) {
+    if (result.hasData() && source.hasData() && result.rows() == source.rows())
+        result.column(result.cols() - 1) = source.column(source.cols() - 1);
+}
+
+// A projection of a named table names its components "PC1", "PC2", ...; the class column comes with its
+// name.
+template <typename T>
+std::unique_ptr<mDane> resultTable(const mDane& source, int cols, const std::vector<T>& values) {
+    auto table = numberTable(source.rows(), cols, values);
+    keepClassLabels(*table, source);
+    if (source.named() && table->hasData())
+        for (int c = 0; c + 1 < table->cols(); ++c) table->column(c).setName("PC" + std::to_string(c + 1));
     return table;
 }
 
@@ -60,6 +68,7 @@ void pcaIn(mPCAOption& o, mApp& main, mApp* second, PcaOutcome& out) {
     o.components = std::min(o.components, c - 1);
     // The data matrix keeps the table's floats as they are.
     auto p = std::make_unique<PCA<T>>(r, c, t.toFloatMatrix(), o.iterations, o.eps, o.logToFile);
+    p->logFile = o.logFile;
     const bool zeroSmall = std::is_same_v<T, long double> && o.zeroSmall;
     const typename PCA<T>::Analysis analysis = p->run(o.components, o.qrMethod, zeroSmall);
     out.qr = analysis.qr;
@@ -72,11 +81,11 @@ void pcaIn(mPCAOption& o, mApp& main, mApp* second, PcaOutcome& out) {
             out.messages.push_back({txt::kError, txt::kVectorLength});
         } else {
             PCA<T> p2(t2.rows(), t2.cols(), t2.toFloatMatrix(), o.iterations, o.eps, o.logToFile);
-            secondTable =
-                namedAfter(numberTable(t2.rows(), o.components + 1, p2.project(*p, o.components)), t2);
+            p2.logFile = o.logFile;
+            secondTable = resultTable(t2, o.components + 1, p2.project(*p, o.components));
         }
     }
-    install(main, namedAfter(numberTable(r, o.components + 1, result), t));
+    install(main, resultTable(t, o.components + 1, result));
     out.mainChanged = true;
     if (secondTable) install(*second, std::move(secondTable)), out.secondChanged = true;
     reportQr(out);
@@ -137,14 +146,13 @@ PcaOutcome runCombination(mApp& main, mApp* second, const std::string& vectorsFi
             out.messages.push_back({txt::kError, txt::kVectorLength});
             return out;
         }
-        auto table = namedAfter(numberTable(t.rows(), n + 1, combine(t, matrix, n, length)), t);
+        auto table = resultTable(t, n + 1, combine(t, matrix, n, length));
         std::unique_ptr<mDane> secondTable;
         if (second && second->getTable()->cols() != length + 1)
             out.messages.push_back({txt::kError, txt::kVectorLength});
         else if (second)
-            secondTable = namedAfter(numberTable(second->getTable()->rows(), n + 1,
-                                                 combine(*second->getTable(), matrix, n, length)),
-                                     *second->getTable());
+            secondTable =
+                resultTable(*second->getTable(), n + 1, combine(*second->getTable(), matrix, n, length));
         install(main, std::move(table));
         out.mainChanged = true;
         if (secondTable) install(*second, std::move(secondTable)), out.secondChanged = true;
