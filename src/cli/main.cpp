@@ -68,7 +68,7 @@ bool takesValue(const CommandSpec& cmd, const std::string& name, bool& known) {
 void printOptions(std::ostream& out, const std::vector<OptionSpec>& options) {
     for (const auto& o : options) {
         std::string left = "  --" + o.name + (o.arg.empty() ? "" : " " + o.arg);
-        out << left << std::string(left.size() < 32 ? 32 - left.size() : 1, ' ') << o.help << '\n';
+        out << left << std::string(left.size() < 32 ? 32 - left.size() : 2, ' ') << o.help << '\n';
     }
 }
 

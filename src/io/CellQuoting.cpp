@@ -5,11 +5,13 @@
 namespace {
 
 // The CSV reader cuts at its separator and tells it from the first line's ",", ";" and tabs: a field
-// holding any of them, a quote at its start or a line break goes in quotes.
+// holding any of them, a quote at its start or a line break goes in quotes. So does one holding a single
+// quote or "%", which Weka's CSV reader would take for a quote or a percentage.
 bool csvNeeds(std::string_view t, char separator) {
     if (!t.empty() && t[0] == '"') return true;
     for (const char c : t)
-        if (c == separator || c == ',' || c == ';' || c == '\t' || c == '\r' || c == '\n') return true;
+        if (c == separator || c == ',' || c == ';' || c == '\t' || c == '\r' || c == '\n' || c == '\'' || c == '%')
+            return true;
     return false;
 }
 
@@ -23,7 +25,7 @@ CellQuoting::CellQuoting(const mDane& table, Kind kind, char separator)
     columns_.assign(std::size_t(std::max(table.cols(), 0)), 0);
     if (kind == Kind::None) return;
     // A column's pool holds every text it has (each followed by a zero byte): one look through it tells.
-    const std::string_view special = kind == Kind::Csv ? std::string_view("\r\n\",;\t") : " \t\r\n'\",{}%\\";
+    const std::string_view special = kind == Kind::Csv ? std::string_view("\r\n\",;\t'%") : " \t\r\n'\",{}%\\";
     for (int c = 0; c < table.cols(); ++c) {
         const std::string_view pool = table.column(c).poolChars();
         bool needs = single_ || kind == Kind::Arff || pool.find_first_of(special) != std::string_view::npos ||
