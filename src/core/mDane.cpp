@@ -268,6 +268,14 @@ void mDane::replaceText(const mString& what, const mString& with, bool oneColumn
         }
 }
 
+void mDane::keepOtherProgramsLayout(const mDane& source) {
+    const FormatType type = source.option.formatType;
+    if (type != FormatType::Csv && type != FormatType::Arff) return;
+    format = source.format;
+    option.formatType = type;
+    option.writeHeader = source.option.writeHeader;
+}
+
 bool mDane::named() const {
     for (const Column& col : columns_)
         if (!col.name().empty()) return true;

@@ -110,6 +110,11 @@ class mDane {
     // One name per column; a list of another length changes nothing.
     void setNames(std::vector<std::string> names);
 
+    // A table made from this one by an operation that starts its options afresh (new columns of a
+    // transformation, a projection) keeps the layout of a CSV or ARFF file: saved, it is the same kind of
+    // file.
+    void keepOtherProgramsLayout(const mDane& source);
+
     const Column& column(int c) const { return columns_[std::size_t(c)]; }
     Column& column(int c) { return columns_[std::size_t(c)]; }
     ColumnCodes codes(int c) const;

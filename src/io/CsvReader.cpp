@@ -58,13 +58,13 @@ void CsvReader::read() {
     std::int64_t count = 0;
     std::vector<std::string> first;
     std::vector<std::vector<std::string>> sample;
-    while (records.next(fields, bytes)) {
+    for (; count <= std::int64_t(kSample) && records.next(fields, bytes); ++count) {
         if (count == 0)
             first.assign(fields->begin(), fields->end());
-        else if (sample.size() < kSample)
+        else
             sample.emplace_back(fields->begin(), fields->end());
-        ++count;
     }
+    while (records.skip()) ++count;
     const bool header = count > 0 && (headerRow_ == HeaderRow::Yes ||
                                       (headerRow_ == HeaderRow::Auto && looksLikeHeader(first, sample)));
     const std::int64_t rows = count - (header ? 1 : 0);

@@ -83,13 +83,25 @@ std::vector<std::string> csvFields(std::string_view line, char separator) {
 CsvRecords::CsvRecords(LineReader& lines, char separator, std::string fileName)
     : lines_(lines), separator_(separator), fileName_(std::move(fileName)) {}
 
-bool CsvRecords::next(const std::vector<std::string_view>*& fields, std::size_t& bytes) {
-    std::string_view line;
+bool CsvRecords::nextLine(std::string_view& line) {
     do {
         if (!lines_.next(line)) return false;
         ++lineNumber_;
     } while (line.empty());
     recordLine_ = lineNumber_;
+    return true;
+}
+
+bool CsvRecords::skip() {
+    std::string_view line;
+    if (!nextLine(line)) return false;
+    if (std::memchr(line.data(), '"', line.size()) != nullptr) quotedRecord(line);
+    return true;
+}
+
+bool CsvRecords::next(const std::vector<std::string_view>*& fields, std::size_t& bytes) {
+    std::string_view line;
+    if (!nextLine(line)) return false;
     if (std::memchr(line.data(), '"', line.size()) == nullptr) {
         // No quote: the fields are the line's own pieces.
         plain_.clear();
@@ -106,6 +118,13 @@ bool CsvRecords::next(const std::vector<std::string_view>*& fields, std::size_t&
         bytes = line.size();
         return true;
     }
+    quotedRecord(line);
+    fields = &fields_.views();
+    bytes = fields_.bytes();
+    return true;
+}
+
+void CsvRecords::quotedRecord(std::string_view line) {
     fields_.clear();
     while (!fields_.addLine(line, separator_)) {
         std::string_view end = lines_.lineEnd();
@@ -119,7 +138,4 @@ bool CsvRecords::next(const std::vector<std::string_view>*& fields, std::size_t&
         fields_.addLineEnd(end);
         ++lineNumber_;
     }
-    fields = &fields_.views();
-    bytes = fields_.bytes();
-    return true;
 }

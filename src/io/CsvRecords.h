@@ -44,10 +44,17 @@ class CsvRecords {
     // The next record's fields (views valid until the next call); false at the end of the file. A quote
     // still open at the end of the file is refused with a message naming the line where its record began.
     bool next(const std::vector<std::string_view>*& fields, std::size_t& bytes);
+    // Passes over the next record (a line without quotes is not cut into fields); false at the end.
+    bool skip();
     // The 1-based line of the file where the last record began.
     std::int64_t line() const { return recordLine_; }
 
   private:
+    // The next non-blank line into line; false at the end.
+    bool nextLine(std::string_view& line);
+    // The fields of a record whose first line holds a quote, through its last line.
+    void quotedRecord(std::string_view line);
+
     LineReader& lines_;
     char separator_;
     std::string fileName_;

@@ -22,6 +22,17 @@ TEST_F(FormatsCommands, HeaderRowAndCsvAndArffOutput) {
     EXPECT_NE(out.find("names: 'len' 'kind'\n"), std::string::npos) << out;
 }
 
+// A CSV document stays one through transformations that make a new table; its new columns are named.
+TEST_F(FormatsCommands, TransformedCsvIsWrittenAsCsvWithTheNewNames) {
+    write("w.csv", "outlook,temp,play\r\nsunny,85,no\r\nrain,70,yes\r\n");
+    ASSERT_EQ(run("type1 --mode 3 --continuous 2 w.csv -o one.csv"), 0) << errors();
+    EXPECT_EQ(read(path("one.csv")), "outlook=sunny,outlook=rain,temp,play\r\n1,0,85,1\r\n0,1,70,2\r\n");
+    ASSERT_EQ(run("pca --components 1 one.csv -o pc.arff --format arff"), 0) << errors();
+    EXPECT_NE(read(path("pc.arff")).find("@attribute PC1 numeric\n@attribute play {1,2}\n"),
+              std::string::npos)
+        << read(path("pc.arff"));
+}
+
 TEST_F(FormatsCommands, EncodingsAreToldKeptAndConverted) {
     write("u.csv", "imi\xC4\x99,n\r\n\xC5\xBC\xC3\xB3\xC5\x82w,1\r\n\xE4\xB8\xAD,2\r\n");
     std::string out;
