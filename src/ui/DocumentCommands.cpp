@@ -45,7 +45,7 @@ void TDokument::chooseClassColumn() {
     mOption option = dataset_->getOption();
     const int classCol = option.classCol;
     const std::string mark(option.missingMark.view());
-    TKlasa dialog(option.missingMark, option.classCol, this);
+    TKlasa dialog(option.missingMark, option.classCol, option.cols, this);
     dialog.exec();
     option.classCol = clampedClassColumn(option.classCol, option.cols);
     if (option.classCol == classCol && option.missingMark.view() == mark) return;
