@@ -231,6 +231,5 @@ void Column::moveRow(std::size_t from, std::size_t to) {
 }
 
 std::size_t Column::bytes() const {
-    return ids_.bytes() + chars_.capacity() + offsets_.bytes() +
-           (name_.capacity() > 15 ? name_.capacity() : 0);
+    return ids_.bytes() + chars_.capacity() + offsets_.bytes() + name_.bytes();
 }

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,34 @@
 #include "core/CellIds.h"
 #include "core/PoolOffsets.h"
 #include "core/TextIndex.h"
+
+// A column's name: one pointer while there is none (most columns of most tables), a copy when copied.
+class ColumnName {
+  public:
+    ColumnName() = default;
+    ColumnName(const ColumnName& o) : text_(o.text_ ? std::make_unique<std::string>(*o.text_) : nullptr) {}
+    ColumnName(ColumnName&&) noexcept = default;
+    ColumnName& operator=(const ColumnName& o) {
+        if (this != &o) text_ = o.text_ ? std::make_unique<std::string>(*o.text_) : nullptr;
+        return *this;
+    }
+    ColumnName& operator=(ColumnName&&) noexcept = default;
+
+    const std::string& get() const {
+        static const std::string kNone;
+        return text_ ? *text_ : kNone;
+    }
+    void set(std::string name) {
+        if (name.empty())
+            text_.reset();
+        else
+            text_ = std::make_unique<std::string>(std::move(name));
+    }
+    std::size_t bytes() const { return text_ ? sizeof(std::string) + text_->capacity() : 0; }
+
+  private:
+    std::unique_ptr<std::string> text_;
+};
 
 class Column {
   public:
@@ -94,8 +123,8 @@ class Column {
     std::size_t bytes() const;
 
     // The attribute's name, bytes in the document's encoding; empty when the column has none.
-    const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& name() const { return name_.get(); }
+    void setName(std::string name) { name_.set(std::move(name)); }
 
   private:
     std::uint32_t append(std::string_view value);
@@ -122,5 +151,5 @@ class Column {
     TextIndex index_;      // dictionary of the pool while dictionary_
     bool dictionary_ = true;
     bool deferred_ = false;  // plain until settle() makes it a dictionary
-    std::string name_;
+    ColumnName name_;
 };

@@ -1,20 +1,13 @@
 #include "io/CsvReader.h"
 
 #include <climits>
+#include <optional>
 
 #include "core/Messages.h"
 #include "core/NumberText.h"
 #include "core/TextMessage.h"
 #include "io/CsvRecords.h"
 #include "io/RowBlocks.h"
-
-namespace {
-
-bool isWord(std::string_view t) {
-    return !t.empty() && t != "?" && !isNumberText(t);
-}
-
-}  // namespace
 
 CsvReader::CsvReader(LineReader& lines, std::string fileName, HeaderRow headerRow,
                      std::unique_ptr<mDane>& table, std::atomic<int>& progressPos,
@@ -25,21 +18,6 @@ CsvReader::CsvReader(LineReader& lines, std::string fileName, HeaderRow headerRo
       table_(table),
       progressPos_(progressPos),
       progressMax_(progressMax) {}
-
-bool CsvReader::looksLikeHeader(const std::vector<std::string>& first,
-                                const std::vector<std::vector<std::string>>& below) {
-    for (const std::string& cell : first)
-        if (!isWord(cell)) return false;
-    for (std::size_t c = 0; c < first.size(); ++c) {
-        bool numbers = false, other = false;
-        for (const auto& record : below) {
-            if (c >= record.size() || record[c].empty() || record[c] == "?") continue;
-            (isNumberText(record[c]) ? numbers : other) = true;
-        }
-        if (numbers && !other) return true;
-    }
-    return false;
-}
 
 void CsvReader::read() {
     progressMax_ = 100;
@@ -55,21 +33,29 @@ void CsvReader::read() {
     CsvRecords records(lines_, separator, fileName_);
     const std::vector<std::string_view>* fields = nullptr;
     std::size_t bytes = 0;
+    // The first record's texts are kept (one buffer) only where they may become the names.
     std::int64_t count = 0;
-    std::vector<std::string> first;
-    std::vector<std::vector<std::string>> sample;
+    std::size_t width = 0;
+    std::string firstChars;
+    std::vector<std::size_t> firstEnds;
+    std::optional<HeaderRule> rule;
     for (; count <= std::int64_t(kSample) && records.next(fields, bytes); ++count) {
-        if (count == 0)
-            first.assign(fields->begin(), fields->end());
-        else
-            sample.emplace_back(fields->begin(), fields->end());
+        if (count > 0) {
+            if (rule && rule->possible()) rule->below(*fields);
+            continue;
+        }
+        width = fields->size();
+        if (headerRow_ == HeaderRow::No) continue;
+        rule.emplace(*fields);
+        if (headerRow_ == HeaderRow::Auto && !rule->possible()) continue;
+        for (const std::string_view f : *fields) firstEnds.push_back((firstChars += f).size());
     }
     while (records.skip()) ++count;
     const bool header = count > 0 && (headerRow_ == HeaderRow::Yes ||
-                                      (headerRow_ == HeaderRow::Auto && looksLikeHeader(first, sample)));
+                                      (headerRow_ == HeaderRow::Auto && rule && rule->header()));
     const std::int64_t rows = count - (header ? 1 : 0);
     if (rows > INT_MAX) throw TextMessage(txt::kTableNoMemory);
-    const int cols = int(first.size());
+    const int cols = int(width);
 
     auto fresh = std::make_unique<mDane>(int(rows), cols);
     fresh->format = namedFormat(FormatType::Csv).format();
@@ -86,7 +72,8 @@ void CsvReader::read() {
     progressMax_ += int(rows);
 
     lines_.rewind();
-    CsvRecords again(lines_, separator, fileName_);
+    CsvRecords& again = records;  // its buffers serve the second pass
+    again.restart();
     if (header) again.next(fields, bytes);
     RowBlocks blocks(*table_);
     std::int64_t ragged = 0;
@@ -104,7 +91,13 @@ void CsvReader::read() {
         });
     }
     blocks.finish();
-    if (header) table_->setNames(first);
+    if (header) {
+        std::vector<std::string> names;
+        names.reserve(firstEnds.size());
+        for (std::size_t k = 0, from = 0; k < firstEnds.size(); from = firstEnds[k++])
+            names.emplace_back(firstChars, from, firstEnds[k] - from);
+        table_->setNames(std::move(names));
+    }
     progressPos_ = progressMax_.load();
 }
 
@@ -116,16 +109,18 @@ std::vector<std::string> csvReadBackWarnings(const mDane& table, const std::stri
     if (lower != ".csv") warnings.push_back(txt::kCsvNotCsvName);
     if (!table.hasData()) return warnings;
     auto row = [&](int r) {
-        std::vector<std::string> cells;
-        for (int c = 0; c < table.cols(); ++c) cells.emplace_back(table.text(r, c));
+        std::vector<std::string_view> cells;
+        for (int c = 0; c < table.cols(); ++c) cells.push_back(table.text(r, c));
         return cells;
     };
     const bool named = table.named();
-    std::vector<std::vector<std::string>> below;
-    for (int r = named ? 0 : 1; r < table.rows() && below.size() < 100; ++r) below.push_back(row(r));
     std::vector<std::string> names;
-    for (int c = 0; c < table.cols(); ++c) names.push_back(table.nameOrDefault(c));
-    const bool header = CsvReader::looksLikeHeader(named ? names : row(0), below);
+    if (named)
+        for (int c = 0; c < table.cols(); ++c) names.push_back(table.nameOrDefault(c));
+    HeaderRule rule = named ? HeaderRule(names) : HeaderRule(row(0));
+    for (int r = named ? 0 : 1, n = 0; r < table.rows() && n < 100 && rule.possible(); ++r, ++n)
+        rule.below(row(r));
+    const bool header = rule.header();
     if (named && !header) warnings.push_back(txt::kCsvHeaderUnseen);
     if (!named && header) warnings.push_back(txt::kCsvFirstRowAsHeader);
     return warnings;

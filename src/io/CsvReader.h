@@ -7,11 +7,45 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/NumberText.h"
 #include "core/mDane.h"
 #include "io/LineReader.h"
 #include "io/ReadOptions.h"
+
+// The header rule on a first record and the records below it, looked at one by one: two bytes a column.
+class HeaderRule {
+  public:
+    template <typename Texts>
+    explicit HeaderRule(const Texts& first) : numbers_(first.size(), 0), others_(first.size(), 0) {
+        for (const auto& cell : first) words_ = words_ && isWord(cell);
+    }
+    // Nothing below can make the first record a header row: a cell of it is no word.
+    bool possible() const { return words_; }
+    template <typename Texts>
+    void below(const Texts& record) {
+        std::size_t c = 0;
+        for (const auto& cell : record) {
+            if (c == numbers_.size()) break;
+            const std::string_view t(cell);
+            if (!t.empty() && t != "?") (isNumberText(t) ? numbers_ : others_)[c] = 1;
+            ++c;
+        }
+    }
+    bool header() const {
+        if (!words_) return false;
+        for (std::size_t c = 0; c < numbers_.size(); ++c)
+            if (numbers_[c] && !others_[c]) return true;
+        return false;
+    }
+
+  private:
+    static bool isWord(std::string_view t) { return !t.empty() && t != "?" && !isNumberText(t); }
+    bool words_ = true;
+    std::vector<unsigned char> numbers_, others_;
+};
 
 class CsvReader {
   public:
@@ -21,10 +55,6 @@ class CsvReader {
     void read();
     // What the user should know (Windows-1250 texts): records of another length than the first.
     const std::vector<std::string>& warnings() const { return warnings_; }
-
-    // The rule above, on the first record and a sample of the records below it.
-    static bool looksLikeHeader(const std::vector<std::string>& first,
-                                const std::vector<std::vector<std::string>>& below);
 
   private:
     static constexpr std::size_t kSample = 100;  // records below the first that the rule looks at

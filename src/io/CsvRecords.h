@@ -41,6 +41,9 @@ std::vector<std::string> csvFields(std::string_view line, char separator);
 class CsvRecords {
   public:
     CsvRecords(LineReader& lines, char separator, std::string fileName);
+    // Counts from the start again, for a second pass after the caller rewound the lines (the buffers keep
+    // their room).
+    void restart() { lineNumber_ = recordLine_ = 0; }
     // The next record's fields (views valid until the next call); false at the end of the file. A quote
     // still open at the end of the file is refused with a message naming the line where its record began.
     bool next(const std::vector<std::string_view>*& fields, std::size_t& bytes);
