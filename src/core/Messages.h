@@ -35,6 +35,10 @@ inline const std::string kAnnouncedColumns =
     W(" zapowiada więcej kolumn, niż mają jego wektory (zapowiedziano: ");
 inline const std::string kAnnouncedRead = W(", wczytano: ");
 
+inline const std::string kNamesNotCarried =
+    W("Nazw kolumn nie da się zapisać w wierszu nazw tego pliku (nazwa zawiera koniec wiersza albo, w pliku "
+      "bez nagłówka, słowo KNN, FSM lub INF): plik zapisze się bez nazw");
+
 // CSV and ARFF files: "Plik NAME, wiersz N: <what>".
 inline const std::string kCsvLine = W(", wiersz ");
 inline const std::string kCsvOpenQuoteHead = W("Plik ");

@@ -80,6 +80,7 @@ void DatasetWriter::write(FileBatch& batch) {
     if (type == FormatType::Arff) return writeArff(data);
     const ReadBackCheck readBack(table_);
     warnings_ = readBack.warnings;
+    prepareNamesLine();
     if (table_.option.writeHeader) {
         writeHeader(data);
     } else {
@@ -104,12 +105,26 @@ std::string DatasetWriter::namesLine(const mDane& table, std::string_view commen
     return line;
 }
 
-// Without a header the reader knows only "//" and "#" for comments.
-void DatasetWriter::writeHeaderlessNames(StagedFile& out) const {
+// Without a header the reader knows only "//" and "#" for comments, and it looks at the first line for an
+// info line: there the names must not hold its words. A name holding a line break cannot stand in one line.
+void DatasetWriter::prepareNamesLine() {
+    namesLine_.clear();
     if (!table_.named() || table_.option.formatType == FormatType::C45) return;
+    const bool header = table_.option.writeHeader;
     const std::string_view own = format_.comment.view();
-    out.write(namesLine(table_, own == txt::kCommentHash ? own : std::string_view(txt::kCommentDefault)));
-    out.write(lineEnd());
+    const std::string line =
+        namesLine(table_, header || own == txt::kCommentHash ? own : std::string_view(txt::kCommentDefault));
+    bool fits = line.find_first_of("\r\n") == std::string::npos;
+    for (const std::string* word : {&txt::kInfoKnn, &txt::kInfoFsm, &txt::kInfoInf})
+        if (!header && line.find(*word) != std::string::npos) fits = false;
+    if (fits)
+        namesLine_ = line + lineEnd();
+    else
+        warnings_.push_back(txt::kNamesNotCarried);
+}
+
+void DatasetWriter::writeHeaderlessNames(StagedFile& out) const {
+    out.write(namesLine_);
 }
 
 void DatasetWriter::writeCsv(StagedFile& out) {
@@ -207,8 +222,8 @@ void DatasetWriter::writeHeader(StagedFile& out) const {
     out.write(infoLine());
     out.write(end);
     // A named table's names take the place of the first comment line (or follow the info line).
-    const bool named = table_.named();
-    if (named) out.write(namesLine(table_, format_.comment.view()) + end);
+    const bool named = !namesLine_.empty();
+    out.write(namesLine_);
     for (int i = named ? 2 : 1; i < format_.headerLines; ++i) {
         out.write(format_.comment.view());
         out.write(end);

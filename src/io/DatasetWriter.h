@@ -64,6 +64,8 @@ class DatasetWriter {
     // A column without flags holding a text that is not a number is declared discrete.
     bool holdsWords(int col) const;
     void writeHeader(StagedFile& out) const;
+    // The names line of a named table (with its line end) in namesLine_, or a warning that it cannot be.
+    void prepareNamesLine();
     // A headerless file's names line: after the info line when it has one, else at the top.
     void writeHeaderlessNames(StagedFile& out) const;
     void writeCsv(StagedFile& out);
@@ -84,6 +86,7 @@ class DatasetWriter {
     CellQuoting quoting_;
     std::deque<std::string> quoted_;  // a block's quoted cells (a deque: the texts never move)
     bool byteOrderMark_ = false;
+    std::string namesLine_;
     std::string label_;
     std::vector<std::string> warnings_;
 };

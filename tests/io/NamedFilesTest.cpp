@@ -134,3 +134,25 @@ TEST_F(FileTest, ConversionToAnotherEncoding) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file without a header is looked at for an info line in its first line: names holding its words, or a
+// line break, are not written there; the user is told, and the data read back as they were.
+TEST_F(FileTest, NamesThatCannotStandInTheNamesLineAreLeftOut) {
+    for (const std::vector<std::string>& names :
+         {std::vector<std::string>{"KNN score", "x"}, std::vector<std::string>{"two\nlines", "x"}}) {
+        const std::string file = path("n.test");
+        auto doc = std::make_unique<mApp>(file);
+        doc->setTable(makeTable({{"1", "2"}, {"3", "4"}}));
+        doc->getTable()->setNames(names);
+        const NamedFormat& preset = namedFormat(FormatType::Fsm);
+        doc->setFormat(preset.format());
+        doc->setOption(preset.apply(doc->getOption(), true));
+        doc->save(file);
+        EXPECT_EQ(doc->saveWarnings(), std::vector<std::string>{txt::kNamesNotCarried});
+        EXPECT_EQ(readBytes(file), "1 2\r\n3 4\r\n");
+    }
+}
+
+}  // namespace
