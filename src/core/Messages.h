@@ -34,6 +34,8 @@ inline const std::string kAnnouncedVectors = W(" zapowiada więcej wektorów, ni
 inline const std::string kAnnouncedColumns =
     W(" zapowiada więcej kolumn, niż mają jego wektory (zapowiedziano: ");
 inline const std::string kAnnouncedRead = W(", wczytano: ");
+// A file read twice (for its size, then a block of rows at a time) that holds other vectors the second time.
+inline const std::string kFileChanged = W(" zmienił się w trakcie czytania");
 
 inline const std::string kNamesNotCarried =
     W("Nazw kolumn nie da się zapisać w wierszu nazw tego pliku (nazwa zawiera koniec wiersza albo, w pliku "
@@ -57,6 +59,8 @@ inline const std::string kArffBadIndex = W("indeks wartości spoza listy atrybut
 inline const std::string kArffValueCount = W("liczba wartości ");
 inline const std::string kArffValueCountOf = W(" zamiast ");
 inline const std::string kArffUndeclared = W("wartość „");
+inline const std::string kArffInParts =
+    W("Pliku ARFF nie da się zapisać po kawałku: jego nagłówek wymienia wartości całej kolumny");
 inline const std::string kArffRenamedHead = W("Kolumna ");
 inline const std::string kArffRenamedTail = W(" ma w pliku ARFF nazwę zmienioną na niepowtarzalną: ");
 inline const std::string kCsvNotCsvName =

@@ -42,6 +42,25 @@ DatasetRead readDataset(const std::string& fileName, std::unique_ptr<mDane>& tab
     return read;
 }
 
+DatasetRead readDatasetBlocks(const std::string& fileName, const TableBlocks& blocks, Progress& progress) {
+    if (fileName.empty()) throw TextMessage(txt::kNoFileName);
+    auto table = std::make_unique<mDane>();
+    int cols = 0;
+    TableBlocks counted = blocks;
+    counted.shape = [&](int rows, int columns) {
+        cols = columns;
+        blocks.shape(rows, columns);
+    };
+    DatasetReader reader(fileName, table, progress);
+    reader.readBlocks(counted);
+    DatasetRead read;
+    read.continuous =
+        reader.arffFlags() ? fittedFlags(*reader.arffFlags(), cols) : reader.readContinuous(cols);
+    read.warnings = reader.warnings();
+    read.byteOrderMark = reader.byteOrderMark();
+    return read;
+}
+
 std::vector<std::string> stageDataset(FileBatch& batch, const std::string& fileName,
                                       const DatasetOutput& data, Progress& progress) {
     if (fileName.empty()) throw TextMessage(txt::kNoFileName);

@@ -13,6 +13,7 @@
 #include "core/mDane.h"
 #include "io/LineReader.h"
 #include "io/ReadOptions.h"
+#include "io/TableBlocks.h"
 
 class DatasetReader {
   public:
@@ -24,6 +25,10 @@ class DatasetReader {
     // to the ARFF reader, a CSV file (its name ends in ".csv" and its first line is no info line of a
     // layout, or the user says so) to the CSV reader, every other file as the info line says.
     void read();
+    // Reads the file as read() does, handing the table over a block of rows at a time; `table` holds each
+    // block while it is filled. A file whose vectors decide the table's width (the mark readers) is read
+    // twice: first for the width and the vectors, then for the cells.
+    void readBlocks(const TableBlocks& blocks);
 
     // What the first line announced: KNN, FSM, an INF line (User), or none.
     std::optional<FormatType> detectedType() const { return detectedType_; }
@@ -41,11 +46,20 @@ class DatasetReader {
   private:
     bool readsAsArff();
     bool readsAsCsv() const;
+    void handWhole(const TableBlocks& blocks);
     // The names line of a named table's file ("//names=" and the names as a CSV record, after the info
     // line or at the top of a file without one): the names of the table read, when they fit its columns.
     void readNamesLine();
     void readLayout();  // the mark readers or the generic reader, as the info line says
+    // What a pass over the vectors does with them: fills the table, only measures it, or fills blocks.
+    enum class Pass { Whole, Measure, Blocks };
+
     void detectFormat();
+    void runMarkReader();
+    // The next block of the table, for the vector numbered row; hands over the one before.
+    void nextBlock(int row);
+    // Hands over the rows from the block's first up to end.
+    void handBlock(int end);
     void detectInf(std::string_view line);
     void readInfoNumbers(std::string_view text);
 
@@ -84,4 +98,8 @@ class DatasetReader {
     int smallestVector_ = 1;  // bytes of the shortest vector the layout allows
     std::string scratch_;
     std::vector<std::string> warnings_;
+    Pass pass_ = Pass::Whole;
+    const TableBlocks* blocks_ = nullptr;
+    int blockFirst_ = 0;  // the first row of the block being filled
+    int tableRows_ = 0;   // the rows of the whole table, once measured
 };

@@ -66,18 +66,27 @@ std::string DatasetWriter::namesFileName(const std::string& fileName) {
 void DatasetWriter::write(FileBatch& batch) {
     progressMax_ = table_.rows();
     progressPos_ = 0;
-    if (table_.option.formatType == FormatType::C45) {
-        const std::string namesFile = namesFileName(fileName_);
-        if (!namesFile.empty()) {
-            if (!valueCounts_) throw TextMessage(txt::kNoNamesInfo);
-            writeNames(batch.add(namesFile));
-        }
-    }
+    writeNamesFile(batch);
     StagedFile& data = batch.add(fileName_);
+    writeStart(data);
+    writeRows(data);
+    writeEnd(data);
+    progressPos_ = table_.rows();
+}
+
+void DatasetWriter::writeNamesFile(FileBatch& batch) const {
+    if (table_.option.formatType != FormatType::C45) return;
+    const std::string namesFile = namesFileName(fileName_);
+    if (namesFile.empty()) return;
+    if (!valueCounts_) throw TextMessage(txt::kNoNamesInfo);
+    writeNames(batch.add(namesFile));
+}
+
+void DatasetWriter::writeStart(StagedFile& data) {
     const FormatType type = table_.option.formatType;
     if (byteOrderMark_ && type != FormatType::Arff) data.write("\xEF\xBB\xBF");
-    if (type == FormatType::Csv) return writeCsv(data);
-    if (type == FormatType::Arff) return writeArff(data);
+    if (type == FormatType::Csv) return writeCsvStart(data);
+    if (type == FormatType::Arff) return writeArffStart(data);
     const ReadBackCheck readBack(table_);
     warnings_ = readBack.warnings;
     prepareNamesLine();
@@ -90,9 +99,25 @@ void DatasetWriter::write(FileBatch& batch) {
         }
         writeHeaderlessNames(data);
     }
+}
+
+void DatasetWriter::writeRows(StagedFile& data) {
+    const FormatType type = table_.option.formatType;
+    if (type == FormatType::Csv || type == FormatType::Arff) return writeQuotedVectors(data);
+    if (firstRow_ > 0) warnings_ = ReadBackCheck(table_, firstRow_).warnings;
     writeVectors(data);
-    if (table_.option.writeHeader) writeFooter(data);
-    progressPos_ = table_.rows();
+}
+
+std::vector<int> namesValueCounts(const mDane& table, const Flags* continuous) {
+    const int cols = table.cols();
+    std::vector<int> counts(std::size_t(std::max(cols, 0)), 0);
+    const int classCol = table.option.classCol;
+    for (int c = 0; c < cols; ++c) {
+        const bool symbolic = continuous && c < int(continuous->size()) && (*continuous)[std::size_t(c)] == 0;
+        if (c != classCol && symbolic && table.hasData())
+            counts[std::size_t(c)] = int(table.distinctCount(c));
+    }
+    return counts;
 }
 
 std::string DatasetWriter::namesLine(const mDane& table, std::string_view comment) {
@@ -127,38 +152,40 @@ void DatasetWriter::writeHeaderlessNames(StagedFile& out) const {
     out.write(namesLine_);
 }
 
-void DatasetWriter::writeCsv(StagedFile& out) {
+char DatasetWriter::csvSeparator() const {
     const std::string_view own = format_.separator.view();
-    const char separator = own == ";" || own == "\t" ? own[0] : ',';
-    const std::string end = format_.unixFormat ? "\n" : "\r\n";
-    warnings_ = csvReadBackWarnings(table_, fileName_);
-    if (table_.named()) {
-        std::string header;
-        for (int c = 0; c < table_.cols(); ++c) {
-            if (c > 0) header += separator;
-            header += CellQuoting::csvField(table_.nameOrDefault(c), separator, table_.cols() == 1);
-        }
-        out.write(header + end);
-    }
-    writeQuotedVectors(out, CellQuoting::Kind::Csv, std::string_view(&separator, 1), end);
-    progressPos_ = table_.rows();
+    return own == ";" || own == "\t" ? own[0] : ',';
 }
 
-void DatasetWriter::writeArff(StagedFile& out) {
-    const std::string end = format_.unixFormat ? "\n" : "\r\n";
+void DatasetWriter::writeCsvStart(StagedFile& out) {
+    const char separator = csvSeparator();
+    if (firstRow_ == 0) warnings_ = csvReadBackWarnings(table_, fileName_);
+    if (!table_.named()) return;
+    std::string header;
+    for (int c = 0; c < table_.cols(); ++c) {
+        if (c > 0) header += separator;
+        header += CellQuoting::csvField(table_.nameOrDefault(c), separator, table_.cols() == 1);
+    }
+    out.write(header + (format_.unixFormat ? "\n" : "\r\n"));
+}
+
+// A file written a block at a time would list only the first block's values: its nominal lists would not
+// hold the values of the later blocks.
+void DatasetWriter::writeArffStart(StagedFile& out) {
+    if (fileRows_ >= 0 && fileRows_ != table_.rows()) throw TextMessage(txt::kArffInParts);
     ArffHeader header(table_, continuous_);
     warnings_ = header.warnings();
-    out.write(header.text(fileName_, end));
-    writeQuotedVectors(out, CellQuoting::Kind::Arff, ",", end);
-    progressPos_ = table_.rows();
+    out.write(header.text(fileName_, format_.unixFormat ? "\n" : "\r\n"));
 }
 
-void DatasetWriter::writeQuotedVectors(StagedFile& out, CellQuoting::Kind kind, std::string_view separator,
-                                       std::string_view lineEnd) {
-    quoting_ = CellQuoting(table_, kind, separator[0]);
+void DatasetWriter::writeQuotedVectors(StagedFile& out) {
+    const bool csv = table_.option.formatType == FormatType::Csv;
+    const char separator = csv ? csvSeparator() : ',';
+    const std::string_view lineEnd = format_.unixFormat ? "\n" : "\r\n";
+    quoting_ = CellQuoting(table_, csv ? CellQuoting::Kind::Csv : CellQuoting::Kind::Arff, separator);
     const std::size_t width = std::size_t(std::max(table_.cols(), 0));
-    LineParts parts{separator, {}, {}, lineEnd, {}, LabelPosition::None, 0};
-    parts.fixed = lineEnd.size() + (width > 0 ? (width - 1) * separator.size() : 0) + separator.size();
+    LineParts parts{std::string_view(&separator, 1), {}, {}, lineEnd, {}, LabelPosition::None, 0};
+    parts.fixed = lineEnd.size() + (width > 0 ? width : 0);
     writeVectorsWith(out, parts);
 }
 
@@ -175,7 +202,7 @@ bool DatasetWriter::continuousColumn(int col) const {
 
 std::string DatasetWriter::infoLine() const {
     const mOption& o = table_.option;
-    const int rows = table_.rows(), cols = table_.cols();
+    const int rows = fileRows_ >= 0 ? fileRows_ : table_.rows(), cols = table_.cols();
     std::string line(format_.comment.view());
     switch (o.formatType) {
         case FormatType::Knn:
@@ -238,7 +265,7 @@ Put DatasetWriter::putLine(const LineParts& parts, int row, std::size_t width, C
     const std::string_view separator = parts.separator;
     if (parts.labelPos != LabelPosition::None) {
         label_.assign(parts.labelBase);
-        appendNumber(label_, row);
+        appendNumber(label_, firstRow_ + row);
     }
     if (parts.labelPos == LabelPosition::Before) put(label_), put(parts.separator);
     put(parts.start);

@@ -28,6 +28,19 @@ class DatasetWriter {
     // The names line: the comment mark, "names=" and the names as one CSV record.
     static std::string namesLine(const mDane& table, std::string_view comment);
 
+    // A file written a block of rows at a time (DatasetStreamWriter): this writer's table is the block
+    // whose first row is firstRow of the fileRows rows of the whole file.
+    void setPart(int fileRows, int firstRow) { fileRows_ = fileRows, firstRow_ = firstRow; }
+    // The parts of the data file in their order: what the file begins with (after the read-back check: the
+    // header, or the info line a headerless file needs), the vectors, and the end mark.
+    void writeStart(StagedFile& out);
+    void writeRows(StagedFile& out);
+    void writeEnd(StagedFile& out) const {
+        if (table_.option.writeHeader) writeFooter(out);
+    }
+    // Stages the ".names" file when the format is C4.5 and the name is not a test file's.
+    void writeNamesFile(FileBatch& batch) const;
+
     // The info line without its line end.
     std::string infoLine() const;
     // What the user is told before the file is written (Windows-1250 texts): cells the layout cannot carry.
@@ -52,8 +65,10 @@ class DatasetWriter {
         std::size_t fixed;  // bytes of a line besides its cells and its label
     };
     // The vector lines of a CSV or ARFF file: no marks, no labels, cells quoted where they need it.
-    void writeQuotedVectors(StagedFile& out, CellQuoting::Kind kind, std::string_view separator,
-                            std::string_view lineEnd);
+    void writeQuotedVectors(StagedFile& out);
+    char csvSeparator() const;  // the format's when it is ";" or a tab, else ","
+    void writeCsvStart(StagedFile& out);
+    void writeArffStart(StagedFile& out);
     void writeVectorsWith(StagedFile& out, const LineParts& parts);
     template <typename Cell, typename Put>
     Put putLine(const LineParts& parts, int row, std::size_t width, Cell cell, Put put);
@@ -68,8 +83,6 @@ class DatasetWriter {
     void prepareNamesLine();
     // A headerless file's names line: after the info line when it has one, else at the top.
     void writeHeaderlessNames(StagedFile& out) const;
-    void writeCsv(StagedFile& out);
-    void writeArff(StagedFile& out);
     void writeVectors(StagedFile& out);
     void writeFooter(StagedFile& out) const;
     std::string lineEnd() const;
@@ -89,4 +102,10 @@ class DatasetWriter {
     std::string namesLine_;
     std::string label_;
     std::vector<std::string> warnings_;
+    int fileRows_ = -1;  // the rows the info line announces; -1: the table's
+    int firstRow_ = 0;   // the number of the table's first row in the file, for the labels
 };
+
+// The value counts the C4.5 writer needs: the class column's, and every symbolic column's when flags exist
+// (0 for the others).
+std::vector<int> namesValueCounts(const mDane& table, const Flags* continuous);

@@ -6,15 +6,51 @@
 #include "core/Messages.h"
 #include "core/TextMessage.h"
 #include "io/LineText.h"
-#include "io/RowBlocks.h"
 
 using linetext::findMark;
 using linetext::LineKind;
 using linetext::npos;
 
 GenericReader::GenericReader(LineReader& lines, mFormat& format, std::unique_ptr<mDane>& table,
-                             std::atomic<int>& progressPos, std::atomic<int>& progressMax)
-    : lines_(lines), format_(format), table_(table), progressPos_(progressPos), progressMax_(progressMax) {}
+                             std::atomic<int>& progressPos, std::atomic<int>& progressMax,
+                             const TableBlocks* blocks)
+    : lines_(lines),
+      format_(format),
+      table_(table),
+      progressPos_(progressPos),
+      progressMax_(progressMax),
+      blocks_(blocks) {}
+
+std::unique_ptr<mDane> GenericReader::newTable(int rows) const {
+    auto fresh = std::make_unique<mDane>(rows, cols_);
+    fresh->option.writeHeader = 0;
+    fresh->format = mFormat(format_.comment, format_.vecStart, format_.vecStop, mString(separator_),
+                            format_.endMark, 0, 1, 0);
+    return fresh;
+}
+
+mDane& GenericReader::rowsAt(int first, int count, std::size_t& at) {
+    if (blocks_ && first + count > tableFirst_ + tableRows_) {
+        handBlock();
+        tableFirst_ = first;
+        tableRows_ = std::max(count, std::min(blocks_->blockRows, rows_ - first));
+        table_ = newTable(tableRows_);
+    }
+    at = std::size_t(first - tableFirst_);
+    return *table_;
+}
+
+// The rows filled so far go, the block taking its final size.
+void GenericReader::handBlock() {
+    if (!table_ || tableRows_ == 0) return;
+    const int filled = blockFirst_ - tableFirst_;
+    if (filled <= 0) return;
+    table_->resizeRows(filled);
+    for (int c = 0; c < cols_; ++c) table_->column(c).settle();
+    blocks_->block(table_, tableFirst_);
+    table_.reset();
+    tableRows_ = 0;
+}
 
 void GenericReader::read() {
     progressMax_ = 100;
@@ -33,26 +69,38 @@ void GenericReader::read() {
         cols_ = countColumns({}, false);
     }
     if (count > INT_MAX) throw TextMessage(txt::kTableNoMemory);
-
-    auto fresh = std::make_unique<mDane>(int(count), cols_);
-    fresh->option.writeHeader = 0;
-    fresh->format = mFormat(format_.comment, format_.vecStart, format_.vecStop, mString(separator_),
-                            format_.endMark, 0, 1, 0);
-    table_ = std::move(fresh);
-    if (!table_->hasData()) {
-        progressPos_ = progressMax_.load();
-        return;
+    rows_ = int(count);
+    if (blocks_) {
+        blocks_->shape(cols_ > 0 ? rows_ : 0, rows_ > 0 ? cols_ : 0);
+        table_.reset();
+        tableRows_ = 0;
+        if (rows_ == 0 || cols_ == 0) {
+            progressPos_ = progressMax_.load();
+            return;
+        }
+    } else {
+        table_ = newTable(rows_);
+        tableRows_ = rows_;
+        if (!table_->hasData()) {
+            progressPos_ = progressMax_.load();
+            return;
+        }
     }
 
+    blockLimit_ = int(std::clamp<std::size_t>(kBlockCells / std::size_t(cols_), 1, kBlockRows));
+    if (blocks_) blockLimit_ = std::min(blockLimit_, std::max(blocks_->blockRows, 1));
     progressMax_ += int(count);
     int row = 0;
-    RowBlocks blocks(*table_);
     forEachDataLine([&](std::string_view line) {
         progressPos_.fetch_add(1, std::memory_order_relaxed);
-        blocks.add(row++, line.size(),
-                   [&](auto put) { forEachCell(line, [&](int, std::string_view f) { put(f); }); });
+        gatherRow(line, row++);
     });
-    blocks.finish();
+    storeBlock();
+    if (blocks_) {
+        handBlock();
+    } else {
+        for (int c = 0; c < cols_; ++c) table_->column(c).settle();
+    }
     progressPos_ = progressMax_.load();
 }
 
@@ -153,4 +201,53 @@ void GenericReader::forEachCell(std::string_view line, F&& f) {
                                          return ++col < cols_;
                                      });
     for (; col < cols_; ++col) f(col, std::string_view(txt::kMissingField));
+}
+
+// The fields of one line join the block: each field's text is copied, since the line does not outlive
+// the next read. A long line, or a row wider than a block, is stored straight away instead.
+void GenericReader::gatherRow(std::string_view line, int row) {
+    if (line.size() > kLongLine || std::size_t(cols_) > kBlockCells) {
+        storeBlock();
+        storeRow(line, row);
+        blockFirst_ = row + 1;
+        return;
+    }
+    forEachCell(line, [this](int, std::string_view field) {
+        blockStarts_.push_back(std::uint32_t(blockChars_.size()));
+        blockChars_.append(field);
+    });
+    if (++blockRows_ == blockLimit_ || blockChars_.size() >= kBlockBytes) storeBlock();
+}
+
+void GenericReader::storeRow(std::string_view line, int row) {
+    std::size_t at = 0;
+    mDane& table = rowsAt(row, 1, at);
+    forEachCell(line, [&](int col, std::string_view field) { table.column(col).setRun(at, &field, 1); });
+}
+
+// Stores the gathered rows column by column, so that each column's dictionary stays in the cache while
+// its cells are stored.
+void GenericReader::storeBlock() {
+    if (blockRows_ > 0) {
+        blockStarts_.push_back(std::uint32_t(blockChars_.size()));
+        const std::size_t width = std::size_t(cols_);
+        const std::size_t rows = std::size_t(blockRows_);
+        std::size_t at = 0;
+        mDane& table = rowsAt(blockFirst_, blockRows_, at);
+        views_.resize(rows);
+        for (std::size_t c = 0; c < width; ++c) {
+            for (std::size_t r = 0; r < rows; ++r) {
+                const std::size_t k = r * width + c;
+                views_[r] = std::string_view(blockChars_.data() + blockStarts_[k],
+                                             blockStarts_[k + 1] - blockStarts_[k]);
+            }
+            Column& column = table.column(int(c));
+            column.setRun(at, views_.data(), rows);
+            column.deferDictionary();
+        }
+    }
+    blockFirst_ += blockRows_;
+    blockRows_ = 0;
+    blockStarts_.clear();
+    blockChars_.clear();
 }

@@ -178,3 +178,28 @@ TEST_F(FileTest, CsvFileWithAnInfoLineKeepsItsLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// Read a block at a time (as apply reads), a CSV file gives the blocks of its whole read, names included.
+TEST_F(FileTest, CsvReadInBlocks) {
+    const std::string file = path("b.csv");
+    writeBytes(file, "n,t\n1,\"a,b\"\n2,c\n3,d\n");
+    TableBlocks blocks;
+    blocks.blockRows = 2;
+    Rows cells;
+    std::vector<std::string> names;
+    int rows = -1;
+    blocks.shape = [&](int r, int) { rows = r; };
+    blocks.block = [&](std::unique_ptr<mDane>& block, int) {
+        for (const auto& row : cellsOf(*block)) cells.push_back(row);
+        names = block->names();
+    };
+    Progress progress;
+    readDatasetBlocks(file, blocks, progress);
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(cells, (Rows{{"1", "a,b"}, {"2", "c"}, {"3", "d"}}));
+    EXPECT_EQ(names, (std::vector<std::string>{"n", "t"}));
+}
+
+}  // namespace
