@@ -143,6 +143,16 @@ std::vector<Column> rowSlices(const mDane& t, int at, int count) {
     return out;
 }
 
+// The same cells, row by row so that a rewritten table shows its first difference early.
+bool sameCells(const mDane& a, const mDane& b) {
+    if (a.hasData() != b.hasData() || a.rows() != b.rows() || a.cols() != b.cols()) return false;
+    if (!a.hasData()) return true;
+    for (int r = 0; r < a.rows(); ++r)
+        for (int c = 0; c < a.cols(); ++c)
+            if (a.assigned(r, c) != b.assigned(r, c) || a.text(r, c) != b.text(r, c)) return false;
+    return true;
+}
+
 }  // namespace
 
 // ---- DocumentSettings ----
@@ -160,6 +170,14 @@ void DocumentSettings::applyTo(mApp& doc) const {
         doc.setContinuous(*flags);
     else
         doc.clearContinuous();
+}
+
+bool sameSettings(const DocumentSettings& a, const DocumentSettings& b) {
+    const mOption &x = a.option, &y = b.option;
+    return a.format == b.format && a.flags == b.flags && x.rows == y.rows && x.cols == y.cols &&
+           x.classCol == y.classCol && x.labelPos == y.labelPos && x.formatType == y.formatType &&
+           x.writeHeader == y.writeHeader && x.missingMark.view() == y.missingMark.view() &&
+           x.labelPrefix.view() == y.labelPrefix.view();
 }
 
 std::size_t DocumentSettings::bytes() const {
@@ -277,6 +295,12 @@ std::unique_ptr<ChangeStep::Data> ChangeRecorder::finishData() {
 
 std::unique_ptr<ChangeStep> ChangeRecorder::finish(std::string name) {
     return std::make_unique<ChangeStep>(std::move(name), std::move(before_), finishData());
+}
+
+bool ChangeRecorder::leftUnchanged() const {
+    if (kind_ != Kind::Table || !sameSettings(before_, DocumentSettings::of(doc_))) return false;
+    const mDane* now = doc_.getTable();
+    return table_ && now ? sameCells(*table_, *now) : !table_ && !now;
 }
 
 void ChangeRecorder::rollback() {

@@ -30,6 +30,9 @@ struct DocumentSettings {
     std::size_t bytes() const;  // beyond the object itself
 };
 
+// The two hold the same format, options and flags.
+bool sameSettings(const DocumentSettings& a, const DocumentSettings& b);
+
 class ChangeStep {
   public:
     using Clock = std::chrono::steady_clock;
@@ -88,6 +91,9 @@ class ChangeRecorder {
 
     // The step that takes the change back; call once, after the change ran (also after it failed half way).
     std::unique_ptr<ChangeStep> finish(std::string name);
+    // A change of the whole table that left the document as it was (every cell, setting and flag): there is
+    // nothing to take back. False for the other kinds of change. Call before finish().
+    bool leftUnchanged() const;
     // Brings the document back to the state before the change (after a failed change).
     void rollback();
 

@@ -15,3 +15,14 @@ CellRange wholeTableWhereUnset(const CellRange& selection, int cols, int rows) {
     if (range.startRow < 1 || range.endRow < 1) range.startRow = 1, range.endRow = rows;
     return range;
 }
+
+RangeProposal proposeFor(const CellBlock& block, int cols, int rows) {
+    RangeProposal proposal{CellRange{block.left, block.top, block.right, block.bottom}, true};
+    const bool wholeRows = block.left <= 1 && block.right >= cols;
+    const bool wholeColumns = block.top <= 1 && block.bottom >= rows;
+    if (wholeRows != wholeColumns)
+        proposal.columns = wholeColumns;
+    else if (!wholeRows)
+        proposal.columns = block.bottom - block.top >= block.right - block.left;
+    return proposal;
+}

@@ -28,3 +28,19 @@ class GridSelection {
 // The range Cut and Copy start from: the selection, except that a range with a column below 1 takes every
 // column (1 .. cols), one with a row below 1 every row (1 .. rows).
 CellRange wholeTableWhereUnset(const CellRange& selection, int cols, int rows);
+
+// A block of selected grid cells: 1-based grid numbers, bounds included.
+struct CellBlock {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// What Cut and Copy propose: the range, and whether the dialog starts with columns (else with rows).
+struct RangeProposal {
+    CellRange range;
+    bool columns = true;
+};
+
+// The proposal for a block selected in a table of cols x rows: whole rows propose their rows, whole columns
+// their columns; any other block lies along its longer side, so a block taller than wide proposes its
+// columns and one wider than tall its rows (a square one its columns).
+RangeProposal proposeFor(const CellBlock& block, int cols, int rows);

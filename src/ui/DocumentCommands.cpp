@@ -14,17 +14,6 @@
 #include "ui/pDokumentOpcje.h"
 #include "ui/pEdycja.h"
 
-namespace {
-
-bool sameSettings(const DocumentSettings& a, const DocumentSettings& b) {
-    const mOption &x = a.option, &y = b.option;
-    return a.format == b.format && a.flags == b.flags && x.classCol == y.classCol &&
-           x.labelPos == y.labelPos && x.formatType == y.formatType && x.writeHeader == y.writeHeader &&
-           x.missingMark.view() == y.missingMark.view() && x.labelPrefix.view() == y.labelPrefix.view();
-}
-
-}  // namespace
-
 void TDokument::markContinuous() {
     if (busy_ || !dataset_) return;
     auto* window = new pDCtask(this);

@@ -106,6 +106,7 @@ class TmMorvel : public QMainWindow, public MessageTarget {
                         const QString& hint, const std::function<void()>& slot);
     void setDocumentCommandsEnabled(bool enabled);
     void setStatus(const QString& text);
+    void showSaveFormat(const TDokument& document);
     long onCommandState(long wParam);
     long onStatusText(long wParam, long lParam);
     long onPartnerFormat(long pairNumber, long formatAndTest);
