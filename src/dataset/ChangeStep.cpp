@@ -143,13 +143,25 @@ std::vector<Column> rowSlices(const mDane& t, int at, int count) {
     return out;
 }
 
-// The same cells, row by row so that a rewritten table shows its first difference early.
+// The same cells. Block by block of rows, every column in each, so that a rewritten table shows its first
+// difference early; within a block a column's texts are fetched together.
 bool sameCells(const mDane& a, const mDane& b) {
     if (a.hasData() != b.hasData() || a.rows() != b.rows() || a.cols() != b.cols()) return false;
     if (!a.hasData()) return true;
-    for (int r = 0; r < a.rows(); ++r)
-        for (int c = 0; c < a.cols(); ++c)
-            if (a.assigned(r, c) != b.assigned(r, c) || a.text(r, c) != b.text(r, c)) return false;
+    constexpr std::size_t kBlock = 4096;
+    std::vector<std::string_view> x(kBlock), y(kBlock);
+    const auto rows = std::size_t(a.rows());
+    for (std::size_t first = 0; first < rows; first += kBlock) {
+        const std::size_t n = std::min(kBlock, rows - first);
+        for (int c = 0; c < a.cols(); ++c) {
+            const Column &p = a.column(c), &q = b.column(c);
+            p.texts(first, n, x.data());
+            q.texts(first, n, y.data());
+            for (std::size_t i = 0; i < n; ++i)
+                if (x[i] != y[i] || (x[i].empty() && p.assigned(first + i) != q.assigned(first + i)))
+                    return false;
+        }
+    }
     return true;
 }
 

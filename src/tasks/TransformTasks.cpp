@@ -30,6 +30,12 @@ void showAgain(const DocRef& doc) {
     doc.withWindow([](TaskDocument& d) { d.showData(); });
 }
 
+// A run that changed nothing shows nothing again: its progress bar empties as after a show.
+void emptyProgress(const DocRef& doc) {
+    doc.progress(ProgressParam::Step);
+    doc.progress(ProgressParam::Done);
+}
+
 }  // namespace
 
 // ---- one document ----
@@ -51,6 +57,7 @@ void pTransformOne::work() {
     progress.stop();
     doc_.markBusy(false);
     if (!unchanged) return showAgain(doc_);
+    emptyProgress(doc_);
     if (done)
         doc_.sendMain(Msg::StatusText, long(StatusText::Unchanged),
                       unchangedParam(typeNumber(settings_), UnchangedScope::Document));
@@ -97,7 +104,10 @@ void pTransformPair::work() {
         before.reset();
         progress.reset();
         doc.markBusy(false);
-        if (!same) showAgain(doc);
+        if (same)
+            emptyProgress(doc);
+        else
+            showAgain(doc);
     };
     runReported(nullptr, [&] { transformPair(training_.data(), test_.data(), settings_, hooks); });
     // The training document's step waited for a partner that kept none.

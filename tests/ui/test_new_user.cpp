@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 
@@ -244,6 +245,7 @@ class NewUserTest : public QObject {
             QStringLiteral(
                 "Transformacja typ2 nie zmieniła żadnej kolumny w plikach pary; nie ma czego cofać"));
         for (TDokument* d : {train, test}) {
+            QTRY_COMPARE(d->progressBar()->value(), 0);  // emptied as after a show
             QVERIFY(!d->isModified());
             QCOMPARE(d->history().nextUndo(), nullptr);
             QVERIFY(!d->windowTitle().endsWith('*'));
