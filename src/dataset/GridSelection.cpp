@@ -17,12 +17,11 @@ CellRange wholeTableWhereUnset(const CellRange& selection, int cols, int rows) {
 }
 
 RangeProposal proposeFor(const CellBlock& block, int cols, int rows) {
-    RangeProposal proposal{CellRange{block.left, block.top, block.right, block.bottom}, true};
     const bool wholeRows = block.left <= 1 && block.right >= cols;
     const bool wholeColumns = block.top <= 1 && block.bottom >= rows;
-    if (wholeRows != wholeColumns)
-        proposal.columns = wholeColumns;
-    else if (!wholeRows)
-        proposal.columns = block.bottom - block.top >= block.right - block.left;
-    return proposal;
+    // Whole lines one way are those lines; otherwise (neither or both) the block's shape decides.
+    const bool columns =
+        wholeRows != wholeColumns ? wholeColumns : block.bottom - block.top >= block.right - block.left;
+    return {CellRange{block.left, block.top, block.right, block.bottom},
+            columns ? Axis::Columns : Axis::Rows};
 }

@@ -1,6 +1,8 @@
 #pragma once
 // GridSelection: the cells of a document's grid that the user last pressed and released the mouse on
 // (1-based grid indexes; 0 for a header or nothing), and the range that Cut and Copy take from them.
+#include "core/Axis.h"
+
 struct CellRange {
     int startCol = 0, startRow = 0, endCol = 0, endRow = 0;
     bool operator==(const CellRange&) const = default;
@@ -34,10 +36,10 @@ struct CellBlock {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// What Cut and Copy propose: the range, and whether the dialog starts with columns (else with rows).
+// What Cut and Copy propose: the range, and whether the dialog starts with columns or with rows.
 struct RangeProposal {
     CellRange range;
-    bool columns = true;
+    Axis axis = Axis::Columns;
 };
 
 // The proposal for a block selected in a table of cols x rows: whole rows propose their rows, whole columns

@@ -17,10 +17,7 @@ CellRange startingRange(const CellRange& selection, const DocRef& doc) {
 
 pUsuwanie::pUsuwanie(bool deleteMode, const RangeProposal& selection, TaskDocument* document,
                      DialogMaker makeDialog)
-    : deleteMode_(deleteMode),
-      columns_(selection.columns),
-      doc_(document),
-      makeDialog_(std::move(makeDialog)) {
+    : deleteMode_(deleteMode), axis_(selection.axis), doc_(document), makeDialog_(std::move(makeDialog)) {
     range_ = startingRange(selection.range, doc_);
 }
 
@@ -30,18 +27,18 @@ void pUsuwanie::work() {
     if (doc_.withWindow([&](TaskDocument&) { makeDialog_(*this); })) {
         for (Request request = next(); !request.close; request = next()) carryOut(request);
     }
+    if (showAtEnd_) showTable(doc_);
     doc_.markBusy(false);
-    if (showAtEnd_) doc_.withWindow([](TaskDocument& d) { d.showData(); });
 }
 
 void pUsuwanie::carryOut(const Request& request) {
     std::optional<std::string> clipboard;
     bool removed = false;
     const bool done = runReported(nullptr, [&] {
-        std::string text = doc_.data().copyText(request.first, request.last, request.columns);
+        std::string text = doc_.data().copyText(request.first, request.last, request.axis);
         if (!deleteMode_) {
             clipboard = std::move(text);
-        } else if (auto step = cutStep(doc_.data(), request.first, request.last, request.columns)) {
+        } else if (auto step = cutStep(doc_.data(), request.first, request.last, request.axis)) {
             doc_.record(std::move(step));
             removed = true;
             clipboard = std::move(text);
@@ -49,16 +46,17 @@ void pUsuwanie::carryOut(const Request& request) {
     });
     // A confirmed deletion shows the data again, also when it left every row in place.
     if (done && deleteMode_) showAtEnd_ = true;
-    if (removed) doc_.sendMain(Msg::StatusText, long(StatusText::Deleted), request.columns ? 0 : 1);
+    if (removed)
+        doc_.sendMain(Msg::StatusText, long(StatusText::Deleted), request.axis == Axis::Rows ? 1 : 0);
     runOnUi(QPointer<QObject>(QCoreApplication::instance()), [&] { request.reply(done, clipboard); });
 }
 
-void pUsuwanie::confirm(int first, int last, bool columns, Reply reply) {
-    push(Request{false, first, last, columns, std::move(reply)});
+void pUsuwanie::confirm(int first, int last, Axis axis, Reply reply) {
+    push(Request{false, first, last, axis, std::move(reply)});
 }
 
 void pUsuwanie::closed() {
-    push(Request{true, 0, 0, true, {}});
+    push(Request{true, 0, 0, Axis::Columns, {}});
 }
 
 void pUsuwanie::push(Request request) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Axis.h"
 #include "dataset/GridSelection.h"
 #include "tasks/Task.h"
 
@@ -33,11 +34,11 @@ class pUsuwanie : public Task {
     bool deleteMode() const { return deleteMode_; }
     // The range the dialog starts with: the selection, or every column (row) where it has none.
     const CellRange& range() const { return range_; }
-    bool startsWithColumns() const { return columns_; }
+    Axis startAxis() const { return axis_; }
 
     // User-interface thread: deletes or copies the columns or rows first..last (1-based, either order) on
     // the task's thread, then replies.
-    void confirm(int first, int last, bool columns, Reply reply);
+    void confirm(int first, int last, Axis axis, Reply reply);
     // User-interface thread: the dialog has closed; the task ends. The dialog calls nothing after this.
     void closed();
 
@@ -48,7 +49,7 @@ class pUsuwanie : public Task {
     struct Request {
         bool close = false;
         int first = 0, last = 0;
-        bool columns = true;
+        Axis axis = Axis::Columns;
         Reply reply;
     };
     void push(Request request);
@@ -57,7 +58,7 @@ class pUsuwanie : public Task {
 
     bool deleteMode_;
     CellRange range_;
-    bool columns_;
+    Axis axis_;
     DocRef doc_;
     DialogMaker makeDialog_;
     bool showAtEnd_ = false;  // a deletion was confirmed: the data are shown again once the dialog closed

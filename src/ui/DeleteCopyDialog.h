@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Axis.h"
 #include "dataset/GridSelection.h"
 
 class QLabel;
@@ -43,7 +44,7 @@ class DeleteCopyDialog : public QDialog {
 
   private:
     void build();
-    void setMode(bool columns, bool onlyNonZero);
+    void setMode(Axis axis, bool onlyNonZero);
     void showRange();
     void resetEdits();
     void okClicked();
@@ -55,7 +56,7 @@ class DeleteCopyDialog : public QDialog {
     QPointer<TDokument> document_;
     ClipboardSink toClipboard_;
     bool deleteMode_;
-    bool columns_ = true;
+    Axis axis_ = Axis::Columns;
     CellRange range_;
     QRadioButton* columnsButton_ = nullptr;
     QRadioButton* rowsButton_ = nullptr;

@@ -6,8 +6,9 @@
 #include <algorithm>
 
 #include "core/TextMessage.h"
+#include "dataset/PairTransform.h"
 #include "dataset/mApp.h"
-#include "tasks/TransformTasks.h"
+#include "tasks/ChangeTask.h"
 #include "tasks/mTasks.h"
 #include "ui/NoteLabel.h"
 #include "ui/RecentFiles.h"
@@ -172,10 +173,27 @@ void TmMorvel::saveAs() {
     settings_.PageIndex = choice.filterIndex;
 }
 
-// The pair task for a paired document and its partner (training and test in their roles, whichever is
-// active), else the single task; nothing while a document it needs is busy or the partner is missing.
-template <typename Single, typename Pair>
-void TmMorvel::startTransform(Single single, Pair pair) {
+namespace {
+
+// A run that changed nothing says so in the status bar: which documents, and that nothing is to be undone.
+ChangeTask::UnchangedNote unchangedNote(QPointer<QObject> main, const TransformSettings& settings) {
+    const int type = settings.kind == TransformKind::Type1 ? 1 : 2;
+    return [main, type](const std::vector<bool>& unchanged) {
+        UnchangedScope scope = UnchangedScope::Document;
+        if (unchanged.size() == 2)
+            scope = unchanged[0] && unchanged[1] ? UnchangedScope::Pair
+                    : unchanged[0]               ? UnchangedScope::Training
+                                                 : UnchangedScope::Test;
+        sendMessage(main, Msg::StatusText, long(StatusText::Unchanged), unchangedParam(type, scope));
+    };
+}
+
+}  // namespace
+
+// On a paired document with its partner open, the training document first and then the test document
+// with the training document's codes (whichever of the two is active); else on the document alone. Nothing
+// while a document it needs is busy or the partner is missing.
+void TmMorvel::transform(const TransformSettings& settings) {
     TDokument* document = activeDocument();
     if (!document) return;
     if (document->isPaired()) {
@@ -183,26 +201,18 @@ void TmMorvel::startTransform(Single single, Pair pair) {
         if (!partner || refusedBusy(document, partner)) return;
         TDokument* test = document->isTest() ? document : partner;
         TDokument* training = document->isTest() ? partner : document;
-        pair(test, training)->launch(document->priority());
+        auto pair = std::make_shared<PairTransform>(settings);
+        (new ChangeTask(training, [pair](mApp& data) { return pair->trainingStep(data); }))
+            ->then(test, [pair](mApp& data) { return pair->testStep(data); })
+            ->whenUnchanged(unchangedNote(this, settings))
+            ->launch(document->priority());
     } else if (!document->isBusy()) {
-        single(document)->launch(document->priority());
+        auto* task =
+            new ChangeTask(document, [settings](mApp& data) { return transformStep(data, settings); });
+        // The replacement's status text comes with the type-1 transformation of one document.
+        if (settings.kind == TransformKind::Type1) task->announce(StatusText::Replacing);
+        task->whenUnchanged(unchangedNote(this, settings))->launch(document->priority());
     }
-}
-
-void TmMorvel::transform1() {
-    const int mode = settings_.Typ1, start = settings_.Typ1Start;
-    startTransform(
-        [&](TDokument* d) { return new pTransform1(mode, start, d); },
-        [&](TDokument* test, TDokument* training) { return new pTransform1A(mode, start, test, training); });
-}
-
-void TmMorvel::transform2() {
-    const int procedure = settings_.Typ2;
-    const bool firstWay = settings_.FastSlow;
-    startTransform([&](TDokument* d) { return new pTransform2(procedure, firstWay, d); },
-                   [&](TDokument* test, TDokument* training) {
-                       return new pTransform2A(procedure, firstWay, test, training);
-                   });
 }
 
 // ---- pairs ----

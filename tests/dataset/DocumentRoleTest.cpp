@@ -81,7 +81,8 @@ TEST(GridSelection, ASelectedBlockProposesItsRowsOrItsColumns) {
     for (const Case& c : cases) {
         const RangeProposal p = proposeFor(c.block, 6, 10);
         const CellBlock& b = c.block;
-        EXPECT_EQ(p.columns, c.columns) << b.left << "," << b.top << "-" << b.right << "," << b.bottom;
+        EXPECT_EQ(p.axis == Axis::Columns, c.columns)
+            << b.left << "," << b.top << "-" << b.right << "," << b.bottom;
         EXPECT_EQ(p.range, (CellRange{b.left, b.top, b.right, b.bottom}));
     }
 }
