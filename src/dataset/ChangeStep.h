@@ -37,7 +37,7 @@ struct DocumentSettings {
     std::size_t bytes() const;  // beyond the object itself
 };
 
-// The two hold the same format, options and flags.
+// The two hold the same format, options, flags and encoding.
 bool sameSettings(const DocumentSettings& a, const DocumentSettings& b);
 
 class ChangeStep {

@@ -126,14 +126,17 @@ void ArffReader::readNominalValues(std::string_view line, std::size_t at, Attrib
             at = end;
         }
         if (a.declared.insert(token_).second) a.values.push_back(token_);
-        at = arff::skipBlanks(line, at);
-        if (at < line.size() && line[at] == ',') {
-            ++at;
-            continue;
-        }
-        if (at < line.size() && line[at] == '}') return;
-        fail(lineNumber_, txt::kArffOpenBrace);
+        if (!nextInBraces(line, at)) return;
     }
+}
+
+// After an item of a list in braces: true past a comma (another item follows), false at the closing brace;
+// anything else is refused.
+bool ArffReader::nextInBraces(std::string_view line, std::size_t& at) const {
+    at = arff::skipBlanks(line, at);
+    if (at < line.size() && line[at] == ',') return ++at, true;
+    if (at < line.size() && line[at] == '}') return false;
+    fail(lineNumber_, txt::kArffOpenBrace);
 }
 
 // Values are cut at commas and trimmed; a quoted value is unquoted; "%" outside quotes ends the line. An
@@ -200,13 +203,7 @@ void ArffReader::splitSparse(std::string_view line) {
             fields_[index] = trimmed(line.substr(at, stop - at));
             at = stop;
         }
-        at = arff::skipBlanks(line, at);
-        if (at < line.size() && line[at] == ',') {
-            ++at;
-            continue;
-        }
-        if (at < line.size() && line[at] == '}') return;
-        fail(lineNumber_, txt::kArffOpenBrace);
+        if (!nextInBraces(line, at)) return;
     }
 }
 

@@ -41,6 +41,7 @@ class ArffReader {
     std::int64_t readHeader();
     void readAttribute(std::string_view line);
     void readNominalValues(std::string_view line, std::size_t at, Attribute& a);
+    bool nextInBraces(std::string_view line, std::size_t& at) const;
     // The cells of one data line into fields_ (views into the line or into scratch).
     void splitInstance(std::string_view line);
     void splitSparse(std::string_view line);

@@ -2,22 +2,42 @@
 
 #include <algorithm>
 
-RowBlocks::RowBlocks(mDane& table) : table_(table), width_(std::size_t(std::max(table.cols(), 0))) {
-    limit_ = int(std::clamp<std::size_t>(kBlockCells / std::max<std::size_t>(width_, 1), 1, kBlockRows));
+namespace {
+
+int blockLimit(std::size_t width, int limit) {
+    const int fit = int(std::clamp<std::size_t>(RowBlocks::kBlockCells / std::max<std::size_t>(width, 1), 1,
+                                                RowBlocks::kBlockRows));
+    return std::min(fit, std::max(limit, 1));
 }
 
-void RowBlocks::store() {
+}  // namespace
+
+RowBlocks::RowBlocks(mDane& table)
+    : width_(std::size_t(std::max(table.cols(), 0))),
+      target_([&table](int first, int, std::size_t& at) -> mDane& {
+          at = std::size_t(first);
+          return table;
+      }),
+      whole_(&table),
+      limit_(blockLimit(width_, kBlockRows)) {}
+
+RowBlocks::RowBlocks(int cols, Target target, int limit)
+    : width_(std::size_t(std::max(cols, 0))), target_(std::move(target)), limit_(blockLimit(width_, limit)) {}
+
+void RowBlocks::flush() {
     if (rows_ > 0) {
         starts_.push_back(std::uint32_t(chars_.size()));
         const std::size_t rows = std::size_t(rows_);
+        std::size_t at = 0;
+        mDane& table = target_(first_, rows_, at);
         views_.resize(rows);
         for (std::size_t c = 0; c < width_; ++c) {
             for (std::size_t r = 0; r < rows; ++r) {
                 const std::size_t k = r * width_ + c;
                 views_[r] = std::string_view(chars_.data() + starts_[k], starts_[k + 1] - starts_[k]);
             }
-            Column& column = table_.column(int(c));
-            column.setRun(std::size_t(first_), views_.data(), rows);
+            Column& column = table.column(int(c));
+            column.setRun(at, views_.data(), rows);
             column.deferDictionary();
         }
     }
@@ -28,6 +48,7 @@ void RowBlocks::store() {
 }
 
 void RowBlocks::finish() {
-    store();
-    for (std::size_t c = 0; c < width_; ++c) table_.column(int(c)).settle();
+    flush();
+    if (whole_)
+        for (std::size_t c = 0; c < width_; ++c) whole_->column(int(c)).settle();
 }

@@ -2,8 +2,10 @@
 // RowBlocks: fills a new table from its rows, top to bottom, a block of rows at a time. The fields of a
 // block are copied into one buffer (a reader's line does not outlive the next read) and stored column by
 // column, so that each column's dictionary stays in the cache while its cells are stored. A long row, or
-// one wider than a block, goes to the table directly, field by field.
+// one wider than a block, goes to the table directly, field by field. The rows go into one table, or into
+// whatever table a reader hands over in parts says holds them (Target).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,17 +14,24 @@
 
 class RowBlocks {
   public:
-    // table: rows x cols cells, never assigned.
+    // The table holding count rows from row `first` on, and the place of `first` in it.
+    using Target = std::function<mDane&(int first, int count, std::size_t& at)>;
+
+    // All rows into table (rows x cols cells, never assigned).
     explicit RowBlocks(mDane& table);
+    // cols columns into the tables target names; a block holds at most limit rows.
+    RowBlocks(int cols, Target target, int limit);
 
     // Row `row` (the next one): fields(put) calls put(text) for each of the table's columns in order.
     // rowBytes: the size of the text the fields come from (a long row is stored directly).
     template <typename Fields>
     void add(int row, std::size_t rowBytes, Fields&& fields) {
         if (rowBytes > kLongLine || width_ > kBlockCells) {
-            store();
+            flush();
+            std::size_t at = 0;
+            mDane& table = target_(row, 1, at);
             int col = 0;
-            fields([&](std::string_view field) { table_.column(col++).setRun(std::size_t(row), &field, 1); });
+            fields([&](std::string_view field) { table.column(col++).setRun(at, &field, 1); });
             first_ = row + 1;
             return;
         }
@@ -30,10 +39,14 @@ class RowBlocks {
             starts_.push_back(std::uint32_t(chars_.size()));
             chars_.append(field);
         });
-        if (++rows_ == limit_ || chars_.size() >= kBlockBytes) store();
+        if (++rows_ == limit_ || chars_.size() >= kBlockBytes) flush();
     }
-    // Stores what is left and settles every column (see Column::settle).
+    // Stores the rows gathered so far.
+    void flush();
+    // Stores what is left and settles every column of the one table (see Column::settle).
     void finish();
+    // The rows stored so far: the first row of the block being gathered.
+    int stored() const { return first_; }
 
     // A block holds at most kBlockRows rows and kBlockCells fields, and is stored once its text passes
     // kBlockBytes; a row from more than kLongLine bytes goes to the table directly. So a block's text stays
@@ -46,12 +59,11 @@ class RowBlocks {
     static_assert(kBlockBytes + kLongLine + 11 * kBlockCells < 0xFFFFFFFFu, "a block's offsets are 32-bit");
 
   private:
-    void store();
-
-    mDane& table_;
     std::size_t width_;
-    int first_ = 0;  // the block's first row
-    int rows_ = 0;   // rows in the block; no more than limit_
+    Target target_;
+    mDane* whole_ = nullptr;  // the one table, when there is one
+    int first_ = 0;           // the block's first row
+    int rows_ = 0;            // rows in the block; no more than limit_
     int limit_ = kBlockRows;
     std::string chars_;                    // the texts of the gathered fields, one after another
     std::vector<std::uint32_t> starts_;    // where each field starts, row by row

@@ -182,6 +182,8 @@ TEST(ChangeRecorder, AWholeTableChangeThatChangedNothingSaysSo) {
          false},
         {"the class column", [](mApp& d) { d.getTable()->option.classCol = 0; }, false},
         {"a column more", [](mApp& d) { d.getTable()->appendColumns(1); }, false},
+        {"a name", [](mApp& d) { d.getTable()->column(1).setName("n"); }, false},
+        {"the encoding", [](mApp& d) { d.convertEncoding(TextEncoding::Utf8); }, false},
         {"continuous columns only, type 2", [](mApp& d) { d.transformType2(Type2Procedure::Vectors, true); },
          true},
     };

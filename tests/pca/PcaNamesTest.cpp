@@ -6,12 +6,6 @@
 
 namespace {
 
-std::unique_ptr<mApp> namedDoc(const std::string& text, std::vector<std::string> names) {
-    auto doc = makeDoc(text);
-    doc->getTable()->setNames(std::move(names));
-    return doc;
-}
-
 using Names = std::vector<std::string>;
 
 TEST(PcaNames, PcaNamesItsComponents) {
