@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +37,7 @@ DeleteCopyDialog::DeleteCopyDialog(pUsuwanie& task, Document document, Clipboard
       document_(std::move(document)),
       toClipboard_(std::move(toClipboard)),
       deleteMode_(task.deleteMode()),
+      axis_(task.startAxis()),
       range_(task.range()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -48,9 +50,12 @@ DeleteCopyDialog::DeleteCopyDialog(pUsuwanie& task, Document document, Clipboard
     // Wide enough for the title with its file name, within reason.
     const int titleWidth = fontMetrics().horizontalAdvance(windowTitle()) + 80;
     findChild<QGroupBox*>("GroupBox1")->setMinimumWidth(std::min(titleWidth, 520));
-    if (range_.startCol > 0 && range_.endCol > 0) {
-        from_->setText(QString::number(range_.startCol));
-        to_->setText(QString::number(range_.endCol));
+    const bool columns = axis_ == Axis::Columns;
+    const int start = columns ? range_.startCol : range_.startRow,
+              end = columns ? range_.endCol : range_.endRow;
+    if (start > 0 && end > 0) {
+        from_->setText(QString::number(start));
+        to_->setText(QString::number(end));
     } else {
         from_->setText(QStringLiteral("?"));
         to_->setText(QStringLiteral("?"));
@@ -76,11 +81,11 @@ void DeleteCopyDialog::build() {
     columnsButton_ =
         radioButton(deleteMode_ ? QStringLiteral("Usuwaj kolumny") : QStringLiteral("Kopiuj kolumny"),
                     "RadioButton1", group);
-    columnsButton_->setChecked(true);
     rowsButton_ =
         radioButton(deleteMode_ ? QStringLiteral("Usuwaj wiersze") : QStringLiteral("Kopiuj wiersze"),
                     "RadioButton2", group);
-    label_ = new QLabel(rangeCaption(deleteMode_, Axis::Columns), group);
+    (axis_ == Axis::Columns ? columnsButton_ : rowsButton_)->setChecked(true);
+    label_ = new QLabel(rangeCaption(deleteMode_, axis_), group);
     label_->setObjectName("Label1");
     auto* fromLabel = new QLabel(QStringLiteral("od"), group);
     auto* toLabel = new QLabel(QStringLiteral("do"), group);
@@ -154,23 +159,27 @@ void DeleteCopyDialog::okClicked() {
         return;
     }
     ok_->setEnabled(false);
-    task_->confirm(std::max(*first, 1), std::max(*last, 1), axis_,
-                   [self = QPointer<DeleteCopyDialog>(this)](bool done, const std::string& copied) {
-                       if (self) self->answered(done, copied);
-                   });
+    task_->confirm(
+        std::max(*first, 1), std::max(*last, 1), axis_,
+        [self = QPointer<DeleteCopyDialog>(this)](bool done, const std::optional<std::string>& clipboard) {
+            if (self) self->answered(done, clipboard);
+        });
 }
 
-void DeleteCopyDialog::answered(bool done, const std::string& copied) {
+void DeleteCopyDialog::answered(bool done, const std::optional<std::string>& clipboard) {
     ok_->setEnabled(true);
     if (!done) return resetEdits();
-    if (!deleteMode_ && toClipboard_) toClipboard_(copied);
+    if (clipboard && toClipboard_) toClipboard_(*clipboard);
     accept();
 }
 
+// While the user works in the grid, the range follows the block selected there.
 void DeleteCopyDialog::tick() {
     if (!document_.window) return void(close());
     if (isActiveWindow()) return;
-    range_ = document_.selection();
+    const std::optional<CellRange> block = document_.selection();
+    if (!block) return;
+    range_ = *block;
     showRange();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The dialog of Cut and Copy: columns or rows, and the range from .. to. It belongs to its pUsuwanie task:
 // it checks the typed numbers, hands a confirmed range to the task and closes once the task has deleted it
-// or made its text (which goes to the clipboard). It stays on top without blocking the main window; while
-// it is not the active window its range follows the document's recorded mouse cells.
+// or made its text (the text of a copy, and of what a cut deleted, goes to the clipboard). It stays on top
+// without blocking the main window; while it is not the active window its range follows the block the user
+// selects in the document's grid.
 #include <QDialog>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/Axis.h"
@@ -23,10 +25,10 @@ class DeleteCopyDialog : public QDialog {
   public:
     // What the dialog needs of its document.
     struct Document {
-        QString fileName;                      // as stored, for the title
-        QPointer<QObject> window;              // the document window: the dialog closes once it is gone
-        std::function<CellRange()> selection;  // the grid cells last pressed and released (1-based)
-        std::function<void()> closed;          // the dialog has closed
+        QString fileName;          // as stored, for the title
+        QPointer<QObject> window;  // the document window: the dialog closes once it is gone
+        std::function<std::optional<CellRange>()> selection;  // the block selected in the grid, if any
+        std::function<void()> closed;                         // the dialog has closed
     };
     // Receives the text of a copy (Windows-1250).
     using ClipboardSink = std::function<void(const std::string&)>;
@@ -48,7 +50,7 @@ class DeleteCopyDialog : public QDialog {
     void showRange();
     void resetEdits();
     void okClicked();
-    void answered(bool done, const std::string& copied);
+    void answered(bool done, const std::optional<std::string>& clipboard);
     void tick();
     void leaveTask();
 

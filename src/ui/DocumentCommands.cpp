@@ -166,6 +166,8 @@ void DocumentCommands::editFormat() {
 
 void DocumentCommands::applyPreset(FormatType type) {
     document_->applyPreset(type);
+    // The item the user picked checked itself: the marks follow the format that stays (also when a busy
+    // document refused the preset).
     syncPresetChecks();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/DocumentGrid.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -93,6 +94,23 @@ bool DocumentGrid::findNext(std::string_view bytes) {
             return true;
         }
     return false;
+}
+
+std::optional<CellBlock> DocumentGrid::selectedBlock() const {
+    const QItemSelectionModel* model = selectionModel();
+    if (!model || !model->hasSelection()) return std::nullopt;
+    std::optional<CellBlock> block;
+    for (const QItemSelectionRange& r : model->selection()) {
+        // Grid numbers are 1-based.
+        const CellBlock b{r.left() + 1, r.top() + 1, r.right() + 1, r.bottom() + 1};
+        if (!block) {
+            block = b;
+            continue;
+        }
+        block->left = std::min(block->left, b.left), block->top = std::min(block->top, b.top);
+        block->right = std::max(block->right, b.right), block->bottom = std::max(block->bottom, b.bottom);
+    }
+    return block;
 }
 
 CharWidths DocumentGrid::charWidths() const {

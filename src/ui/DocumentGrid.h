@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/Axis.h"
@@ -34,6 +35,9 @@ class DocumentGrid : public QTableView {
     // From the cell below the current one, column by column to the end of the table: the first cell showing
     // exactly these Windows-1250 bytes becomes the current cell. False when there is none.
     bool findNext(std::string_view bytes);
+    // The cells selected as one block (the bounds of the selection, 1-based grid numbers); none without a
+    // selection.
+    std::optional<CellBlock> selectedBlock() const;
     // The current cell as grid numbers (column, row): 1-based, 0 where there is none.
     std::pair<int, int> currentCell() const;
     CharWidths charWidths() const;

@@ -11,6 +11,7 @@
 #include "ui/DeleteCopyDialog.h"
 #include "ui/DocumentArea.h"
 #include "ui/DocumentGrid.h"
+#include "ui/GridModel.h"
 #include "ui/PCAUnit.h"
 #include "ui/mDokument.h"
 #include "ui/mSchowek.h"
@@ -39,14 +40,17 @@ void EditCommands::copy() {
     startDeleteCopy(false);
 }
 
-// The range runs from the last pressed cell to the current cell after a click, to the released cell after a
-// drag; the task's dialog opens on it.
+// The task's dialog opens on the block selected in the grid: its rows or its columns, as the block shows.
+// Without a selection the range runs from the last pressed cell to the current cell after a click, to the
+// released cell after a drag.
 void EditCommands::startDeleteCopy(bool deleteMode) {
     TDokument* document = area_->activeDocument();
     if (!document || document->dialogOpen() || document->isBusy()) return;
-    if (!deleteMode && !clipboard_) clipboard_ = new TSchowek(parent_);
+    if (!clipboard_) clipboard_ = new TSchowek(parent_);  // a cut, too, keeps what it deletes
     const auto [col, row] = document->grid()->currentCell();
-    const CellRange range = document->grid()->selection().take(col, row);
+    RangeProposal range{document->grid()->selection().take(col, row)};
+    if (const std::optional<CellBlock> block = document->grid()->selectedBlock())
+        range = proposeFor(*block, document->model()->columnCount(), document->model()->rowCount());
     // Set at once, so that a second Cut or Copy before the task runs finds the dialog open.
     document->setDialogOpen(true);
     auto toClipboard = [self = QPointer<EditCommands>(this)](const std::string& text) {
@@ -58,9 +62,10 @@ void EditCommands::startDeleteCopy(bool deleteMode) {
         DeleteCopyDialog::Document source{
             QFile::decodeName(QByteArray::fromStdString(doc->dataset()->fileName())),
             QPointer<QObject>(doc.data()),
-            [doc] {
-                const GridSelection& s = doc->grid()->selection();
-                return CellRange{s.downCol(), s.downRow(), s.upCol(), s.upRow()};
+            [doc]() -> std::optional<CellRange> {
+                const std::optional<CellBlock> block = doc->grid()->selectedBlock();
+                if (!block) return std::nullopt;
+                return block->range();
             },
             [doc] {
                 if (doc) doc->setDialogOpen(false);
@@ -112,6 +117,23 @@ void EditCommands::pca() {
     form.exec();
 }
 
+namespace {
+
+// A run that changed nothing says so in the status bar: which documents, and that nothing is to be undone.
+ChangeTask::UnchangedNote unchangedNote(QPointer<QObject> main, const TransformSettings& settings) {
+    const int type = settings.kind == TransformKind::Type1 ? 1 : 2;
+    return [main, type](const std::vector<bool>& unchanged) {
+        UnchangedScope scope = UnchangedScope::Document;
+        if (unchanged.size() == 2)
+            scope = unchanged[0] && unchanged[1] ? UnchangedScope::Pair
+                    : unchanged[0]               ? UnchangedScope::Training
+                                                 : UnchangedScope::Test;
+        sendMessage(main, Msg::StatusText, long(StatusText::Unchanged), unchangedParam(type, scope));
+    };
+}
+
+}  // namespace
+
 // On a paired document with its partner open, the training document first and then the test document
 // with the training document's codes (whichever of the two is active); else on the document alone. Nothing
 // while a document it needs is busy or the partner is missing.
@@ -126,12 +148,13 @@ void EditCommands::transform(const TransformSettings& settings) {
         auto pair = std::make_shared<PairTransform>(settings);
         (new ChangeTask(training, [pair](mApp& data) { return pair->trainingStep(data); }))
             ->then(test, [pair](mApp& data) { return pair->testStep(data); })
+            ->whenUnchanged(unchangedNote(parent_, settings))
             ->launch(document->priority());
     } else if (!document->isBusy()) {
         auto* task =
             new ChangeTask(document, [settings](mApp& data) { return transformStep(data, settings); });
         // The replacement's status text comes with the type-1 transformation of one document.
         if (settings.kind == TransformKind::Type1) task->announce(StatusText::Replacing);
-        task->launch(document->priority());
+        task->whenUnchanged(unchangedNote(parent_, settings))->launch(document->priority());
     }
 }

@@ -119,6 +119,11 @@ void TDokument::recordChange(std::unique_ptr<ChangeStep> step) {
     emit historyChanged();
 }
 
+void TDokument::unlinkChange(std::uint64_t link) {
+    history_.unlink(link);
+    emit historyChanged();
+}
+
 void TDokument::markUnsaved() {
     history_.markUnsaved();
     updateTitle();

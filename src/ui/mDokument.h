@@ -41,6 +41,7 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     CharWidths charWidths() const override;
     // Keeps the step (none: nothing changed) in the history, so that it can be taken back.
     void recordChange(std::unique_ptr<ChangeStep> step) override;
+    void unlinkChange(std::uint64_t link) override;
     void markSaved() override;
     void showFileWarnings(const std::vector<std::string>& texts) override;
     ProgressDisplay& progressDisplay() override;
