@@ -1,7 +1,6 @@
 #include "ui/mainMorvel.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QMdiArea>
 #include <QMenu>
 #include <QStatusBar>
@@ -17,47 +16,10 @@
 #include "ui/MainMenus.h"
 #include "ui/NoteLabel.h"
 #include "ui/ProgramIcon.h"
+#include "ui/StatusTexts.h"
 #include "ui/mDokument.h"
 #include "ui/mMorvel1.h"
 #include "ui/mMorvel2.h"
-
-namespace {
-
-const char* const kStatusTexts[] = {
-    "Wyświetlam dane ",
-    "Dane wyświetlone ",
-    "Usuwanie wierszy i kolumn",
-    nullptr,  // 3 depends on the row or column
-    "Wykonuję proste zastępowanie danych",
-    "Wykonuję transformację PCA",
-    "Tworzę kombinację liniową danych",
-    "Kopiowanie wierszy i kolumn",
-    nullptr,  // 8 depends on the transformation and its documents
-};
-
-// A transformation that changed nothing: it says so, and that nothing is there to take back.
-QString unchangedText(long param) {
-    const long type = param % 10;
-    const char* where = "";
-    switch (UnchangedScope(param / 10)) {
-        case UnchangedScope::Training:
-            where = " pliku treningowego";
-            break;
-        case UnchangedScope::Test:
-            where = " pliku testowego";
-            break;
-        case UnchangedScope::Pair:
-            where = " w plikach pary";
-            break;
-        case UnchangedScope::Document:
-            break;
-    }
-    return QStringLiteral("Transformacja typ%1 nie zmieniła żadnej kolumny%2; nie ma czego cofać")
-        .arg(type)
-        .arg(QString::fromUtf8(where));
-}
-
-}  // namespace
 
 TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Morvel"));
@@ -69,7 +31,8 @@ TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
         if (auto* document = qobject_cast<TDokument*>(window)) {
             document->activated();
             fileNote_->setNote(document->fileNote());
-            showSaveFormat(*document);
+            if (document->dataset() && document->dataset()->getTable())
+                setStatus(saveFormatText(*document->dataset()));
         }
     });
     connect(area_, &DocumentArea::documentAdded, this, &TmMorvel::documentAdded);
@@ -232,17 +195,6 @@ QString TmMorvel::historyNote() const {
     return historyNote_->note();
 }
 
-// The layout the document's next save writes, as its "Format Pliku" menu marks it.
-void TmMorvel::showSaveFormat(const TDokument& document) {
-    if (!document.dataset() || !document.dataset()->getTable()) return;
-    const FormatType type = document.dataset()->getOption().formatType;
-    const QString name =
-        type == FormatType::User ? QStringLiteral("własnym") : QString::fromLatin1(namedFormat(type).name);
-    const std::string file(fileNamePart(document.dataset()->fileName()));
-    setStatus(QStringLiteral("Plik %1 zostanie zapisany w formacie %2")
-                  .arg(QFile::decodeName(QByteArray::fromStdString(file)), name));
-}
-
 QString TmMorvel::fileNote() const {
     return fileNote_->note();
 }
@@ -252,13 +204,9 @@ QString TmMorvel::statusText() const {
 }
 
 long TmMorvel::onStatusText(long wParam, long lParam) {
-    if (wParam < 0 || wParam > long(StatusText::Unchanged)) return 0;
-    if (wParam == long(StatusText::Deleted))
-        setStatus(lParam ? QStringLiteral("Wiersz usunięty") : QStringLiteral("Kolumna usunięta"));
-    else if (wParam == long(StatusText::Unchanged))
-        setStatus(unchangedText(lParam));
-    else
-        setStatus(QString::fromUtf8(kStatusTexts[wParam]));
+    const std::optional<QString> text = ::statusText(wParam, lParam);
+    if (!text) return 0;
+    setStatus(*text);
     return 1;
 }
 

@@ -67,7 +67,6 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     void buildActions();
     void documentAdded(TDokument* document);
     void setStatus(const QString& text);
-    void showSaveFormat(const TDokument& document);
     long onCommandState(long wParam);
     long onStatusText(long wParam, long lParam);
     long onPartnerFormat(long pairNumber, long formatAndTest);
