@@ -27,6 +27,13 @@ bool holds(const Column& col, const mString& what) {
     return false;
 }
 
+// The cells of column c that replaceText takes for what.
+int cellsEqual(const mDane& t, int c, const mString& what) {
+    int n = 0;
+    for (int r = 0; r < t.rows(); ++r) n += (t.assigned(r, c) ? mString(t.text(r, c)) : mString()) == what;
+    return n;
+}
+
 }  // namespace
 
 std::unique_ptr<ChangeStep> cutStep(mApp& doc, int first, int last, bool columns) {
@@ -64,11 +71,14 @@ std::vector<int> columnsHolding(const mDane& table, const mString& what, bool on
 }
 
 std::unique_ptr<ChangeStep> replaceStep(mApp& doc, const mString& what, const mString& with, bool oneColumn,
-                                        int col) {
+                                        int col, int* replaced) {
+    if (replaced) *replaced = 0;
     const mDane* t = doc.getTable();
     if (!t || what == with) return nullptr;
     const std::vector<int> cols = columnsHolding(*t, what, oneColumn, col);
     if (cols.empty()) return nullptr;
+    if (replaced)
+        for (int c : cols) *replaced += cellsEqual(*t, c, what);
     ChangeRecorder before = ChangeRecorder::columns(doc, cols);
     // Only the columns that hold the text need the pass over their cells.
     for (int c : cols) doc.replaceText(what, with, true, c);

@@ -16,9 +16,10 @@ std::unique_ptr<ChangeStep> cutStep(mApp& doc, int first, int last, bool columns
 std::unique_ptr<ChangeStep> pasteStep(mApp& doc, std::string_view text, bool asRows, int index);
 
 // "Zamień": replaceText of whole cells equal to what by with, in one column (a bad index means the first)
-// or in all; the step keeps only the columns that held what.
+// or in all; the step keeps only the columns that held what. replaced, when given, receives the number of
+// cells changed.
 std::unique_ptr<ChangeStep> replaceStep(mApp& doc, const mString& what, const mString& with, bool oneColumn,
-                                        int col);
+                                        int col, int* replaced = nullptr);
 
 // The columns of replaceText's scope that hold a cell equal to what (0-based, in increasing order).
 std::vector<int> columnsHolding(const mDane& table, const mString& what, bool oneColumn, int col);

@@ -14,7 +14,9 @@ class DataChangeTask : public Task {
   public:
     // The change: makes it on the dataset and hands back its step (none when the data stayed).
     using Change = std::function<std::unique_ptr<ChangeStep>(mApp&)>;
-    DataChangeTask(TaskDocument* document, Change change);
+    // Told on the user-interface thread once the change has run (and did not fail), before the show.
+    using Done = std::function<void(TaskDocument&)>;
+    DataChangeTask(TaskDocument* document, Change change, Done done = {});
 
   protected:
     void work() override;
@@ -22,4 +24,5 @@ class DataChangeTask : public Task {
   private:
     DocRef doc_;
     Change change_;
+    Done done_;
 };

@@ -14,17 +14,6 @@
 #include "ui/pDokumentOpcje.h"
 #include "ui/pEdycja.h"
 
-namespace {
-
-bool sameSettings(const DocumentSettings& a, const DocumentSettings& b) {
-    const mOption &x = a.option, &y = b.option;
-    return a.format == b.format && a.flags == b.flags && x.classCol == y.classCol &&
-           x.labelPos == y.labelPos && x.formatType == y.formatType && x.writeHeader == y.writeHeader &&
-           x.missingMark.view() == y.missingMark.view() && x.labelPrefix.view() == y.labelPrefix.view();
-}
-
-}  // namespace
-
 void TDokument::markContinuous() {
     if (busy_ || !dataset_) return;
     auto* window = new pDCtask(this);
@@ -36,7 +25,7 @@ void TDokument::editFormat() {
     ChangeRecorder before = ChangeRecorder::settings(*dataset_);
     const DocumentSettings was = DocumentSettings::of(*dataset_);
     TFormatPliku dialog(*dataset_, this);
-    if (dialog.exec() == QDialog::Accepted && !sameSettings(was, DocumentSettings::of(*dataset_)))
+    if (dialog.exec() == QDialog::Accepted && !was.sameAs(DocumentSettings::of(*dataset_)))
         recordChange(before.finish("Ustaw format"));
 }
 

@@ -15,6 +15,7 @@
 #include "dataset/mApp.h"
 #include "tasks/TextCodec.h"
 #include "tasks/mTasks.h"
+#include "ui/DialogInput.h"
 #include "ui/DocumentEditCommands.h"
 #include "ui/GridModel.h"
 #include "ui/GridWidths.h"
@@ -384,19 +385,46 @@ void TDokument::activated() {
 
 // ---- format presets ----
 
-void TDokument::applyPreset(FormatType type, bool fromPartner) {
-    // A running task reads the table's settings: they change only while the document is idle.
-    if (busy_ || !dataset_) return;
+bool TDokument::applyPreset(FormatType type, bool fromPartner) {
+    if (!dataset_) return false;
+    // A running task reads the table's settings: they change only while the document is idle, and the two
+    // documents of a pair change together or not at all.
+    TDokument* other = fromPartner ? nullptr : partner();
+    if (busy_ || (other && other->isBusy())) {
+        syncPresetChecks();
+        if (!fromPartner) refusePreset(type, busy_ ? this : other);
+        return false;
+    }
+    const DocumentSettings was = DocumentSettings::of(*dataset_);
     ChangeRecorder before = ChangeRecorder::settings(*dataset_);
     const NamedFormat& preset = namedFormat(type);
     dataset_->setFormat(preset.format());
     dataset_->setOption(preset.apply(dataset_->getOption(), role_.isTest));
     syncPresetChecks();
     renameSuffix(preset.suffix(role_.isTest));
-    recordChange(before.finish(presetName(type)));
-    if (role_.paired && !fromPartner)
-        sendMessage(main_, Msg::PartnerFormat, long(role_.pairNumber),
-                    2 * int(type) + (role_.isTest ? 1 : 0));
+    const bool changed = !was.sameAs(DocumentSettings::of(*dataset_));
+    if (changed) recordChange(before.finish(presetName(type)));
+    if (role_.paired && !fromPartner) {
+        const bool theirs = sendMessage(main_, Msg::PartnerFormat, long(role_.pairNumber),
+                                        2 * int(type) + (role_.isTest ? 1 : 0)) == 1;
+        // One change of the pair, taken back on both, only when both documents changed.
+        if (changed && theirs && (other = partner())) {
+            const std::uint64_t link = newChangeLink();
+            history_.linkNewest(link);
+            other->history().linkNewest(link);
+        }
+    }
+    return changed;
+}
+
+void TDokument::refusePreset(FormatType type, const TDokument* busy) {
+    const QString which =
+        busy == this ? QStringLiteral("Ten dokument")
+                     : QStringLiteral("Drugi plik pary (%1)").arg(displayName(busy->dataset()->fileName()));
+    showAttention(this,
+                  QStringLiteral("%1 jest teraz zajęty: trwa na nim inna praca.\n%2 nie został ustawiony%3.")
+                      .arg(which, QString::fromUtf8(presetName(type)),
+                           role_.paired ? QStringLiteral(" w żadnym z plików pary") : QString()));
 }
 
 void TDokument::renameSuffix(const std::string& suffix) {

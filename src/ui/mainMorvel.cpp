@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QShortcutEvent>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <utility>
 
 #include "tasks/mTasks.h"
 #include "ui/NoteLabel.h"
@@ -70,6 +72,8 @@ TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
     bold.setBold(true);
     statusBar()->setFont(bold);
     statusBar()->setSizeGripEnabled(true);
+    commandNote_ = new NoteLabel("CommandNote", QStringLiteral("Wynik polecenia"), this);
+    statusBar()->addPermanentWidget(commandNote_);
     historyNote_ = new NoteLabel("HistoryNote", QStringLiteral("Uwaga o cofaniu zmian"), this);
     statusBar()->addPermanentWidget(historyNote_);
     fileNote_ = new NoteLabel("FileNote", QStringLiteral("Uwaga o pliku"), this);
@@ -104,7 +108,13 @@ void TmMorvel::buildActions() {
     makeAction("New1", u("&Nowy"), QKeySequence(Qt::CTRL | Qt::Key_N), u(kHintNew), [this] { newData(); });
     makeAction("Open1", u("&Otwórz..."), QKeySequence(Qt::CTRL | Qt::Key_O), u(kHintOpen),
                [this] { open(); });
-    makeAction("Save1", u("&Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_Z), {}, [this] { save(); });
+    makeAction("Save1", u("&Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_Z), {}, [this] {
+        if (std::exchange(saveByKey_, false))
+            saveByKey();
+        else
+            save();
+    });
+    action("Save1")->installEventFilter(this);  // tells the key from the menu
     makeAction("SaveAs1", u("Zapisz &Jako..."), QKeySequence(Qt::CTRL | Qt::Key_S), u(kHintSaveAs),
                [this] { saveAs(); });
     makeAction("Exit1", u("&Koniec"), QKeySequence(Qt::CTRL | Qt::Key_Q), {}, [this] { close(); });
@@ -134,10 +144,11 @@ void TmMorvel::buildActions() {
                [this] { closeAll(); });
     makeAction("Contents1", u("&Pomoc"), QKeySequence(Qt::Key_F1), {}, [this] { showHelp(); });
     makeAction("About1", u("&O programie"), QKeySequence(Qt::CTRL | Qt::Key_A), {}, [this] { showAbout(); });
-    // The window buttons of the toolbar have their own states (a busy document leaves the Window menu on).
-    makeAction("Up0", {}, {}, u(kHintOneUnderAnother), [this] { tileOneUnderAnother(); });
-    makeAction("Down0", {}, {}, u(kHintSideBySide), [this] { tileSideBySide(); });
-    makeAction("Cas0", {}, {}, u(kHintCascade), [this] { cascade(); });
+    // The window buttons of the toolbar have their own states (a busy document leaves the Window menu on);
+    // their captions are the menu items' and name them to a screen reader.
+    makeAction("Up0", u("Jedno pod drugim"), {}, u(kHintOneUnderAnother), [this] { tileOneUnderAnother(); });
+    makeAction("Down0", u("Obok siebie"), {}, u(kHintSideBySide), [this] { tileSideBySide(); });
+    makeAction("Cas0", u("Kaskada"), {}, u(kHintCascade), [this] { cascade(); });
     for (const char* name : {"Save1", "SaveAs1", "Cut1", "Copy1", "Paste1", "Schowek1", "Trans1", "Trans2",
                              "Trans3", "Tile1", "Cascade1", "ArrangeAll1", "CloseAll1"})
         documentCommands_.push_back(action(name));
@@ -207,6 +218,8 @@ void TmMorvel::buildToolBar() {
 }
 
 bool TmMorvel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Shortcut && watched == action("Save1"))
+        saveByKey_ = !static_cast<QShortcutEvent*>(event)->isAmbiguous();
     // While the document commands are off, their buttons show no tooltips.
     if (event->type() == QEvent::ToolTip && !toolTipsOn_) {
         auto* button = qobject_cast<QToolButton*>(watched);
@@ -287,6 +300,14 @@ QString TmMorvel::fileNote() const {
     return fileNote_->note();
 }
 
+QString TmMorvel::commandNote() const {
+    return commandNote_->note();
+}
+
+void TmMorvel::setCommandNote(const QString& note) {
+    commandNote_->setNote(note);
+}
+
 QString TmMorvel::statusText() const {
     return statusBar()->currentMessage();
 }
@@ -305,15 +326,8 @@ long TmMorvel::onPartnerFormat(long pairNumber, long formatAndTest) {
     if (index < 0) return 0;
     const int format = int(formatAndTest / 2);
     if (format < int(FormatType::Knn) || format > int(FormatType::C45)) return 0;
-    TDokument* partner = documents()[std::size_t(index)];
-    partner->applyPreset(FormatType(format), true);
-    // The preset of the pair is one change of both documents.
-    if (TDokument* sender = partnerOf(partner)) {
-        const std::uint64_t link = newChangeLink();
-        sender->history().linkNewest(link);
-        partner->history().linkNewest(link);
-    }
-    return 1;
+    // 1 when the partner's settings changed (the sender links the two steps), else 0.
+    return documents()[std::size_t(index)]->applyPreset(FormatType(format), true) ? 1 : 0;
 }
 
 long TmMorvel::onBusyAll(long wParam) {
