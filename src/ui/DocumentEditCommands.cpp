@@ -5,7 +5,7 @@
 #include <QTableView>
 
 #include "dataset/EditSteps.h"
-#include "tasks/DataChangeTask.h"
+#include "tasks/ChangeTask.h"
 #include "tasks/TextCodec.h"
 #include "ui/DialogInput.h"
 #include "ui/GridModel.h"
@@ -21,8 +21,10 @@ std::pair<int, int> currentCell(const QTableView* grid) {
     return at.isValid() ? std::pair(at.column() + 1, at.row() + 1) : std::pair(0, 0);
 }
 
-void change(TDokument* document, DataChangeTask::Change work, DataChangeTask::Done done = {}) {
-    (new DataChangeTask(document, std::move(work), std::move(done)))->launch(document->priority());
+void change(TDokument* document, ChangeTask::Change work, ChangeTask::Done done = {}) {
+    auto* task = new ChangeTask(document, std::move(work));
+    if (done) task->afterwards(std::move(done));
+    task->launch(document->priority());
 }
 
 // "Zamieniono 1 komórkę", "… 3 komórki", "… 5 komórek".

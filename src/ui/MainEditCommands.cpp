@@ -4,7 +4,7 @@
 #include <QTableView>
 
 #include "dataset/EditSteps.h"
-#include "tasks/DataChangeTask.h"
+#include "tasks/ChangeTask.h"
 #include "tasks/pUsuwanie.h"
 #include "ui/DeleteCopyDialog.h"
 #include "ui/PCAUnit.h"
@@ -61,12 +61,14 @@ void TmMorvel::paste() {
     TDokument* document = activeDocument();
     if (!document || document->isBusy()) return;
     const std::string text = clipboard->takeText();
-    TWklejForm form(this);
+    const QModelIndex current = document->grid()->currentIndex();
+    TWklejForm form(current.isValid() ? current.row() + 1 : 0, current.isValid() ? current.column() + 1 : 0,
+                    this);
     if (form.exec() != QDialog::Accepted) return;
-    const bool asRows = form.asRows();
+    const Axis axis = form.axis();
     const int index = form.index();
-    (new DataChangeTask(document, [text, asRows, index](mApp& data) {
-        return pasteStep(data, text, asRows, index);
+    (new ChangeTask(document, [text, axis, index](mApp& data) {
+        return pasteStep(data, text, axis, index);
     }))->launch(document->priority());
 }
 
@@ -95,9 +97,6 @@ void TmMorvel::pca() {
     const QString log = QDir(documentFolder(main)).filePath(QString::fromLatin1(pcalog::kFileName));
     form.setLogFile(QFile::encodeName(log).toStdString());
     form.exec();
-    if (!form.started()) return;
-    if (form.options().logToFile)
+    if (form.started() && form.options().logToFile)
         setCommandNote(QStringLiteral("Dziennik PCA: %1").arg(QDir::toNativeSeparators(log)));
-    main->showData();
-    if (second) second->showData();
 }

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "dataset/EditSteps.h"
+#include "dataset/SettingsSteps.h"
 #include "dataset/mApp.h"
 #include "tasks/TextCodec.h"
 #include "tasks/mTasks.h"
@@ -395,15 +397,11 @@ bool TDokument::applyPreset(FormatType type, bool fromPartner) {
         if (!fromPartner) refusePreset(type, busy_ ? this : other);
         return false;
     }
-    const DocumentSettings was = DocumentSettings::of(*dataset_);
-    ChangeRecorder before = ChangeRecorder::settings(*dataset_);
-    const NamedFormat& preset = namedFormat(type);
-    dataset_->setFormat(preset.format());
-    dataset_->setOption(preset.apply(dataset_->getOption(), role_.isTest));
+    std::unique_ptr<ChangeStep> step = presetStep(*dataset_, type, role_.isTest);
+    const bool changed = step != nullptr;
+    recordChange(std::move(step));
+    updateTitle();  // the suffix follows the preset even when the settings stayed
     syncPresetChecks();
-    renameSuffix(preset.suffix(role_.isTest));
-    const bool changed = !was.sameAs(DocumentSettings::of(*dataset_));
-    if (changed) recordChange(before.finish(presetName(type)));
     if (role_.paired && !fromPartner) {
         const bool theirs = sendMessage(main_, Msg::PartnerFormat, long(role_.pairNumber),
                                         2 * int(type) + (role_.isTest ? 1 : 0)) == 1;
@@ -425,12 +423,6 @@ void TDokument::refusePreset(FormatType type, const TDokument* busy) {
                   QStringLiteral("%1 jest teraz zajęty: trwa na nim inna praca.\n%2 nie został ustawiony%3.")
                       .arg(which, QString::fromUtf8(presetName(type)),
                            role_.paired ? QStringLiteral(" w żadnym z plików pary") : QString()));
-}
-
-void TDokument::renameSuffix(const std::string& suffix) {
-    if (!dataset_) return;
-    dataset_->setFileName(replaceSuffix(dataset_->fileName(), suffix));
-    updateTitle();
 }
 
 // ---- closing, the grid's mouse and keys, moving rows and columns ----
@@ -499,9 +491,7 @@ void TDokument::columnMoved(int from, int to) {
         const QSignalBlocker blocker(header);
         header->moveSection(to, from);
     }
-    ChangeRecorder before = ChangeRecorder::move(*dataset_, false, from, to);
-    dataset_->moveColumn(from, to);
-    recordChange(before.finish("Przesunięcie kolumny"));
+    recordChange(moveStep(*dataset_, Axis::Columns, from, to));
     model_->moveShownColumn(from, to);
     widths_->columnMoved(from, to);
 }
@@ -513,8 +503,6 @@ void TDokument::rowMoved(int from, int to) {
         const QSignalBlocker blocker(header);
         header->moveSection(to, from);
     }
-    ChangeRecorder before = ChangeRecorder::move(*dataset_, true, from, to);
-    dataset_->getTable()->moveRow(from, to);
-    recordChange(before.finish("Przesunięcie wiersza"));
+    recordChange(moveStep(*dataset_, Axis::Rows, from, to));
     model_->moveShownRow(from, to);
 }

@@ -168,7 +168,6 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void columnMoved(int from, int to);
     void rowMoved(int from, int to);
     void setDataCommandsEnabled(bool enabled);
-    void renameSuffix(const std::string& suffix);
     // The message of a preset refused while this document or its partner (busy) works.
     void refusePreset(FormatType type, const TDokument* busy);
     void historyStepped();

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "dataset/ChangeStep.h"
 #include "dataset/ContinuousMarking.h"
+#include "dataset/SettingsSteps.h"
 #include "ui/DialogInput.h"
 #include "ui/mDokument.h"
 
@@ -103,19 +103,12 @@ void pDCtask::checkAll(bool on) {
 
 namespace {
 
-// The flags of the boxes on one document; a step when they changed.
-bool markDocument(TDokument& document, const std::vector<bool>& checked) {
+// The flags of the boxes on one document (the class column's as 1); none when they stay.
+std::unique_ptr<ChangeStep> markingStep(TDokument& document, std::vector<bool> checked) {
     mApp& data = *document.dataset();
     const int cols = std::max(data.getOption().cols, 0);
-    std::vector<bool> boxes = checked;
-    boxes.resize(std::size_t(cols), false);
-    const Flags flags = markedFlags(cols, data.classColumnNumber(), boxes);
-    const Flags* now = data.getContinuous();
-    if (now && *now == flags) return false;
-    ChangeRecorder before = ChangeRecorder::settings(data);
-    data.setContinuous(flags);
-    document.recordChange(before.finish("Dyskretne/Ciągłe"));
-    return true;
+    checked.resize(std::size_t(cols), false);
+    return continuousStep(data, markedFlags(cols, data.classColumnNumber(), checked));
 }
 
 QString shownName(const TDokument& document) {
@@ -140,14 +133,16 @@ void pDCtask::accept() {
     hide();
     std::vector<bool> checked(std::size_t(cols_), false);
     for (std::size_t i = 0; i < boxes_.size(); ++i) checked[i] = boxes_[i] && boxes_[i]->isChecked();
-    const bool mine = markDocument(*doc_, checked);
+    std::unique_ptr<ChangeStep> mine = markingStep(*doc_, checked);
+    std::unique_ptr<ChangeStep> theirs = partner ? markingStep(*partner, checked) : nullptr;
+    if (mine && theirs) {
+        const std::uint64_t link = newChangeLink();
+        mine->setLink(link);
+        theirs->setLink(link);
+    }
+    doc_->recordChange(std::move(mine));
     if (partner) {
-        const bool theirs = markDocument(*partner, checked);
-        if (mine && theirs) {
-            const std::uint64_t link = newChangeLink();
-            doc_->history().linkNewest(link);
-            partner->history().linkNewest(link);
-        }
+        partner->recordChange(std::move(theirs));
         emit doc_->commandNote(QStringLiteral("Cechy ciągłe zaznaczone w obu plikach pary: %1 i %2")
                                    .arg(shownName(*doc_), shownName(*partner)));
     }

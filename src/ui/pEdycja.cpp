@@ -9,7 +9,7 @@
 
 #include "core/Messages.h"
 #include "core/TextMessage.h"
-#include "dataset/ChangeStep.h"
+#include "dataset/EditSteps.h"
 #include "engine/RandomValues.h"
 #include "tasks/TextCodec.h"
 #include "tasks/WindowMessages.h"
@@ -107,15 +107,9 @@ void pEdycja::accept() {
     if (doc_) {
         mApp& data = *doc_->dataset();
         try {
-            mDane& table = *data.getTable();
-            table.checkCoords(row_, col_);
             // The text as it stood is no change: no step, and the document stays as its file holds it.
-            const bool same =
-                edit_->text() == shown_ || (table.assigned(row_, col_) && table.text(row_, col_) == text);
-            if (!same) {
-                ChangeRecorder before = ChangeRecorder::cell(data, row_, col_);
-                table.setCell(row_, col_, text);
-                doc_->recordChange(before.finish("Edycja komórki"));
+            if (edit_->text() != shown_) {
+                doc_->recordChange(cellStep(data, row_, col_, text));
                 doc_->showEditedCell(row_, col_, fromCp1250(text));
             }
         } catch (const TextMessage& e) {
