@@ -9,7 +9,7 @@
 
 #include <QFileDialog>
 #include "UiTestSupport.h"
-#include "dataset/ChangeStep.h"
+#include "dataset/EditSteps.h"
 #include "dataset/PairTransform.h"
 #include "ui/mNoweDane.h"
 
@@ -79,9 +79,7 @@ class FilesAndTransformsTest : public QObject {
     }
 
     static void editCell(TDokument* d, const char* text) {
-        ChangeRecorder edit = ChangeRecorder::cell(*d->dataset(), 0, 0);
-        d->dataset()->getTable()->setCell(0, 0, text);
-        d->recordChange(edit.finish("Edycja komórki"));
+        d->recordChange(cellStep(*d->dataset(), 0, 0, text));
     }
 
   private slots:

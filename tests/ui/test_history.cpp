@@ -5,7 +5,7 @@
 #include <QTableView>
 
 #include "UiTestSupport.h"
-#include "dataset/ChangeStep.h"
+#include "dataset/EditSteps.h"
 
 class HistoryTest : public QObject {
     Q_OBJECT
@@ -136,9 +136,7 @@ class HistoryTest : public QObject {
         QVERIFY(train && test);
         test->applyPreset(FormatType::Fsm, true);  // the test document alone is FSM already
         const std::string cell(test->dataset()->getTable()->text(0, 0));
-        ChangeRecorder edit = ChangeRecorder::cell(*test->dataset(), 0, 0);
-        test->dataset()->getTable()->setCell(0, 0, "9.9");
-        test->recordChange(edit.finish("Edycja komórki"));
+        test->recordChange(cellStep(*test->dataset(), 0, 0, "9.9"));
         QVERIFY(activate(w, train));
         train->presetAction(FormatType::Fsm)->trigger();
         QCOMPARE(train->dataset()->getOption().formatType, FormatType::Fsm);
@@ -161,9 +159,7 @@ class HistoryTest : public QObject {
         QFile::copy(sample("iris.data"), env_.path("in/a.data"));
         TDokument* d = openThroughCommand(w, env_.path("in/a.data"));
         QVERIFY(waitShown(d));
-        ChangeRecorder edit = ChangeRecorder::cell(*d->dataset(), 0, 0);
-        d->dataset()->getTable()->setCell(0, 0, "9.9");
-        d->recordChange(edit.finish("Edycja komórki"));
+        d->recordChange(cellStep(*d->dataset(), 0, 0, "9.9"));
         const QByteArray original = readAll(env_.path("in/a.data"));
         w.setFileChooser([&](const FileRequest&) { return FileChoice{true, env_.path("out/b.data"), 4}; });
         QVERIFY(activate(w, d));
