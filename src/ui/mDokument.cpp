@@ -250,6 +250,11 @@ void TDokument::recordChange(std::unique_ptr<ChangeStep> step) {
     emit historyChanged();
 }
 
+void TDokument::unlinkChange(std::uint64_t link) {
+    history_.unlink(link);
+    emit historyChanged();
+}
+
 void TDokument::markUnsaved() {
     history_.markUnsaved();
     updateTitle();
@@ -393,7 +398,7 @@ bool TDokument::applyPreset(FormatType type, bool fromPartner) {
     // documents of a pair change together or not at all.
     TDokument* other = fromPartner ? nullptr : partner();
     if (busy_ || (other && other->isBusy())) {
-        syncPresetChecks();
+        syncPresetChecks();  // the item the user picked checked itself: back to the format that stays
         if (!fromPartner) refusePreset(type, busy_ ? this : other);
         return false;
     }
