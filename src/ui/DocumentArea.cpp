@@ -32,6 +32,7 @@ TDokument* DocumentArea::addDocument(const std::string& fileName) {
     DocumentRole role;
     role.pairNumber = int(documents().size()) - 1;
     document->setRole(role);
+    document->setPartnerFinder([this, document] { return partnerOf(document); });
     emit documentAdded(document);
     return document;
 }

@@ -1,8 +1,10 @@
 #include "ui/DocumentCommands.h"
 
+#include <QFile>
 #include <QMenu>
 
 #include "core/TextMessage.h"
+#include "dataset/ContinuousMarking.h"
 #include "dataset/EditSteps.h"
 #include "dataset/SettingsSteps.h"
 #include "dataset/mApp.h"
@@ -24,8 +26,19 @@
 
 namespace {
 
-void change(TDokument* document, ChangeTask::Change work) {
-    (new ChangeTask(document, std::move(work)))->launch(document->priority());
+void change(TDokument* document, ChangeTask::Change work, ChangeTask::Done done = {}) {
+    auto* task = new ChangeTask(document, std::move(work));
+    if (done) task->afterwards(std::move(done));
+    task->launch(document->priority());
+}
+
+// "Zamieniono 1 komórkę", "… 3 komórki", "… 5 komórek".
+QString replacedCells(int n) {
+    const int tens = n % 100, ones = n % 10;
+    const char* word = n == 1                                               ? "komórkę"
+                       : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? "komórki"
+                                                                            : "komórek";
+    return QStringLiteral("Zamieniono %1 %2").arg(n).arg(QString::fromUtf8(word));
 }
 
 }  // namespace
@@ -105,13 +118,56 @@ void DocumentCommands::markContinuous() {
     const mApp& data = *d->dataset();
     auto* window = new pDCtask(
         data.getOption().cols, data.classColumnNumber(), data.getContinuous(),
-        [d](const Flags& flags) {
-            if (d->dataset()) d->recordChange(continuousStep(*d->dataset(), flags));
-        },
-        d);
+        [this](const std::vector<bool>& checked) { return markAlike(checked); }, d);
     d->markBusy(true);
     connect(window, &QDialog::finished, d, [d] { d->markBusy(false); });
     window->show();
+}
+
+namespace {
+
+// The flags of the checked boxes on one document (the class column's as 1); none when they stay.
+std::unique_ptr<ChangeStep> markingStep(TDokument& document, std::vector<bool> checked) {
+    mApp& data = *document.dataset();
+    const int cols = std::max(data.getOption().cols, 0);
+    checked.resize(std::size_t(cols), false);
+    return continuousStep(data, markedFlags(cols, data.classColumnNumber(), checked));
+}
+
+QString shownName(const TDokument& document) {
+    return QFile::decodeName(
+        QByteArray::fromStdString(std::string(fileNamePart(document.dataset()->fileName()))));
+}
+
+}  // namespace
+
+// On a document of a pair the partner is marked alike, so that the pair's transformations encode the same
+// columns in both files; the two steps are one change of the pair. While the partner is busy nothing is
+// marked and the window stays open.
+bool DocumentCommands::markAlike(const std::vector<bool>& checked) {
+    TDokument* d = document_;
+    if (!d->dataset()) return true;
+    TDokument* partner = d->partner();
+    if (partner && partner->isBusy()) {
+        showMessage(MessageTitle::Attention,
+                    QStringLiteral("Drugi plik pary (%1) jest teraz zajęty: trwa na nim inna "
+                                   "praca.\nZatwierdź zaznaczenie, gdy ta praca się skończy.")
+                        .arg(shownName(*partner)));
+        return false;
+    }
+    std::unique_ptr<ChangeStep> mine = markingStep(*d, checked);
+    std::unique_ptr<ChangeStep> theirs = partner ? markingStep(*partner, checked) : nullptr;
+    if (mine && theirs) {
+        const std::uint64_t link = newChangeLink();
+        mine->setLink(link);
+        theirs->setLink(link);
+    }
+    d->recordChange(std::move(mine));
+    if (!partner) return true;
+    partner->recordChange(std::move(theirs));
+    emit d->commandNote(QStringLiteral("Cechy ciągłe zaznaczone w obu plikach pary: %1 i %2")
+                            .arg(shownName(*d), shownName(*partner)));
+    return true;
 }
 
 void DocumentCommands::standardize() {
@@ -139,7 +195,11 @@ void DocumentCommands::searchOrReplace() {
     const mString what(toCp1250(form.searchText())), with(toCp1250(form.replacement()));
     const bool oneColumn = form.oneColumn();
     const int column = form.column();
-    change(document_, [=](mApp& data) { return replaceStep(data, what, with, oneColumn, column); });
+    auto replaced = std::make_shared<int>(0);
+    change(
+        document_,
+        [=](mApp& data) { return replaceStep(data, what, with, oneColumn, column, replaced.get()); },
+        [this, replaced](TaskDocument&) { emit document_->commandNote(replacedCells(*replaced)); });
 }
 
 void DocumentCommands::searchAgain() {
@@ -164,10 +224,34 @@ void DocumentCommands::editFormat() {
     if (dialog.exec() == QDialog::Accepted) d->recordChange(formatStep(*d->dataset(), dialog.layout()));
 }
 
+// The partner of a pair takes the same preset through the main window, and the two steps are one change of
+// the pair when both changed. While either document of the pair is busy the preset is refused on both, with
+// a message.
 void DocumentCommands::applyPreset(FormatType type) {
-    document_->applyPreset(type);
-    // The item the user picked checked itself: the marks follow the format that stays (also when a busy
-    // document refused the preset).
+    TDokument* d = document_;
+    if (!d->dataset()) return;
+    TDokument* other = d->partner();
+    if (const TDokument* busy = d->isBusy() ? d : other && other->isBusy() ? other : nullptr) {
+        const QString which = busy == d ? QStringLiteral("Ten dokument")
+                                        : QStringLiteral("Drugi plik pary (%1)").arg(shownName(*busy));
+        showMessage(
+            MessageTitle::Attention,
+            QStringLiteral("%1 jest teraz zajęty: trwa na nim inna praca.\n%2 nie został ustawiony%3.")
+                .arg(which, QString::fromUtf8(changeName(presetOperation(type))),
+                     d->isPaired() ? QStringLiteral(" w żadnym z plików pary") : QString()),
+            d);
+    } else {
+        const bool changed = d->applyPreset(type);
+        const bool theirs =
+            d->isPaired() && sendMessage(d->mainWindow(), Msg::PartnerFormat, long(d->pairNumber()),
+                                         2 * int(type) + (d->isTest() ? 1 : 0)) == 1;
+        if (changed && theirs && (other = d->partner())) {
+            const std::uint64_t link = newChangeLink();
+            d->history().linkNewest(link);
+            other->history().linkNewest(link);
+        }
+    }
+    // The item the user picked checked itself: the marks follow the format that stays.
     syncPresetChecks();
 }
 

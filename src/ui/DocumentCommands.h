@@ -4,6 +4,7 @@
 // whole table in a change task, a change of one cell or of the settings at once. The main window gives
 // every document window its commands.
 #include <QObject>
+#include <vector>
 
 #include "core/mStruct.h"
 
@@ -47,6 +48,7 @@ class DocumentCommands : public QObject {
   private:
     void buildMenu();
     void findNext();
+    bool markAlike(const std::vector<bool>& checked);
     // The preset of the document's format is checked; none for a user-defined format.
     void syncPresetChecks();
 

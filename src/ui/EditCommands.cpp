@@ -1,6 +1,7 @@
 // The main window's commands on the active document's data.
 #include "ui/EditCommands.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTableView>
 
@@ -11,14 +12,16 @@
 #include "ui/DeleteCopyDialog.h"
 #include "ui/DocumentArea.h"
 #include "ui/DocumentGrid.h"
+#include "ui/FileCommands.h"
 #include "ui/GridModel.h"
 #include "ui/PCAUnit.h"
 #include "ui/mDokument.h"
 #include "ui/mSchowek.h"
 #include "ui/mWklejanieUnit.h"
 
-EditCommands::EditCommands(DocumentArea* area, const FileChooser& chooser, QWidget* parent)
-    : QObject(parent), area_(area), chooser_(chooser), parent_(parent) {}
+EditCommands::EditCommands(DocumentArea* area, const MorvelSettings& settings, const FileChooser& chooser,
+                           QWidget* parent)
+    : QObject(parent), area_(area), settings_(settings), chooser_(chooser), parent_(parent) {}
 
 TSchowek* EditCommands::clipboardWindow() const {
     return clipboard_;
@@ -114,7 +117,13 @@ void EditCommands::pca() {
     }
     if (anyBusy(main, second)) return;
     TPCAForm form(main, second, chooser_, parent_);
+    // The log lies beside the data it describes, not wherever the program was started.
+    const QString log =
+        QDir(documentFolder(main, settings_)).filePath(QString::fromLatin1(pcalog::kFileName));
+    form.setLogFile(QFile::encodeName(log).toStdString());
     form.exec();
+    if (form.started() && form.options().logToFile)
+        emit note(QStringLiteral("Dziennik PCA: %1").arg(QDir::toNativeSeparators(log)));
 }
 
 namespace {

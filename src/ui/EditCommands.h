@@ -9,13 +9,15 @@
 
 class DocumentArea;
 class TSchowek;
+struct MorvelSettings;
 struct TransformSettings;
 
 class EditCommands : public QObject {
     Q_OBJECT
   public:
     // chooser: the PCA's file dialog, read at each command. parent: the main window.
-    EditCommands(DocumentArea* area, const FileChooser& chooser, QWidget* parent);
+    EditCommands(DocumentArea* area, const MorvelSettings& settings, const FileChooser& chooser,
+                 QWidget* parent);
 
     void cut();
     void copy();
@@ -27,12 +29,17 @@ class EditCommands : public QObject {
 
     TSchowek* clipboardWindow() const;  // none until Copy, Paste or "Pokaż schowek" needs it
 
+  signals:
+    // What a command had to say of its result (where the PCA log went), for the status bar.
+    void note(const QString& text);
+
   private:
     void startDeleteCopy(bool deleteMode);
     TSchowek*
     reloadedClipboard();  // the clipboard window with the system clipboard's text, made when missing
 
     DocumentArea* area_;
+    const MorvelSettings& settings_;
     const FileChooser& chooser_;
     QWidget* parent_;
     QPointer<TSchowek> clipboard_;

@@ -12,6 +12,7 @@
 #include "tasks/mTasks.h"
 #include "ui/DocumentArea.h"
 #include "ui/MorvelSettings.h"
+#include "ui/SaveKeyQuestion.h"
 #include "ui/mDokument.h"
 #include "ui/mNoweDane.h"
 
@@ -107,6 +108,22 @@ TDokument* FileCommands::openFile(const QString& fileName) {
     return document;
 }
 
+QString documentFolder(const TDokument* document, const MorvelSettings& settings) {
+    const QString name = shownName(document->dataset()->fileName());
+    const QFileInfo file(name);
+    if (!name.contains(QLatin1Char('/')) || !QFileInfo(file.absolutePath()).isWritable())
+        return settings.SavePath;
+    return folderOf(name);
+}
+
+void FileCommands::noteSaved(const std::vector<TDokument*>& list) {
+    QStringList names;
+    for (const TDokument* d : list) names << shownName(fileNamePart(d->dataset()->fileName()));
+    emit note(
+        QStringLiteral("Zapis do folderu %1: %2")
+            .arg(QDir::toNativeSeparators(shownName(inSaveFolder({}))), names.join(QStringLiteral(" i "))));
+}
+
 void FileCommands::save() {
     TDokument* document = area_->activeDocument();
     if (!document) return;
@@ -117,6 +134,30 @@ void FileCommands::save() {
         startPairWrite(document, path, partner, inSaveFolder(fileNamePart(partner->dataset()->fileName())));
     else
         startWrite(path, document);
+    noteSaved(partner ? std::vector{document, partner} : std::vector{document});
+}
+
+void FileCommands::saveByKey(const std::function<void()>& undo) {
+    TDokument* document = area_->activeDocument();
+    if (!document || !settings_.CtrlZQuestion || saveKeySettled_) return save();
+    TDokument* partner = document->isPaired() ? area_->partnerOf(document) : nullptr;
+    if (anyBusy(document, partner)) return;
+    SaveKeyQuestion question;
+    for (const TDokument* d : {document, partner})
+        if (d && QFileInfo::exists(shownName(inSaveFolder(fileNamePart(d->dataset()->fileName())))))
+            question.files << shownName(fileNamePart(d->dataset()->fileName()));
+    if (question.files.isEmpty()) return save();  // nothing is written over
+    question.folder = QDir::toNativeSeparators(shownName(inSaveFolder({})));
+    question.canUndo = document->history().nextUndo() != nullptr;
+    bool dontAskAgain = false;
+    const SaveKeyAnswer answer = askAboutSaveKey(parent_, question, &dontAskAgain);
+    if (dontAskAgain) settings_.CtrlZQuestion = false;
+    if (answer == SaveKeyAnswer::Cancel) return;
+    saveKeySettled_ = true;
+    if (answer == SaveKeyAnswer::Save)
+        save();
+    else
+        undo();
 }
 
 void FileCommands::saveAs() {
@@ -141,9 +182,11 @@ void FileCommands::saveAs() {
         const std::string newName = partner ? partnerName(name, *partner) : std::string();
         if (!partner) {
             startWrite(path, document);
+            noteSaved({document});
         } else if (newName == name) {
             // Both files under one name would overwrite each other: the partner is not written.
             startWrite(path, document);
+            noteSaved({document});
             reportError(QStringLiteral("Plik testowy i treningowy miałyby tę samą nazwę %1.\n"
                                        "Drugi plik pary nie został zapisany.")
                             .arg(shownName(name)));
@@ -151,6 +194,7 @@ void FileCommands::saveAs() {
             partner->dataset()->setFileName(newName);
             partner->updateTitle();
             startPairWrite(document, path, partner, inSaveFolder(newName));
+            noteSaved({document, partner});
         }
     }
     settings_.PageIndex = choice.filterIndex;

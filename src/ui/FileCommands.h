@@ -4,8 +4,10 @@
 // together. They keep the folders and the file-type filter in the user's settings.
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/FileChooser.h"
 
@@ -27,8 +29,11 @@ class FileCommands : public QObject {
     TDokument* openFile(const QString& fileName);
     // Opens the files in order; a "Błąd" box names those not found.
     void openFiles(const QStringList& fileNames);
-    // "&Zapisz": the active document (and its partner) into the save folder.
+    // "&Zapisz" from the menu: the active document (and its partner) into the save folder.
     void save();
+    // "&Zapisz" by its key Ctrl+Z: the first time in a run that it would write over a file, it asks first
+    // (Ctrl+Z is undo in other programs); undo runs when the user takes the last change back instead.
+    void saveByKey(const std::function<void()>& undo);
     // "Zapisz &Jako...": under a chosen name; the partner of a pair takes the name with its own suffix.
     void saveAs();
     // The document alone into the save folder under its file name (a save before closing).
@@ -37,9 +42,13 @@ class FileCommands : public QObject {
   signals:
     // A file was opened (its full path).
     void opened(const QString& path);
+    // What a command had to say of its result (where a save went), for the status bar.
+    void note(const QString& text);
 
   private:
     std::string inSaveFolder(std::string_view name) const;
+    // The command note of a save: the save folder and the files written there.
+    void noteSaved(const std::vector<TDokument*>& documents);
     void startWrite(const std::string& path, TDokument* document);
     void startPairWrite(TDokument* document, const std::string& path, TDokument* partner,
                         const std::string& partnerPath);
@@ -48,4 +57,9 @@ class FileCommands : public QObject {
     const FileChooser& chooser_;
     DocumentArea* area_;
     QWidget* parent_;
+    bool saveKeySettled_ = false;  // the user answered the Ctrl+Z question in this run
 };
+
+// The folder a document's own file lies in (the save folder for a name without one, or one that cannot be
+// written), for the files written beside it.
+QString documentFolder(const TDokument* document, const MorvelSettings& settings);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "dataset/EditSteps.h"
+#include "dataset/Operations.h"
 #include "dataset/SettingsSteps.h"
 #include "dataset/mApp.h"
 #include "tasks/TextCodec.h"
@@ -205,13 +206,14 @@ void TDokument::activated() {
 
 // ---- changes made here ----
 
-void TDokument::applyPreset(FormatType type, bool fromPartner) {
+bool TDokument::applyPreset(FormatType type) {
     // A running task reads the table's settings: they change only while the document is idle.
-    if (busy_ || !dataset_) return;
-    recordChange(presetStep(*dataset_, type, role_.isTest));
-    if (role_.paired && !fromPartner)
-        sendMessage(main_, Msg::PartnerFormat, long(role_.pairNumber),
-                    2 * int(type) + (role_.isTest ? 1 : 0));
+    if (busy_ || !dataset_) return false;
+    std::unique_ptr<ChangeStep> step = presetStep(*dataset_, type, role_.isTest);
+    const bool changed = step != nullptr;
+    recordChange(std::move(step));
+    updateTitle();  // the suffix follows the preset even when the settings stayed
+    return changed;
 }
 
 // A row or column dragged in the grid; refused while busy (the grid then keeps the moved order until the

@@ -62,12 +62,15 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void setLastSearch(std::string text) { lastSearch_ = std::move(text); }
     // What the last read or write of the document's file had to tell the user, or empty.
     const QString& fileNote() const { return fileNote_; }
+    // The other document of the pair, as the main window finds it; none when unpaired or alone.
+    using PartnerFinder = std::function<TDokument*()>;
+    void setPartnerFinder(PartnerFinder finder) { partnerFinder_ = std::move(finder); }
+    TDokument* partner() const { return role_.paired && partnerFinder_ ? partnerFinder_() : nullptr; }
 
     // ---- changes ----
-    // The format presets of the document menu: KNN, FSM or C4.5, with the suffix rename; the partner of a
-    // pair takes the same preset through the main window. fromPartner: the partner asked for it (it is not
-    // echoed back). Nothing while busy.
-    void applyPreset(FormatType type, bool fromPartner = false);
+    // A format preset (KNN, FSM or C4.5) on this document, with the suffix rename; nothing while busy. True
+    // when the settings changed.
+    bool applyPreset(FormatType type);
     // The data differ from the file (a title with "*").
     bool isModified() const { return history_.modified(); }
     ChangeHistory& history() { return history_; }
@@ -118,6 +121,8 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void fileWarning(const QString& message);
     // The grid shows new data.
     void shown();
+    // What a command on the document had to say of its result, for the status bar.
+    void commandNote(const QString& message);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -140,6 +145,7 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     TaskPriority priority_ = TaskPriority::Normal;
     std::string lastSearch_;
     CloseGuard closeGuard_;
+    PartnerFinder partnerFinder_;
     bool discard_ = false;
     bool closeAfterSave_ = false;
     bool fitted_ = false;

@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenu>
+#include <QShortcutEvent>
 #include <QStatusBar>
+#include <utility>
 
 #include "dataset/mApp.h"
 #include "tasks/mTasks.h"
@@ -40,6 +42,8 @@ TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
     bold.setBold(true);
     statusBar()->setFont(bold);
     statusBar()->setSizeGripEnabled(true);
+    commandNote_ = new NoteLabel("CommandNote", QStringLiteral("Wynik polecenia"), this);
+    statusBar()->addPermanentWidget(commandNote_);
     historyNote_ = new NoteLabel("HistoryNote", QStringLiteral("Uwaga o cofaniu zmian"), this);
     statusBar()->addPermanentWidget(historyNote_);
     fileNote_ = new NoteLabel("FileNote", QStringLiteral("Uwaga o pliku"), this);
@@ -47,7 +51,9 @@ TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
 
     settings_ = MorvelSettings::read();
     files_ = new FileCommands(settings_, chooser_, area_, this);
-    edits_ = new EditCommands(area_, chooser_, this);
+    edits_ = new EditCommands(area_, settings_, chooser_, this);
+    connect(files_, &FileCommands::note, this, &TmMorvel::setCommandNote);
+    connect(edits_, &EditCommands::note, this, &TmMorvel::setCommandNote);
     buildActions();
     history_ = new HistoryCommands(
         area_, action("Undo1"), action("Redo1"), historyNote_, settings_.undoBudgetBytes(),
@@ -73,7 +79,12 @@ void TmMorvel::buildActions() {
         {"Open1", "&Otwórz...", Qt::CTRL | Qt::Key_O, "Otwarcie pliku", Always,
          [](TmMorvel& w) { w.files_->open(); }},
         {"Save1", "&Zapisz", Qt::CTRL | Qt::Key_Z, nullptr, DocumentIdle,
-         [](TmMorvel& w) { w.files_->save(); }},
+         [](TmMorvel& w) {
+             if (std::exchange(w.saveByKey_, false))
+                 w.files_->saveByKey([&w] { w.history_->undo(); });
+             else
+                 w.files_->save();
+         }},
         {"SaveAs1", "Zapisz &Jako...", Qt::CTRL | Qt::Key_S, "Zapisanie pliku", DocumentIdle,
          [](TmMorvel& w) { w.files_->saveAs(); }},
         {"Exit1", "&Koniec", Qt::CTRL | Qt::Key_Q, nullptr, Always, [](TmMorvel& w) { w.close(); }},
@@ -119,17 +130,19 @@ void TmMorvel::buildActions() {
         {"Contents1", "&Pomoc", Qt::Key_F1, nullptr, Always, [](TmMorvel& w) { w.desktop_->showHelp(); }},
         {"About1", "&O programie", Qt::CTRL | Qt::Key_A, nullptr, Always,
          [](TmMorvel& w) { w.desktop_->showAbout(); }},
-        // The window buttons of the toolbar: off while the active document is busy (the menu stays on).
-        {"Up0", "", Qt::Key_unknown, "Ustawianie pozycji okienek -> poziomo", DocumentIdle,
+        // The window buttons of the toolbar: off while the active document is busy (the menu stays on). Their
+        // captions are the menu items' and name them to a screen reader.
+        {"Up0", "Jedno pod drugim", Qt::Key_unknown, "Ustawianie pozycji okienek -> poziomo", DocumentIdle,
          [](TmMorvel& w) { w.area_->arrange(false); }},
-        {"Down0", "", Qt::Key_unknown, "Ustawianie pozycji okienek -> pionowo", DocumentIdle,
+        {"Down0", "Obok siebie", Qt::Key_unknown, "Ustawianie pozycji okienek -> pionowo", DocumentIdle,
          [](TmMorvel& w) { w.area_->arrange(true); }},
-        {"Cas0", "", Qt::Key_unknown, "Ustawianie pozycji okienek -> kaskada", DocumentIdle,
+        {"Cas0", "Kaskada", Qt::Key_unknown, "Ustawianie pozycji okienek -> kaskada", DocumentIdle,
          [](TmMorvel& w) { w.area_->cascadeSubWindows(); }},
     };
     std::vector<std::pair<QAction*, WhenEnabled>> commands;
     for (const Row& row : rows) commands.emplace_back(makeCommand(this, row), row.enabled);
     menus_ = new MainMenus(this, commands);
+    action("Save1")->installEventFilter(this);  // tells the key Ctrl+Z from the menu item
 }
 
 QAction* TmMorvel::action(const char* name) const {
@@ -195,6 +208,20 @@ QString TmMorvel::historyNote() const {
     return historyNote_->note();
 }
 
+QString TmMorvel::commandNote() const {
+    return commandNote_->note();
+}
+
+void TmMorvel::setCommandNote(const QString& note) {
+    commandNote_->setNote(note);
+}
+
+bool TmMorvel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Shortcut && watched == action("Save1"))
+        saveByKey_ = !static_cast<QShortcutEvent*>(event)->isAmbiguous();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 QString TmMorvel::fileNote() const {
     return fileNote_->note();
 }
@@ -215,15 +242,8 @@ long TmMorvel::onPartnerFormat(long pairNumber, long formatAndTest) {
     if (index < 0) return 0;
     const int format = int(formatAndTest / 2);
     if (format < int(FormatType::Knn) || format > int(FormatType::C45)) return 0;
-    TDokument* partner = documents()[std::size_t(index)];
-    partner->applyPreset(FormatType(format), true);
-    // The preset of the pair is one change of both documents.
-    if (TDokument* sender = area_->partnerOf(partner)) {
-        const std::uint64_t link = newChangeLink();
-        sender->history().linkNewest(link);
-        partner->history().linkNewest(link);
-    }
-    return 1;
+    // 1 when the partner's settings changed (the sender links the two steps), else 0.
+    return documents()[std::size_t(index)]->applyPreset(FormatType(format)) ? 1 : 0;
 }
 
 long TmMorvel::onBusyAll(long wParam) {
@@ -238,6 +258,7 @@ long TmMorvel::onBusyAll(long wParam) {
 
 void TmMorvel::documentAdded(TDokument* document) {
     history_->watch(document);
+    connect(document, &TDokument::commandNote, this, &TmMorvel::setCommandNote);
     // The note shown is the active document's.
     connect(document, &TDokument::fileWarning, this, [this, document](const QString& note) {
         if (activeDocument() == document) fileNote_->setNote(note);

@@ -54,6 +54,10 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     QString historyNote() const;
     // What the last read or write of the active document's file had to tell the user, or empty.
     QString fileNote() const;
+    // What the last command had to say of its result: where a save or the PCA log went, how many cells a
+    // replacement changed, that a pair's partner was marked too.
+    QString commandNote() const;
+    void setCommandNote(const QString& note);
     QAction* action(const char* name) const;  // by the command's name, e.g. "Save1", "Trans1"
     QMenu* windowMenu() const;
     TMorvel1* options1() const;
@@ -62,6 +66,7 @@ class TmMorvel : public QMainWindow, public MessageTarget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildActions();
@@ -83,5 +88,7 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     QPointer<TMorvel2> options2_;
     NoteLabel* historyNote_ = nullptr;
     NoteLabel* fileNote_ = nullptr;  // what the last read or write of a file had to tell
+    NoteLabel* commandNote_ = nullptr;
+    bool saveByKey_ = false;  // the Save command comes from its key
     MainDesktop* desktop_ = nullptr;
 };

@@ -92,9 +92,9 @@ void pDCtask::checkAll(bool on) {
 }
 
 void pDCtask::accept() {
-    hide();
     std::vector<bool> checked(std::size_t(cols_), false);
     for (std::size_t i = 0; i < boxes_.size(); ++i) checked[i] = boxes_[i] && boxes_[i]->isChecked();
-    apply_(markedFlags(cols_, classNumber_, checked));
+    if (!apply_(checked)) return;
+    hide();
     QDialog::accept();
 }

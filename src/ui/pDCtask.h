@@ -1,7 +1,7 @@
 #pragma once
 // pDCtask: the marking of the continuous attributes. A window of check boxes, one per column except the
-// class column, in rows of ten; "Ok" (or Enter) hands back the flags, the class column's as 1; Esc or the
-// close box hand back nothing. The document stays busy while the window is open.
+// class column, in rows of ten; "Ok" (or Enter) hands back which columns are checked; Esc or the close box
+// hand back nothing. The document stays busy while the window is open.
 #include <QDialog>
 #include <functional>
 #include <vector>
@@ -13,7 +13,8 @@ class QCheckBox;
 class pDCtask : public QDialog {
     Q_OBJECT
   public:
-    using Apply = std::function<void(const Flags& flags)>;
+    // Takes the checked columns (checked[i] for column i); false keeps the window open.
+    using Apply = std::function<bool(const std::vector<bool>& checked)>;
     // cols: the table's columns; classNumber: the class column's 1-based number (0: none); flags: the flags
     // the boxes start from (none: all clear). parent: the document window.
     pDCtask(int cols, int classNumber, const Flags* flags, Apply apply, QWidget* parent);

@@ -34,9 +34,8 @@ pEdycja::pEdycja(TaskDocument* document, int row, int col, Store store, QWidget*
     build(QStringLiteral("Edycja ") +
               QFile::decodeName(QByteArray::fromStdString(document->dataset()->fileName())),
           QStringLiteral("Edycja komórki %1*%2").arg(row_ + 1).arg(col_ + 1));
-    QString text;
-    currentText(text);
-    edit_->setText(text);
+    currentText(shown_);
+    edit_->setText(shown_);
     engine::seedRandom();
     const int r1 = engine::randomBelow(200), r2 = engine::randomBelow(200);
     move(259 + r1, 125 + r2);
@@ -79,8 +78,7 @@ void pEdycja::tick() {
     }
     if (isActiveWindow()) return;
     ++ticks_;
-    QString text;
-    if (currentText(text)) edit_->setText(text);
+    if (currentText(shown_)) edit_->setText(shown_);
     if (ticks_ >= kInactiveTicks) close();
 }
 
@@ -91,7 +89,9 @@ void pEdycja::accept() {
         return;
     }
     hide();
-    if (guard_) store_(edit_->text().isEmpty() ? txt::kNoValue : toCp1250(edit_->text()));
+    // The text as it stood is no change: nothing is stored, and the document stays as its file holds it.
+    if (guard_ && edit_->text() != shown_)
+        store_(edit_->text().isEmpty() ? txt::kNoValue : toCp1250(edit_->text()));
     timer_->stop();
     QDialog::accept();
 }

@@ -43,6 +43,7 @@ class pEdycja : public QDialog {
     int row_, col_;
     Store store_;
     int ticks_ = 0;
+    QString shown_;  // the cell's text as the edit last showed it
     QLineEdit* edit_ = nullptr;
     QPushButton* ok_ = nullptr;
     QTimer* timer_ = nullptr;
