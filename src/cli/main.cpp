@@ -6,11 +6,19 @@
 #include "cli/Cli.h"
 #include "cli/SignalCleanup.h"
 #include "core/TextMessage.h"
+#include "core/WorkerPool.h"
 #include "core/ZeroedAllocator.h"
 #include "core/mStruct.h"
 #include "dataset/SaveDocuments.h"
 
 namespace {
+
+// Options of every command that reads or writes data.
+const std::vector<OptionSpec> kRunOptions = {
+    {"threads", "N",
+     "threads that share the reading, the operation and the writing (default: one for each processor of "
+     "the machine; 1: all on one thread); the results are the same for every N"},
+};
 
 const std::vector<OptionSpec> kReadOptions = {
     {"class-column", "N", "make column N (1-based) the class column; clamped to the last column"},
@@ -43,7 +51,7 @@ const CommandSpec* findCommand(const std::string& name) {
 
 bool takesValue(const CommandSpec& cmd, const std::string& name, bool& known) {
     known = true;
-    for (const auto* list : {&kReadOptions, &kWriteOptions, &cmd.options})
+    for (const auto* list : {&kRunOptions, &kReadOptions, &kWriteOptions, &cmd.options})
         for (const auto& o : *list)
             if (o.name == name) return !o.arg.empty();
     known = false;
@@ -67,6 +75,8 @@ void printUsage(std::ostream& out) {
         std::string left = "  " + c.name;
         out << left << std::string(32 - left.size(), ' ') << c.summary << '\n';
     }
+    out << "\nOptions of every command:\n";
+    printOptions(out, kRunOptions);
     out << "\nOptions applied to each document right after reading:\n";
     printOptions(out, kReadOptions);
     out << "\nOptions applied to each document just before writing:\n";
@@ -88,6 +98,8 @@ void printCommandHelp(std::ostream& out, const CommandSpec& c) {
         out << "\nOptions:\n";
         printOptions(out, c.options);
     }
+    out << "\nOptions of every command:\n";
+    printOptions(out, kRunOptions);
     if (c.kind != CommandSpec::Kind::Generate) {
         out << "\nOptions applied after reading:\n";
         printOptions(out, kReadOptions);
@@ -240,17 +252,33 @@ void saveOutputs(const Invocation& inv, const CommandSpec& cmd, Documents& docs)
     for (const DocumentFile& file : files) printWarnings(file.document.saveWarnings());
 }
 
+// --threads N (at least 1), or one thread for each processor.
+unsigned threadCount(const Invocation& inv) {
+    if (!inv.has("threads")) return WorkerPool::machineThreads();
+    const int n = inv.integer("threads", 1);
+    if (n < 1) throw UsageError("--threads takes a number of at least 1");
+    return unsigned(n);
+}
+
+// A document of the call, sharing its work among the threads asked for.
+std::unique_ptr<mApp> document(const std::string& fileName, unsigned threads) {
+    auto doc = std::make_unique<mApp>(fileName);
+    doc->setThreads(threads);
+    return doc;
+}
+
 int runCommand(const Invocation& inv, const CommandSpec& cmd) {
     Documents docs;
+    const unsigned threads = threadCount(inv);
     if (cmd.kind == CommandSpec::Kind::Generate) {
-        docs.train = std::make_unique<mApp>(inv.text("o"));
+        docs.train = document(inv.text("o"), threads);
     } else {
-        docs.train = std::make_unique<mApp>(inv.files[0]);
+        docs.train = document(inv.files[0], threads);
         docs.train->load(inv.files[0]);
         printWarnings(docs.train->loadWarnings());
         applyReadOptions(inv, *docs.train);
         if (inv.files.size() == 2) {
-            docs.test = std::make_unique<mApp>(inv.files[1]);
+            docs.test = document(inv.files[1], threads);
             docs.test->load(inv.files[1]);
             printWarnings(docs.test->loadWarnings());
             applyReadOptions(inv, *docs.test);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/Progress.h"
+#include "core/WorkerPool.h"
 #include "core/mDane.h"
 #include "engine/WorkTables.h"
 
@@ -19,6 +20,7 @@ struct EngineContext {
     bool keepTables;          // leave the tables for a test document when the operation ends
     bool buildTables;         // build the tables from this table; else use those handed over
     Progress& progress;
+    WorkerPool* pool = nullptr;  // where the passes over independent columns run; none: on this thread
 
     mDane& data() const { return *table; }
     const Flags* flags() const { return continuous ? &*continuous : nullptr; }

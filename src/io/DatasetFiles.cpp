@@ -14,17 +14,17 @@ DatasetRead readDataset(const std::string& fileName, std::unique_ptr<mDane>& tab
 }
 
 std::vector<std::string> stageDataset(FileBatch& batch, const std::string& fileName,
-                                      const DatasetOutput& data, Progress& progress) {
+                                      const DatasetOutput& data, Progress& progress, WorkerPool* pool) {
     if (fileName.empty()) throw TextMessage(txt::kNoFileName);
-    DatasetWriter writer(fileName, data.table, progress, data.continuous, data.valueCounts);
+    DatasetWriter writer(fileName, data.table, progress, data.continuous, data.valueCounts, pool);
     writer.write(batch);
     return writer.warnings();
 }
 
 std::vector<std::string> writeDataset(const std::string& fileName, const DatasetOutput& data,
-                                      Progress& progress) {
+                                      Progress& progress, WorkerPool* pool) {
     FileBatch batch;
-    std::vector<std::string> warnings = stageDataset(batch, fileName, data, progress);
+    std::vector<std::string> warnings = stageDataset(batch, fileName, data, progress, pool);
     batch.commit();
     return warnings;
 }

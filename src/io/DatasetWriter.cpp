@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 
 #include "core/Messages.h"
 #include "core/TextMessage.h"
+#include "core/WorkerPool.h"
 #include "io/FileBatch.h"
 #include "io/ReadBackCheck.h"
 
@@ -46,14 +48,19 @@ struct FileSink {
 }  // namespace
 
 DatasetWriter::DatasetWriter(const std::string& fileName, const mDane& table, Progress& progress,
-                             const Flags* continuous, const std::vector<int>* valueCounts)
+                             const Flags* continuous, const std::vector<int>* valueCounts, WorkerPool* pool)
     : fileName_(fileName),
       table_(table),
       format_(table.format),
       progressPos_(progress.progressPos),
       progressMax_(progress.progressMax),
       continuous_(continuous),
-      valueCounts_(valueCounts) {}
+      valueCounts_(valueCounts),
+      pool_(pool),
+      labelBase_(std::string(format_.separator.view()) + std::string(table.option.labelPrefix.view())) {
+    if (!format_.unixFormat) vectorEnd_ += '\r';
+    vectorEnd_ += format_.endLine ? std::string_view("\n") : format_.separator.view();
+}
 
 std::string DatasetWriter::namesFileName(const std::string& fileName) {
     if (fileNamePart(fileName).find(".tes", 1) != std::string_view::npos) return std::string();
@@ -153,91 +160,139 @@ void DatasetWriter::writeHeader(StagedFile& out) const {
 // source and the separator are held by value: the bytes written cannot alias them, so they stay in
 // registers across the cells.
 template <typename Cell, typename Put>
-Put DatasetWriter::putLine(const LineParts& parts, int row, std::size_t width, Cell cell, Put put) {
+Put DatasetWriter::putLine(const LineParts& parts, int row, std::size_t width, Cell cell, Put put,
+                           std::string& label) {
     const std::string_view separator = parts.separator;
     if (parts.labelPos != LabelPosition::None) {
-        label_.assign(parts.labelBase);
-        appendNumber(label_, row);
+        label.assign(parts.labelBase);
+        appendNumber(label, row);
     }
-    if (parts.labelPos == LabelPosition::Before) put(label_), put(parts.separator);
+    if (parts.labelPos == LabelPosition::Before) put(label), put(parts.separator);
     put(parts.start);
     for (std::size_t c = 0; c < width; ++c) {
         put(cell(c));
         if (c + 1 < width) put(separator);
     }
     put(parts.stop);
-    if (parts.labelPos == LabelPosition::After) put(label_);
+    if (parts.labelPos == LabelPosition::After) put(label);
     put(parts.vectorEnd);
     return put;
 }
 
-void DatasetWriter::writeVectors(StagedFile& out) {
+// What one piece of the lines is put together in: the cells of a block of rows, column by column (stride
+// cells each), the bytes of each row's cells, and the lines.
+struct DatasetWriter::LineScratch {
+    LineScratch(std::size_t columns, std::size_t columnStride, std::size_t rowsOfBlock)
+        : cells(columns * columnStride),
+          lineBytes(rowsOfBlock),
+          width(columns),
+          stride(columnStride),
+          blockRows(rowsOfBlock) {}
+    std::vector<std::string_view> cells;
+    std::vector<std::size_t> lineBytes;
+    std::vector<char> lines;
+    std::size_t used = 0;  // bytes of lines
+    std::string label;
+    std::size_t width, stride, blockRows;
+};
+
+DatasetWriter::LineParts DatasetWriter::lineParts() const {
     const std::string_view separator = format_.separator.view();
-    const std::string labelBase = std::string(separator) + std::string(table_.option.labelPrefix.view());
-    std::string vectorEnd;
-    if (!format_.unixFormat) vectorEnd += '\r';
-    vectorEnd += format_.endLine ? std::string_view("\n") : separator;
-    const int rows = table_.rows(), cols = table_.cols();
-    const std::size_t width = std::size_t(std::max(cols, 0));
+    const std::size_t width = std::size_t(std::max(table_.cols(), 0));
     LineParts parts{separator,
                     format_.vecStart.view(),
                     format_.vecStop.view(),
-                    vectorEnd,
-                    labelBase,
+                    vectorEnd_,
+                    labelBase_,
                     table_.option.labelPos,
                     0};
-    parts.fixed = parts.start.size() + parts.stop.size() + vectorEnd.size() +
+    parts.fixed = parts.start.size() + parts.stop.size() + parts.vectorEnd.size() +
                   (width > 0 ? (width - 1) * separator.size() : 0) + separator.size();
-    if (width > kBlockCells) return writeWideVectors(out, parts);
+    return parts;
+}
 
-    const int blockRows =
-        int(std::clamp<std::size_t>(kBlockCells / std::max<std::size_t>(width, 1), 1, kBlockRows));
-    const std::size_t stride = blockRows == kBlockRows ? kStride : std::size_t(blockRows);
-    std::vector<std::string_view> cells(width * stride);  // column by column, stride cells each
-    std::vector<std::size_t> lineBytes(static_cast<std::size_t>(blockRows));
-    std::size_t used = 0;
-    auto flush = [&] {
-        out.write(std::string_view(lineBuffer_.data(), used));
-        used = 0;
-    };
-    for (int first = 0; first < rows; first += blockRows) {
-        const std::size_t n = std::size_t(std::min(rows - first, blockRows));
+int DatasetWriter::putRows(const LineParts& parts, int first, int last, LineScratch& s) const {
+    const std::size_t width = s.width, stride = s.stride;
+    for (int block = first; block < last; block += int(s.blockRows)) {
+        const std::size_t n = std::min(std::size_t(last - block), s.blockRows);
         // Each column's texts are looked up on their own (its pool stays in the cache) ...
-        std::fill(lineBytes.begin(), lineBytes.end(), 0);
+        std::fill(s.lineBytes.begin(), s.lineBytes.end(), 0);
         for (std::size_t c = 0; c < width; ++c) {
-            std::string_view* v = cells.data() + c * stride;
-            table_.column(int(c)).texts(std::size_t(first), n, v);
-            for (std::size_t k = 0; k < n; ++k) lineBytes[k] += v[k].size();
+            std::string_view* v = s.cells.data() + c * stride;
+            table_.column(int(c)).texts(std::size_t(block), n, v);
+            for (std::size_t k = 0; k < n; ++k) s.lineBytes[k] += v[k].size();
         }
         // ... then the lines are put together in one buffer.
         for (std::size_t k = 0; k < n; ++k) {
-            const int r = first + int(k);
-            progressPos_.store(r + 1, std::memory_order_relaxed);
-            const std::string_view* row = cells.data() + k;
+            const int r = block + int(k);
+            const std::string_view* row = s.cells.data() + k;
             auto cell = [row, stride](std::size_t c) { return row[c * stride]; };
-            const std::size_t need = lineBytes[k] + parts.fixed + 2 * (labelBase.size() + 12);
-            if (need > kLongLine) {
-                flush();
-                putLine(parts, r, width, cell, FileSink{&out});
-                continue;
-            }
-            if (used > 0 && used + need > kLongLine) flush();
-            if (lineBuffer_.size() < used + need)
-                lineBuffer_.resize(std::max(2 * lineBuffer_.size(), used + need));
-            const BufferSink end = putLine(parts, r, width, cell, BufferSink{lineBuffer_.data() + used});
-            used = std::size_t(end.p - lineBuffer_.data());
+            const std::size_t need = s.lineBytes[k] + parts.fixed + 2 * (parts.labelBase.size() + 12);
+            if (s.used + need > kLongLine) return r;
+            if (s.lines.size() < s.used + need) s.lines.resize(std::max(2 * s.lines.size(), s.used + need));
+            const BufferSink end =
+                putLine(parts, r, width, cell, BufferSink{s.lines.data() + s.used}, s.label);
+            s.used = std::size_t(end.p - s.lines.data());
         }
-        flush();  // a block's lines, while they are in the cache
     }
+    return last;
+}
+
+void DatasetWriter::writeRows(StagedFile& out, const LineParts& parts, int first, int last,
+                              LineScratch& s) const {
+    const std::size_t width = s.width;
+    for (int r = first; r < last;) {
+        const int next = putRows(parts, r, last, s);
+        out.write(std::string_view(s.lines.data(), s.used));
+        s.used = 0;
+        progressPos_.store(next, std::memory_order_relaxed);
+        if (next > r) {
+            r = next;
+            continue;
+        }
+        // A line longer than a buffer.
+        putLine(
+            parts, r, width, [&](std::size_t c) { return table_.text(r, int(c)); }, FileSink{&out}, s.label);
+        progressPos_.store(++r, std::memory_order_relaxed);
+    }
+}
+
+void DatasetWriter::writeVectors(StagedFile& out) {
+    const LineParts parts = lineParts();
+    const int rows = table_.rows();
+    const std::size_t width = std::size_t(std::max(table_.cols(), 0));
+    if (width > kBlockCells) return writeWideVectors(out, parts);
+
+    const std::size_t blockRows =
+        std::clamp<std::size_t>(kBlockCells / std::max<std::size_t>(width, 1), 1, std::size_t(kBlockRows));
+    const std::size_t stride = blockRows == std::size_t(kBlockRows) ? kStride : blockRows;
+    const std::size_t pieceRows = blockRows * std::max<std::size_t>(1, kPieceCells / (blockRows * width + 1));
+    const std::size_t pieces = (std::size_t(rows) + pieceRows - 1) / pieceRows;
+    // Each piece is put together in a scratch of its own, taken from those that ended pieces before.
+    Spares<LineScratch> scratch;
+    TurnOrder turns;
+    forEachPart(pool_, pieces, [&](std::size_t i) {
+        TurnOrder::Turn turn(turns, i);
+        const auto s = scratch.take([&] { return std::make_unique<LineScratch>(width, stride, blockRows); });
+        const int first = int(i * pieceRows), last = int(std::min(std::size_t(rows), (i + 1) * pieceRows));
+        const int next = putRows(parts, first, last, *s);
+        if (!turn.wait()) return;
+        out.write(std::string_view(s->lines.data(), s->used));
+        s->used = 0;
+        progressPos_.store(next, std::memory_order_relaxed);
+        writeRows(out, parts, next, last, *s);
+        turn.pass();
+    });
 }
 
 // More columns than a block holds: each line is written straight from the cells.
 void DatasetWriter::writeWideVectors(StagedFile& out, const LineParts& parts) {
     const std::size_t width = std::size_t(table_.cols());
+    std::string label;
     for (int r = 0; r < table_.rows(); ++r) {
         progressPos_.store(r + 1, std::memory_order_relaxed);
         putLine(
-            parts, r, width, [&](std::size_t c) { return table_.text(r, int(c)); }, FileSink{&out});
+            parts, r, width, [&](std::size_t c) { return table_.text(r, int(c)); }, FileSink{&out}, label);
     }
 }
 
@@ -278,8 +333,8 @@ bool numbersOneToK(const std::vector<std::string_view>& texts) {
 }  // namespace
 
 // The classes a C4.5 reader will meet in the data: the class cells' texts as they stand, in order of first
-// occurrence (the missing mark and empty or unassigned cells are no class), or 1, 2, ..., k when the classes are
-// those numbers.
+// occurrence (the missing mark and empty or unassigned cells are no class), or 1, 2, ..., k when the classes
+// are those numbers.
 std::string DatasetWriter::classLine() const {
     const int classCol = table_.option.classCol;
     std::vector<std::string_view> classes;

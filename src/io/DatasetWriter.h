@@ -12,11 +12,13 @@
 
 class FileBatch;
 class StagedFile;
+class WorkerPool;
 
 class DatasetWriter {
   public:
+    // pool: where the lines are put together, in pieces written in order (none: on this thread).
     DatasetWriter(const std::string& fileName, const mDane& table, Progress& progress,
-                  const Flags* continuous, const std::vector<int>* valueCounts);
+                  const Flags* continuous, const std::vector<int>* valueCounts, WorkerPool* pool = nullptr);
     // Stages the ".names" file (for C4.5) and the data file in the batch.
     void write(FileBatch& batch);
 
@@ -28,13 +30,17 @@ class DatasetWriter {
     static std::string namesFileName(const std::string& fileName);
 
   private:
-    // The lines are written a block of rows at a time, at most kBlockRows rows and kBlockCells cells;
+    // The lines are put together a block of rows at a time, at most kBlockRows rows and kBlockCells cells;
     // kStride (not a power of two) spaces the columns of a full block in memory so that they do not compete
-    // for the same cache sets. A table wider than a block, and a line longer than kLongLine, are written
-    // straight from the cells, a piece at a time.
+    // for the same cache sets. Pieces of whole blocks, about kPieceCells cells, are put together each in a
+    // buffer of its own (on the pool, when there is one) and written in order; a piece whose lines pass
+    // kLongLine bytes writes the rest of its lines in its turn, a buffer of kLongLine bytes at a time. A
+    // table wider than a block, and a line longer than kLongLine, are written straight from the cells, a
+    // piece at a time.
     static constexpr int kBlockRows = 256;
     static constexpr std::size_t kStride = kBlockRows + 8;
     static constexpr std::size_t kBlockCells = std::size_t(1) << 16;
+    static constexpr std::size_t kPieceCells = std::size_t(1) << 16;
     static constexpr std::size_t kLongLine = std::size_t(1) << 20;
 
     // The pieces of one vector line, in order.
@@ -43,8 +49,16 @@ class DatasetWriter {
         LabelPosition labelPos;
         std::size_t fixed;  // bytes of a line besides its cells and its label
     };
+    struct LineScratch;
+    LineParts lineParts() const;
     template <typename Cell, typename Put>
-    Put putLine(const LineParts& parts, int row, std::size_t width, Cell cell, Put put);
+    static Put putLine(const LineParts& parts, int row, std::size_t width, Cell cell, Put put,
+                       std::string& label);
+    // The lines of rows first .. last - 1 into s.lines while they stay within kLongLine bytes; returns the
+    // first row not put there.
+    int putRows(const LineParts& parts, int first, int last, LineScratch& s) const;
+    // The lines of rows first .. last - 1 to the file, a buffer at a time, a long line from the cells.
+    void writeRows(StagedFile& out, const LineParts& parts, int first, int last, LineScratch& s) const;
     void writeWideVectors(StagedFile& out, const LineParts& parts);
 
     void writeNames(StagedFile& out) const;
@@ -64,7 +78,8 @@ class DatasetWriter {
     std::atomic<int>& progressMax_;
     const Flags* continuous_;
     const std::vector<int>* valueCounts_;
-    std::vector<char> lineBuffer_;
-    std::string label_;
+    WorkerPool* pool_;
+    std::string labelBase_;  // the separator and the label prefix
+    std::string vectorEnd_;  // what ends each vector
     std::vector<std::string> warnings_;
 };
