@@ -1,5 +1,8 @@
 #include "core/WorkerPool.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -47,11 +50,19 @@ void WorkerPool::forEach(std::size_t count, const std::function<void(std::size_t
     if (job->error) std::rethrow_exception(job->error);
 }
 
-// As many workers as asked for, or as the system gives: the parts do not depend on how many run them.
+// As many workers as asked for, or as the system gives: the parts do not depend on how many run them. The
+// workers run at the scheduling policy and priority of the thread that starts them (a task of low
+// priority keeps it on every thread).
 void WorkerPool::start() {
+    int policy = SCHED_OTHER;
+    sched_param priority{};
+    const bool known = ::pthread_getschedparam(::pthread_self(), &policy, &priority) == 0;
     workers_.reserve(threads_ - 1);
     try {
-        for (unsigned i = 1; i < threads_; ++i) workers_.emplace_back([this] { work(); });
+        for (unsigned i = 1; i < threads_; ++i) {
+            workers_.emplace_back([this] { work(); });
+            if (known) ::pthread_setschedparam(workers_.back().native_handle(), policy, &priority);
+        }
     } catch (const std::system_error&) {
     }
 }

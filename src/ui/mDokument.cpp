@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/WorkerPool.h"
 #include "dataset/mApp.h"
 #include "tasks/TextCodec.h"
 #include "tasks/mTasks.h"
@@ -45,6 +46,7 @@ const char* presetName(FormatType type) {
 
 TDokument::TDokument(QObject* mainWindow, const std::string& fileName, QWidget* parent)
     : QMdiSubWindow(parent), main_(mainWindow), dataset_(std::make_shared<mApp>(fileName)) {
+    dataset_->setThreads(WorkerPool::machineThreads());  // its tasks share their work among the processors
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Dokument"));
     setWindowIcon(toolIcon(ToolIcon::New));
