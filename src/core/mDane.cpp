@@ -145,6 +145,16 @@ std::vector<float> mDane::toFloatMatrix() const {
             const Column& col = columns_[c];
             const auto& values = byId[c];
             float* out = m.data() + c;
+            if (col.numeric()) {
+                // The numbers' values as reading their texts gives them.
+                for (std::size_t r = first; r < last; ++r) {
+                    const std::uint32_t cell = col.numberCell(r);
+                    out[r * width] = Column::isNumber(cell)   ? decimal::value(cell)
+                                     : cell == Column::kUnset ? valueOf(txt::kEmptyValue)
+                                                              : valueOf(col.cellText(cell));
+                }
+                continue;
+            }
             for (std::size_t r = first; r < last; ++r) {
                 const std::uint32_t id = col.id(r);
                 out[r * width] =

@@ -193,6 +193,7 @@ struct DatasetWriter::LineScratch {
     std::vector<char> lines;
     std::size_t used = 0;  // bytes of lines
     std::string label;
+    std::vector<char> numberTexts;  // the texts of a block's numbers, stride rooms a column
     std::size_t width, stride, blockRows;
 };
 
@@ -219,7 +220,14 @@ int DatasetWriter::putRows(const LineParts& parts, int first, int last, LineScra
         std::fill(s.lineBytes.begin(), s.lineBytes.end(), 0);
         for (std::size_t c = 0; c < width; ++c) {
             std::string_view* v = s.cells.data() + c * stride;
-            table_.column(int(c)).texts(std::size_t(block), n, v);
+            const Column& col = table_.column(int(c));
+            if (col.numeric()) {
+                const std::size_t room = stride * decimal::kLongestText;
+                if (s.numberTexts.size() < width * room) s.numberTexts.resize(width * room);
+                col.texts(std::size_t(block), n, v, s.numberTexts.data() + c * room);
+            } else {
+                col.texts(std::size_t(block), n, v);
+            }
             for (std::size_t k = 0; k < n; ++k) s.lineBytes[k] += v[k].size();
         }
         // ... then the lines are put together in one buffer.
@@ -251,8 +259,10 @@ void DatasetWriter::writeRows(StagedFile& out, const LineParts& parts, int first
             continue;
         }
         // A line longer than a buffer.
+        char room[decimal::kLongestText];
         putLine(
-            parts, r, width, [&](std::size_t c) { return table_.text(r, int(c)); }, FileSink{&out}, s.label);
+            parts, r, width, [&](std::size_t c) { return table_.column(int(c)).text(std::size_t(r), room); },
+            FileSink{&out}, s.label);
         progressPos_.store(++r, std::memory_order_relaxed);
     }
 }
@@ -289,10 +299,12 @@ void DatasetWriter::writeVectors(StagedFile& out) {
 void DatasetWriter::writeWideVectors(StagedFile& out, const LineParts& parts) {
     const std::size_t width = std::size_t(table_.cols());
     std::string label;
+    char room[decimal::kLongestText];  // each cell's text goes to the file before the next is made
     for (int r = 0; r < table_.rows(); ++r) {
         progressPos_.store(r + 1, std::memory_order_relaxed);
         putLine(
-            parts, r, width, [&](std::size_t c) { return table_.text(r, int(c)); }, FileSink{&out}, label);
+            parts, r, width, [&](std::size_t c) { return table_.column(int(c)).text(std::size_t(r), room); },
+            FileSink{&out}, label);
     }
 }
 
@@ -369,6 +381,13 @@ bool DatasetWriter::holdsWords(int col) const {
         return ec != std::errc() || end != t.data() + t.size();
     };
     const Column& c = table_.column(col);
+    if (c.numeric()) {  // its numbers are no words
+        for (std::size_t r = 0; r < c.size(); ++r) {
+            const std::uint32_t cell = c.numberCell(r);
+            if (cell != Column::kUnset && !Column::isNumber(cell) && isWord(c.cellText(cell))) return true;
+        }
+        return false;
+    }
     if (!c.isDictionary()) {
         for (std::size_t r = 0; r < c.size(); ++r)
             if (c.assigned(r) && isWord(c.text(r))) return true;

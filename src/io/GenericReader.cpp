@@ -43,6 +43,7 @@ void GenericReader::read() {
         return;
     }
 
+    for (int c = 0; c < cols_; ++c) table_->column(c).allowNumbers();
     blockLimit_ = int(std::clamp<std::size_t>(kBlockCells / std::size_t(cols_), 1, kBlockRows));
     progressMax_ += int(count);
     int row = 0;
