@@ -70,14 +70,23 @@ std::string DatasetWriter::namesFileName(const std::string& fileName) {
 void DatasetWriter::write(FileBatch& batch) {
     progressMax_ = table_.rows();
     progressPos_ = 0;
-    if (table_.option.formatType == FormatType::C45) {
-        const std::string namesFile = namesFileName(fileName_);
-        if (!namesFile.empty()) {
-            if (!valueCounts_) throw TextMessage(txt::kNoNamesInfo);
-            writeNames(batch.add(namesFile));
-        }
-    }
+    writeNamesFile(batch);
     StagedFile& data = batch.add(fileName_);
+    writeStart(data);
+    writeRows(data);
+    writeEnd(data);
+    progressPos_ = table_.rows();
+}
+
+void DatasetWriter::writeNamesFile(FileBatch& batch) const {
+    if (table_.option.formatType != FormatType::C45) return;
+    const std::string namesFile = namesFileName(fileName_);
+    if (namesFile.empty()) return;
+    if (!valueCounts_) throw TextMessage(txt::kNoNamesInfo);
+    writeNames(batch.add(namesFile));
+}
+
+void DatasetWriter::writeStart(StagedFile& data) {
     const ReadBackCheck readBack(table_);
     warnings_ = readBack.warnings;
     if (table_.option.writeHeader) {
@@ -86,9 +95,22 @@ void DatasetWriter::write(FileBatch& batch) {
         data.write(infoLine());
         data.write(lineEnd());
     }
+}
+
+void DatasetWriter::writeRows(StagedFile& data) {
+    if (firstRow_ > 0) warnings_ = ReadBackCheck(table_, firstRow_).warnings;
     writeVectors(data);
-    if (table_.option.writeHeader) writeFooter(data);
-    progressPos_ = table_.rows();
+}
+
+std::vector<int> namesValueCounts(const mDane& table, const Flags* continuous) {
+    const int cols = table.cols();
+    std::vector<int> counts(std::size_t(std::max(cols, 0)), 0);
+    const int classCol = table.option.classCol;
+    for (int c = 0; c < cols; ++c) {
+        const bool symbolic = continuous && c < int(continuous->size()) && (*continuous)[std::size_t(c)] == 0;
+        if (c != classCol && symbolic && table.hasData()) counts[std::size_t(c)] = int(table.distinctCount(c));
+    }
+    return counts;
 }
 
 std::string DatasetWriter::lineEnd() const {
@@ -104,7 +126,7 @@ bool DatasetWriter::continuousColumn(int col) const {
 
 std::string DatasetWriter::infoLine() const {
     const mOption& o = table_.option;
-    const int rows = table_.rows(), cols = table_.cols();
+    const int rows = fileRows_ >= 0 ? fileRows_ : table_.rows(), cols = table_.cols();
     std::string line(format_.comment.view());
     switch (o.formatType) {
         case FormatType::Knn:
@@ -165,7 +187,7 @@ Put DatasetWriter::putLine(const LineParts& parts, int row, std::size_t width, C
     const std::string_view separator = parts.separator;
     if (parts.labelPos != LabelPosition::None) {
         label.assign(parts.labelBase);
-        appendNumber(label, row);
+        appendNumber(label, parts.firstRow + row);
     }
     if (parts.labelPos == LabelPosition::Before) put(label), put(parts.separator);
     put(parts.start);
@@ -206,7 +228,8 @@ DatasetWriter::LineParts DatasetWriter::lineParts() const {
                     vectorEnd_,
                     labelBase_,
                     table_.option.labelPos,
-                    0};
+                    0,
+                    firstRow_};
     parts.fixed = parts.start.size() + parts.stop.size() + parts.vectorEnd.size() +
                   (width > 0 ? (width - 1) * separator.size() : 0) + separator.size();
     return parts;
@@ -246,8 +269,8 @@ int DatasetWriter::putRows(const LineParts& parts, int first, int last, LineScra
     return last;
 }
 
-void DatasetWriter::writeRows(StagedFile& out, const LineParts& parts, int first, int last,
-                              LineScratch& s) const {
+void DatasetWriter::writeRowRange(StagedFile& out, const LineParts& parts, int first, int last,
+                                  LineScratch& s) const {
     const std::size_t width = s.width;
     for (int r = first; r < last;) {
         const int next = putRows(parts, r, last, s);
@@ -290,7 +313,7 @@ void DatasetWriter::writeVectors(StagedFile& out) {
         out.write(std::string_view(s->lines.data(), s->used));
         s->used = 0;
         progressPos_.store(next, std::memory_order_relaxed);
-        writeRows(out, parts, next, last, *s);
+        writeRowRange(out, parts, next, last, *s);
         turn.pass();
     });
 }
