@@ -243,6 +243,7 @@ void Column::settle() {
         if (!dictionary.isDictionary()) return;  // too many distinct texts: plain it stays
     }
     dictionary.releaseIndex();
+    dictionary.name_ = std::move(name_);
     *this = std::move(dictionary);
 }
 
@@ -379,5 +380,6 @@ void Column::moveRow(std::size_t from, std::size_t to) {
 }
 
 std::size_t Column::bytes() const {
-    return ids_.bytes() + chars_.capacity() + offsets_.bytes() + numbers_.capacity() * sizeof(std::uint32_t);
+    return ids_.bytes() + chars_.capacity() + offsets_.bytes() + numbers_.capacity() * sizeof(std::uint32_t) +
+           name_.bytes();
 }

@@ -11,10 +11,14 @@
 // cell whose text is no such number. Its texts are the same as ever: the writer and the float matrix
 // read the numbers as they are; any other use of its texts first turns it into a plain column once, from
 // whichever thread asks first.
+//
+// A column may carry its attribute's name (empty: none), which travels with it wherever the column goes:
+// moved, copied, kept by an undo step, spliced out and back.
 #include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +27,34 @@
 #include "core/DecimalCell.h"
 #include "core/PoolOffsets.h"
 #include "core/TextIndex.h"
+
+// A column's name: one pointer while there is none (most columns of most tables), a copy when copied.
+class ColumnName {
+  public:
+    ColumnName() = default;
+    ColumnName(const ColumnName& o) : text_(o.text_ ? std::make_unique<std::string>(*o.text_) : nullptr) {}
+    ColumnName(ColumnName&&) noexcept = default;
+    ColumnName& operator=(const ColumnName& o) {
+        if (this != &o) text_ = o.text_ ? std::make_unique<std::string>(*o.text_) : nullptr;
+        return *this;
+    }
+    ColumnName& operator=(ColumnName&&) noexcept = default;
+
+    const std::string& get() const {
+        static const std::string kNone;
+        return text_ ? *text_ : kNone;
+    }
+    void set(std::string name) {
+        if (name.empty())
+            text_.reset();
+        else
+            text_ = std::make_unique<std::string>(std::move(name));
+    }
+    std::size_t bytes() const { return text_ ? sizeof(std::string) + text_->capacity() : 0; }
+
+  private:
+    std::unique_ptr<std::string> text_;
+};
 
 class Column {
   public:
@@ -85,6 +117,11 @@ class Column {
         ensureTexts();
         return ids_[r];
     }
+    // The ids of rows first .. first + n - 1 into out.
+    void ids(std::size_t first, std::size_t n, std::uint32_t* out) const {
+        ensureTexts();
+        ids_.get(first, n, out);
+    }
     std::size_t poolSize() const {
         ensureTexts();
         return poolEntries();
@@ -94,6 +131,10 @@ class Column {
         ensureTexts();
         return chars_.size();
     }
+    // Those bytes: every text of the pool, each followed by a zero byte. A column of numbers gives the
+    // texts of its cells that are no numbers; its numbers' texts hold kNumberChars only.
+    std::string_view poolChars() const { return std::string_view(chars_.data(), chars_.size()); }
+    static constexpr std::string_view kNumberChars = "-.0123456789";
     std::string_view pool(std::uint32_t id) const {
         ensureTexts();
         return poolText(id);
@@ -136,6 +177,10 @@ class Column {
 
     // Memory held by the column, for the benchmarks and the tests of the storage rules.
     std::size_t bytes() const;
+
+    // The attribute's name, bytes in the document's encoding; empty when the column has none.
+    const std::string& name() const { return name_.get(); }
+    void setName(std::string name) { name_.set(std::move(name)); }
 
   private:
     std::size_t poolEntries() const { return offsets_.empty() ? 0 : offsets_.size() - 1; }
@@ -197,4 +242,5 @@ class Column {
     bool dictionary_ = true;
     bool deferred_ = false;        // plain until settle() makes it a dictionary
     bool numbersAllowed_ = false;  // the first texts may make it a column of numbers
+    ColumnName name_;
 };

@@ -63,6 +63,16 @@ inline std::size_t format(std::uint32_t cell, char* out) {
     return n;
 }
 
+// The length of the cell's text.
+inline std::size_t length(std::uint32_t cell) {
+    std::uint32_t digits = cell & (kDigitsLimit - 1);
+    const std::size_t after = std::min((cell >> 24) & 15u, kMostAfterPoint);
+    std::size_t n = 1;
+    while (digits >= 10) digits /= 10, ++n;
+    const std::size_t whole = n > after ? n - after : 1;
+    return (cell >> 28 & 1u) + whole + (after ? after + 1 : 0);
+}
+
 // The float nearest to the cell's text.
 inline float value(std::uint32_t cell) {
     static constexpr double kPower[kMostAfterPoint + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5,

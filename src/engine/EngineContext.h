@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/Progress.h"
+#include "core/TextEncoding.h"
 #include "core/WorkerPool.h"
 #include "core/mDane.h"
 #include "engine/WorkTables.h"
@@ -20,6 +21,7 @@ struct EngineContext {
     bool keepTables;          // leave the tables for a test document when the operation ends
     bool buildTables;         // build the tables from this table; else use those handed over
     Progress& progress;
+    TextEncoding encoding = TextEncoding::Cp1250;  // of the table's bytes: where its letters end
     WorkerPool* pool = nullptr;  // where the passes over independent columns run; none: on this thread
 
     mDane& data() const { return *table; }

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <memory>
 
 #include "core/Messages.h"
+#include "core/NumberText.h"
 #include "core/TextMessage.h"
 #include "core/WorkerPool.h"
+#include "io/ArffHeader.h"
+#include "io/CsvReader.h"
 #include "io/FileBatch.h"
 #include "io/ReadBackCheck.h"
+#include "io/VectorLines.h"
 
 namespace {
 
@@ -25,21 +28,7 @@ void putChunked(StagedFile& out, std::string_view s) {
     for (std::size_t at = 0; at < s.size(); at += kChunk) out.write(s.substr(at, kChunk));
 }
 
-// Copies s to p and returns the end; short texts (most cells) without a call.
-char* put(char* p, std::string_view s) {
-    if (s.size() > 16) {
-        std::memcpy(p, s.data(), s.size());
-        return p + s.size();
-    }
-    for (char c : s) *p++ = c;
-    return p;
-}
-
-// Where the pieces of a line go: into the line buffer, or straight to the file.
-struct BufferSink {
-    char* p;
-    void operator()(std::string_view s) { p = put(p, s); }
-};
+// Where the pieces of a long line go: straight to the file.
 struct FileSink {
     StagedFile* out;
     void operator()(std::string_view s) const { putChunked(*out, s); }
@@ -56,11 +45,7 @@ DatasetWriter::DatasetWriter(const std::string& fileName, const mDane& table, Pr
       progressMax_(progress.progressMax),
       continuous_(continuous),
       valueCounts_(valueCounts),
-      pool_(pool),
-      labelBase_(std::string(format_.separator.view()) + std::string(table.option.labelPrefix.view())) {
-    if (!format_.unixFormat) vectorEnd_ += '\r';
-    vectorEnd_ += format_.endLine ? std::string_view("\n") : format_.separator.view();
-}
+      pool_(pool) {}
 
 std::string DatasetWriter::namesFileName(const std::string& fileName) {
     if (fileNamePart(fileName).find(".tes", 1) != std::string_view::npos) return std::string();
@@ -87,17 +72,27 @@ void DatasetWriter::writeNamesFile(FileBatch& batch) const {
 }
 
 void DatasetWriter::writeStart(StagedFile& data) {
+    const FormatType type = table_.option.formatType;
+    if (byteOrderMark_ && type != FormatType::Arff) data.write("\xEF\xBB\xBF");
+    if (type == FormatType::Csv) return writeCsvStart(data);
+    if (type == FormatType::Arff) return writeArffStart(data);
     const ReadBackCheck readBack(table_);
     warnings_ = readBack.warnings;
+    prepareNamesLine();
     if (table_.option.writeHeader) {
         writeHeader(data);
-    } else if (readBack.infoLineNeeded) {
-        data.write(infoLine());
-        data.write(lineEnd());
+    } else {
+        if (readBack.infoLineNeeded) {
+            data.write(infoLine());
+            data.write(lineEnd());
+        }
+        writeHeaderlessNames(data);
     }
 }
 
 void DatasetWriter::writeRows(StagedFile& data) {
+    const FormatType type = table_.option.formatType;
+    if (type == FormatType::Csv || type == FormatType::Arff) return writeQuotedVectors(data);
     if (firstRow_ > 0) warnings_ = ReadBackCheck(table_, firstRow_).warnings;
     writeVectors(data);
 }
@@ -108,9 +103,77 @@ std::vector<int> namesValueCounts(const mDane& table, const Flags* continuous) {
     const int classCol = table.option.classCol;
     for (int c = 0; c < cols; ++c) {
         const bool symbolic = continuous && c < int(continuous->size()) && (*continuous)[std::size_t(c)] == 0;
-        if (c != classCol && symbolic && table.hasData()) counts[std::size_t(c)] = int(table.distinctCount(c));
+        if (c != classCol && symbolic && table.hasData())
+            counts[std::size_t(c)] = int(table.distinctCount(c));
     }
     return counts;
+}
+
+std::string DatasetWriter::namesLine(const mDane& table, std::string_view comment) {
+    std::string line(comment);
+    line += txt::kNamesLine;
+    for (int c = 0; c < table.cols(); ++c) {
+        if (c > 0) line += ',';
+        line += CellQuoting::csvField(table.nameOrDefault(c), ',');
+    }
+    return line;
+}
+
+// Without a header the reader knows only "//" and "#" for comments, and it looks at the first line for an
+// info line: there the names must not hold its words. A name holding a line break cannot stand in one line.
+void DatasetWriter::prepareNamesLine() {
+    namesLine_.clear();
+    if (!table_.named() || table_.option.formatType == FormatType::C45) return;
+    const bool header = table_.option.writeHeader;
+    const std::string_view own = format_.comment.view();
+    const std::string line =
+        namesLine(table_, header || own == txt::kCommentHash ? own : std::string_view(txt::kCommentDefault));
+    bool fits = line.find_first_of("\r\n") == std::string::npos;
+    for (const std::string* word : {&txt::kInfoKnn, &txt::kInfoFsm, &txt::kInfoInf})
+        if (!header && line.find(*word) != std::string::npos) fits = false;
+    if (fits)
+        namesLine_ = line + lineEnd();
+    else
+        warnings_.push_back(txt::kNamesNotCarried);
+}
+
+void DatasetWriter::writeHeaderlessNames(StagedFile& out) const {
+    out.write(namesLine_);
+}
+
+char DatasetWriter::csvSeparator() const {
+    const std::string_view own = format_.separator.view();
+    return own == ";" || own == "\t" ? own[0] : ',';
+}
+
+void DatasetWriter::writeCsvStart(StagedFile& out) {
+    const char separator = csvSeparator();
+    if (firstRow_ == 0) warnings_ = csvReadBackWarnings(table_, fileName_);
+    if (!table_.named()) return;
+    std::string header;
+    for (int c = 0; c < table_.cols(); ++c) {
+        if (c > 0) header += separator;
+        header += CellQuoting::csvField(table_.nameOrDefault(c), separator, table_.cols() == 1);
+    }
+    out.write(header + (format_.unixFormat ? "\n" : "\r\n"));
+}
+
+// A file written a block at a time would list only the first block's values: its nominal lists would not
+// hold the values of the later blocks.
+void DatasetWriter::writeArffStart(StagedFile& out) {
+    if (fileRows_ >= 0 && fileRows_ != table_.rows()) throw TextMessage(txt::kArffInParts);
+    ArffHeader header(table_, continuous_);
+    warnings_ = header.warnings();
+    out.write(header.text(fileName_, format_.unixFormat ? "\n" : "\r\n"));
+}
+
+void DatasetWriter::writeQuotedVectors(StagedFile& out) {
+    const bool csv = table_.option.formatType == FormatType::Csv;
+    const char separator = csv ? csvSeparator() : ',';
+    const std::string_view lineEnd = format_.unixFormat ? "\n" : "\r\n";
+    quoting_ = CellQuoting(table_, csv ? CellQuoting::Kind::Csv : CellQuoting::Kind::Arff, separator);
+    const LineParts parts{std::string_view(&separator, 1), {}, {}, lineEnd, {}, LabelPosition::None, 0};
+    writeVectorsWith(out, parts);
 }
 
 std::string DatasetWriter::lineEnd() const {
@@ -172,7 +235,10 @@ void DatasetWriter::writeHeader(StagedFile& out) const {
     const std::string end = lineEnd();
     out.write(infoLine());
     out.write(end);
-    for (int i = 1; i < format_.headerLines; ++i) {
+    // A named table's names take the place of the first comment line (or follow the info line).
+    const bool named = !namesLine_.empty();
+    out.write(namesLine_);
+    for (int i = named ? 2 : 1; i < format_.headerLines; ++i) {
         out.write(format_.comment.view());
         out.write(end);
     }
@@ -201,133 +267,86 @@ Put DatasetWriter::putLine(const LineParts& parts, int row, std::size_t width, C
     return put;
 }
 
-// What one piece of the lines is put together in: the cells of a block of rows, column by column (stride
-// cells each), the bytes of each row's cells, and the lines.
-struct DatasetWriter::LineScratch {
-    LineScratch(std::size_t columns, std::size_t columnStride, std::size_t rowsOfBlock)
-        : cells(columns * columnStride),
-          lineBytes(rowsOfBlock),
-          width(columns),
-          stride(columnStride),
-          blockRows(rowsOfBlock) {}
-    std::vector<std::string_view> cells;
-    std::vector<std::size_t> lineBytes;
-    std::vector<char> lines;
-    std::size_t used = 0;  // bytes of lines
-    std::string label;
-    std::vector<char> numberTexts;  // the texts of a block's numbers, stride rooms a column
-    std::size_t width, stride, blockRows;
-};
-
-DatasetWriter::LineParts DatasetWriter::lineParts() const {
-    const std::string_view separator = format_.separator.view();
-    const std::size_t width = std::size_t(std::max(table_.cols(), 0));
-    LineParts parts{separator,
-                    format_.vecStart.view(),
-                    format_.vecStop.view(),
-                    vectorEnd_,
-                    labelBase_,
-                    table_.option.labelPos,
-                    0,
-                    firstRow_};
-    parts.fixed = parts.start.size() + parts.stop.size() + parts.vectorEnd.size() +
-                  (width > 0 ? (width - 1) * separator.size() : 0) + separator.size();
-    return parts;
-}
-
-int DatasetWriter::putRows(const LineParts& parts, int first, int last, LineScratch& s) const {
-    const std::size_t width = s.width, stride = s.stride;
-    for (int block = first; block < last; block += int(s.blockRows)) {
-        const std::size_t n = std::min(std::size_t(last - block), s.blockRows);
-        // Each column's texts are looked up on their own (its pool stays in the cache) ...
-        std::fill(s.lineBytes.begin(), s.lineBytes.end(), 0);
-        for (std::size_t c = 0; c < width; ++c) {
-            std::string_view* v = s.cells.data() + c * stride;
-            const Column& col = table_.column(int(c));
-            if (col.numeric()) {
-                const std::size_t room = stride * decimal::kLongestText;
-                if (s.numberTexts.size() < width * room) s.numberTexts.resize(width * room);
-                col.texts(std::size_t(block), n, v, s.numberTexts.data() + c * room);
-            } else {
-                col.texts(std::size_t(block), n, v);
-            }
-            for (std::size_t k = 0; k < n; ++k) s.lineBytes[k] += v[k].size();
-        }
-        // ... then the lines are put together in one buffer.
-        for (std::size_t k = 0; k < n; ++k) {
-            const int r = block + int(k);
-            const std::string_view* row = s.cells.data() + k;
-            auto cell = [row, stride](std::size_t c) { return row[c * stride]; };
-            const std::size_t need = s.lineBytes[k] + parts.fixed + 2 * (parts.labelBase.size() + 12);
-            if (s.used + need > kLongLine) return r;
-            if (s.lines.size() < s.used + need) s.lines.resize(std::max(2 * s.lines.size(), s.used + need));
-            const BufferSink end =
-                putLine(parts, r, width, cell, BufferSink{s.lines.data() + s.used}, s.label);
-            s.used = std::size_t(end.p - s.lines.data());
-        }
-    }
-    return last;
-}
-
-void DatasetWriter::writeRowRange(StagedFile& out, const LineParts& parts, int first, int last,
-                                  LineScratch& s) const {
-    const std::size_t width = s.width;
-    for (int r = first; r < last;) {
-        const int next = putRows(parts, r, last, s);
-        out.write(std::string_view(s.lines.data(), s.used));
-        s.used = 0;
-        progressPos_.store(next, std::memory_order_relaxed);
-        if (next > r) {
-            r = next;
-            continue;
-        }
-        // A line longer than a buffer.
-        char room[decimal::kLongestText];
-        putLine(
-            parts, r, width, [&](std::size_t c) { return table_.column(int(c)).text(std::size_t(r), room); },
-            FileSink{&out}, s.label);
-        progressPos_.store(++r, std::memory_order_relaxed);
-    }
-}
-
 void DatasetWriter::writeVectors(StagedFile& out) {
-    const LineParts parts = lineParts();
+    const std::string_view separator = format_.separator.view();
+    const std::string labelBase = std::string(separator) + std::string(table_.option.labelPrefix.view());
+    std::string vectorEnd;
+    if (!format_.unixFormat) vectorEnd += '\r';
+    vectorEnd += format_.endLine ? std::string_view("\n") : separator;
+    const LineParts parts{separator,
+                          format_.vecStart.view(),
+                          format_.vecStop.view(),
+                          vectorEnd,
+                          labelBase,
+                          table_.option.labelPos,
+                          firstRow_};
+    writeVectorsWith(out, parts);
+}
+
+void DatasetWriter::writeVectorsWith(StagedFile& out, const LineParts& parts) {
     const int rows = table_.rows();
     const std::size_t width = std::size_t(std::max(table_.cols(), 0));
     if (width > kBlockCells) return writeWideVectors(out, parts);
 
     const std::size_t blockRows =
         std::clamp<std::size_t>(kBlockCells / std::max<std::size_t>(width, 1), 1, std::size_t(kBlockRows));
-    const std::size_t stride = blockRows == std::size_t(kBlockRows) ? kStride : blockRows;
     const std::size_t pieceRows = blockRows * std::max<std::size_t>(1, kPieceCells / (blockRows * width + 1));
     const std::size_t pieces = (std::size_t(rows) + pieceRows - 1) / pieceRows;
-    // Each piece is put together in a scratch of its own, taken from those that ended pieces before.
-    Spares<LineScratch> scratch;
+    const VectorLines::Parts lineParts{parts.separator, parts.start,    parts.stop,    parts.vectorEnd,
+                                       parts.labelBase, parts.labelPos, parts.firstRow};
+    const CellQuoting* quoting = quoting_.active() ? &quoting_ : nullptr;
+    // Each piece is put together in lines of its own, taken from those that ended pieces before.
+    Spares<VectorLines> spares;
     TurnOrder turns;
     forEachPart(pool_, pieces, [&](std::size_t i) {
         TurnOrder::Turn turn(turns, i);
-        const auto s = scratch.take([&] { return std::make_unique<LineScratch>(width, stride, blockRows); });
+        const auto lines =
+            spares.take([&] { return std::make_unique<VectorLines>(table_, lineParts, blockRows, quoting); });
         const int first = int(i * pieceRows), last = int(std::min(std::size_t(rows), (i + 1) * pieceRows));
-        const int next = putRows(parts, first, last, *s);
+        const int next = lines->put(first, last, kLongLine);
         if (!turn.wait()) return;
-        out.write(std::string_view(s->lines.data(), s->used));
-        s->used = 0;
+        out.write(lines->bytes());
+        lines->clear();
         progressPos_.store(next, std::memory_order_relaxed);
-        writeRowRange(out, parts, next, last, *s);
+        writeRowRange(out, parts, next, last, *lines);
         turn.pass();
     });
 }
 
+void DatasetWriter::writeRowRange(StagedFile& out, const LineParts& parts, int first, int last,
+                                  VectorLines& lines) const {
+    std::string label;
+    for (int r = first; r < last;) {
+        const int next = lines.put(r, last, kLongLine);
+        out.write(lines.bytes());
+        lines.clear();
+        progressPos_.store(next, std::memory_order_relaxed);
+        if (next > r) {
+            r = next;
+            continue;
+        }
+        writeLongLine(out, parts, r, label);  // longer than a buffer
+        progressPos_.store(++r, std::memory_order_relaxed);
+    }
+}
+
+void DatasetWriter::writeLongLine(StagedFile& out, const LineParts& parts, int row,
+                                  std::string& label) const {
+    char room[decimal::kLongestText];  // each cell's text goes to the file before the next is made
+    std::string cellQuoted;
+    auto cell = [&](std::size_t c) {
+        const std::string_view text = table_.column(int(c)).text(std::size_t(row), room);
+        return quoting_.active() && quoting_.column(int(c)) ? quoting_.put(text, cellQuoted) : text;
+    };
+    putLine(parts, row, std::size_t(table_.cols()), cell, FileSink{&out}, label);
+}
+
 // More columns than a block holds: each line is written straight from the cells.
 void DatasetWriter::writeWideVectors(StagedFile& out, const LineParts& parts) {
-    const std::size_t width = std::size_t(table_.cols());
     std::string label;
-    char room[decimal::kLongestText];  // each cell's text goes to the file before the next is made
     for (int r = 0; r < table_.rows(); ++r) {
         progressPos_.store(r + 1, std::memory_order_relaxed);
-        putLine(
-            parts, r, width, [&](std::size_t c) { return table_.column(int(c)).text(std::size_t(r), room); },
-            FileSink{&out}, label);
+        writeLongLine(out, parts, r, label);
     }
 }
 
@@ -396,13 +415,7 @@ std::string DatasetWriter::classLine() const {
 // A text that is neither a decimal number nor the missing mark (empty and unassigned cells say nothing).
 bool DatasetWriter::holdsWords(int col) const {
     const std::string_view missing = table_.option.missingMark.view();
-    auto isWord = [&](std::string_view t) {
-        if (t.empty() || t == missing) return false;
-        if (t.find_first_not_of("0123456789+-.eE") != std::string_view::npos) return true;
-        double v = 0;
-        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-        return ec != std::errc() || end != t.data() + t.size();
-    };
+    auto isWord = [&](std::string_view t) { return !t.empty() && t != missing && !isNumberText(t); };
     const Column& c = table_.column(col);
     if (c.numeric()) {  // its numbers are no words
         for (std::size_t r = 0; r < c.size(); ++r) {
@@ -438,8 +451,12 @@ void DatasetWriter::writeNames(StagedFile& out) const {
     std::string text = classLine() + end + end;
     for (int c = 0; c < table_.cols(); ++c) {
         if (c == classCol) continue;
-        text += txt::kNamesFeature;
-        appendNumber(text, c + 1);
+        if (table_.named()) {
+            text += c45Escaped(table_.nameOrDefault(c));
+        } else {
+            text += txt::kNamesFeature;
+            appendNumber(text, c + 1);
+        }
         const bool discrete = continuous_ ? !continuousColumn(c) : holdsWords(c);
         if (!discrete || countOf(c) == 1) {
             text += txt::kNamesContinuous;

@@ -9,9 +9,11 @@
 
 #include "core/Progress.h"
 #include "core/mDane.h"
+#include "io/CellQuoting.h"
 
 class FileBatch;
 class StagedFile;
+class VectorLines;
 class WorkerPool;
 
 class DatasetWriter {
@@ -19,8 +21,14 @@ class DatasetWriter {
     // pool: where the lines are put together, in pieces written in order (none: on this thread).
     DatasetWriter(const std::string& fileName, const mDane& table, Progress& progress,
                   const Flags* continuous, const std::vector<int>* valueCounts, WorkerPool* pool = nullptr);
-    // Stages the ".names" file (for C4.5) and the data file in the batch.
+    // Stages the ".names" file (for C4.5) and the data file in the batch. A CSV file gets a header row of
+    // names when the table is named, an ARFF file its header (ArffHeader.h); a KNN, FSM or user-defined
+    // file of a named table carries the names in a comment line (namesLine).
     void write(FileBatch& batch);
+    // The file begins with a UTF-8 byte-order mark (not an ARFF file, which Weka would misread).
+    void setByteOrderMark(bool on) { byteOrderMark_ = on; }
+    // The names line: the comment mark, "names=" and the names as one CSV record.
+    static std::string namesLine(const mDane& table, std::string_view comment);
 
     // A file written a block of rows at a time (DatasetStreamWriter): this writer's table is the block
     // whose first row is firstRow of the fileRows rows of the whole file.
@@ -43,15 +51,13 @@ class DatasetWriter {
     static std::string namesFileName(const std::string& fileName);
 
   private:
-    // The lines are put together a block of rows at a time, at most kBlockRows rows and kBlockCells cells;
-    // kStride (not a power of two) spaces the columns of a full block in memory so that they do not compete
-    // for the same cache sets. Pieces of whole blocks, about kPieceCells cells, are put together each in a
-    // buffer of its own (on the pool, when there is one) and written in order; a piece whose lines pass
-    // kLongLine bytes writes the rest of its lines in its turn, a buffer of kLongLine bytes at a time. A
-    // table wider than a block, and a line longer than kLongLine, are written straight from the cells, a
-    // piece at a time.
+    // The lines are put together a block of rows at a time (VectorLines), at most kBlockRows rows and
+    // kBlockCells cells. Pieces of whole blocks, about kPieceCells cells, are put together each in a buffer
+    // of its own (on the pool, when there is one) and written in order; a piece whose lines pass kLongLine
+    // bytes writes the rest of its lines in its turn, a buffer of kLongLine bytes at a time. A table wider
+    // than a block, and a line longer than kLongLine, are written straight from the cells, a piece at a
+    // time.
     static constexpr int kBlockRows = 256;
-    static constexpr std::size_t kStride = kBlockRows + 8;
     static constexpr std::size_t kBlockCells = std::size_t(1) << 16;
     static constexpr std::size_t kPieceCells = std::size_t(1) << 16;
     static constexpr std::size_t kLongLine = std::size_t(1) << 20;
@@ -60,19 +66,23 @@ class DatasetWriter {
     struct LineParts {
         std::string_view separator, start, stop, vectorEnd, labelBase;
         LabelPosition labelPos;
-        std::size_t fixed;  // bytes of a line besides its cells and its label
-        int firstRow;       // the number in the file of the table's first row, for the labels
+        int firstRow;  // the number in the file of the table's first row, for the labels
     };
-    struct LineScratch;
-    LineParts lineParts() const;
+    // The vector lines of a CSV or ARFF file: no marks, no labels, cells quoted where they need it.
+    void writeQuotedVectors(StagedFile& out);
+    char csvSeparator() const;  // the format's when it is ";" or a tab, else ","
+    void writeCsvStart(StagedFile& out);
+    void writeArffStart(StagedFile& out);
+    void writeVectorsWith(StagedFile& out, const LineParts& parts);
     template <typename Cell, typename Put>
     static Put putLine(const LineParts& parts, int row, std::size_t width, Cell cell, Put put,
                        std::string& label);
-    // The lines of rows first .. last - 1 into s.lines while they stay within kLongLine bytes; returns the
-    // first row not put there.
-    int putRows(const LineParts& parts, int first, int last, LineScratch& s) const;
-    // The lines of rows first .. last - 1 to the file, a buffer at a time, a long line from the cells.
-    void writeRowRange(StagedFile& out, const LineParts& parts, int first, int last, LineScratch& s) const;
+    // The lines of rows first .. last - 1 to the file, a buffer at a time (lines is that buffer, empty), a
+    // long line from the cells.
+    void writeRowRange(StagedFile& out, const LineParts& parts, int first, int last,
+                       VectorLines& lines) const;
+    // A long line, straight from the cells.
+    void writeLongLine(StagedFile& out, const LineParts& parts, int row, std::string& label) const;
     void writeWideVectors(StagedFile& out, const LineParts& parts);
 
     void writeNames(StagedFile& out) const;
@@ -80,6 +90,10 @@ class DatasetWriter {
     // A column without flags holding a text that is not a number is declared discrete.
     bool holdsWords(int col) const;
     void writeHeader(StagedFile& out) const;
+    // The names line of a named table (with its line end) in namesLine_, or a warning that it cannot be.
+    void prepareNamesLine();
+    // A headerless file's names line: after the info line when it has one, else at the top.
+    void writeHeaderlessNames(StagedFile& out) const;
     void writeVectors(StagedFile& out);
     void writeFooter(StagedFile& out) const;
     std::string lineEnd() const;
@@ -93,8 +107,9 @@ class DatasetWriter {
     const Flags* continuous_;
     const std::vector<int>* valueCounts_;
     WorkerPool* pool_;
-    std::string labelBase_;  // the separator and the label prefix
-    std::string vectorEnd_;  // what ends each vector
+    CellQuoting quoting_;
+    bool byteOrderMark_ = false;
+    std::string namesLine_;
     std::vector<std::string> warnings_;
     int fileRows_ = -1;  // the rows the info line announces; -1: the table's
     int firstRow_ = 0;   // the number of the table's first row in the file, for the labels

@@ -35,9 +35,19 @@ void keepClassLabels(mDane& result, const mDane& source) {
         result.column(result.cols() - 1) = source.column(source.cols() - 1);
 }
 
+// What a result takes from its source besides the numbers: the class labels, the layout of another
+// program's file; a projection of a named table names its components "PC1", "PC2", ..., and the class
+// column comes with its name.
+void finishResult(mDane& table, const mDane& source) {
+    keepClassLabels(table, source);
+    table.keepOtherProgramsLayout(source);
+    if (source.named() && table.hasData())
+        for (int c = 0; c + 1 < table.cols(); ++c) table.column(c).setName("PC" + std::to_string(c + 1));
+}
+
 std::unique_ptr<mDane> resultTable(const mDane& source, int cols, const std::vector<float>& values) {
     auto table = numberTable(source.rows(), cols, values);
-    keepClassLabels(*table, source);
+    finishResult(*table, source);
     return table;
 }
 
@@ -60,7 +70,7 @@ std::unique_ptr<mDane> projected(const mDane& source, const PCA<T>& data, const 
     auto table = emptyNumberTable(source.rows(), components + 1);
     data.project(eigenvectors, components,
                  [&](int first, int n, const T* values) { table->setRowsFrom(first, n, values); });
-    keepClassLabels(*table, source);
+    finishResult(*table, source);
     return table;
 }
 
@@ -83,7 +93,7 @@ void pcaIn(mPCAOption& o, mApp& main, mApp* second, PcaOutcome& out) {
                [&](int first, int n, const T* values) { mainTable->setRowsFrom(first, n, values); });
     out.qr = analysis.qr;
     if (!analysis.projected) return reportQr(out);
-    keepClassLabels(*mainTable, t);
+    finishResult(*mainTable, t);
     std::unique_ptr<mDane> secondTable;
     if (second) {
         const mDane& t2 = *second->getTable();
