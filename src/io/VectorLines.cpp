@@ -12,7 +12,7 @@ constexpr std::size_t kPlainStride = 256;    // a full block's columns lie strid
 constexpr std::uint32_t kChunkedPool = 256;  // a dictionary of at most this many texts is handed in chunks
 
 char* copy(char* at, std::string_view s) {
-    std::memcpy(at, s.data(), s.size());
+    if (!s.empty()) std::memcpy(at, s.data(), s.size());  // an empty view may hold no address
     return at + s.size();
 }
 
