@@ -100,6 +100,8 @@ std::vector<OptionSpec> type1Options();
 std::vector<OptionSpec> type2Options();
 TransformSettings type1Settings(const Invocation& inv);
 TransformSettings type2Settings(const Invocation& inv);
+StandardizeSettings standardizeSettings(const Invocation& inv);
+std::vector<OptionSpec> standardizeOptions();
 // The options plus --save-encoding and --unseen.
 std::vector<OptionSpec> withEncodingOptions(std::vector<OptionSpec> options);
 extern const OptionSpec kUnseenOption;

@@ -34,14 +34,8 @@ struct StandardizeSettings {
 
 // The figures a standardized column was divided by.
 struct StandardizeFigure {
-    enum class Kind {
-        Unchanged,  // the column had nothing to divide by (no positive value, fewer than two values)
-        Max,        // divided by max
-        Radius,     // below lower 0, above upper 1, else divided by upper
-    };
     int column = 0;  // 0-based
-    Kind kind = Kind::Unchanged;
-    float max = 0, lower = 0, upper = 0;
+    ColumnScale scale;
     bool operator==(const StandardizeFigure&) const = default;
 };
 
@@ -118,3 +112,7 @@ OccurrenceMatrix occurrenceMatrix(int columns, int classColumn, const std::vecto
 // Runs the transformation on the document, as transformDocument does, and returns its encoding. Throws
 // TextMessage.
 Encoding fitTransform(mApp& doc, const TransformSettings& s);
+// Standardizes the document, as standardize does, and returns the figures it divided by.
+Encoding fitStandardize(mApp& doc, const StandardizeSettings& s);
+// Divides the columns of the figures by them (a test document by its training document's figures).
+void standardizeBy(mApp& doc, const std::vector<StandardizeFigure>& figures);

@@ -101,10 +101,11 @@ void writeFigures(LineWriter& w, const Encoding& e) {
     w.line("figures", {number(long(e.figures.size()))});
     for (const StandardizeFigure& f : e.figures) {
         const std::string column = number(f.column + 1);
-        if (f.kind == StandardizeFigure::Kind::Max)
-            w.line("figure", {column, "max", realText(f.max)});
-        else if (f.kind == StandardizeFigure::Kind::Radius)
-            w.line("figure", {column, "radius", realText(f.lower), realText(f.upper)});
+        const ColumnScale& s = f.scale;
+        if (s.kind == ColumnScale::Kind::Max)
+            w.line("figure", {column, "max", realText(s.max)});
+        else if (s.kind == ColumnScale::Kind::Radius)
+            w.line("figure", {column, "radius", realText(s.lower), realText(s.upper)});
         else
             w.line("figure", {column, "unchanged"});
     }
@@ -274,12 +275,11 @@ class EncodingReader {
             f.column = in_.integer(0, 1, e_.columns) - 1;
             if (f.column <= last) in_.fail(txt::kEncodingColumnOrder + in_.field(0));
             last = f.column;
-            f.kind = StandardizeFigure::Kind(in_.word(1, {"unchanged", "max", "radius"}));
-            in_.expectFields(f.kind == StandardizeFigure::Kind::Unchanged ? 2
-                             : f.kind == StandardizeFigure::Kind::Max     ? 3
-                                                                          : 4);
-            if (f.kind == StandardizeFigure::Kind::Max) f.max = in_.real(2);
-            if (f.kind == StandardizeFigure::Kind::Radius) f.lower = in_.real(2), f.upper = in_.real(3);
+            ColumnScale& s = f.scale;
+            s.kind = ColumnScale::Kind(in_.word(1, {"unchanged", "max", "radius"}));
+            in_.expectFields(s.kind == ColumnScale::Kind::Unchanged ? 2 : s.kind == ColumnScale::Kind::Max ? 3 : 4);
+            if (s.kind == ColumnScale::Kind::Max) s.max = in_.real(2);
+            if (s.kind == ColumnScale::Kind::Radius) s.lower = in_.real(2), s.upper = in_.real(3);
             e_.figures.push_back(f);
         }
     }

@@ -96,3 +96,55 @@ TEST_F(Encodings, FileEncodedInBlocksGivesThePairRunsTestFile) {
 }
 
 }  // namespace
+
+namespace {
+
+const StandardizeSettings kStandardizations[] = {
+    {StandardizeMethod::DivideByMax, 1, StandardizeScope::All, 1},
+    {StandardizeMethod::MeanRadius, 1, StandardizeScope::All, 1},
+    {StandardizeMethod::MeanRadius, 2, StandardizeScope::Continuous, 1},
+    {StandardizeMethod::DivideByMax, 1, StandardizeScope::Column, 3},
+    {StandardizeMethod::MeanRadius, 0, StandardizeScope::Column, 2},
+};
+
+// Both files of a pair divided by the training file's figures; the encoding applied to the test file a
+// block at a time gives the same bytes, also where cells without a number take values from later rows
+// and cells with two numbers leave one for the rows after them.
+TEST_F(Encodings, StandardizationOfAPairAndItsEncodingAgree) {
+    ScratchDir::writeBytes(path("train.txt"), "2,1,7,a\n4,2,9,b\n8,3,8,a\n");
+    ScratchDir::writeBytes(path("test.txt"), "abc,4,8,a\n3,?,1 2,b\n?,x,y,a\n5 6,5,6,b\n1,1,2,a\nz,2,3,b\n");
+    const std::pair<std::string, std::string> files[] = {{sample("iris.d"), sample("iris.t")},
+                                                         {path("train.txt"), path("test.txt")}};
+    for (const auto& [train, testFile] : files) {
+        for (const StandardizeSettings& s : kStandardizations) {
+            SCOPED_TRACE(train + " method " + std::to_string(int(s.method)) + " scope " +
+                         std::to_string(int(s.scope)));
+            auto training = loaded(train, std::nullopt);
+            auto test = loaded(testFile, std::nullopt);
+            const Encoding e = parseEncoding(encodingText(fitStandardize(*training, s)), "e.menc");
+            applyEncoding(e, *test, UnseenPolicy::Part);
+            test->save(path("pair.t"));
+            for (int blockRows : {1, 2, 1 << 16}) {
+                SCOPED_TRACE(blockRows);
+                FileBatch batch;
+                FileEncoding how;
+                how.blockRows = blockRows;
+                encodeFile(e, testFile, batch, path("applied.t"), how);
+                batch.commit();
+                EXPECT_EQ(ScratchDir::readBytes(path("applied.t")), ScratchDir::readBytes(path("pair.t")));
+            }
+        }
+    }
+}
+
+// The figures are the training file's: a test value above the training maximum becomes more than 1.
+TEST_F(Encodings, TestFileIsDividedByTheTrainingFiguresNotItsOwn) {
+    auto training = makeDoc("2,a|4,b");
+    auto test = makeDoc("8,a|2,b");
+    const Encoding e = fitStandardize(*training, {StandardizeMethod::DivideByMax, 1, StandardizeScope::All, 1});
+    applyEncoding(e, *test, UnseenPolicy::Part);
+    EXPECT_EQ(cellLine(*training), "0.5,a|1,b");
+    EXPECT_EQ(cellLine(*test), "2,a|0.5,b");
+}
+
+}  // namespace
