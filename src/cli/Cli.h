@@ -86,6 +86,7 @@ std::vector<CommandSpec> encodingCommands();  // apply, fit
 
 // Helpers shared by the commands.
 // The options of the main program that the commands of their own kind use too.
+void applyReadOptions(const Invocation& inv, mApp& doc);
 void applyWriteOptions(const Invocation& inv, const CommandSpec& cmd, mApp& doc, bool isTest);
 void printWarnings(const std::vector<std::string>& texts);
 // --unseen part|missing|error, or fallback without it.

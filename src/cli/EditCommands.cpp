@@ -6,9 +6,9 @@
 #include "cli/Cli.h"
 #include "core/Messages.h"
 #include "core/TextMessage.h"
-#include "dataset/Operations.h"
 #include "dataset/EditSteps.h"
 #include "dataset/EncodingApply.h"
+#include "dataset/Operations.h"
 #include "dataset/Standardize.h"
 
 StandardizeSettings standardizeSettings(const Invocation& inv) {
@@ -27,9 +27,11 @@ StandardizeSettings standardizeSettings(const Invocation& inv) {
 }
 
 std::vector<OptionSpec> standardizeOptions() {
-    return {{"method", "max|radius", "divide by the largest value, or by mean + K standard deviations (default max)"},
+    return {{"method", "max|radius",
+             "divide by the largest value, or by mean + K standard deviations (default max)"},
             {"k", "K", "the multiple of the standard deviation, truncated to an integer (default 1)"},
-            {"scope", "all|continuous|column", "every column but the class, the continuous ones, or one (default all)"},
+            {"scope", "all|continuous|column",
+             "every column but the class, the continuous ones, or one (default all)"},
             {"column", "N", "the column of --scope column (default 1)"}};
 }
 

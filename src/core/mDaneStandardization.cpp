@@ -47,8 +47,13 @@ ColumnScale mDane::radiusScale(int col, int k) const {
     const float mean = sum / float(n);
     float squares = 0;
     for (float v : values) squares += (v - mean) * (v - mean);
+    return ColumnScale::radius(mean, squares, n, k);
+}
+
+ColumnScale ColumnScale::radius(float mean, float squares, std::size_t n, int k) {
+    if (n < 2) return {};
     const float sd = float(std::sqrt(double(squares / float(n - 1))));
-    ColumnScale s{ColumnScale::Kind::Radius};
+    ColumnScale s{Kind::Radius};
     s.lower = float(std::fabs(double(mean - float(k) * sd)));
     s.upper = mean + float(k) * sd;
     return s;

@@ -302,8 +302,9 @@ Encoding fitStandardize(mApp& doc, const StandardizeSettings& s) {
     mDane* t = doc.getTable();
     if (!t || !t->hasData()) return e;
     for (int c : standardizeColumns(doc, s.scope, s.columnNumber)) {
-        const ColumnScale scale =
-            s.method == StandardizeMethod::DivideByMax ? t->maxScale(c) : t->radiusScale(c, standardizeMultiple(s.k));
+        const ColumnScale scale = s.method == StandardizeMethod::DivideByMax
+                                      ? t->maxScale(c)
+                                      : t->radiusScale(c, standardizeMultiple(s.k));
         t->divideBy(c, scale);
         e.figures.push_back({c, scale});
     }

@@ -157,7 +157,8 @@ namespace {
 
 // One pass over the file's blocks: each handed to `each` in a document of its own, with the number of its
 // first row.
-DatasetRead eachBlock(const std::string& input, int blockRows, const std::function<void(int, int)>& shape,
+DatasetRead eachBlock(const std::string& input, int blockRows,
+                      const std::function<void(int, int, const Flags*)>& shape,
                       const std::function<void(mApp&, int)>& each) {
     TableBlocks blocks;
     blocks.blockRows = blockRows;
@@ -176,7 +177,7 @@ DatasetRead eachBlock(const std::string& input, int blockRows, const std::functi
 FileEncoded encodeFile(const Encoding& e, const std::string& input, FileBatch& batch,
                        const std::string& output, const FileEncoding& how) {
     EncodingApplier applier(e, how.policy, input);
-    auto checkShape = [&](int rows, int cols) {
+    auto checkShape = [&](int rows, int cols, const Flags*) {
         if (rows > 0) checkColumns(e, cols, input);
     };
     if (applier.countsFirst()) {
@@ -189,8 +190,8 @@ FileEncoded encodeFile(const Encoding& e, const std::string& input, FileBatch& b
     FileEncoded out;
     out.readWarnings = eachBlock(
                            input, how.blockRows,
-                           [&](int r, int cols) {
-                               checkShape(r, cols);
+                           [&](int r, int cols, const Flags* flags) {
+                               checkShape(r, cols, flags);
                                rows = r;
                                writer = std::make_unique<DatasetStreamWriter>(batch, output, r, progress);
                            },

@@ -16,15 +16,17 @@ DatasetRead readDataset(const std::string& fileName, std::unique_ptr<mDane>& tab
 DatasetRead readDatasetBlocks(const std::string& fileName, const TableBlocks& blocks, Progress& progress) {
     if (fileName.empty()) throw TextMessage(txt::kNoFileName);
     auto table = std::make_unique<mDane>();
-    int cols = 0;
-    TableBlocks counted = blocks;
-    counted.shape = [&](int rows, int columns) {
-        cols = columns;
-        blocks.shape(rows, columns);
-    };
     DatasetReader reader(fileName, table, progress);
-    reader.readBlocks(counted);
-    return {reader.readContinuous(cols), reader.warnings()};
+    std::optional<Flags> flags;
+    TableBlocks withFlags = blocks;
+    // Both readers go back to the start of the file after the shape is known: the first line can be read
+    // again here.
+    withFlags.shape = [&](int rows, int columns, const Flags*) {
+        flags = reader.readContinuous(columns);
+        blocks.shape(rows, columns, flags ? &*flags : nullptr);
+    };
+    reader.readBlocks(withFlags);
+    return {flags, reader.warnings()};
 }
 
 std::vector<std::string> stageDataset(FileBatch& batch, const std::string& fileName,

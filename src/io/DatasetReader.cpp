@@ -81,7 +81,7 @@ void DatasetReader::readBlocks(const TableBlocks& blocks) {
     }
     pass_ = Pass::Measure;
     runMarkReader();
-    blocks.shape(tableRows_, tableRows_ > 0 ? width_ : 0);
+    blocks.shape(tableRows_, tableRows_ > 0 ? width_ : 0, nullptr);
     if (tableRows_ == 0) return;
     pass_ = Pass::Blocks;
     blocks_ = &blocks;

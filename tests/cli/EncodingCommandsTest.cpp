@@ -97,8 +97,9 @@ TEST_F(EncodingCommands, UnseenValuesAreReportedAndHandledByThePolicy) {
     EXPECT_EQ(read(path("missing.out")), "1,?,1\r\n?,?,?\r\n2,2,2\r\n");
     write("error.out", "old");
     EXPECT_EQ(run("apply --unseen error e.menc new.data -o error.out"), 1);
-    EXPECT_NE(errors().find("Błąd: Wartość \"c\" w kolumnie 1 pliku new.data nie występuje w danych uczących"),
-              std::string::npos)
+    EXPECT_NE(
+        errors().find("Błąd: Wartość \"c\" w kolumnie 1 pliku new.data nie występuje w danych uczących"),
+        std::string::npos)
         << errors();
     EXPECT_EQ(read(path("error.out")), "old");
 }
