@@ -308,11 +308,7 @@ Encoding parseEncoding(std::string_view text, const std::string& fileName) {
 }
 
 Encoding loadEncoding(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in.is_open()) throw TextMessage(txt::kEncodingFileHead + fileName + txt::kEncodingCannotRead);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw TextMessage(txt::kEncodingFileHead + fileName + txt::kEncodingCannotRead);
-    return parseEncoding(text, fileName);
+    return parseEncoding(readEncodingText(fileName), fileName);
 }
 
 void stageEncoding(FileBatch& batch, const std::string& fileName, const Encoding& e) {

@@ -117,11 +117,7 @@ FitSummary parseSummary(std::string_view text, const std::string& fileName) {
 }
 
 FitSummary loadSummary(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in.is_open()) throw TextMessage(txt::kEncodingFileHead + fileName + txt::kEncodingCannotRead);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw TextMessage(txt::kEncodingFileHead + fileName + txt::kEncodingCannotRead);
-    return parseSummary(text, fileName);
+    return parseSummary(readEncodingText(fileName), fileName);
 }
 
 void stageSummary(FileBatch& batch, const std::string& fileName, const FitSummary& s) {
