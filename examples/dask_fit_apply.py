@@ -34,21 +34,39 @@ def run(args):
     return done
 
 
+def copy_range(source, target, offset, length):
+    """Copies length bytes of the open file source from offset to the end of target, in the kernel where
+    it can."""
+    while length > 0:
+        try:
+            n = os.copy_file_range(source.fileno(), target.fileno(), length, offset)
+        except (AttributeError, OSError):
+            source.seek(offset)
+            n = target.write(source.read(min(length, 1 << 24)))
+        if n <= 0:
+            break
+        offset += n
+        length -= n
+
+
 def split(data, parts, folder):
     """Cuts the file into parts of whole lines, about equal in size; returns their paths."""
     size = os.path.getsize(data)
-    paths = []
+    bounds = [0]
     with open(data, "rb") as source:
+        for k in range(1, parts):
+            source.seek(max(size * k // parts, bounds[-1]))
+            source.readline()  # to the end of the line the cut falls in
+            bounds.append(min(source.tell(), size))
+        bounds.append(size)
+        paths = []
         for k in range(parts):
+            if bounds[k + 1] <= bounds[k]:
+                continue
             path = os.path.join(folder, "part%03d.data" % k)
             with open(path, "wb") as out:
-                if k == parts - 1:
-                    out.write(source.read())
-                else:
-                    out.write(source.read(max(size // parts, 1)))
-                    out.write(source.readline())  # up to the end of the line
-            if os.path.getsize(path) > 0:
-                paths.append(path)
+                copy_range(source, out, bounds[k], bounds[k + 1] - bounds[k])
+            paths.append(path)
     return paths
 
 
@@ -61,14 +79,14 @@ def fit_part(batch, fit_args, part):
 
 
 def apply_part(batch, encoding_bytes, part):
-    """On a worker: the part encoded, as bytes."""
+    """On a worker: the part encoded into a file beside it; returns its path (the encoded rows stay on the
+    file system instead of travelling through the scheduler)."""
     encoding = part + ".menc"
     with open(encoding, "wb") as f:
         f.write(encoding_bytes)
     out = part + ".out"
     run([batch, "apply", "--header", "off", encoding, part, "-o", out])
-    with open(out, "rb") as f:
-        return f.read()
+    return out
 
 
 def main():
@@ -111,7 +129,8 @@ def main():
         temporary = args.out + ".part"
         with open(temporary, "wb") as out:
             for piece in encoded:
-                out.write(piece)
+                with open(piece, "rb") as f:
+                    copy_range(f, out, 0, os.path.getsize(piece))
         os.replace(temporary, args.out)
         for name in os.listdir(folder):
             os.remove(os.path.join(folder, name))
