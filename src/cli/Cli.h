@@ -90,7 +90,7 @@ void applyReadOptions(const Invocation& inv, mApp& doc);
 void applyWriteOptions(const Invocation& inv, const CommandSpec& cmd, mApp& doc, bool isTest);
 void printWarnings(const std::vector<std::string>& texts);
 // --unseen part|missing|error, or fallback without it.
-UnseenPolicy unseenPolicy(const Invocation& inv, UnseenPolicy fallback = UnseenPolicy::Part);
+UnseenPolicy unseenPolicy(const Invocation& inv, UnseenPolicy fallback = UnseenPolicy::AsTransformed);
 // The report on the standard error, when it names any value.
 void printUnseen(const UnseenReport& report);
 // --save-encoding FILE: the encoding is staged with the command's outputs.

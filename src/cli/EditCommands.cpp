@@ -48,7 +48,7 @@ void eachDocument(Documents& docs, Operation op) {
 // --save-encoding keeps.
 void standardizeCommand(const Invocation& inv, Documents& docs) {
     Encoding e = fitStandardize(*docs.train, standardizeSettings(inv));
-    if (docs.test) applyEncoding(e, *docs.test, UnseenPolicy::Part);
+    if (docs.test) applyEncoding(e, *docs.test, UnseenPolicy::AsTransformed);
     if (inv.has("save-encoding")) keepEncoding(inv, docs, std::move(e));
 }
 

@@ -22,7 +22,7 @@ const OptionSpec kUnseenOption = {
 UnseenPolicy unseenPolicy(const Invocation& inv, UnseenPolicy fallback) {
     if (!inv.has("unseen")) return fallback;
     const std::string v = inv.text("unseen");
-    if (v == "part") return UnseenPolicy::Part;
+    if (v == "part") return UnseenPolicy::AsTransformed;
     if (v == "missing") return UnseenPolicy::Missing;
     if (v == "error") return UnseenPolicy::Error;
     throw UsageError("--unseen takes part, missing or error");

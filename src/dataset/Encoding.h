@@ -18,9 +18,10 @@ enum class EncodingKind { Type1, Type2, Standardize };
 
 // What a value of a test or applied file that the training data never held becomes.
 enum class UnseenPolicy {
-    Part,     // what the transformation writes for it (Zle, 0, an empty indicator block, the error text)
-    Missing,  // the missing mark, encoded as the mark is
-    Error,    // the run fails and writes nothing
+    AsTransformed,  // what the transformation writes for it (Zle, 0, an empty indicator block, the error
+                    // text)
+    Missing,        // the missing mark, encoded as the mark is
+    Error,          // the run fails and writes nothing
 };
 
 // The standardization settings as the dialog takes them.
@@ -56,7 +57,7 @@ struct Encoding {
     EncodingKind kind = EncodingKind::Type1;
     TransformSettings transform = TransformSettings::type1(Type1Mode::Random, 0);
     StandardizeSettings standardize;
-    UnseenPolicy unseen = UnseenPolicy::Part;
+    UnseenPolicy unseen = UnseenPolicy::AsTransformed;
 
     // The training document as the run found it.
     int columns = 0;

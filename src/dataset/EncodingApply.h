@@ -59,7 +59,7 @@ class EncodingApplier {
 
 // How a file is encoded a block of rows at a time.
 struct FileEncoding {
-    UnseenPolicy policy = UnseenPolicy::Part;
+    UnseenPolicy policy = UnseenPolicy::AsTransformed;
     std::function<void(mApp&)> beforeWrite;  // the options on writing, given each encoded block
     int blockRows = 1 << 16;
 };

@@ -160,7 +160,7 @@ std::string_view unseenWord(UnseenPolicy p) {
             return "missing";
         case UnseenPolicy::Error:
             return "error";
-        case UnseenPolicy::Part:
+        case UnseenPolicy::AsTransformed:
             break;
     }
     return "part";

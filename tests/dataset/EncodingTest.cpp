@@ -77,7 +77,7 @@ TEST_F(Encodings, FileEncodedInBlocksGivesThePairRunsTestFile) {
             SCOPED_TRACE(std::string(p.train) + " " + runName(s));
             auto training = loaded(sample(p.train), p.flags);
             auto test = loaded(sample(p.test), p.flags);
-            PairErrors errors = transformPair(*training, *test, s, {UnseenPolicy::Part, true});
+            PairErrors errors = transformPair(*training, *test, s, {UnseenPolicy::AsTransformed, true});
             ASSERT_FALSE(errors.training);
             ASSERT_FALSE(errors.test);
             ASSERT_TRUE(errors.encoding);
@@ -125,7 +125,7 @@ TEST_F(Encodings, StandardizationOfAPairAndItsEncodingAgree) {
             auto training = loaded(train, std::nullopt);
             auto test = loaded(testFile, std::nullopt);
             const Encoding e = parseEncoding(encodingText(fitStandardize(*training, s)), "e.menc");
-            applyEncoding(e, *test, UnseenPolicy::Part);
+            applyEncoding(e, *test, UnseenPolicy::AsTransformed);
             test->save(path("pair.t"));
             for (int blockRows : {1, 2, 1 << 16}) {
                 SCOPED_TRACE(blockRows);
@@ -146,7 +146,7 @@ TEST_F(Encodings, TestFileIsDividedByTheTrainingFiguresNotItsOwn) {
     auto test = makeDoc("8,a|2,b");
     const Encoding e =
         fitStandardize(*training, {StandardizeMethod::DivideByMax, 1, StandardizeScope::All, 1});
-    applyEncoding(e, *test, UnseenPolicy::Part);
+    applyEncoding(e, *test, UnseenPolicy::AsTransformed);
     EXPECT_EQ(cellLine(*training), "0.5,a|1,b");
     EXPECT_EQ(cellLine(*test), "2,a|0.5,b");
 }
