@@ -7,7 +7,7 @@
 # a header row (sym-header.csv, read with --header-row yes: its columns are all symbolic), as ARFF, and
 # 300,000 rows of each for the transformations.
 set -euo pipefail
-new=$1 old=$2 dir=${3:-${TMPDIR:-/tmp}/morvel-bench}
+new=$(realpath "$1") old=$(realpath "$2") dir=${3:-${TMPDIR:-/tmp}/morvel-bench}
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$dir" && cd "$dir"
 [ -f sym.txt ] || python3 "$here/generate.py" symbolic 1000000 20 sym.txt
@@ -17,7 +17,7 @@ header=$(python3 -c "print(','.join([f'a{i}' for i in range(1, 20)] + ['class'])
 [ -f s300.csv ] || head -300000 sym.txt > s300.csv
 [ -f s300-header.csv ] || { echo "$header"; cat s300.csv; } > s300-header.csv
 
-pair() { echo "== $1"; shift; farm-bench -n 7 --timeout 600 "$@" | tail -7; }
+pair() { echo "== $1"; shift; farm-bench -n 7 --timeout 600 "$@" | tail -12; }
 pair "generic read: new / old" --vs "$old info sym.txt" -- "$new" info sym.txt
 pair "CSV with a header row (new) / generic read (old)" --vs "$old info sym.txt" -- \
     "$new" info --header-row yes sym-header.csv

@@ -28,7 +28,7 @@ std::string nominal(const mDane& table, int col, std::string_view missing) {
 
 }  // namespace
 
-ArffHeader::ArffHeader(const mDane& table, const Flags*) {
+ArffHeader::ArffHeader(const mDane& table) {
     const std::string_view missing = table.option.missingMark.view();
     std::unordered_set<std::string> taken;
     for (int c = 0; c < table.cols(); ++c) {

@@ -11,7 +11,7 @@
 
 class ArffHeader {
   public:
-    ArffHeader(const mDane& table, const Flags* continuous);
+    explicit ArffHeader(const mDane& table);
     std::string text(const std::string& fileName, const std::string& lineEnd) const;
     // What the user should know (Windows-1250 texts): names changed to be unique.
     const std::vector<std::string>& warnings() const { return warnings_; }

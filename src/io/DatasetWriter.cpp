@@ -162,7 +162,7 @@ void DatasetWriter::writeCsvStart(StagedFile& out) {
 // hold the values of the later blocks.
 void DatasetWriter::writeArffStart(StagedFile& out) {
     if (fileRows_ >= 0 && fileRows_ != table_.rows()) throw TextMessage(txt::kArffInParts);
-    ArffHeader header(table_, continuous_);
+    ArffHeader header(table_);
     warnings_ = header.warnings();
     out.write(header.text(fileName_, format_.unixFormat ? "\n" : "\r\n"));
 }

@@ -72,7 +72,7 @@ void GenericReader::read() {
     if (count > INT_MAX) throw TextMessage(txt::kTableNoMemory);
     rows_ = int(count);
     if (blocks_) {
-        blocks_->shape(cols_ > 0 ? rows_ : 0, rows_ > 0 ? cols_ : 0);
+        blocks_->shape(cols_ > 0 ? rows_ : 0, rows_ > 0 ? cols_ : 0, nullptr);
         table_.reset();
         tableRows_ = 0;
         if (rows_ == 0 || cols_ == 0) {

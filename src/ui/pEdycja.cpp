@@ -36,9 +36,8 @@ pEdycja::pEdycja(int col, int row, TDokument* document)
     mApp& data = *document->dataset();
     build(QStringLiteral("Edycja ") + QFile::decodeName(QByteArray::fromStdString(data.fileName())),
           QStringLiteral("Edycja komórki %1*%2").arg(row_ + 1).arg(col_ + 1));
-    QString text;
-    currentText(text);
-    edit_->setText(text);
+    currentText(shown_);
+    edit_->setText(shown_);
     engine::seedRandom();
     const int r1 = engine::randomBelow(200), r2 = engine::randomBelow(200);
     move(259 + r1, 125 + r2);
@@ -93,8 +92,7 @@ void pEdycja::tick() {
     }
     if (isActiveWindow()) return;
     ++ticks_;
-    QString text;
-    if (currentText(text)) edit_->setText(text);
+    if (currentText(shown_)) edit_->setText(shown_);
     if (ticks_ >= kInactiveTicks) close();
 }
 
@@ -109,8 +107,11 @@ void pEdycja::accept() {
     if (doc_) {
         mApp& data = *doc_->dataset();
         try {
-            doc_->recordChange(cellStep(data, row_, col_, text));
-            doc_->showEditedCell(row_, col_, fromCp1250(text));
+            // The text as it stood is no change: no step, and the document stays as its file holds it.
+            if (edit_->text() != shown_) {
+                doc_->recordChange(cellStep(data, row_, col_, text));
+                doc_->showEditedCell(row_, col_, fromCp1250(text));
+            }
         } catch (const TextMessage& e) {
             reportError(e.text());
         }
