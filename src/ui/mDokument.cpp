@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/WorkerPool.h"
 #include "dataset/EditSteps.h"
 #include "dataset/Operations.h"
 #include "dataset/SettingsSteps.h"
@@ -29,6 +30,7 @@ QString displayName(const std::string& path) {
 
 TDokument::TDokument(QObject* mainWindow, const std::string& fileName, QWidget* parent)
     : QMdiSubWindow(parent), main_(mainWindow), dataset_(std::make_shared<mApp>(fileName)) {
+    dataset_->setThreads(WorkerPool::machineThreads());  // its tasks share their work among the processors
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Dokument"));
     setWindowIcon(toolIcon(ToolIcon::New));
