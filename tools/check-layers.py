@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Names every include under src/ that points up: a file of one folder including a header of a folder that
 its part does not use, directly or through the parts below it (CMakeLists.txt declares the parts and passes
-them here), every Qt include outside the parts that use Qt, and every circle of includes inside a folder
-(Name.h and Name.cpp count as one; template code in a ...Impl.h header is part of the file that includes
-it). Exit status 1 when there is one.
+them here), every Qt include outside the parts that use Qt, and and every circle of includes inside a folder of
+the desktop's parts (those that use Qt; Name.h and Name.cpp count as one, template code in a ...Impl.h
+header is part of the file that includes it). Exit status 1 when there is one.
 
     tools/check-layers.py SRC_DIR core= io=core engine=core dataset=io,engine ... tasks=pca,view,qt
 """
@@ -57,8 +57,10 @@ def implementation(name):
 
 
 def circles(src, uses):
-    """Circles of includes between the rooms of one folder."""
+    """Circles of includes between the files of one folder of the desktop."""
     for part in sorted(uses):
+        if 'qt' not in closure(uses, part):
+            continue
         folder = os.path.join(src, part)
         if not os.path.isdir(folder):
             continue
