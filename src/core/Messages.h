@@ -34,6 +34,8 @@ inline const std::string kAnnouncedVectors = W(" zapowiada więcej wektorów, ni
 inline const std::string kAnnouncedColumns =
     W(" zapowiada więcej kolumn, niż mają jego wektory (zapowiedziano: ");
 inline const std::string kAnnouncedRead = W(", wczytano: ");
+// A file read twice (for its size, then a block of rows at a time) that holds other vectors the second time.
+inline const std::string kFileChanged = W(" zmienił się w trakcie czytania");
 
 // Writer. A failed write names what failed, the file and the cause: "<what> <file>: <cause>".
 inline const std::string kCannotWrite = W("Nie udało się utworzyć strumienia do zapisu pliku");

@@ -2,9 +2,11 @@
 
 #include "io/FileBatch.h"
 
-void saveDocuments(const std::vector<DocumentFile>& files, StagingFolders& staging) {
+void saveDocuments(const std::vector<DocumentFile>& files, StagingFolders& staging,
+                   const std::function<void(FileBatch&)>& more) {
     FileBatch batch(staging);
     for (const DocumentFile& f : files) f.document.stage(batch, f.fileName);
+    if (more) more(batch);
     batch.commit();
 }
 

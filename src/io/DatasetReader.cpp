@@ -63,6 +63,53 @@ void DatasetReader::read() {
     }
 }
 
+void DatasetReader::runMarkReader() {
+    if (detectedType_ == FormatType::Knn || !format_.vecStart.view().empty())
+        markReader();
+    else
+        stopMarkReader();
+}
+
+void DatasetReader::readBlocks(const TableBlocks& blocks) {
+    detectFormat();
+    const bool marks = !(rows_ == 0 || cols_ == 0 || format_.vecStop.view().empty()) &&
+                       (detectedType_ == FormatType::Knn || !format_.vecStart.view().empty() ||
+                        detectedType_ == FormatType::Fsm);
+    if (!marks) {
+        GenericReader(lines_, format_, table_, progressPos_, progressMax_, &blocks).read();
+        return;
+    }
+    pass_ = Pass::Measure;
+    runMarkReader();
+    blocks.shape(tableRows_, tableRows_ > 0 ? width_ : 0);
+    if (tableRows_ == 0) return;
+    pass_ = Pass::Blocks;
+    blocks_ = &blocks;
+    table_.reset();
+    row_ = 0;
+    capacity_ = 0;
+    runMarkReader();  // its warnings are the first pass's, which it keeps
+}
+
+void DatasetReader::nextBlock(int row) {
+    handBlock(row);
+    capacity_ = row + std::min(blocks_->blockRows, tableRows_ - row);
+    table_ = std::make_unique<mDane>(capacity_ - row, width_);
+}
+
+// Rows without a single field are rows of unassigned cells, as in a whole read.
+void DatasetReader::handBlock(int end) {
+    while (end > blockFirst_) {
+        const int rows = std::min(end - blockFirst_, blocks_->blockRows);
+        if (!table_) table_ = std::make_unique<mDane>(rows, width_);
+        table_->resizeRows(rows);
+        table_->option.classCol = width_ - 1;
+        blocks_->block(table_, blockFirst_);
+        table_.reset();
+        blockFirst_ += rows;
+    }
+}
+
 // The line is read again from the reader's own buffer: a long first line is not held twice.
 std::optional<std::vector<unsigned char>> DatasetReader::readContinuous(int cols) {
     lines_.rewind();
@@ -124,6 +171,15 @@ void DatasetReader::skipInfoLine() {
 }
 
 void DatasetReader::reserveCell(int row, int col) {
+    if (pass_ == Pass::Measure) {
+        width_ = std::max(width_, col + 1);
+        return;
+    }
+    if (pass_ == Pass::Blocks) {
+        // The first pass measured the vectors: a wider one or more of them mean the file changed.
+        if (col >= width_ || row >= tableRows_) throw TextMessage(fileName_ + txt::kFileChanged);
+        return nextBlock(row);
+    }
     int capacity = capacity_;
     if (row >= capacity_) {
         // No more rows than announced, nor than the file's bytes can hold vectors.
@@ -146,7 +202,16 @@ void DatasetReader::reserveCell(int row, int col) {
 void DatasetReader::finishTable() {
     // Vectors without a single field leave nothing that a table could hold.
     const int rows = width_ == 0 ? 0 : std::min(row_, rows_);
-    if (width_ == 0) {
+    if (pass_ == Pass::Blocks) {
+        if (rows != tableRows_) throw TextMessage(fileName_ + txt::kFileChanged);
+        handBlock(rows);
+        progressPos_ = progressMax_.load();
+        return;
+    }
+    tableRows_ = rows;
+    if (pass_ == Pass::Measure) {
+        // nothing to build
+    } else if (width_ == 0) {
         table_ = std::make_unique<mDane>();
     } else {
         table_->resizeRows(rows);
@@ -166,7 +231,8 @@ void DatasetReader::storeField(int col, std::string_view field) {
         if (row_ >= rows_) throw TextMessage(txt::kRowOutOfRange);  // more vectors than announced
         reserveCell(row_, col);
     }
-    table_->setText(row_, col, field);
+    if (pass_ == Pass::Measure) return;
+    table_->setText(row_ - blockFirst_, col, field);
 }
 
 void DatasetReader::storeVector(std::string_view vector, bool normalized) {

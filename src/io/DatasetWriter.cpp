@@ -63,14 +63,23 @@ std::string DatasetWriter::namesFileName(const std::string& fileName) {
 void DatasetWriter::write(FileBatch& batch) {
     progressMax_ = table_.rows();
     progressPos_ = 0;
-    if (table_.option.formatType == FormatType::C45) {
-        const std::string namesFile = namesFileName(fileName_);
-        if (!namesFile.empty()) {
-            if (!valueCounts_) throw TextMessage(txt::kNoNamesInfo);
-            writeNames(batch.add(namesFile));
-        }
-    }
+    writeNamesFile(batch);
     StagedFile& data = batch.add(fileName_);
+    writeStart(data);
+    writeRows(data);
+    writeEnd(data);
+    progressPos_ = table_.rows();
+}
+
+void DatasetWriter::writeNamesFile(FileBatch& batch) const {
+    if (table_.option.formatType != FormatType::C45) return;
+    const std::string namesFile = namesFileName(fileName_);
+    if (namesFile.empty()) return;
+    if (!valueCounts_) throw TextMessage(txt::kNoNamesInfo);
+    writeNames(batch.add(namesFile));
+}
+
+void DatasetWriter::writeStart(StagedFile& data) {
     const ReadBackCheck readBack(table_);
     warnings_ = readBack.warnings;
     if (table_.option.writeHeader) {
@@ -79,9 +88,22 @@ void DatasetWriter::write(FileBatch& batch) {
         data.write(infoLine());
         data.write(lineEnd());
     }
+}
+
+void DatasetWriter::writeRows(StagedFile& data) {
+    if (firstRow_ > 0) warnings_ = ReadBackCheck(table_, firstRow_).warnings;
     writeVectors(data);
-    if (table_.option.writeHeader) writeFooter(data);
-    progressPos_ = table_.rows();
+}
+
+std::vector<int> namesValueCounts(const mDane& table, const Flags* continuous) {
+    const int cols = table.cols();
+    std::vector<int> counts(std::size_t(std::max(cols, 0)), 0);
+    const int classCol = table.option.classCol;
+    for (int c = 0; c < cols; ++c) {
+        const bool symbolic = continuous && c < int(continuous->size()) && (*continuous)[std::size_t(c)] == 0;
+        if (c != classCol && symbolic && table.hasData()) counts[std::size_t(c)] = int(table.distinctCount(c));
+    }
+    return counts;
 }
 
 std::string DatasetWriter::lineEnd() const {
@@ -97,7 +119,7 @@ bool DatasetWriter::continuousColumn(int col) const {
 
 std::string DatasetWriter::infoLine() const {
     const mOption& o = table_.option;
-    const int rows = table_.rows(), cols = table_.cols();
+    const int rows = fileRows_ >= 0 ? fileRows_ : table_.rows(), cols = table_.cols();
     std::string line(format_.comment.view());
     switch (o.formatType) {
         case FormatType::Knn:
@@ -157,7 +179,7 @@ Put DatasetWriter::putLine(const LineParts& parts, int row, std::size_t width, C
     const std::string_view separator = parts.separator;
     if (parts.labelPos != LabelPosition::None) {
         label_.assign(parts.labelBase);
-        appendNumber(label_, row);
+        appendNumber(label_, firstRow_ + row);
     }
     if (parts.labelPos == LabelPosition::Before) put(label_), put(parts.separator);
     put(parts.start);

@@ -57,6 +57,11 @@ ReadBackCheck::ReadBackCheck(const mDane& table) {
     if (marksRead && !start.empty() && !stop.empty()) findStopMarkInCells(table);
 }
 
+ReadBackCheck::ReadBackCheck(const mDane& block, int firstRow) : firstRow_(firstRow) {
+    if (!block.hasData()) return;
+    if (!block.format.vecStart.view().empty() && !block.format.vecStop.view().empty()) findStopMarkInCells(block);
+}
+
 // The reader takes the most frequent of ",", a blank, a tab, ";" and its format's separator in the first
 // line (earlier ones win ties); a line without any is one column.
 bool ReadBackCheck::separatorFound(const mDane& table, const FirstLine& first,
@@ -124,7 +129,7 @@ ReadBackCheck::FirstLine ReadBackCheck::lookAtFirstLine(const mDane& table, std:
 void ReadBackCheck::findStopMarkInCells(const mDane& table) {
     const std::string_view stop = table.format.vecStop.view();
     auto found = [&](int row, int col) {
-        warnings.push_back(cellPlace(row, col) + txt::kReadBackStopMark + std::string(stop) +
+        warnings.push_back(cellPlace(firstRow_ + row, col) + txt::kReadBackStopMark + std::string(stop) +
                            txt::kReadBackStopMarkTail);
     };
     for (int c = 0; c < table.cols(); ++c) {

@@ -14,6 +14,9 @@
 
 struct ReadBackCheck {
     explicit ReadBackCheck(const mDane& table);
+    // A later block of the rows of a file written a block at a time, firstRow the number of its first row:
+    // only the cells that hold the stop mark are looked for (the first line was the first block's).
+    ReadBackCheck(const mDane& block, int firstRow);
 
     bool infoLineNeeded = false;        // a headerless file that needs its info line after all
     std::vector<std::string> warnings;  // Windows-1250 texts for the user, given before the file is written
@@ -33,4 +36,5 @@ struct ReadBackCheck {
     // column, none at all).
     static bool separatorFound(const mDane& table, const FirstLine& first, std::string_view formatSeparator);
     void findStopMarkInCells(const mDane& table);
+    int firstRow_ = 0;
 };
