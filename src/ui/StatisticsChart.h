@@ -21,6 +21,8 @@ class StatisticsChart : public QChartView {
 
     QString title() const;
 
-  private:
+  protected:
     void setTitle(const QString& title);
+    // Neighbouring series or slices in clearly different colours.
+    static QColor colour(int i);
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <numeric>
+#include <thread>
 
 #include "core/CellNumber.h"
 #include "core/Messages.h"
@@ -164,6 +165,8 @@ Distribution histogram(const AttributeSummary& s, const ColumnValues& v, const s
         if (!std::isnan(number[k]))
             barOf[k] = bins == 1 ? 0 : std::min(bins - 1, int((number[k] - s.min) / width));
     const int digits = edgeDigits(s.min, s.max, width);
+    for (int b = 0; b < bins; ++b) d.edges.push_back(s.min + b * width);
+    d.edges.push_back(s.max);
     for (int b = 0; b < bins; ++b) {
         if (bins == 1) {
             d.bars.push_back(formatNumber(s.min, 15));
@@ -189,6 +192,14 @@ Distribution topValues(const ColumnValues& v, const std::vector<char>& counted, 
     return d;
 }
 
+// Numbers by value first, then texts by their bytes.
+bool labelBefore(std::string_view a, std::string_view b) {
+    const auto x = cellNumber(a), y = cellNumber(b);
+    if (x && y) return *x != *y ? *x < *y : a < b;
+    if (x || y) return bool(x);
+    return a < b;
+}
+
 }  // namespace
 
 RowClasses rowClasses(const ShownTable& shown, const AttributeSettings& settings) {
@@ -209,8 +220,9 @@ RowClasses rowClasses(const ShownTable& shown, const AttributeSettings& settings
         kept = byFrequency(v, all);
         kept.resize(RowClasses::kMaxClasses - 1);
     }
+    // In the order of their labels, so that a class keeps its place and colour when the rows move.
     std::sort(kept.begin(), kept.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return v.firstRow[a] < v.firstRow[b]; });
+              [&](std::uint32_t a, std::uint32_t b) { return labelBefore(v.texts[a], v.texts[b]); });
     std::vector<std::uint8_t> classOf(v.texts.size(), std::uint8_t(kept.size()));
     for (std::size_t i = 0; i < kept.size(); ++i) {
         classOf[kept[i]] = std::uint8_t(i);
@@ -258,4 +270,22 @@ AttributeSummary summarizeAttribute(const ShownTable& shown, int col, const Attr
     s.distribution =
         s.numeric && !s.isClass ? histogram(s, v, number, classes) : topValues(v, counted, classes);
     return s;
+}
+
+std::vector<AttributeSummary> summarizeAttributes(const ShownTable& shown, const AttributeSettings& settings,
+                                                  const RowClasses& classes, int threads,
+                                                  const std::atomic<bool>* cancel) {
+    std::vector<AttributeSummary> out(std::size_t(std::max(shown.cols(), 0)));
+    std::atomic<int> next(0);
+    auto work = [&] {
+        for (int c; (c = next.fetch_add(1)) < int(out.size());)
+            out[std::size_t(c)] = summarizeAttribute(shown, c, settings, classes, cancel);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < std::min(threads, int(out.size())); ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    for (const AttributeSummary& s : out)
+        if (s.column < 0) return {};
+    return out;
 }

@@ -19,7 +19,8 @@ struct AttributeSettings {
     std::vector<std::string> names;    // the attributes' names, one a column, or none
 };
 
-// The class of each row and the classes' labels (Windows-1250), in order of first occurrence. Past
+// The class of each row and the classes' labels (Windows-1250), in the order of the labels (numbers by
+// value, then texts), so that a class keeps its place when the rows are sorted or moved. Past
 // kMaxClasses classes, the kMaxClasses - 1 most frequent keep their labels and the rest share "Pozostałe
 // klasy". Without a class column every row is of one class, "Wszystkie".
 struct RowClasses {
@@ -34,6 +35,7 @@ struct Distribution {
     bool histogram = false;
     std::vector<std::string> bars;                   // a label per bar (Windows-1250)
     std::vector<std::vector<std::uint64_t>> counts;  // counts[bar][class]
+    std::vector<double> edges;                       // of a histogram: the bins' edges, one more than bins
 };
 
 struct AttributeSummary {
@@ -59,3 +61,8 @@ struct AttributeSummary {
 // The summary of shown column col; none (column -1) when cancel stopped it.
 AttributeSummary summarizeAttribute(const ShownTable& shown, int col, const AttributeSettings& settings,
                                     const RowClasses& classes, const std::atomic<bool>* cancel = nullptr);
+
+// Every column's summary, the columns shared among up to `threads` threads; empty when cancel stopped it.
+std::vector<AttributeSummary> summarizeAttributes(const ShownTable& shown, const AttributeSettings& settings,
+                                                  const RowClasses& classes, int threads,
+                                                  const std::atomic<bool>* cancel = nullptr);

@@ -116,6 +116,10 @@ TEST(AttributeSummary, FiguresOfNumbersAndTexts) {
     ASSERT_EQ(numbers.distribution.bars.size(), std::size_t(AttributeSummary::kBins));
     EXPECT_EQ(numbers.distribution.bars.front(), "[1; 1.15)");
     EXPECT_EQ(numbers.distribution.bars.back(), "[3.85; 4]");
+    ASSERT_EQ(numbers.distribution.edges.size(), std::size_t(AttributeSummary::kBins + 1));
+    EXPECT_EQ(numbers.distribution.edges.front(), 1);
+    EXPECT_DOUBLE_EQ(numbers.distribution.edges[1], 1.15);
+    EXPECT_EQ(numbers.distribution.edges.back(), 4);
     EXPECT_EQ(numbers.distribution.counts.front(), (std::vector<std::uint64_t>{1, 0}));  // 1 of class k1
     EXPECT_EQ(numbers.distribution.counts[6], (std::vector<std::uint64_t>{0, 1}));       // 2 of class k2
     EXPECT_EQ(numbers.distribution.counts.back(), (std::vector<std::uint64_t>{1, 0}));   // 4 in the last bin
@@ -180,5 +184,33 @@ TEST(AttributeSummary, EqualNumbersMakeOneBin) {
     EXPECT_EQ(s.distinct, 2u) << "distinct texts";
     EXPECT_EQ(s.sd, 0);
     ASSERT_EQ(s.distribution.bars, std::vector<std::string>{"3"});
+    EXPECT_EQ(s.distribution.edges, (std::vector<double>{3, 3}));
     EXPECT_EQ(s.distribution.counts[0], std::vector<std::uint64_t>{3});
+}
+
+TEST(AttributeSummary, AllColumnsOnSeveralThreadsAsOnOne) {
+    const ShownTable shown = shownOf(kRows, 3);
+    const AttributeSettings settings = settingsWithClass(3);
+    const RowClasses classes = rowClasses(shown, settings);
+    const auto one = summarizeAttributes(shown, settings, classes, 1);
+    const auto three = summarizeAttributes(shown, settings, classes, 3);
+    ASSERT_EQ(one.size(), 4u);
+    ASSERT_EQ(three.size(), 4u);
+    for (std::size_t c = 0; c < one.size(); ++c) {
+        EXPECT_EQ(three[c].column, int(c));
+        EXPECT_EQ(three[c].distinct, one[c].distinct);
+        EXPECT_EQ(three[c].distribution.counts, one[c].distribution.counts);
+    }
+    const std::atomic<bool> cancel(true);
+    EXPECT_TRUE(summarizeAttributes(shown, settings, classes, 2, &cancel).empty());
+}
+
+// The classes keep their places whatever the rows' order: numbers by value, then texts.
+TEST(AttributeSummary, ClassesInTheOrderOfTheirLabels) {
+    ShownTable shown = shownOf({{"1", "b"}, {"2", "10"}, {"3", "a"}, {"4", "2"}}, 1);
+    RowClasses classes = rowClasses(shown, settingsWithClass(1));
+    EXPECT_EQ(classes.labels, (std::vector<std::string>{"2", "10", "a", "b"}));
+    EXPECT_EQ(classes.ofRow, (std::vector<std::uint8_t>{3, 1, 2, 0}));
+    shown.moveRow(3, 0);
+    EXPECT_EQ(rowClasses(shown, settingsWithClass(1)).labels, classes.labels);
 }
