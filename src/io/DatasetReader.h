@@ -12,13 +12,18 @@
 #include "core/Progress.h"
 #include "core/mDane.h"
 #include "io/LineReader.h"
+#include "io/ReadOptions.h"
 #include "io/TableBlocks.h"
 
 class DatasetReader {
   public:
     // Opens the file and checks it (missing, zero length). The caller's table is kept until a new
     // one is built; from then on `table` holds the new table.
-    DatasetReader(const std::string& fileName, std::unique_ptr<mDane>& table, Progress& progress);
+    DatasetReader(const std::string& fileName, std::unique_ptr<mDane>& table, Progress& progress,
+                  const ReadOptions& options = {});
+    // An ARFF file (its name ends in ".arff", its first line says "@relation", or the user says so) goes
+    // to the ARFF reader, a CSV file (its name ends in ".csv" and its first line is no info line of a
+    // layout, or the user says so) to the CSV reader, every other file as the info line says.
     void read();
     // Reads the file as read() does, handing the table over a block of rows at a time; `table` holds each
     // block while it is filled. A file whose vectors decide the table's width (the mark readers) is read
@@ -33,8 +38,19 @@ class DatasetReader {
     // What the user should know about the file read (Windows-1250 texts): a file that holds fewer vectors
     // than its info line announces.
     const std::vector<std::string>& warnings() const { return warnings_; }
+    // After read(): the file began with a UTF-8 byte-order mark.
+    bool byteOrderMark() const { return lines_.byteOrderMark(); }
+    // After read(): the flags of an ARFF file's attribute types.
+    const std::optional<Flags>& arffFlags() const { return arffFlags_; }
 
   private:
+    bool readsAsArff();
+    bool readsAsCsv() const;
+    void handWhole(const TableBlocks& blocks);
+    // The names line of a named table's file ("//names=" and the names as a CSV record, after the info
+    // line or at the top of a file without one): the names of the table read, when they fit its columns.
+    void readNamesLine();
+    void readLayout();  // the mark readers or the generic reader, as the info line says
     // What a pass over the vectors does with them: fills the table, only measures it, or fills blocks.
     enum class Pass { Whole, Measure, Blocks };
 
@@ -65,6 +81,9 @@ class DatasetReader {
     void storeField(int col, std::string_view field);
 
     std::string fileName_;
+    ReadOptions options_;
+    std::optional<Flags> arffFlags_;
+    bool firstLineIsComment_ = false;  // the first line begins with "//" or "#"
     std::unique_ptr<mDane>& table_;
     std::atomic<int>& progressPos_;
     std::atomic<int>& progressMax_;

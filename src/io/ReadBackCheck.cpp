@@ -59,7 +59,8 @@ ReadBackCheck::ReadBackCheck(const mDane& table) {
 
 ReadBackCheck::ReadBackCheck(const mDane& block, int firstRow) : firstRow_(firstRow) {
     if (!block.hasData()) return;
-    if (!block.format.vecStart.view().empty() && !block.format.vecStop.view().empty()) findStopMarkInCells(block);
+    if (!block.format.vecStart.view().empty() && !block.format.vecStop.view().empty())
+        findStopMarkInCells(block);
 }
 
 // The reader takes the most frequent of ",", a blank, a tab, ";" and its format's separator in the first

@@ -13,12 +13,15 @@ constexpr std::size_t kNoLimit = ~std::size_t(0);
 
 const Rows kRows = {{"a", "1", "x", "k1"}, {"b", "2", "y", "k2"}, {"c", "3", "z", "k1"}};
 
-// Everything a step must bring back: cells, settings and flags; the file name stays as it is.
+// Everything a step must bring back: cells, names, settings, flags and encoding; the file name stays as it
+// is.
 struct State {
     Rows cells;
     int rows, cols, classCol;
     std::string missing, separator;
     std::optional<Flags> flags;
+    std::vector<std::string> names;
+    TextEncoding encoding;
     bool operator==(const State&) const = default;
 };
 
@@ -32,7 +35,9 @@ State stateOf(const mApp& doc) {
             t.option.classCol,
             std::string(t.option.missingMark.view()),
             std::string(t.format.separator.view()),
-            flags};
+            flags,
+            t.names(),
+            doc.encoding()};
 }
 
 struct Case {
@@ -79,6 +84,12 @@ const Case kCases[] = {
      [](mApp& d) { d.getTable()->moveRow(2, 0); }},
     {"wholeTable", [](mApp& d) { return ChangeRecorder::table(d); },
      [](mApp& d) { d.transformType1(Type1Mode::ColumnNumbering, 0); }},
+    {"indicatorColumns", [](mApp& d) { return ChangeRecorder::table(d); },
+     [](mApp& d) { d.transformType1(Type1Mode::Binary, 0); }},
+    {"otherEncoding", [](mApp& d) { return ChangeRecorder::table(d); },
+     [](mApp& d) { d.convertEncoding(TextEncoding::Utf8); }},
+    {"renameColumn", [](mApp& d) { return ChangeRecorder::columns(d, {2}); },
+     [](mApp& d) { d.getTable()->column(2).setName("new"); }},
     {"settings", [](mApp& d) { return ChangeRecorder::settings(d); },
      [](mApp& d) {
          mOption o = d.getOption();
@@ -98,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(, EveryChange, testing::ValuesIn(kCases),
 
 TEST_P(EveryChange, UndoBringsBackTheStateBeforeAndRedoTheStateAfter) {
     auto doc = dataset(kRows);
+    doc->getTable()->setNames({"letter", "number", "other", "class"});
     doc->setContinuous({1, 1, 0, 1});
     ChangeRecorder before = GetParam().before(*doc);
     const State original = stateOf(*doc);
@@ -150,6 +162,63 @@ TEST(ChangeRecorder, RollbackLeavesTheDatasetAsBefore) {
     doc->getTable()->setCell(0, 0, "half done");
     before.rollback();
     EXPECT_EQ(stateOf(*doc), original);
+}
+
+// A whole-table change is "unchanged" only when every cell, setting and flag is as it was.
+TEST(ChangeRecorder, AWholeTableChangeThatChangedNothingSaysSo) {
+    struct Case {
+        const char* name;
+        std::function<void(mApp&)> change;
+        bool unchanged;
+    } cases[] = {
+        {"nothing", [](mApp&) {}, true},
+        {"same text written again", [](mApp& d) { d.getTable()->setCell(2, 1, "3"); }, true},
+        {"one cell, the last", [](mApp& d) { d.getTable()->setCell(2, 3, "k3"); }, false},
+        {"a cell unassigned", [](mApp& d) { d.getTable()->column(0).unset(1); }, false},
+        {"a flag",
+         [](mApp& d) {
+             d.setContinuous({0, 1, 0, 0});
+         },
+         false},
+        {"the class column", [](mApp& d) { d.getTable()->option.classCol = 0; }, false},
+        {"a column more", [](mApp& d) { d.getTable()->appendColumns(1); }, false},
+        {"a name", [](mApp& d) { d.getTable()->column(1).setName("n"); }, false},
+        {"the encoding", [](mApp& d) { d.convertEncoding(TextEncoding::Utf8); }, false},
+        {"continuous columns only, type 2", [](mApp& d) { d.transformType2(Type2Procedure::Vectors, true); },
+         true},
+    };
+    for (const Case& c : cases) {
+        auto doc = dataset(kRows);
+        doc->setContinuous({1, 1, 1, 1});
+        ChangeRecorder before = ChangeRecorder::table(*doc);
+        c.change(*doc);
+        EXPECT_EQ(before.leftUnchanged(), c.unchanged) << c.name;
+    }
+    auto doc = dataset(kRows);
+    ChangeRecorder cell = ChangeRecorder::cell(*doc, 0, 0);
+    EXPECT_FALSE(cell.leftUnchanged());  // only a whole-table change is compared
+}
+
+// A pair's step whose partner kept none becomes the document's own; other links stay.
+TEST(ChangeHistory, UnlinkFreesTheStepsOfOneLink) {
+    auto doc = dataset(kRows);
+    ChangeHistory history;
+    for (std::uint64_t link : {7u, 9u}) {
+        ChangeRecorder before = ChangeRecorder::cell(*doc, 0, 0);
+        doc->getTable()->setCell(0, 0, "x" + std::to_string(link));
+        auto step = before.finish("edit");
+        step->setLink(link);
+        history.push(std::move(step), kNoLimit);
+    }
+    history.undo(*doc);
+    history.unlink(9);
+    history.unlink(7);
+    EXPECT_EQ(history.nextRedo()->link(), 0u);
+    EXPECT_EQ(history.nextUndo()->link(), 0u);
+    history.push(ChangeRecorder::settings(*doc).finish("s"), kNoLimit);
+    history.linkNewest(5);
+    history.unlink(7);
+    EXPECT_EQ(history.nextUndo()->link(), 5u);
 }
 
 TEST(ChangeRecorder, ACellOutsideTheTableIsRefused) {

@@ -280,7 +280,7 @@ TEST_F(Writer, DatasetSaveCountsValuesForC45AndEndsTheProgress) {
 // The ".names" file of a file written a block at a time says what the whole table's does: the classes in
 // order of first occurrence, the columns holding words and their value counts, cells never assigned.
 TEST_F(Writer, NamesFileOfAFileWrittenInBlocksIsTheWholeTables) {
-    const Rows rows = {{"a", "1", "x", "yes"}, {"b", "2", "x", "no"}, {"a", "3", "y", "maybe"},
+    const Rows rows = {{"a", "1", "x", "yes"}, {"b", "2", "x", "no"},  {"a", "3", "y", "maybe"},
                        {"c", "2", "z", "no"},  {"a", "4", "x", "yes"}, {"d", "5", "w", "never"}};
     for (const bool flagged : {false, true}) {
         for (const bool unset : {false, true}) {
@@ -293,7 +293,8 @@ TEST_F(Writer, NamesFileOfAFileWrittenInBlocksIsTheWholeTables) {
             const std::vector<int> counts = namesValueCounts(*t, f);
             save(*t, path("whole.data"), f, &counts);
             for (int blockRows : {1, 2, 4}) {
-                SCOPED_TRACE(std::to_string(flagged) + std::to_string(unset) + " " + std::to_string(blockRows));
+                SCOPED_TRACE(std::to_string(flagged) + std::to_string(unset) + " " +
+                             std::to_string(blockRows));
                 saveInBlocks(*t, path("parts.data"), blockRows, f);
                 EXPECT_EQ(readBytes(path("parts.data")), readBytes(path("whole.data")));
                 EXPECT_EQ(readBytes(path("parts.names")), readBytes(path("whole.names")));
