@@ -111,9 +111,16 @@ bool isIdentity(const RowOrder& order) {
 
 // ---- blocks ----
 
-CellBlock clamped(CellBlock b, const mDane& t) {
-    const int top = std::max(b.row, 0), left = std::max(b.col, 0);
-    const int bottom = std::min(b.row + b.rows, t.rows()), right = std::min(b.col + b.cols, t.cols());
+// A block's cells in the table: rows x cols from (row, col), 0-based.
+struct TableCells {
+    int row = 0, col = 0, rows = 0, cols = 0;
+};
+
+TableCells clamped(const CellBlock& b, const mDane& t) {
+    const int top = std::max(std::min(b.top, b.bottom) - 1, 0),
+              left = std::max(std::min(b.left, b.right) - 1, 0);
+    const int bottom = std::min(std::max(b.top, b.bottom), t.rows());
+    const int right = std::min(std::max(b.left, b.right), t.cols());
     return {top, left, std::max(bottom - top, 0), std::max(right - left, 0)};
 }
 
@@ -130,10 +137,10 @@ std::string tooLarge(const TabBlock& block, int row, int col, const mDane& t) {
 
 }  // namespace
 
-std::unique_ptr<ChangeStep> clearBlockStep(mApp& doc, CellBlock block) {
+std::unique_ptr<ChangeStep> clearBlockStep(mApp& doc, const CellBlock& block) {
     const mDane* t = doc.getTable();
     if (!t || !t->hasData()) return nullptr;
-    const CellBlock b = clamped(block, *t);
+    const TableCells b = clamped(block, *t);
     const std::string mark(t->option.missingMark.view());
     bool changes = false;
     for (int c = b.col; c < b.col + b.cols && !changes; ++c)
@@ -144,11 +151,6 @@ std::unique_ptr<ChangeStep> clearBlockStep(mApp& doc, CellBlock block) {
     for (int c = b.col; c < b.col + b.cols; ++c)
         for (int r = b.row; r < b.row + b.rows; ++r) table.setText(r, c, mark);
     return before.finish(changeName(Operation::ClearCells));
-}
-
-CellBlock tabBlockSize(std::string_view text) {
-    const TabBlock block = parseTabBlock(text);
-    return {0, 0, block.rows, block.cols};
 }
 
 std::unique_ptr<ChangeStep> pasteBlockStep(mApp& doc, std::string_view text, int row, int col) {

@@ -7,23 +7,17 @@
 #include <string_view>
 
 #include "dataset/ChangeStep.h"
+#include "dataset/GridSelection.h"
 #include "dataset/RowOrder.h"
-
-// rows x cols cells from (row, col), 0-based.
-struct CellBlock {
-    int row = 0, col = 0, rows = 0, cols = 0;
-    bool operator==(const CellBlock&) const = default;
-};
 
 enum class SortOrder { Ascending, Descending };
 
-// "Wyczyszczenie komórek": every cell of the block (clamped to the table) holds the missing mark.
-std::unique_ptr<ChangeStep> clearBlockStep(mApp& doc, CellBlock block);
+// "Wyczyszczenie komórek": every cell of the block (grid numbers, 1-based, clamped to the table) holds the
+// missing mark.
+std::unique_ptr<ChangeStep> clearBlockStep(mApp& doc, const CellBlock& block);
 
-// The rows and columns of a clipboard text (a tab-separated block, core/TabBlock.h).
-CellBlock tabBlockSize(std::string_view text);
-
-// "Wklejenie bloku": the tab-separated block over the cells from (row, col) on; a cell left empty in the
+// "Wklejenie bloku": the tab-separated block (core/TabBlock.h) over the cells from (row, col) on (0-based
+// table positions); a cell left empty in the
 // block holds the missing mark. The table grows nothing: a block that reaches past the table, or a text
 // that holds no block, is refused with its message (TextMessage) and nothing changes.
 std::unique_ptr<ChangeStep> pasteBlockStep(mApp& doc, std::string_view text, int row, int col);

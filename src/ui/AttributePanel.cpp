@@ -60,6 +60,7 @@ AttributeSettings settingsOf(const mApp& data) {
     s.missingMark = std::string(option.missingMark.view());
     s.classCol = option.classCol;
     if (const Flags* flags = data.getContinuous()) s.flags.assign(flags->begin(), flags->end());
+    if (const mDane* table = data.getTable(); table && table->named()) s.names = table->names();
     return s;
 }
 

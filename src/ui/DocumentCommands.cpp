@@ -1,10 +1,6 @@
 // The document window's own commands: the items of its menu and the cell edit of its grid.
 #include <QFile>
 
-#include <QItemSelectionModel>
-#include <QTableView>
-#include <climits>
-
 #include "core/Messages.h"
 #include "core/TextMessage.h"
 #include "dataset/EditSteps.h"
@@ -99,18 +95,4 @@ bool TDokument::storeCellText(int row, int col, const QString& text, QWidget* ov
         reportError(e.text());
     }
     return true;
-}
-
-CellBlock TDokument::selectedBlock() const {
-    const QItemSelection selection = grid_->selectionModel()->selection();
-    if (selection.isEmpty()) {
-        const QModelIndex at = grid_->currentIndex();
-        return at.isValid() ? CellBlock{at.row(), at.column(), 1, 1} : CellBlock{};
-    }
-    int top = INT_MAX, left = INT_MAX, bottom = -1, right = -1;
-    for (const QItemSelectionRange& range : selection) {
-        top = std::min(top, range.top()), left = std::min(left, range.left());
-        bottom = std::max(bottom, range.bottom()), right = std::max(right, range.right());
-    }
-    return {top, left, bottom - top + 1, right - left + 1};
 }

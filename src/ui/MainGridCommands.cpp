@@ -13,6 +13,7 @@
 #include "tasks/ChangeTask.h"
 #include "tasks/TextCodec.h"
 #include "ui/AttributePanel.h"
+#include "ui/DeleteCopyDialog.h"
 #include "ui/DialogInput.h"
 #include "ui/GridModel.h"
 #include "ui/TableStatus.h"
@@ -22,11 +23,21 @@
 
 namespace {
 
-// The active document when it can take a command now, with a block to work on.
+// The active document when it can take a command now, with a block to work on (grid numbers, 1-based).
 TDokument* idleWithBlock(TDokument* document, CellBlock& block) {
     if (!document || document->isBusy()) return nullptr;
-    block = document->selectedBlock();
-    return block.rows > 0 && block.cols > 0 ? document : nullptr;
+    const std::optional<CellBlock> selected = selectedOrCurrentBlock(*document->grid());
+    if (!selected) return nullptr;
+    block = *selected;
+    return document;
+}
+
+int rowsOf(const CellBlock& b) {
+    return b.bottom - b.top + 1;
+}
+
+int colsOf(const CellBlock& b) {
+    return b.right - b.left + 1;
 }
 
 void change(TDokument* document, ChangeTask::Change work) {
@@ -66,12 +77,12 @@ void TmMorvel::copyBlock() {
     runInBackground<QString>(
         this,
         [table = document->model()->shown(), block] {
-            return fromCp1250(table.blockText(block.row, block.col, block.rows, block.cols));
+            return fromCp1250(table.blockText(block.top - 1, block.left - 1, rowsOf(block), colsOf(block)));
         },
         [this, block](const QString& text) {
             QGuiApplication::clipboard()->setText(text);
             if (clipboard_ && clipboard_->isVisible()) clipboard_->reload();
-            setStatus(QStringLiteral("Skopiowano do schowka: %1 × %2").arg(block.rows).arg(block.cols));
+            setStatus(QStringLiteral("Skopiowano do schowka: %1 × %2").arg(rowsOf(block)).arg(colsOf(block)));
         });
 }
 
@@ -87,7 +98,7 @@ void TmMorvel::pasteBlock() {
                                  .arg(lost));
     const std::string bytes = toCp1250(text);
     change(document,
-           [bytes, block](mApp& data) { return pasteBlockStep(data, bytes, block.row, block.col); });
+           [bytes, block](mApp& data) { return pasteBlockStep(data, bytes, block.top - 1, block.left - 1); });
 }
 
 void TmMorvel::clearBlock() {
@@ -101,6 +112,6 @@ void TmMorvel::sortRows(SortOrder order) {
     TDokument* document = idleWithBlock(activeDocument(), block);
     if (!document) return;
     const QModelIndex current = document->grid()->currentIndex();
-    const int col = current.isValid() ? current.column() : block.col;
+    const int col = current.isValid() ? current.column() : block.left - 1;
     change(document, [col, order](mApp& data) { return sortStep(data, col, order); });
 }

@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "tasks/Background.h"
+#include "ui/DeleteCopyDialog.h"
 #include "ui/GridModel.h"
 #include "ui/NoteLabel.h"
 #include "ui/mDokument.h"
@@ -85,14 +86,19 @@ void TableStatus::summarize() {
     timer_.stop();
     if (cancel_) *cancel_ = true;
     cancel_.reset();
-    const CellBlock block = document_ ? document_->selectedBlock() : CellBlock{};
+    const std::optional<CellBlock> selected =
+        document_ ? selectedOrCurrentBlock(*document_->grid()) : std::optional<CellBlock>();
     const ShownTable* shown = document_ ? &document_->model()->shown() : nullptr;
-    if (!shown || !shown->snapshot() || !shown->snapshot()->hasCells() || block.rows == 0 ||
-        block.cols == 0) {
+    if (!shown || !shown->snapshot() || !shown->snapshot()->hasCells() || !selected) {
         selection_->setNote({});
         emit selectionSummarized();
         return;
     }
+    // Table positions, 0-based.
+    const struct {
+        int row, col, rows, cols;
+    } block = {selected->top - 1, selected->left - 1, selected->bottom - selected->top + 1,
+               selected->right - selected->left + 1};
     if (qint64(block.rows) * block.cols <= kInlineCells) {
         showFigures(summarizeSelection(*shown, block.row, block.col, block.rows, block.cols));
         return;

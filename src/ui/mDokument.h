@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/mStruct.h"
-#include "dataset/BlockSteps.h"
 #include "dataset/ChangeHistory.h"
 #include "dataset/DocumentRole.h"
 #include "dataset/GridSelection.h"
@@ -102,8 +101,6 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     // an empty text is "Brak danej"; one step, shown at once. A refusal (cellEditRefusal) is told in a
     // notice over `over` and gives false: the edit goes on. A cell outside the table is reported.
     bool storeCellText(int row, int col, const QString& text, QWidget* over);
-    // The grid's selected block (0-based cells), or its current cell alone; empty without either.
-    CellBlock selectedBlock() const;
     // Commands of the main window on the grid: added to the document menu after its own items, and the
     // column header's menu, which opens on a column's number and selects that column.
     void addGridCommands(const std::vector<QAction*>& menuItems, const std::vector<QAction*>& headerItems);

@@ -35,13 +35,13 @@ std::vector<std::string> sortedColumn(const std::vector<std::string>& values, So
 TEST(ClearBlock, PutsTheMissingMarkInTheBlockOnly) {
     auto doc = dataset(kRows);
     doc->getTable()->option.missingMark = "-";
-    auto step = clearBlockStep(*doc, {1, 1, 2, 5});  // past the right edge: clamped
+    auto step = clearBlockStep(*doc, {6, 3, 2, 2});  // columns 2 to 6, rows 2 and 3: clamped to the table
     ASSERT_TRUE(step);
     EXPECT_EQ(step->name(), changeName(Operation::ClearCells));
     EXPECT_EQ(cellsOf(*doc), (Rows{{"a", "1", "x", "k1"}, {"b", "-", "-", "-"}, {"c", "-", "-", "-"}}));
     checkUndoRedo(*doc, *step, kRows);
-    EXPECT_FALSE(clearBlockStep(*doc, {1, 1, 2, 3})) << "already cleared: no step";
-    EXPECT_FALSE(clearBlockStep(*doc, {5, 0, 1, 1})) << "outside the table";
+    EXPECT_FALSE(clearBlockStep(*doc, {2, 2, 4, 3})) << "already cleared: no step";
+    EXPECT_FALSE(clearBlockStep(*doc, {1, 6, 1, 6})) << "outside the table";
 }
 
 TEST(PasteBlock, WritesOverCellsFromTheCurrentOne) {
@@ -65,7 +65,6 @@ TEST(PasteBlock, RefusesABlockThatDoesNotFit) {
     }
     EXPECT_THROW(pasteBlockStep(*doc, "", 0, 0), TextMessage);
     EXPECT_EQ(cellsOf(*doc), kRows);
-    EXPECT_EQ(tabBlockSize("a\tb\tc\r\nd\r\n"), (CellBlock{0, 0, 2, 3}));
 }
 
 TEST(Sort, NumbersThenTextsThenMissing) {

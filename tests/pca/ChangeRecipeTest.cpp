@@ -96,7 +96,7 @@ const Case kCases[] = {
     {"replace", [](mApp& d) { return replaceStep(d, "x", "X", false, 0); }, Operation::Replace},
     {"clearBlock",
      [](mApp& d) {
-         return clearBlockStep(d, {1, 0, 2, 3});
+         return clearBlockStep(d, {1, 2, 3, 3});
      },
      Operation::ClearCells},
     {"pasteBlock", [](mApp& d) { return pasteBlockStep(d, "p\tq\r\n\tr\r\n", 2, 1); }, Operation::PasteBlock},

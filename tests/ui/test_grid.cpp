@@ -209,7 +209,7 @@ class GridTest : public QObject {
         QCOMPARE(rowTexts(d, 4).at(1), QStringLiteral("3.6"));
         QCOMPARE(tableText(d, 3, 2), QStringLiteral("?"));
         QCOMPARE(newestStep(d), QStringLiteral("Wyczyszczenie komórek"));
-        QCOMPARE(d->selectedBlock(), (CellBlock{1, 1, 3, 2}));  // the selection stays
+        QCOMPARE(selectedBlock(*d->grid())->range(), (CellRange{2, 2, 3, 4}));  // the selection stays
         QTest::keyClick(d->grid(), Qt::Key_Backspace, Qt::AltModifier);
         QTRY_COMPARE(rowTexts(d, 1) + rowTexts(d, 2) + rowTexts(d, 3), before);
         QVERIFY(!d->history().nextUndo());
@@ -346,12 +346,11 @@ class GridTest : public QObject {
         QTRY_COMPARE(status->sizeText(), QStringLiteral("%1 × 2").arg(QLocale().toString(n)));
         big->grid()->selectColumn(0);
         QTRY_VERIFY(status->settled());
-        QCOMPARE(
-            status->selectionText(),
-            QStringLiteral("Zaznaczone %1 × 1: liczb %1, suma %2, średnia %3, min %4, maks %5")
-                .arg(QLocale().toString(n), QLocale().toString(sum, 'g', 10),
-                     QLocale().toString(sum / n, 'g', 10), QLocale().toString(0.5, 'g', 10),
-                     QLocale().toString(999.5, 'g', 10)));
+        QCOMPARE(status->selectionText(),
+                 QStringLiteral("Zaznaczone %1 × 1: liczb %1, suma %2, średnia %3, min %4, maks %5")
+                     .arg(QLocale().toString(n), QLocale().toString(sum, 'g', 10),
+                          QLocale().toString(sum / n, 'g', 10), QLocale().toString(0.5, 'g', 10),
+                          QLocale().toString(999.5, 'g', 10)));
         // The status follows the active document.
         QVERIFY(activate(w, d));
         QTRY_COMPARE(status->sizeText(), QStringLiteral("150 × 5"));
@@ -403,7 +402,7 @@ class GridTest : public QObject {
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                           table->visualItemRect(table->item(2, 0)).center());
         QCOMPARE(d->grid()->currentIndex().column(), 2);
-        QCOMPARE(d->selectedBlock(), (CellBlock{0, 2, 150, 1}));
+        QCOMPARE(selectedBlock(*d->grid())->range(), (CellRange{3, 1, 3, 150}));
         QCOMPARE(panel->chart()->histogramRange(), (QPair<double, double>(1, 6.9)));
         QCOMPARE(panel->chart()->classLabels(),
                  (QStringList{"Iris-setosa", "Iris-versicolor", "Iris-virginica"}));
@@ -430,6 +429,20 @@ class GridTest : public QObject {
         QTRY_VERIFY(panel->headline().startsWith(QStringLiteral("weather_nominal.data")));
         QVERIFY(panelSettled(w));
         QCOMPARE(panelText(w, 0, AttributePanel::Min), QString());  // no numbers
+        QVERIFY(table->isColumnHidden(AttributePanel::Name));
+
+        // A file that names its attributes: the names show.
+        const QString arff = env_.work("named.arff");
+        writeFile(arff, "@relation t\n@attribute dlugosc numeric\n@attribute kolor {red,blue}\n"
+                        "@attribute klasa {a,b}\n@data\n1.5,red,a\n2.5,blue,b\n");
+        TDokument* named = openShown(w, arff);
+        QVERIFY(named);
+        QTRY_VERIFY(panel->headline().startsWith(QStringLiteral("named.arff")));
+        QVERIFY(panelSettled(w));
+        QVERIFY(!table->isColumnHidden(AttributePanel::Name));
+        QCOMPARE(panelText(w, 0, AttributePanel::Name), QStringLiteral("dlugosc"));
+        QCOMPARE(panelText(w, 1, AttributePanel::Name), QStringLiteral("kolor"));
+        QCOMPARE(panel->chart()->title(), QStringLiteral("Atrybut 1 (dlugosc): histogram"));
     }
 };
 
