@@ -117,13 +117,6 @@ class GridTest : public QObject {
     Q_OBJECT
     UiEnvironment env_;
 
-    TDokument* openShown(TmMorvel& w, const QString& path) {
-        TDokument* d = openThroughCommand(w, path);
-        if (!d || !waitShown(d) || !activate(w, d)) return nullptr;
-        d->grid()->setFocus();
-        return d;
-    }
-
   private slots:
     void init() {
         env_.clearSettings();
@@ -134,15 +127,18 @@ class GridTest : public QObject {
         TmMorvel w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        TDokument* d = openShown(w, sample("iris.data"));
+        TDokument* d = openActive(w, sample("iris.data"));
         QVERIFY(d);
         d->grid()->setCurrentIndex(d->model()->index(2, 1));
         QTest::keyClick(d->grid(), '7');  // the first key opens the editor and is its first letter
         QLineEdit* editor = cellEditor(d);
         QVERIFY(editor);
         QCOMPARE(accessibleName(editor), QStringLiteral("Edycja komórki 3*2"));
-        QTest::keyClicks(editor, ".5");
+        QTest::keyClicks(editor, ".55");
+        QTest::keyClick(editor, Qt::Key_Left);
+        QTest::keyClick(editor, Qt::Key_Delete);  // the editor's own key, not "Wyczyść zaznaczenie"
         QCOMPARE(editor->text(), QStringLiteral("7.5"));
+        QVERIFY(d->history().empty());
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(!editorOpen(d));
         QCOMPARE(cell(d, 2, 1), QStringLiteral("7.5"));
@@ -197,7 +193,7 @@ class GridTest : public QObject {
     void deleteClearsABlockInOneStep() {
         TmMorvel w;
         w.show();
-        TDokument* d = openShown(w, sample("iris.data"));
+        TDokument* d = openActive(w, sample("iris.data"));
         QVERIFY(d);
         const QStringList before = rowTexts(d, 1) + rowTexts(d, 2) + rowTexts(d, 3);
         dragOnGrid(d, 1, 1, 3, 2);
@@ -219,7 +215,7 @@ class GridTest : public QObject {
     void copyOfABlockAsSpreadsheetsTakeIt() {
         TmMorvel w;
         w.show();
-        TDokument* d = openShown(w, sample("iris.data"));
+        TDokument* d = openActive(w, sample("iris.data"));
         QVERIFY(d);
         dragOnGrid(d, 0, 1, 2, 2);  // 3 rows x 2 columns
         QTest::keyClick(d->grid(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -238,7 +234,7 @@ class GridTest : public QObject {
     void pasteOfABlockOverCellsAndItsRefusal() {
         TmMorvel w;
         w.show();
-        TDokument* d = openShown(w, sample("iris.data"));
+        TDokument* d = openActive(w, sample("iris.data"));
         QVERIFY(d);
         QGuiApplication::clipboard()->setText(QStringLiteral("x\ty\r\nz\t\r\n"));
         clickCell(d, 1, 2);
@@ -276,7 +272,7 @@ class GridTest : public QObject {
         w.show();
         const QString path = env_.work("mixed.data");
         writeFile(path, "10,k1\nb,k2\n?,k1\n9,k2\nAla,k1\n2.5,k2\nB,k1\n");
-        TDokument* d = openShown(w, path);
+        TDokument* d = openActive(w, path);
         QVERIFY(d);
         const QStringList before = columnTexts(d, 0);
         chooseFromHeaderMenu(d, 0, QStringLiteral("Sortuj rosnąco"));
@@ -316,7 +312,7 @@ class GridTest : public QObject {
     void statusBarSizeAndSelectionFigures() {
         TmMorvel w;
         w.show();
-        TDokument* d = openShown(w, sample("iris.data"));
+        TDokument* d = openActive(w, sample("iris.data"));
         QVERIFY(d);
         TableStatus* status = w.tableStatus();
         QTRY_COMPARE(status->sizeText(), QStringLiteral("150 × 5"));
@@ -341,7 +337,7 @@ class GridTest : public QObject {
             sum += r % 1000 + 0.5;
         }
         writeFile(path, text);
-        TDokument* big = openShown(w, path);
+        TDokument* big = openActive(w, path);
         QVERIFY(big);
         QTRY_COMPARE(status->sizeText(), QStringLiteral("%1 × 2").arg(QLocale().toString(n)));
         big->grid()->selectColumn(0);
@@ -360,7 +356,7 @@ class GridTest : public QObject {
     void overviewOfIrisAgainstTheFile() {
         TmMorvel w;
         w.show();
-        TDokument* d = openShown(w, sample("iris.data"));
+        TDokument* d = openActive(w, sample("iris.data"));
         QVERIFY(d);
         QVERIFY(panelSettled(w));
         AttributePanel* panel = w.attributePanel();
@@ -423,7 +419,7 @@ class GridTest : public QObject {
         QTest::keyClick(d->grid(), Qt::Key_Backspace, Qt::AltModifier);
         QTRY_COMPARE(panelText(w, 0, AttributePanel::Max), number(7.9));
         // ... and the active document.
-        TDokument* other = openShown(w, sample("weather_nominal.data"));
+        TDokument* other = openActive(w, sample("weather_nominal.data"));
         QVERIFY(other);
         QTRY_COMPARE(table->rowCount(), 5);
         QTRY_VERIFY(panel->headline().startsWith(QStringLiteral("weather_nominal.data")));
@@ -435,7 +431,7 @@ class GridTest : public QObject {
         const QString arff = env_.work("named.arff");
         writeFile(arff, "@relation t\n@attribute dlugosc numeric\n@attribute kolor {red,blue}\n"
                         "@attribute klasa {a,b}\n@data\n1.5,red,a\n2.5,blue,b\n");
-        TDokument* named = openShown(w, arff);
+        TDokument* named = openActive(w, arff);
         QVERIFY(named);
         QTRY_VERIFY(panel->headline().startsWith(QStringLiteral("named.arff")));
         QVERIFY(panelSettled(w));
