@@ -8,11 +8,13 @@
 //   - "Sortuj rosnąco" by column COLUMN (1-based, default 1): from the command until the grid shows the
 //     sorted rows, then its undo likewise;
 // each with the longest gap between two ticks of a 10 ms timer (wall time: on a loaded machine it includes
-// waiting for a processor). Usage: gui_grid FILE [COLUMN]
+// waiting for a processor) and the most processor time the user-interface thread spent between two ticks.
+// Usage: gui_grid FILE [COLUMN]
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTimer>
 #include <cstdio>
 
 #include "GuiBench.h"
@@ -22,9 +24,15 @@
 namespace {
 
 void print(const char* what, const Waited& w) {
-    std::printf("%-44s %8.3f s   longest pause %4lld ms\n", what, w.seconds(),
-                static_cast<long long>(w.longestPauseMs));
+    std::printf("%-44s %8.3f s   longest pause %4lld ms, longest work %3.0f ms\n", what, w.seconds(),
+                static_cast<long long>(w.longestPauseMs), w.longestWorkMs);
     std::fflush(stdout);
+}
+
+// Runs the user's action inside the measured loop, so that its own time counts as a pause too.
+Waited timed(const std::function<void()>& act, const std::function<bool()>& done, int tickMs = 10) {
+    QTimer::singleShot(0, act);
+    return runUntil(done, tickMs);
 }
 
 void press(QWidget* to, int key, const QString& text = {}) {
@@ -44,8 +52,6 @@ int main(int argc, char** argv) {
     GuiBench bench(argc, argv);
     TmMorvel& window = bench.window;
     const int column = argc > 2 ? std::atoi(argv[2]) - 1 : 0;
-    QElapsedTimer clock;
-    clock.start();
     TDokument* d = bench.startOpen(QFile::decodeName(argv[1]));
     const Waited read = runUntil(shownAfter(d, nullptr));
     print("read and shown (Open)", read);
@@ -66,34 +72,31 @@ int main(int argc, char** argv) {
     runUntil([&] { return (editor = grid->findChild<QLineEdit*>("CellEditor")) != nullptr; });
     press(editor, Qt::Key_7, QStringLiteral("7"));
     const ChangeStep* before = d->history().nextUndo();
-    clock.restart();
-    press(editor, Qt::Key_Return);
-    const Waited edit = runUntil(
-        [&] {
-            return d->history().nextUndo() != before &&
-                   d->model()->cellText(0, column) == QStringLiteral("77");
-        },
-        1);
+    const Waited edit = timed([&] { press(editor, Qt::Key_Return); },
+                              [&] {
+                                  return d->history().nextUndo() != before &&
+                                         d->model()->cellText(0, column) == QStringLiteral("77");
+                              },
+                              1);
     print("edit in place: Enter to shown and kept", edit);
     const Waited afterEdit = runUntil([&] { return panel->settled(); });
     print("  Atrybuty again after the edit", afterEdit);
 
     // A whole column's figures in the status bar.
     TableStatus* status = window.tableStatus();
-    grid->selectColumn(column);
-    const Waited selection = runUntil([&] { return status->settled(); });
+    const Waited selection =
+        timed([&] { grid->selectColumn(column); },
+              [&] { return status->settled() && status->selectionText().contains(QLatin1Char(':')); });
     print("whole-column selection summarised", selection);
     std::printf("  %s\n", status->selectionText().toUtf8().constData());
 
     // Sorting by the column, and its undo.
     const GridSnapshot* shown = d->model()->snapshot();
-    window.action("SortUp1")->trigger();
-    const Waited sort = runUntil(shownAfter(d, shown));
+    const Waited sort = timed([&] { window.action("SortUp1")->trigger(); }, shownAfter(d, shown));
     print("Sortuj rosnąco: command to sorted rows shown", sort);
     runUntil([&] { return panel->settled(); });
     shown = d->model()->snapshot();
-    window.undo();
-    const Waited undo = runUntil(shownAfter(d, shown));
+    const Waited undo = timed([&] { window.undo(); }, shownAfter(d, shown));
     print("  its undo: command to rows shown", undo);
     return 0;
 }

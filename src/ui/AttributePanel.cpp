@@ -93,7 +93,7 @@ AttributePanel::AttributePanel(QWidget* parent) : QDockWidget(QStringLiteral("At
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setAlternatingRowColors(true);
     table_->setWordWrap(false);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->setColumnHidden(Name, true);
     chart_ = new AttributeChart(split);
     chart_->setObjectName(QStringLiteral("AttributeChart"));
@@ -202,8 +202,12 @@ void AttributePanel::showResult(const Result& result) {
     bool named = false;
     for (const AttributeSummary& s : summaries_) named = named || !s.name.empty();
     table_->setColumnHidden(Name, !named);
+    // The columns fit their texts once, when all are in (fitting them at each item costs a pass each).
+    table_->setUpdatesEnabled(false);
     table_->setRowCount(int(summaries_.size()));
     for (int r = 0; r < int(summaries_.size()); ++r) fillRow(r, summaries_[std::size_t(r)]);
+    table_->resizeColumnsToContents();
+    table_->setUpdatesEnabled(true);
     const GridSnapshot* snapshot = document_ ? document_->model()->snapshot() : nullptr;
     const int rows = snapshot && snapshot->hasCells() ? snapshot->rows() : 0;
     headline_->setText(
