@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Column.h"
+#include "core/ColumnScale.h"
 #include "core/mString.h"
 #include "core/mStruct.h"
 
@@ -68,6 +69,11 @@ class mDane {
     void setFromFloats(const std::vector<float>& values);
     void setFromDoubles(const std::vector<double>& values);
     void setFromLongDoubles(const std::vector<long double>& values);
+    // The same for rows first .. first + n - 1 from n * cols() numbers (a table being filled a block of
+    // rows at a time); nothing happens for rows outside the table.
+    void setRowsFrom(int first, int n, const float* values);
+    void setRowsFrom(int first, int n, const double* values);
+    void setRowsFrom(int first, int n, const long double* values);
 
     // Every number found in the column's cells, top to bottom.
     std::vector<float> columnNumbers(int col) const;
@@ -97,6 +103,15 @@ class mDane {
     // A column with fewer than two values, or where a value would be divided by an upper bound of 0, stays
     // unchanged.
     void divideByMeanRadius(int col, int k);
+    // The figures of either method on this column, and the division by figures found on this table or
+    // another; a radius with an upper bound of 0 that a value of this column would be divided by leaves it
+    // unchanged.
+    ColumnScale maxScale(int col) const;
+    ColumnScale radiusScale(int col, int k) const;
+    void divideBy(int col, const ColumnScale& scale);
+    // The write-back of values (in order, one to each cell that does not hold the missing mark) transformed
+    // by scale; returns how many values it used.
+    std::size_t writeScaled(int col, const std::vector<float>& values, const ColumnScale& scale);
     // The cell holds exactly the missing mark.
     bool isMissing(int row, int col) const;
 

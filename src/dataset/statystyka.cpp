@@ -1,5 +1,6 @@
 #include "dataset/statystyka.h"
 
+#include "core/WorkerPool.h"
 #include "engine/OccurrenceMatrix.h"
 #include "engine/SymbolTables.h"
 
@@ -30,7 +31,8 @@ statystyka::statystyka(const mApp& doc) {
     classStats.assign(std::size_t(classCount), std::vector<float>(std::size_t(summaryLength), 0.0f));
     missingMark_ = std::string(t.option.missingMark.view());
     Progress progress;
-    matrix_ = engine::countOccurrences(t, progress);
+    WorkerPool pool(doc.threads());
+    matrix_ = engine::countOccurrences(t, progress, {}, true, &pool);
     if (doc.logToFiles) engine::appendOccurrenceDump(*matrix_, true);
     classSummary();
 }
@@ -96,6 +98,20 @@ std::vector<std::vector<int>> statystyka::distribution(int a) {
             return true;
         });
         out.push_back(std::move(counts));
+    }
+    return out;
+}
+
+std::vector<std::vector<std::pair<std::string, int>>> statystyka::valueDistribution(int a) const {
+    std::vector<std::vector<std::pair<std::string, int>>> out;
+    if (summaryLength <= 0 || !matrix_) return out;
+    const OccurrenceMatrix& m = *matrix_;
+    for (int k = 0; k < m.classCount(); ++k) {
+        auto& values = out.emplace_back();
+        walkClassRow(m, k, [&](std::string_view symbol, int count, int column) {
+            if (column == a) values.emplace_back(std::string(symbol), count);
+            return true;
+        });
     }
     return out;
 }

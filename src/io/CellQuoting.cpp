@@ -10,7 +10,8 @@ namespace {
 bool csvNeeds(std::string_view t, char separator) {
     if (!t.empty() && t[0] == '"') return true;
     for (const char c : t)
-        if (c == separator || c == ',' || c == ';' || c == '\t' || c == '\r' || c == '\n' || c == '\'' || c == '%')
+        if (c == separator || c == ',' || c == ';' || c == '\t' || c == '\r' || c == '\n' || c == '\'' ||
+            c == '%')
             return true;
     return false;
 }
@@ -25,11 +26,14 @@ CellQuoting::CellQuoting(const mDane& table, Kind kind, char separator)
     columns_.assign(std::size_t(std::max(table.cols(), 0)), 0);
     if (kind == Kind::None) return;
     // A column's pool holds every text it has (each followed by a zero byte): one look through it tells.
-    const std::string_view special = kind == Kind::Csv ? std::string_view("\r\n\",;\t'%") : " \t\r\n'\",{}%\\";
+    const std::string_view special =
+        kind == Kind::Csv ? std::string_view("\r\n\",;\t'%") : " \t\r\n'\",{}%\\";
     for (int c = 0; c < table.cols(); ++c) {
-        const std::string_view pool = table.column(c).poolChars();
+        const Column& col = table.column(c);
+        const std::string_view pool = col.poolChars();
         bool needs = single_ || kind == Kind::Arff || pool.find_first_of(special) != std::string_view::npos ||
-                     pool.find(separator_) != std::string_view::npos;
+                     pool.find(separator_) != std::string_view::npos ||
+                     (col.numeric() && Column::kNumberChars.find(separator_) != std::string_view::npos);
         columns_[std::size_t(c)] = needs;
     }
 }

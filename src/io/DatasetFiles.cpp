@@ -45,35 +45,36 @@ DatasetRead readDataset(const std::string& fileName, std::unique_ptr<mDane>& tab
 DatasetRead readDatasetBlocks(const std::string& fileName, const TableBlocks& blocks, Progress& progress) {
     if (fileName.empty()) throw TextMessage(txt::kNoFileName);
     auto table = std::make_unique<mDane>();
-    int cols = 0;
-    TableBlocks counted = blocks;
-    counted.shape = [&](int rows, int columns) {
-        cols = columns;
-        blocks.shape(rows, columns);
-    };
     DatasetReader reader(fileName, table, progress);
-    reader.readBlocks(counted);
+    std::optional<Flags> flags;
+    TableBlocks withFlags = blocks;
+    // Every reader has finished with the file's lines, or goes back to their start, once the shape is
+    // known: the first line can be read again here.
+    withFlags.shape = [&](int rows, int columns, const Flags*) {
+        flags = reader.arffFlags() ? fittedFlags(*reader.arffFlags(), columns) : reader.readContinuous(columns);
+        blocks.shape(rows, columns, flags ? &*flags : nullptr);
+    };
+    reader.readBlocks(withFlags);
     DatasetRead read;
-    read.continuous =
-        reader.arffFlags() ? fittedFlags(*reader.arffFlags(), cols) : reader.readContinuous(cols);
+    read.continuous = flags;
     read.warnings = reader.warnings();
     read.byteOrderMark = reader.byteOrderMark();
     return read;
 }
 
 std::vector<std::string> stageDataset(FileBatch& batch, const std::string& fileName,
-                                      const DatasetOutput& data, Progress& progress) {
+                                      const DatasetOutput& data, Progress& progress, WorkerPool* pool) {
     if (fileName.empty()) throw TextMessage(txt::kNoFileName);
-    DatasetWriter writer(fileName, data.table, progress, data.continuous, data.valueCounts);
+    DatasetWriter writer(fileName, data.table, progress, data.continuous, data.valueCounts, pool);
     writer.setByteOrderMark(data.byteOrderMark && data.encoding == TextEncoding::Utf8);
     writer.write(batch);
     return writer.warnings();
 }
 
 std::vector<std::string> writeDataset(const std::string& fileName, const DatasetOutput& data,
-                                      Progress& progress) {
+                                      Progress& progress, WorkerPool* pool) {
     FileBatch batch;
-    std::vector<std::string> warnings = stageDataset(batch, fileName, data, progress);
+    std::vector<std::string> warnings = stageDataset(batch, fileName, data, progress, pool);
     batch.commit();
     return warnings;
 }

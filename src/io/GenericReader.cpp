@@ -23,6 +23,7 @@ GenericReader::GenericReader(LineReader& lines, mFormat& format, std::unique_ptr
 
 std::unique_ptr<mDane> GenericReader::newTable(int rows) const {
     auto fresh = std::make_unique<mDane>(rows, cols_);
+    for (int c = 0; c < fresh->cols(); ++c) fresh->column(c).allowNumbers();
     fresh->option.writeHeader = 0;
     fresh->format = mFormat(format_.comment, format_.vecStart, format_.vecStop, mString(separator_),
                             format_.endMark, 0, 1, 0);
@@ -71,7 +72,7 @@ void GenericReader::read() {
     if (count > INT_MAX) throw TextMessage(txt::kTableNoMemory);
     rows_ = int(count);
     if (blocks_) {
-        blocks_->shape(cols_ > 0 ? rows_ : 0, rows_ > 0 ? cols_ : 0);
+        blocks_->shape(cols_ > 0 ? rows_ : 0, rows_ > 0 ? cols_ : 0, nullptr);
         table_.reset();
         tableRows_ = 0;
         if (rows_ == 0 || cols_ == 0) {

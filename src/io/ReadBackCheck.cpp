@@ -85,13 +85,14 @@ ReadBackCheck::FirstLine ReadBackCheck::lookAtFirstLine(const mDane& table, std:
     const mFormat& f = table.format;
     const std::string_view separator = f.separator.view();
     const std::string label = std::string(separator) + std::string(table.option.labelPrefix.view()) + "0";
+    char room[decimal::kLongestText];  // a number's text, looked at before the next is made
     // Hands the pieces of the first line to put, in order.
     auto pieces = [&](const auto& put) {
         if (table.option.labelPos == LabelPosition::Before) put(label), put(separator);
         put(f.vecStart.view());
         for (int c = 0; c < table.cols(); ++c) {
             if (c > 0) put(separator);
-            put(table.text(0, c));
+            put(table.column(c).text(0, room));
         }
         put(f.vecStop.view());
         if (table.option.labelPos == LabelPosition::After) put(label);
@@ -133,11 +134,12 @@ void ReadBackCheck::findStopMarkInCells(const mDane& table) {
         warnings.push_back(cellPlace(firstRow_ + row, col) + txt::kReadBackStopMark + std::string(stop) +
                            txt::kReadBackStopMarkTail);
     };
+    char room[decimal::kLongestText];
     for (int c = 0; c < table.cols(); ++c) {
         const Column& col = table.column(c);
         if (!col.isDictionary()) {
             for (std::size_t r = 0; r < col.size(); ++r)
-                if (col.text(r).find(stop) != std::string_view::npos) return found(int(r), c);
+                if (col.text(r, room).find(stop) != std::string_view::npos) return found(int(r), c);
             continue;
         }
         for (std::uint32_t id = 0; id < col.poolSize(); ++id) {

@@ -89,6 +89,10 @@ bool TDokument::storeCellText(int row, int col, const QString& text, QWidget* ov
     if (!dataset_) return true;
     const std::string bytes = text.isEmpty() ? txt::kNoValue : toCp1250(text);
     try {
+        // The text the cell holds already is no change: no step, and the document stays as its file holds it.
+        const mDane& table = *dataset_->getTable();
+        table.checkCoords(row, col);
+        if (table.assigned(row, col) && table.text(row, col) == bytes) return true;
         recordChange(cellStep(*dataset_, row, col, bytes));
         showEditedCell(row, col, fromCp1250(bytes));
     } catch (const TextMessage& e) {

@@ -27,9 +27,8 @@ pEdycja::pEdycja(int col, int row, TDokument* document)
     mApp& data = *document->dataset();
     build(QStringLiteral("Edycja ") + QFile::decodeName(QByteArray::fromStdString(data.fileName())),
           QStringLiteral("Edycja komórki %1*%2").arg(row_ + 1).arg(col_ + 1));
-    QString text;
-    currentText(text);
-    edit_->setText(text);
+    currentText(shown_);
+    edit_->setText(shown_);
     engine::seedRandom();
     const int r1 = engine::randomBelow(200), r2 = engine::randomBelow(200);
     move(259 + r1, 125 + r2);
@@ -84,8 +83,7 @@ void pEdycja::tick() {
     }
     if (isActiveWindow()) return;
     ++ticks_;
-    QString text;
-    if (currentText(text)) edit_->setText(text);
+    if (currentText(shown_)) edit_->setText(shown_);
     if (ticks_ >= kInactiveTicks) close();
 }
 

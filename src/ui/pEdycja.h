@@ -41,6 +41,7 @@ class pEdycja : public QDialog {
     QPointer<TDokument> doc_;
     int row_, col_;  // 0-based table position
     int ticks_ = 0;
+    QString shown_;  // the cell's text as the edit last showed it
     QLineEdit* edit_ = nullptr;
     QPushButton* ok_ = nullptr;
     QTimer* timer_ = nullptr;
