@@ -28,6 +28,9 @@ enum class Operation {
     Combination,
     Random,
     Statistics,
+    ClearCells,
+    PasteBlock,
+    SortRows,
 };
 
 struct OperationInfo {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMenu>
 
+#include "core/Messages.h"
 #include "core/TextMessage.h"
 #include "dataset/ContinuousMarking.h"
 #include "dataset/EditSteps.h"
@@ -11,6 +12,7 @@
 #include "tasks/ChangeTask.h"
 #include "tasks/TextCodec.h"
 #include "tasks/WindowMessages.h"
+#include "ui/CellEditDelegate.h"
 #include "ui/CommandTable.h"
 #include "ui/DocumentGrid.h"
 #include "ui/GridModel.h"
@@ -45,6 +47,14 @@ QString replacedCells(int n) {
 
 DocumentCommands::DocumentCommands(TDokument* document) : QObject(document), document_(document) {
     buildMenu();
+    // Typing on a cell or F2 edits it in place; a double click and Enter open the cell edit window.
+    document->grid()->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    CellEditDelegate::Cells cells{[document] { return !document->isBusy() && document->dataset(); },
+                                  [this](const QString& text) { return cellEditRefusal(text); },
+                                  [this](int row, int col, const QString& text, QWidget* over) {
+                                      return storeCell(row, col, text, over);
+                                  }};
+    document->grid()->setItemDelegate(new CellEditDelegate(std::move(cells), this));
     connect(document->grid(), &DocumentGrid::cellEditRequested, this, &DocumentCommands::editCell);
     connect(document, &TDokument::historyChanged, this, &DocumentCommands::syncPresetChecks);
     connect(document, &TDokument::shown, this, &DocumentCommands::syncPresetChecks);
@@ -299,13 +309,41 @@ void DocumentCommands::editCell(int col, int row) {
         reportError(e.text());  // the grid shows more than the table holds now
         return;
     }
-    auto store = [d, row = row - 1, col = col - 1](const std::string& text) {
-        try {
-            d->recordChange(cellStep(*d->dataset(), row, col, text));
-            d->grid()->showEditedCell(row, col, fromCp1250(text));
-        } catch (const TextMessage& e) {
-            reportError(e.text());
-        }
+    auto store = [this, row = row - 1, col = col - 1](const QString& text, QWidget* over) {
+        return storeCell(row, col, text, over);
     };
     (new pEdycja(d, row - 1, col - 1, store, d))->show();
+}
+
+QString DocumentCommands::cellEditRefusal(const QString& text) const {
+    if (document_->isBusy())
+        return QStringLiteral(
+            "Na dokumencie trwa teraz inna praca.\nZatwierdź edycję komórki, gdy ta praca się skończy.");
+    const QString lost = notInCp1250(text);
+    if (!lost.isEmpty())
+        return QStringLiteral(
+                   "Znaków „%1” nie można zapisać w kodowaniu pliku (Windows-1250).\nPopraw tekst komórki.")
+            .arg(lost);
+    return {};
+}
+
+bool DocumentCommands::storeCell(int row, int col, const QString& text, QWidget* over) {
+    if (const QString refusal = cellEditRefusal(text); !refusal.isEmpty()) {
+        showMessage(MessageTitle::Attention, refusal, over);
+        return false;
+    }
+    TDokument* d = document_;
+    if (!d->dataset()) return true;
+    const std::string bytes = text.isEmpty() ? txt::kNoValue : toCp1250(text);
+    try {
+        // The text the cell holds already is no change: no step, and the document stays as its file holds it.
+        const mDane& table = *d->dataset()->getTable();
+        table.checkCoords(row, col);
+        if (table.assigned(row, col) && table.text(row, col) == bytes) return true;
+        d->recordChange(cellStep(*d->dataset(), row, col, bytes));
+        d->grid()->showEditedCell(row, col, fromCp1250(bytes));
+    } catch (const TextMessage& e) {
+        reportError(e.text());
+    }
+    return true;
 }

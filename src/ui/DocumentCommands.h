@@ -4,11 +4,13 @@
 // whole table in a change task, a change of one cell or of the settings at once. The main window gives
 // every document window its commands.
 #include <QObject>
+#include <QString>
 #include <vector>
 
 #include "core/mStruct.h"
 
 class QAction;
+class QWidget;
 class TDokument;
 
 class DocumentCommands : public QObject {
@@ -41,6 +43,14 @@ class DocumentCommands : public QObject {
     // The cell edit of a grid cell (1-based grid numbers, 0 taken as 1), unless busy. A cell outside the
     // table (the grid not yet shown again) is refused with the table's message.
     void editCell(int col, int row);
+    // Why a cell cannot take text now (a task works on the document, or the text holds characters that
+    // Windows-1250 cannot hold); empty when it can.
+    QString cellEditRefusal(const QString& text) const;
+    // The cell at row, col (0-based) takes text, as the cell edit window and the edit in place store it:
+    // an empty text is "Brak danej"; one step, shown at once; the text the cell holds already is no change.
+    // A refusal (cellEditRefusal) is told in a notice over `over` and gives false: the edit goes on. A cell
+    // outside the table is reported.
+    bool storeCell(int row, int col, const QString& text, QWidget* over);
 
     // The preset command of a format (Knn, Fsm or C45).
     QAction* presetAction(FormatType type) const { return presets_[int(type) - int(FormatType::Knn)]; }

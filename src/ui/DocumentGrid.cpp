@@ -58,6 +58,17 @@ DocumentGrid::DocumentGrid(QWidget* parent) : QTableView(parent) {
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popup_->popup(mapToGlobal(at)); });
+    headerMenu_ = new QMenu(this);
+    headerMenu_->setObjectName(QStringLiteral("HeaderMenu"));
+    headerMenu_->setAccessibleName(QStringLiteral("Menu kolumny"));
+    columns->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(columns, &QWidget::customContextMenuRequested, this, [this, columns](const QPoint& at) {
+        const int col = columns->logicalIndexAt(at);
+        if (col < 0 || headerMenu_->isEmpty()) return;
+        setCurrentIndex(model_->index(std::max(currentIndex().row(), 0), col));
+        selectColumn(col);
+        headerMenu_->popup(columns->mapToGlobal(at));
+    });
     setBusy(false);
 }
 
@@ -111,6 +122,30 @@ std::optional<CellBlock> DocumentGrid::selectedBlock() const {
         block->right = std::max(block->right, b.right), block->bottom = std::max(block->bottom, b.bottom);
     }
     return block;
+}
+
+std::optional<CellBlock> DocumentGrid::selectedOrCurrentBlock() const {
+    if (std::optional<CellBlock> block = selectedBlock()) return block;
+    const QModelIndex at = currentIndex();
+    if (!at.isValid()) return std::nullopt;
+    return CellBlock{at.column() + 1, at.row() + 1, at.column() + 1, at.row() + 1};
+}
+
+void DocumentGrid::addCommands(const std::vector<QAction*>& menuItems,
+                               const std::vector<QAction*>& headerItems) {
+    popup_->addSeparator();
+    for (QAction* a : menuItems) {
+        if (a)
+            popup_->addAction(a);
+        else
+            popup_->addSeparator();
+    }
+    for (QAction* a : headerItems) {
+        if (a)
+            headerMenu_->addAction(a);
+        else
+            headerMenu_->addSeparator();
+    }
 }
 
 CharWidths DocumentGrid::charWidths() const {

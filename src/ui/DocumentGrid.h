@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/Axis.h"
 #include "dataset/GridSelection.h"
@@ -16,6 +17,7 @@
 
 class GridModel;
 class GridWidths;
+class QAction;
 class QMenu;
 
 class DocumentGrid : public QTableView {
@@ -38,6 +40,8 @@ class DocumentGrid : public QTableView {
     // The cells selected as one block (the bounds of the selection, 1-based grid numbers); none without a
     // selection.
     std::optional<CellBlock> selectedBlock() const;
+    // The same, or the current cell alone; none without either.
+    std::optional<CellBlock> selectedOrCurrentBlock() const;
     // The current cell as grid numbers (column, row): 1-based, 0 where there is none.
     std::pair<int, int> currentCell() const;
     CharWidths charWidths() const;
@@ -48,6 +52,11 @@ class DocumentGrid : public QTableView {
     GridSelection& selection() { return selection_; }
     const GridSelection& selection() const { return selection_; }
     QMenu* popupMenu() const { return popup_; }
+    // The menu of a column's number: it opens there and selects that column.
+    QMenu* headerMenu() const { return headerMenu_; }
+    // Commands of the main window on the grid: after the document menu's own items, and in the column
+    // header's menu (nullptr: a separator).
+    void addCommands(const std::vector<QAction*>& menuItems, const std::vector<QAction*>& headerItems);
 
   signals:
     // A double click, or Enter, on a cell (1-based grid numbers; 0 for a header).
@@ -64,6 +73,7 @@ class DocumentGrid : public QTableView {
     GridModel* model_ = nullptr;
     GridWidths* widths_ = nullptr;
     QMenu* popup_ = nullptr;
+    QMenu* headerMenu_ = nullptr;
     GridSelection selection_;
     MoveLine moveLine_;
     bool busy_ = false;

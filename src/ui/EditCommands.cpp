@@ -14,12 +14,15 @@
 #include "ui/DocumentGrid.h"
 #include "ui/FileCommands.h"
 #include "ui/GridModel.h"
+#include "ui/MorvelSettings.h"
 #include "ui/PCAUnit.h"
 #include "ui/mDokument.h"
+#include "ui/mMorvel1.h"
+#include "ui/mMorvel2.h"
 #include "ui/mSchowek.h"
 #include "ui/mWklejanieUnit.h"
 
-EditCommands::EditCommands(DocumentArea* area, const MorvelSettings& settings, const FileChooser& chooser,
+EditCommands::EditCommands(DocumentArea* area, MorvelSettings& settings, const FileChooser& chooser,
                            QWidget* parent)
     : QObject(parent), area_(area), settings_(settings), chooser_(chooser), parent_(parent) {}
 
@@ -166,4 +169,26 @@ void EditCommands::transform(const TransformSettings& settings) {
         if (settings.kind == TransformKind::Type1) task->announce(StatusText::Replacing);
         task->whenUnchanged(unchangedNote(parent_, settings))->launch(document->priority());
     }
+}
+
+void EditCommands::showOptions1() {
+    if (!options1_) options1_ = new TMorvel1(settings_.Typ1, settings_.Typ1Start, parent_);
+    options1_->show();
+    options1_->raise();
+    options1_->activateWindow();
+}
+
+void EditCommands::showOptions2() {
+    if (!options2_) options2_ = new TMorvel2(settings_.Typ2, settings_.FastSlow, parent_);
+    options2_->show();
+    options2_->raise();
+    options2_->activateWindow();
+}
+
+TMorvel1* EditCommands::options1() const {
+    return options1_;
+}
+
+TMorvel2* EditCommands::options2() const {
+    return options2_;
 }

@@ -15,7 +15,8 @@
 
 namespace {
 const char* const kGeometryKey = "Geometry";
-}
+const char* const kWindowStateKey = "WindowState";  // the docked panels
+}  // namespace
 
 MainDesktop::MainDesktop(QMainWindow* window, QMenu* fileMenu, QMenu* windowMenu, QMdiArea* area,
                          FileCommands* files)
@@ -33,11 +34,13 @@ MainDesktop::MainDesktop(QMainWindow* window, QMenu* fileMenu, QMenu* windowMenu
     windows_ = new WindowList(windowMenu, area, this);
     new FileDrop(window, [files](const QStringList& names) { files->openFiles(names); });
     window->restoreGeometry(settingsStore().value(kGeometryKey).toByteArray());
+    window->restoreState(settingsStore().value(kWindowStateKey).toByteArray());
 }
 
 void MainDesktop::storePlace() {
     QSettings values = settingsStore();
     values.setValue(kGeometryKey, window_->saveGeometry());
+    values.setValue(kWindowStateKey, window_->saveState());
     values.sync();
 }
 

@@ -11,8 +11,10 @@
 #include "tasks/mTasks.h"
 #include "ui/CommandTable.h"
 #include "ui/DocumentArea.h"
+#include "ui/DocumentGrid.h"
 #include "ui/EditCommands.h"
 #include "ui/FileCommands.h"
+#include "ui/GridCommands.h"
 #include "ui/HistoryCommands.h"
 #include "ui/MainDesktop.h"
 #include "ui/MainMenus.h"
@@ -20,8 +22,7 @@
 #include "ui/ProgramIcon.h"
 #include "ui/StatusTexts.h"
 #include "ui/mDokument.h"
-#include "ui/mMorvel1.h"
-#include "ui/mMorvel2.h"
+#include "ui/mSchowek.h"
 
 TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Morvel"));
@@ -62,6 +63,11 @@ TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
         if (!activeDocument()) fileNote_->setNote(QString());
     });
     connect(history_, &HistoryCommands::everyDocumentClosed, this, &QWidget::close);
+    grid_ = new GridCommands(area_, this, windowMenu());
+    connect(grid_, &GridCommands::copied, this, [this] {
+        if (TSchowek* clipboard = edits_->clipboardWindow(); clipboard && clipboard->isVisible())
+            clipboard->reload();
+    });
     disableCommands();
     desktop_ = new MainDesktop(this, findChild<QMenu*>(QStringLiteral("File1")), windowMenu(), area_, files_);
 }
@@ -115,10 +121,25 @@ void TmMorvel::buildActions() {
          DocumentIdle, [](TmMorvel& w) { w.edits_->transform(w.settings_.type2()); }, Operation::Type2},
         {"Trans3", "PCA", Qt::Key_F6, "Wykonanie transformacji PCA", DocumentIdle,
          [](TmMorvel& w) { w.edits_->pca(); }, Operation::Pca},
+        {"CopyBlock1", "Kopiuj zaznaczenie", Qt::CTRL | Qt::SHIFT | Qt::Key_C,
+         "Kopiuj zaznaczenie|Kopiuje zaznaczone komórki do schowka jako tekst rozdzielany tabulatorami",
+         DocumentIdle, [](TmMorvel& w) { w.grid_->copyBlock(); }},
+        {"PasteBlock1", "Wklej w zaznaczenie", Qt::CTRL | Qt::SHIFT | Qt::Key_V,
+         "Wklej w zaznaczenie|Wpisuje blok komórek ze schowka w tabelę od pierwszej zaznaczonej komórki",
+         DocumentIdle, [](TmMorvel& w) { w.grid_->pasteBlock(); }, Operation::PasteBlock},
+        {"ClearBlock1", "Wyczyść zaznaczenie", Qt::Key_Delete,
+         "Wyczyść zaznaczenie|Wpisuje znak brakującej wartości w zaznaczone komórki", DocumentIdle,
+         [](TmMorvel& w) { w.grid_->clearBlock(); }, Operation::ClearCells},
+        {"SortUp1", "Sortuj rosnąco", Qt::Key_unknown,
+         "Sortuj rosnąco|Porządkuje wiersze rosnąco według kolumny bieżącej komórki", DocumentIdle,
+         [](TmMorvel& w) { w.grid_->sortRows(SortOrder::Ascending); }, Operation::SortRows},
+        {"SortDown1", "Sortuj malejąco", Qt::Key_unknown,
+         "Sortuj malejąco|Porządkuje wiersze malejąco według kolumny bieżącej komórki", DocumentIdle,
+         [](TmMorvel& w) { w.grid_->sortRows(SortOrder::Descending); }, Operation::SortRows},
         {"OptionTrans1", "Opcje  transformacji 1", Qt::SHIFT | Qt::Key_F1, nullptr, Always,
-         [](TmMorvel& w) { w.showOptions1(); }},
+         [](TmMorvel& w) { w.edits_->showOptions1(); }},
         {"OptionTrans2", "Opcje  transformacji 2", Qt::SHIFT | Qt::Key_F2, nullptr, Always,
-         [](TmMorvel& w) { w.showOptions2(); }},
+         [](TmMorvel& w) { w.edits_->showOptions2(); }},
         {"Tile1", "&Jedno pod drugim", Qt::Key_F9, "Ustawianie pozycji okienek -> poziomo", DocumentOpen,
          [](TmMorvel& w) { w.area_->arrange(false); }},
         {"Cascade1", "&Kaskada", Qt::Key_F10, "Ustawianie pozycji okienek -> kaskada", DocumentOpen,
@@ -259,6 +280,11 @@ long TmMorvel::onBusyAll(long wParam) {
 void TmMorvel::documentAdded(TDokument* document) {
     history_->watch(document);
     connect(document, &TDokument::commandNote, this, &TmMorvel::setCommandNote);
+    // The grid's own commands: in the document menu, and in the menu of a column's number.
+    document->grid()->addCommands(
+        {action("CopyBlock1"), action("PasteBlock1"), action("ClearBlock1"), nullptr, action("SortUp1"),
+         action("SortDown1")},
+        {action("SortUp1"), action("SortDown1"), nullptr, action("CopyBlock1"), action("ClearBlock1")});
     // The note shown is the active document's.
     connect(document, &TDokument::fileWarning, this, [this, document](const QString& note) {
         if (activeDocument() == document) fileNote_->setNote(note);
@@ -289,26 +315,4 @@ void TmMorvel::closeEvent(QCloseEvent* event) {
     }
     event->ignore();
     history_->setQuitting(history_->savingAny());
-}
-
-void TmMorvel::showOptions1() {
-    if (!options1_) options1_ = new TMorvel1(settings_.Typ1, settings_.Typ1Start, this);
-    options1_->show();
-    options1_->raise();
-    options1_->activateWindow();
-}
-
-void TmMorvel::showOptions2() {
-    if (!options2_) options2_ = new TMorvel2(settings_.Typ2, settings_.FastSlow, this);
-    options2_->show();
-    options2_->raise();
-    options2_->activateWindow();
-}
-
-TMorvel1* TmMorvel::options1() const {
-    return options1_;
-}
-
-TMorvel2* TmMorvel::options2() const {
-    return options2_;
 }

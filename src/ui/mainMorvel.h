@@ -15,6 +15,7 @@
 class DocumentArea;
 class EditCommands;
 class FileCommands;
+class GridCommands;
 class HistoryCommands;
 class MainDesktop;
 class MainMenus;
@@ -22,8 +23,6 @@ class NoteLabel;
 class QAction;
 class QMenu;
 class TDokument;
-class TMorvel1;
-class TMorvel2;
 
 class TmMorvel : public QMainWindow, public MessageTarget {
     Q_OBJECT
@@ -33,8 +32,6 @@ class TmMorvel : public QMainWindow, public MessageTarget {
 
     long handleMessage(Msg msg, long wParam, long lParam) override;
 
-    void showOptions1();
-    void showOptions2();
     // Asks every document to close (a busy one refuses) and writes the settings; true when all closed.
     bool closeAll();
     void enableCommands();
@@ -46,6 +43,7 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     FileCommands* files() const { return files_; }
     EditCommands* edits() const { return edits_; }
     HistoryCommands* history() const { return history_; }
+    GridCommands* gridCommands() const { return grid_; }
 
     MorvelSettings& settings() { return settings_; }
     void setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
@@ -60,8 +58,6 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     void setCommandNote(const QString& note);
     QAction* action(const char* name) const;  // by the command's name, e.g. "Save1", "Trans1"
     QMenu* windowMenu() const;
-    TMorvel1* options1() const;
-    TMorvel2* options2() const;
     MainDesktop* desktop() const { return desktop_; }
 
   protected:
@@ -83,9 +79,8 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     FileCommands* files_ = nullptr;
     EditCommands* edits_ = nullptr;
     HistoryCommands* history_ = nullptr;
+    GridCommands* grid_ = nullptr;
     MainMenus* menus_ = nullptr;
-    QPointer<TMorvel1> options1_;
-    QPointer<TMorvel2> options2_;
     NoteLabel* historyNote_ = nullptr;
     NoteLabel* fileNote_ = nullptr;  // what the last read or write of a file had to tell
     NoteLabel* commandNote_ = nullptr;

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/Messages.h"
 #include "core/TextMessage.h"
 #include "dataset/mApp.h"
 #include "engine/RandomValues.h"
@@ -14,13 +13,6 @@
 #include "tasks/TextCodec.h"
 #include "tasks/WindowMessages.h"
 #include "ui/DialogKit.h"
-
-namespace {
-
-const char* const kBusyText =
-    "Na dokumencie trwa teraz inna praca.\nZatwierdź edycję komórki, gdy ta praca się skończy.";
-
-}  // namespace
 
 pEdycja::pEdycja(TaskDocument* document, int row, int col, Store store, QWidget* parent)
     : QDialog(parent,
@@ -83,15 +75,8 @@ void pEdycja::tick() {
 }
 
 void pEdycja::accept() {
-    if (guard_ && doc_->isBusy()) {
-        // The task works on the table: nothing is stored now, the edit stays open.
-        showMessage(MessageTitle::Attention, QString::fromUtf8(kBusyText), this);
-        return;
-    }
+    if (guard_ && !store_(edit_->text(), this)) return;  // refused: the edit stays open
     hide();
-    // The text as it stood is no change: nothing is stored, and the document stays as its file holds it.
-    if (guard_ && edit_->text() != shown_)
-        store_(edit_->text().isEmpty() ? txt::kNoValue : toCp1250(edit_->text()));
     timer_->stop();
     QDialog::accept();
 }

@@ -1,13 +1,12 @@
 #pragma once
 // pEdycja: the edit of one cell, a small window of its own that stays on top while the user works
-// elsewhere. Enter or Esc, or "OK", hands the text back to be stored ("Brak danej" for an empty one). Left
-// inactive, the window shows the cell's current text every 10 s and closes itself at the sixth such tick
-// without storing. Nothing is stored while a task works on the document (the window stays open) or once
-// the document is gone.
+// elsewhere. Enter or Esc, or "OK", hands the text back to be stored ("Brak danej" for an empty one), by the
+// same path as the edit in place. Left inactive, the window shows the cell's current text every 10 s and
+// closes itself at the sixth such tick without storing. A store the document refuses (a task works on it, or
+// characters its file cannot hold) keeps the window open; once the document is gone nothing is stored.
 #include <QDialog>
 #include <QPointer>
 #include <functional>
-#include <string>
 
 class QLineEdit;
 class QPushButton;
@@ -19,8 +18,9 @@ class pEdycja : public QDialog {
   public:
     static constexpr int kTickMs = 10000;
     static constexpr int kInactiveTicks = 6;
-    // Stores the accepted text (Windows-1250) in the cell.
-    using Store = std::function<void(const std::string& text)>;
+    // Stores the typed text in the cell; false when the document refused it now (a notice over `over` said
+    // why: the edit stays open).
+    using Store = std::function<bool(const QString& text, QWidget* over)>;
 
     // row, col: the cell's 0-based table position, inside the table. parent: the document window.
     pEdycja(TaskDocument* document, int row, int col, Store store, QWidget* parent);

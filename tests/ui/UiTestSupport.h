@@ -27,6 +27,7 @@
 #include "ui/EditCommands.h"
 #include "ui/FileCommands.h"
 #include "ui/GridModel.h"
+#include "ui/GridCommands.h"
 #include "ui/HistoryCommands.h"
 #include "ui/MainDesktop.h"
 #include "ui/PolishTranslations.h"
