@@ -27,6 +27,9 @@ constexpr OperationInfo kOperations[] = {
     {Operation::ClearCells, "Wyczyszczenie komórek", nullptr},
     {Operation::PasteBlock, "Wklejenie bloku", nullptr},
     {Operation::SortRows, "Sortowanie", nullptr},
+    {Operation::PresetCsv, "Format CSV", nullptr},
+    {Operation::PresetArff, "Format ARFF", nullptr},
+    {Operation::Encoding, "Zmiana kodowania", nullptr},
 };
 
 constexpr bool inOrder() {
@@ -52,6 +55,10 @@ Operation presetOperation(FormatType type) {
             return Operation::PresetKnn;
         case FormatType::Fsm:
             return Operation::PresetFsm;
+        case FormatType::Csv:
+            return Operation::PresetCsv;
+        case FormatType::Arff:
+            return Operation::PresetArff;
         default:
             return Operation::PresetC45;
     }

@@ -58,3 +58,10 @@ std::unique_ptr<ChangeStep> formatStep(mApp& doc, const FileLayout& layout) {
     doc.setOption(option);
     return before.finish(changeName(Operation::Format));
 }
+
+std::unique_ptr<ChangeStep> encodingStep(mApp& doc, TextEncoding to) {
+    if (doc.encoding() == to || !doc.getTable()) return nullptr;
+    ChangeRecorder before = ChangeRecorder::table(doc);
+    doc.convertEncoding(to);  // throws before it changes anything
+    return before.finish(changeName(Operation::Encoding));
+}

@@ -44,9 +44,12 @@ void sortIfNumbers(std::vector<std::string>& values) {
 
 StatisticsSheet::StatisticsSheet(const mApp& doc) : stats_(std::make_unique<statystyka>(doc)) {
     if (empty()) return;
-    const int classCol = doc.getTable()->option.classCol;
+    const mDane& table = *doc.getTable();
+    const int classCol = table.option.classCol;
     for (int c = 0; c < stats_->summaryLength - 4; ++c)
         if (c != classCol) features_.push_back(c);
+    if (table.named()) names_ = table.names();
+    classNumbers_ = table.column(classCol).classLabels();
 }
 
 StatisticsSheet::~StatisticsSheet() = default;
@@ -91,6 +94,23 @@ std::string StatisticsSheet::text(int row, int col, char point) const {
         default:
             return general(s[std::size_t(4 + dataColumn(col))]);
     }
+}
+
+std::string StatisticsSheet::classLabel(int k) const {
+    return k >= 0 && k < classCount() ? stats_->classLabel(k) : std::string();
+}
+
+std::string StatisticsSheet::numberedLabel(int k) const {
+    const std::string label = classLabel(k);
+    std::size_t n = 0;
+    const auto [end, error] = std::from_chars(label.data(), label.data() + label.size(), n);
+    if (error != std::errc() || end != label.data() + label.size() || n < 1 || n > classNumbers_.size())
+        return {};
+    return classNumbers_[n - 1];
+}
+
+std::string StatisticsSheet::featureName(int c) const {
+    return c >= 0 && std::size_t(c) < names_.size() ? names_[std::size_t(c)] : std::string();
 }
 
 bool StatisticsSheet::chooseFeature(int c) {

@@ -77,6 +77,19 @@ bool DatasetReader::readsAsCsv() const {
     return endsWith(fileName_, ".csv") && !(detectedType_ && firstLineIsComment_);
 }
 
+InputLayout DatasetReader::readerOf(const std::string& fileName, const ReadOptions& options) {
+    try {
+        auto table = std::make_unique<mDane>();
+        Progress progress;
+        DatasetReader reader(fileName, table, progress, options);
+        if (reader.readsAsArff()) return InputLayout::Arff;
+        reader.detectFormat();
+        return reader.readsAsCsv() ? InputLayout::Csv : InputLayout::Auto;
+    } catch (const TextMessage&) {
+        return InputLayout::Auto;
+    }
+}
+
 void DatasetReader::read() {
     if (readsAsArff()) {
         ArffReader arff(lines_, fileName_, table_, progressPos_, progressMax_);

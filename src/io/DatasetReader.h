@@ -30,6 +30,10 @@ class DatasetReader {
     // twice: first for the width and the vectors, then for the cells.
     void readBlocks(const TableBlocks& blocks);
 
+    // The reader read() hands a file to: Csv or Arff for a file of those programs, Auto for the program's
+    // own layouts (and for a file that cannot be opened). Looks at the file's first lines only.
+    static InputLayout readerOf(const std::string& fileName, const ReadOptions& options = {});
+
     // What the first line announced: KNN, FSM, an INF line (User), or none.
     std::optional<FormatType> detectedType() const { return detectedType_; }
     // After read(): the continuous flags of the first line ("Continous={" after its first character), one

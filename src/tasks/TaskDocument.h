@@ -55,6 +55,8 @@ class TaskDocument : public MessageTarget {
     // What a read or a write had to tell the user (Windows-1250 texts): shown in the status bar.
     virtual void showFileWarnings(const std::vector<std::string>& texts) = 0;
     virtual ProgressDisplay& progressDisplay() = 0;
+    // The file could not be opened: the window (busy with the read) closes, nothing asked or saved.
+    virtual void closeUnread() = 0;
 
   protected:
     ~TaskDocument() = default;

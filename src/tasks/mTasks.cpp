@@ -4,21 +4,28 @@
 
 #include "dataset/SaveDocuments.h"
 #include "dataset/mApp.h"
+#include "io/DatasetReader.h"
 #include "view/GridSnapshot.h"
 
 // ---- pRead ----
 
-pRead::pRead(std::string fileName, TaskDocument* document) : fileName_(std::move(fileName)), doc_(document) {}
+pRead::pRead(std::string fileName, TaskDocument* document, const ReadOptions& options)
+    : fileName_(std::move(fileName)), options_(options), doc_(document) {}
 
 void pRead::work() {
     if (!doc_ || !doc_.markBusy(true)) return;
     pProgress progress(doc_, priority());
-    if (runReported(&progress, [&] { doc_.data().load(fileName_); })) {
+    if (runReported(&progress, [&] { doc_.data().load(fileName_, options_); })) {
         const std::vector<std::string> warnings = doc_.data().loadWarnings();
         doc_.withWindow([&](TaskDocument& d) {
             d.markSaved();
             d.showFileWarnings(warnings);
         });
+    } else if (DatasetReader::readerOf(fileName_, options_) != InputLayout::Auto) {
+        // Its reader refused the file before building a table: nothing was opened.
+        progress.stop();
+        doc_.withWindow([](TaskDocument& d) { d.closeUnread(); });
+        return;
     }
     doc_.markBusy(false);
     progress.stop();
@@ -104,7 +111,9 @@ void showTable(const DocRef& doc) {
         percent = int(share * 100);
         doc.withWindow([&](TaskDocument& d) { d.progressDisplay().showShare(share); });
     };
-    auto snapshot = GridSnapshot::build(doc.data().getTable(), progress, &widths);
+    const mApp& data = doc.data();
+    auto snapshot =
+        GridSnapshot::build(data.getTable(), progress, &widths, {data.getContinuous(), data.encoding(), data.byteOrderMark()});
     doc.withWindow([&](TaskDocument& d) {
         d.showSnapshot(snapshot);
         sendMessage(d.mainWindow(), Msg::StatusText, StatusText::Shown);

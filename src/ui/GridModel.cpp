@@ -1,5 +1,6 @@
 #include "ui/GridModel.h"
 
+#include <QFont>
 #include <algorithm>
 
 #include "tasks/TextCodec.h"
@@ -32,12 +33,16 @@ void GridModel::moveShownColumn(int from, int to) {
 
 QString GridModel::cellText(int row, int col) const {
     if (!shown_.snapshot()) return {};
-    return fromCp1250(shown_.text(row, col));
+    return fromDocument(shown_.text(row, col), encoding());
+}
+
+TextEncoding GridModel::encoding() const {
+    return shown_.snapshot() ? shown_.snapshot()->encoding() : TextEncoding::Cp1250;
 }
 
 void GridModel::setShownText(int row, int col, const QString& text) {
     if (!shown_.snapshot() || row < 0 || col < 0 || row >= rowCount() || col >= columnCount()) return;
-    shown_.setText(row, col, toCp1250(text));
+    shown_.setText(row, col, toDocument(text, encoding()));
     emit dataChanged(index(row, col), index(row, col));
     emit shownChanged();
 }
@@ -55,10 +60,51 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     return cellText(index.row(), index.column());
 }
 
-QVariant GridModel::headerData(int section, Qt::Orientation, int role) const {
-    if (role == Qt::DisplayRole) return section + 1;
+QColor GridModel::classTint() {
+    return QColor(0xF6, 0xDD, 0xA6);
+}
+
+QColor GridModel::continuousTint() {
+    return QColor(0xCF, 0xE2, 0xF3);
+}
+
+QString GridModel::columnCaption(int col) const {
+    QString caption = QString::number(col + 1);
+    if (const std::string_view name = shown_.name(col); !name.empty())
+        caption += QLatin1Char(' ') + fromDocument(name, encoding());
+    if (shown_.isClass(col)) caption += QStringLiteral(" (klasa)");
+    return caption;
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
-    return {};
+    if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    const bool inTable = section >= 0 && section < columnCount();
+    switch (role) {
+        case Qt::DisplayRole:
+            return inTable ? QVariant(columnCaption(section)) : QVariant(section + 1);
+        case Qt::BackgroundRole:
+            if (inTable && shown_.isClass(section)) return classTint();
+            if (inTable && shown_.continuous(section)) return continuousTint();
+            return {};
+        case Qt::FontRole: {
+            if (!inTable || !shown_.isClass(section)) return {};
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        case Qt::ToolTipRole: {
+            if (!inTable) return {};
+            const std::string_view name = shown_.name(section);
+            return QStringLiteral("Kolumna %1%2: %3%4")
+                .arg(QString::number(section + 1),
+                     name.empty() ? QString() : QStringLiteral(" „%1”").arg(fromDocument(name, encoding())),
+                     shown_.continuous(section) ? QStringLiteral("ciągła") : QStringLiteral("symboliczna"),
+                     shown_.isClass(section) ? QStringLiteral(", klasa") : QString());
+        }
+        default:
+            return {};
+    }
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {

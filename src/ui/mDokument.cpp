@@ -101,12 +101,22 @@ void TDokument::showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) {
     emit shown();
 }
 
+TextEncoding TDokument::encoding() const {
+    return dataset_ ? dataset_->encoding() : TextEncoding::Cp1250;
+}
+
 CharWidths TDokument::charWidths() const {
-    return grid_->charWidths();
+    return grid_->charWidths(encoding());
 }
 
 ProgressDisplay& TDokument::progressDisplay() {
     return *progress_;
+}
+
+void TDokument::closeUnread() {
+    markBusy(false);
+    discard_ = true;
+    close();
 }
 
 // ---- the history ----

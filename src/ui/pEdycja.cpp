@@ -56,7 +56,8 @@ void pEdycja::build(const QString& title, const QString& caption) {
 bool pEdycja::currentText(QString& text) const {
     if (!guard_ || doc_->isBusy()) return false;  // a task may be rewriting the table
     try {
-        text = fromCp1250(doc_->dataset()->getTable()->cellText(row_, col_));
+        const mApp& data = *doc_->dataset();
+        text = fromDocument(data.getTable()->cellText(row_, col_), data.encoding());
         return true;
     } catch (const TextMessage&) {
         return false;

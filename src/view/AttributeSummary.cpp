@@ -16,6 +16,11 @@ const std::string kOthers = W("Pozostałe");
 const std::string kOtherClasses = W("Pozostałe klasy");
 const std::string kAllRows = W("Wszystkie");
 
+// One of the texts above among the document's texts.
+std::string ownText(const std::string& text, TextEncoding encoding) {
+    return encoding == TextEncoding::Utf8 ? cp1250::toUtf8(text) : text;
+}
+
 // Distinct texts numbered in the order they are first offered (an open-addressing table of ids).
 class TextCodes {
   public:
@@ -187,7 +192,7 @@ Distribution topValues(const ColumnValues& v, const std::vector<char>& counted, 
     const std::size_t shown = std::min<std::size_t>(order.size(), AttributeSummary::kTopValues);
     for (std::size_t i = 0; i < order.size(); ++i) barOf[order[i]] = int(std::min(i, shown));
     for (std::size_t i = 0; i < shown; ++i) d.bars.emplace_back(v.texts[order[i]]);
-    if (order.size() > shown) d.bars.push_back(kOthers);
+    if (order.size() > shown) d.bars.push_back(ownText(kOthers, classes.encoding));
     d.counts = countBars(v, barOf, d.bars.size(), classes);
     return d;
 }
@@ -204,8 +209,9 @@ bool labelBefore(std::string_view a, std::string_view b) {
 
 RowClasses rowClasses(const ShownTable& shown, const AttributeSettings& settings) {
     RowClasses classes;
+    classes.encoding = settings.encoding;
     if (!shown.snapshot() || settings.classCol < 0 || settings.classCol >= shown.cols()) {
-        classes.labels = {kAllRows};
+        classes.labels = {ownText(kAllRows, settings.encoding)};
         return classes;
     }
     const ColumnValues v = valuesOf(shown, settings.classCol);
@@ -228,7 +234,7 @@ RowClasses rowClasses(const ShownTable& shown, const AttributeSettings& settings
         classOf[kept[i]] = std::uint8_t(i);
         classes.labels.emplace_back(v.texts[kept[i]]);
     }
-    if (tooMany) classes.labels.push_back(kOtherClasses);
+    if (tooMany) classes.labels.push_back(ownText(kOtherClasses, settings.encoding));
     classes.ofRow.resize(v.code.size());
     for (std::size_t r = 0; r < v.code.size(); ++r) classes.ofRow[r] = classOf[v.code[r]];
     return classes;

@@ -134,8 +134,11 @@ SnapshotColumn GridSnapshot::copyColumn(const mDane& table, int col, const CharW
 
 std::shared_ptr<const GridSnapshot> GridSnapshot::build(const mDane* table,
                                                         const std::function<void(double)>& progress,
-                                                        const CharWidths* widths) {
+                                                        const CharWidths* widths,
+                                                        const SnapshotSettings& settings) {
     auto snapshot = std::make_shared<GridSnapshot>();
+    snapshot->encoding_ = settings.encoding;
+    snapshot->byteOrderMark_ = settings.byteOrderMark;
     if (!table) return snapshot;
     snapshot->classCol_ = table->option.classCol;
     const int rows = table->option.rows;
@@ -155,6 +158,8 @@ std::shared_ptr<const GridSnapshot> GridSnapshot::build(const mDane* table,
         return snapshot;
     }
     snapshot->hasCells_ = true;
+    if (table->named()) snapshot->names_ = table->names();
+    if (settings.continuous) snapshot->continuous_ = *settings.continuous;
     snapshot->columns_.reserve(std::size_t(cols));
     for (int c = 0; c < cols; ++c) {
         snapshot->columns_.push_back(copyColumn(*table, c, widths));

@@ -87,9 +87,9 @@ class StatisticsTest : public QObject {
         QCOMPARE(form->windowTitle(), QStringLiteral("Prosta analiza danych"));
         QCOMPARE(headers(form),
                  (QStringList{"Przypadki", "Brakujące cechy", "Średnia", "Wariancja", "C1", "C2"}));
-        QCOMPARE(gridRow(form, 0), (QStringList{"Klasa 1", "2", "Nie ma", "2,0000", "0,5000", "2", "2"}));
-        QCOMPARE(gridRow(form, 1), (QStringList{"Klasa 2", "2", "1", "?", "?", "2", "1"}));
-        QCOMPARE(gridRow(form, 2), (QStringList{"Klasa 3", "1", "Nie ma", "7,0000", "?", "1", "1"}));
+        QCOMPARE(gridRow(form, 0), (QStringList{"Klasa 1: c", "2", "Nie ma", "2,0000", "0,5000", "2", "2"}));
+        QCOMPARE(gridRow(form, 1), (QStringList{"Klasa 2: a", "2", "1", "?", "?", "2", "1"}));
+        QCOMPARE(gridRow(form, 2), (QStringList{"Klasa 3: b", "1", "Nie ma", "7,0000", "?", "1", "1"}));
         // The first feature is chosen and drawn: a bar set per class.
         QCOMPARE(form->grid()->currentColumn(), 4);
         QCOMPARE(form->chart()->title(), QStringLiteral("Rozkład cechy 1 w poszczególnych klasach"));
@@ -98,7 +98,7 @@ class StatisticsTest : public QObject {
         auto* bars = qobject_cast<QBarSeries*>(series.first());
         QVERIFY(bars);
         QCOMPARE(bars->count(), 3);
-        QCOMPARE(bars->barSets().at(0)->label(), QStringLiteral("Klasa 1"));
+        QCOMPARE(bars->barSets().at(0)->label(), QStringLiteral("Klasa 1: c"));
         // A group per value, labelled by the value and at the same place for every class.
         QCOMPARE(categories(form->chart()), (QStringList{"1.5", "2.5", "4", "?", "7"}));
         auto points = [&](int k) {
@@ -227,10 +227,10 @@ class StatisticsTest : public QObject {
         form->grid()->setCurrentCell(1, 5);  // class 2, C2
         form->pieAction()->trigger();
         QVERIFY(form->pieAction()->isChecked() && !form->barAction()->isChecked());
-        QCOMPARE(form->chart()->title(), QStringLiteral("Rozkład cechy 2 w klasie 2"));
+        QCOMPARE(form->chart()->title(), QStringLiteral("Rozkład cechy 2 w klasie 2: Iris-versicolor"));
         auto* pie = qobject_cast<QPieSeries*>(form->chart()->chart()->series().value(0));
         QVERIFY(pie);
-        QCOMPARE(pie->name(), QStringLiteral("Klasa 2"));
+        QCOMPARE(pie->name(), QStringLiteral("Klasa 2: Iris-versicolor"));
         // A slice per value the class holds (of the chart's groups), together the class's cases.
         const std::vector<int> points = form->sheet()->chartPoints(1);
         QCOMPARE(pie->count(), int(std::count_if(points.begin(), points.end(), [](int n) { return n > 0; })));
