@@ -207,19 +207,17 @@ void TDokument::buildPopup() {
 
 void TDokument::addGridCommands(const std::vector<QAction*>& menuItems,
                                 const std::vector<QAction*>& headerItems) {
+    auto add = [](QMenu* menu, const std::vector<QAction*>& items) {
+        for (QAction* a : items) {
+            if (a)
+                menu->addAction(a);
+            else
+                menu->addSeparator();
+        }
+    };
     popup_->addSeparator();
-    for (QAction* a : menuItems) {
-        if (a)
-            popup_->addAction(a);
-        else
-            popup_->addSeparator();
-    }
-    for (QAction* a : headerItems) {
-        if (a)
-            headerMenu_->addAction(a);
-        else
-            headerMenu_->addSeparator();
-    }
+    add(popup_, menuItems);
+    add(headerMenu_, headerItems);
 }
 
 // The sub-window's own Close answers Ctrl+W as well as Ctrl+F4 on this platform; Ctrl+W refreshes the

@@ -26,10 +26,10 @@ namespace {
 
 QLineEdit* cellEditor(TDokument* d) {
     QLineEdit* editor = nullptr;
-    QTest::qWaitFor(
+    const bool open = QTest::qWaitFor(
         [&] { return (editor = d->grid()->findChild<QLineEdit*>("CellEditor")) && editor->isVisible(); },
         2000);
-    return editor && editor->isVisible() ? editor : nullptr;
+    return open ? editor : nullptr;
 }
 
 bool editorOpen(TDokument* d) {
@@ -429,8 +429,9 @@ class GridTest : public QObject {
 
         // A file that names its attributes: the names show.
         const QString arff = env_.work("named.arff");
-        writeFile(arff, "@relation t\n@attribute dlugosc numeric\n@attribute kolor {red,blue}\n"
-                        "@attribute klasa {a,b}\n@data\n1.5,red,a\n2.5,blue,b\n");
+        writeFile(arff,
+                  "@relation t\n@attribute dlugosc numeric\n@attribute kolor {red,blue}\n"
+                  "@attribute klasa {a,b}\n@data\n1.5,red,a\n2.5,blue,b\n");
         TDokument* named = openActive(w, arff);
         QVERIFY(named);
         QTRY_VERIFY(panel->headline().startsWith(QStringLiteral("named.arff")));
