@@ -21,7 +21,8 @@ QStringList datasetFilters() {
 namespace {
 
 // A choice of the dialog below its file type: a labelled list, the label its accessible name.
-QComboBox* addChoice(QFileDialog& dialog, const QString& caption, const char* name, const QStringList& items) {
+QComboBox* addChoice(QFileDialog& dialog, const QString& caption, const char* name,
+                     const QStringList& items) {
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
     auto* label = new QLabel(caption, &dialog);
     auto* box = new QComboBox(&dialog);
@@ -37,11 +38,24 @@ QComboBox* addChoice(QFileDialog& dialog, const QString& caption, const char* na
     return box;
 }
 
+// The 1-based number of the filter the dialog reports (without its patterns, as the dialog shows them when
+// it hides the details), 0 when none.
+int filterNumber(const QStringList& filters, const QString& selected) {
+    for (int i = 0; i < int(filters.size()); ++i) {
+        const QString& filter = filters[i];
+        const qsizetype patterns = filter.lastIndexOf(QLatin1String(" ("));
+        if (filter == selected ||
+            (patterns > 0 && filter.endsWith(QLatin1Char(')')) && filter.left(patterns) == selected))
+            return i + 1;
+    }
+    return 0;
+}
+
 // The suffix a name typed without one takes under the CSV and ARFF filters (the other filters leave
 // names as typed, as they always did).
 void followFilter(QFileDialog& dialog, const QStringList& filters) {
     auto apply = [&dialog, filters](const QString& filter) {
-        const int index = int(filters.indexOf(filter)) + 1;
+        const int index = filterNumber(filters, filter);
         dialog.setDefaultSuffix(index == int(FileFilter::Csv)    ? QStringLiteral("csv")
                                 : index == int(FileFilter::Arff) ? QStringLiteral("arff")
                                                                  : QString());
@@ -78,16 +92,17 @@ FileChoice chooseWithDialog(const FileRequest& request) {
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
-        header = addChoice(dialog, QStringLiteral("&Pierwszy wiersz pliku CSV:"), "HeaderRow",
-                           {QStringLiteral("rozpoznaj"), QStringLiteral("nazwy atrybutów"),
-                            QStringLiteral("dane")});
-        encoding = addChoice(dialog, QStringLiteral("&Kodowanie:"), "OpenEncoding",
-                             {QStringLiteral("rozpoznaj"), QStringLiteral("UTF-8"), QStringLiteral("Windows-1250")});
+        header = addChoice(
+            dialog, QStringLiteral("&Pierwszy wiersz pliku CSV:"), "HeaderRow",
+            {QStringLiteral("rozpoznaj"), QStringLiteral("nazwy atrybutów"), QStringLiteral("dane")});
+        encoding =
+            addChoice(dialog, QStringLiteral("&Kodowanie:"), "OpenEncoding",
+                      {QStringLiteral("rozpoznaj"), QStringLiteral("UTF-8"), QStringLiteral("Windows-1250")});
     }
     FileChoice choice;
     choice.accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     if (choice.accepted) choice.fileName = dialog.selectedFiles().first();
-    choice.filterIndex = int(request.filters.indexOf(dialog.selectedNameFilter())) + 1;
+    choice.filterIndex = filterNumber(request.filters, dialog.selectedNameFilter());
     if (choice.filterIndex < 1) choice.filterIndex = request.filterIndex;
     if (header) choice.headerRow = HeaderRow(header->currentIndex());
     choice.encoding = EncodingChoice(encoding->currentIndex());

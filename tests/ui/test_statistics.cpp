@@ -217,6 +217,44 @@ class StatisticsTest : public QObject {
         QTRY_VERIFY(!d->isBusy());
     }
 
+    // Classes by their labels and features by their names; once a transformation numbered the classes, each
+    // number with the label it stands for.
+    void classesAndFeaturesByName() {
+        writeFile(env_.work("named.csv"),
+                  "sepal,colour,species\n5.1,red,setosa\n7.0,blue,versicolor\n4.9,red,setosa\n6.3,blue,"
+                  "versicolor\n");
+        TmMorvel w;
+        w.show();
+        TDokument* d = openShown(w, env_.work("named.csv"));
+        QVERIFY(d);
+        TAnalizaForm* form = openStatistics(d);
+        QVERIFY(form);
+        QCOMPARE(headers(form).mid(4), (QStringList{"C1\nsepal", "C2\ncolour"}));
+        QCOMPARE(form->grid()->verticalHeaderItem(0)->text(), QStringLiteral("Klasa 1: setosa"));
+        QCOMPARE(form->chart()->title(), QStringLiteral("Rozkład cechy 1 (sepal) w poszczególnych klasach"));
+        form->close();
+        QTRY_VERIFY(!d->isBusy());
+
+        const GridSnapshot* before = d->model()->snapshot();
+        w.area()->setActiveSubWindow(d);
+        QTRY_VERIFY(w.activeDocument() == d);
+        w.action("Trans2")->trigger();
+        QVERIFY(waitShown(d, before));
+        QCOMPARE(cell(d, 1, d->dataset()->getOption().classCol), QStringLiteral("2"));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.area()->setActiveSubWindow(d);
+        form = openStatistics(d);
+        QVERIFY(form);
+        QCOMPARE(form->grid()->verticalHeaderItem(0)->text(), QStringLiteral("Klasa 1: 1 = setosa"));
+        QCOMPARE(form->grid()->verticalHeaderItem(1)->text(), QStringLiteral("Klasa 2: 2 = versicolor"));
+        auto* bars = qobject_cast<QBarSeries*>(form->chart()->chart()->series().value(0));
+        QVERIFY(bars);
+        QCOMPARE(bars->barSets().at(1)->label(), QStringLiteral("Klasa 2: 2 = versicolor"));
+        form->close();
+        QTRY_VERIFY(!d->isBusy());
+    }
+
     void pieOfTheCurrentClassTurns() {
         TmMorvel w;
         w.show();
