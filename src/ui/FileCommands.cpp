@@ -9,8 +9,8 @@
 
 #include "core/TextMessage.h"
 #include "dataset/DocumentRole.h"
-#include "dataset/mApp.h"
 #include "dataset/SettingsSteps.h"
+#include "dataset/mApp.h"
 #include "tasks/ChangeTask.h"
 #include "tasks/mTasks.h"
 #include "ui/DocumentArea.h"
@@ -179,8 +179,28 @@ void FileCommands::saveAs() {
     const FileChoice choice = chooser_(request);
     settings_.PageIndex = choice.filterIndex;
     if (!choice.accepted) return;
-    if (const std::optional<FormatType> layout =
-            saveLayout(choice, document->dataset()->getOption().formatType)) {
+    settings_.SavePath = folderOf(choice.fileName);
+    const std::string path = localName(choice.fileName);
+    const std::optional<FormatType> layout = saveLayout(choice, document->dataset()->getOption().formatType);
+    const TextEncoding encoding = saveEncoding(choice, document->encoding());
+    if (encoding == document->encoding() && (!partner || encoding == partner->encoding()))
+        return settleSaveAs(document, partner, layout, path);
+    // The documents take the encoding first (a step each); the layout, the name and the file follow once
+    // both hold it. A text the encoding cannot hold is refused in a "Błąd" box, and nothing else changes.
+    auto* task = new ChangeTask(document, [encoding](mApp& data) { return encodingStep(data, encoding); });
+    if (partner) task->then(partner, [encoding](mApp& data) { return encodingStep(data, encoding); });
+    task->afterwards([this, document = QPointer<TDokument>(document), partner = QPointer<TDokument>(partner),
+                      hadPartner = partner != nullptr, encoding, layout, path](TaskDocument&) {
+        if (!document || document->encoding() != encoding) return;
+        if (hadPartner && (!partner || partner->encoding() != encoding)) return;
+        settleSaveAs(document, partner, layout, path);
+    });
+    task->launch(document->priority());
+}
+
+void FileCommands::settleSaveAs(TDokument* document, TDokument* partner, std::optional<FormatType> layout,
+                                const std::string& path) {
+    if (layout) {
         const bool mine = document->applyPreset(*layout);
         const bool theirs = partner && partner->applyPreset(*layout);
         if (mine && theirs) {
@@ -189,24 +209,9 @@ void FileCommands::saveAs() {
             partner->history().linkNewest(link);
         }
     }
-    settings_.SavePath = folderOf(choice.fileName);
-    const std::string path = localName(choice.fileName);
     document->dataset()->setFileName(std::string(fileNamePart(path)));
     document->updateTitle();
-    const TextEncoding encoding = saveEncoding(choice, document->encoding());
-    if (encoding == document->encoding() && (!partner || encoding == partner->encoding()))
-        return writeAs(document, partner, path);
-    // The documents take the encoding first (a step each, one change of the pair); they are written once
-    // both hold it. A text the encoding cannot hold is refused in a "Błąd" box, and nothing is written.
-    auto* task = new ChangeTask(document, [encoding](mApp& data) { return encodingStep(data, encoding); });
-    if (partner) task->then(partner, [encoding](mApp& data) { return encodingStep(data, encoding); });
-    task->afterwards([this, document = QPointer<TDokument>(document), partner = QPointer<TDokument>(partner),
-                      hadPartner = partner != nullptr, encoding, path](TaskDocument&) {
-        if (!document || document->encoding() != encoding) return;
-        if (hadPartner && (!partner || partner->encoding() != encoding)) return;
-        writeAs(document, partner, path);
-    });
-    task->launch(document->priority());
+    writeAs(document, partner, path);
 }
 
 void FileCommands::writeAs(TDokument* document, TDokument* partner, const std::string& path) {

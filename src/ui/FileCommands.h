@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +56,10 @@ class FileCommands : public QObject {
     void startWrite(const std::string& path, TDokument* document);
     void startPairWrite(TDokument* document, const std::string& path, TDokument* partner,
                         const std::string& partnerPath);
-    // Save As once the name, the layout and the encoding are settled.
+    // Save As once the encoding is settled: the layout chosen (none: the documents keep theirs), the new
+    // name, then the files.
+    void settleSaveAs(TDokument* document, TDokument* partner, std::optional<FormatType> layout,
+                      const std::string& path);
     void writeAs(TDokument* document, TDokument* partner, const std::string& path);
 
     MorvelSettings& settings_;

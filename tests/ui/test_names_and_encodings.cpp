@@ -209,7 +209,7 @@ class NamesAndEncodingsTest : public QObject {
         QVERIFY(mixed);
         {
             BoxWatcher boxes;
-            saveAs(w, mixed, env_.work("mixed-1250.csv"), kCsvFilter, EncodingChoice::Cp1250);
+            saveAs(w, mixed, env_.work("mixed-1250.arff"), kArffFilter, EncodingChoice::Cp1250);
             QTRY_COMPARE(boxes.titles, QStringList{"Błąd"});
             QVERIFY2(boxes.texts.front().contains(QStringLiteral("Komórka w wierszu 2, kolumnie 2")),
                      qPrintable(boxes.texts.front()));
@@ -217,9 +217,12 @@ class NamesAndEncodingsTest : public QObject {
         }
         QTRY_VERIFY(!mixed->isBusy());
         QTest::qWait(100);
-        QVERIFY(!QFile::exists(env_.work("mixed-1250.csv")));
+        QVERIFY(!QFile::exists(env_.work("mixed-1250.arff")));
         QCOMPARE(mixed->encoding(), TextEncoding::Utf8);
         QCOMPARE(cell(mixed, 1, 1), QStringLiteral("ё"));
+        QCOMPARE(mixed->windowTitle(), QStringLiteral("mixed.csv"));
+        QVERIFY(!mixed->isModified());
+        QCOMPARE(mixed->history().nextUndo(), nullptr);
 
         TDokument* polish = openUnder(w, env_.work("polish.csv"), 4);
         QVERIFY(polish);
