@@ -60,6 +60,7 @@ void printOptions(std::ostream& out, const std::vector<OptionSpec>& options) {
 void printUsage(std::ostream& out) {
     out << "Usage: morvel-batch COMMAND [OPTIONS] TRAIN [TEST]\n\n"
            "Opens one dataset, or a training/test pair, runs one operation and saves the result.\n"
+           "  TRAIN, TEST                     dataset files (regular files); - reads the standard input\n"
            "  -o FILE                         where the training (or only) result is written\n"
            "  -t FILE                         where the test result is written (needed with TEST)\n\n"
            "Commands:\n";

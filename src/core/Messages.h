@@ -26,7 +26,22 @@ inline const std::string kFileMissingTail =
     W(" nie istnieje lub\n nie udało się otworzyć strumienia do czytania");
 inline const std::string kZeroLength = W(" Ten plik ma zerową długość");
 inline const std::string kNoBufferMemory = W("W mInOut zabrakło pamięci na bufor");
-inline const std::string kMissingField = W("Brak danych");
+// "Plik o nazwie /dev/zero to urządzenie znakowe, a nie zwykły plik: nie można z niego czytać danych".
+inline const std::string kNotRegularHead = W("Plik o nazwie ");
+inline const std::string kNotRegularIs = W(" to ");
+inline const std::string kNotRegularTail = W(", a nie zwykły plik: nie można z niego czytać danych");
+inline const std::string kKindPipe = W("potok nazwany (FIFO)");
+inline const std::string kKindCharDevice = W("urządzenie znakowe");
+inline const std::string kKindBlockDevice = W("urządzenie blokowe");
+inline const std::string kKindSocket = W("gniazdo");
+inline const std::string kKindSpecial = W("plik specjalny");
+inline const std::string kInputCopyFailed = W("Nie udało się zapisać kopii standardowego wejścia w folderze");
+// "Plik NAME zawiera bajt zerowy (bajt N): to nie jest plik tekstowy z danymi, tylko plik binarny albo
+// tekst w kodowaniu UTF-16".
+inline const std::string kBinaryHead = W("Plik ");
+inline const std::string kBinaryAt = W(" zawiera bajt zerowy (bajt ");
+inline const std::string kBinaryTail =
+    W("): to nie jest plik tekstowy z danymi, tylko plik binarny albo tekst w kodowaniu UTF-16");
 // "Plik NAME zapowiada więcej wektorów, niż zawiera (zapowiedziano: N, wczytano: M)", and the same of
 // the columns that its vectors fill.
 inline const std::string kAnnouncedHead = W("Plik ");
@@ -34,6 +49,32 @@ inline const std::string kAnnouncedVectors = W(" zapowiada więcej wektorów, ni
 inline const std::string kAnnouncedColumns =
     W(" zapowiada więcej kolumn, niż mają jego wektory (zapowiedziano: ");
 inline const std::string kAnnouncedRead = W(", wczytano: ");
+
+// A file whose vectors do not all fill the table's columns: "Plik NAME ma wiersze o innej liczbie pól, niż
+// tabela ma kolumn (4). Za krótkie: 1 (wiersz 2); za długie: 1 (wiersz 3). Brakujące pola mają znak braku
+// danych "?". Nadmiarowe pola pominięto."
+inline const std::string kRaggedHead = W("Plik ");
+inline const std::string kRaggedWidth = W(" ma wiersze o innej liczbie pól, niż tabela ma kolumn (");
+inline const std::string kRaggedWidthTail = W("). ");
+inline const std::string kRaggedShort = W("Za krótkie: ");
+inline const std::string kRaggedLong = W("za długie: ");
+inline const std::string kRaggedLongFirst = W("Za długie: ");
+inline const std::string kRaggedLine = W(" (wiersz ");
+inline const std::string kRaggedLines = W(" (wiersze ");
+inline const std::string kRaggedMore = W(", …");
+inline const std::string kRaggedPadded = W(" Brakujące pola mają znak braku danych \"");
+inline const std::string kRaggedDropped = W(" Nadmiarowe pola pominięto.");
+// A file without a header whose fourth empty line ends the data: "Plik NAME: czwarty pusty wiersz (wiersz 8)
+// zakończył wczytywanie; wierszy z danymi, których nie wczytano: 2".
+inline const std::string kBlankStopHead = W("Plik ");
+inline const std::string kBlankStopAt = W(": czwarty pusty wiersz (wiersz ");
+inline const std::string kBlankStopLeft =
+    W(") zakończył wczytywanie; wierszy z danymi, których nie wczytano: ");
+
+// A file read without a single vector, which the desktop program does not open: "Plik NAME nie zawiera
+// żadnego wektora danych".
+inline const std::string kNoVectorsHead = W("Plik ");
+inline const std::string kNoVectorsTail = W(" nie zawiera żadnego wektora danych");
 
 // Writer. A failed write names what failed, the file and the cause: "<what> <file>: <cause>".
 inline const std::string kCannotWrite = W("Nie udało się utworzyć strumienia do zapisu pliku");

@@ -52,14 +52,15 @@ DatasetReader::DatasetReader(const std::string& fileName, std::unique_ptr<mDane>
 
 void DatasetReader::read() {
     detectFormat();
+    const bool named = detectedType_ == FormatType::User;
     if (rows_ == 0 || cols_ == 0 || format_.vecStop.view().empty()) {
-        GenericReader(lines_, format_, table_, progressPos_, progressMax_).read();
+        GenericReader(lines_, format_, table_, progressPos_, progressMax_, named).read(fileName_, warnings_);
     } else if (detectedType_ == FormatType::Knn || !format_.vecStart.view().empty()) {
         markReader();
     } else if (detectedType_ == FormatType::Fsm) {
         stopMarkReader();
     } else {
-        GenericReader(lines_, format_, table_, progressPos_, progressMax_).read();
+        GenericReader(lines_, format_, table_, progressPos_, progressMax_, named).read(fileName_, warnings_);
     }
 }
 
@@ -121,6 +122,8 @@ void DatasetReader::skipInfoLine() {
     lines_.rewind();
     std::string_view info;
     lines_.next(info);
+    lineNumber_ = 1;
+    ragged_ = RaggedLines(cols_);
 }
 
 void DatasetReader::reserveCell(int row, int col) {
@@ -158,6 +161,11 @@ void DatasetReader::finishTable() {
     };
     if (rows < rows_) warn(txt::kAnnouncedVectors, rows_, rows);
     if (rows > 0 && width_ < cols_) warn(txt::kAnnouncedColumns, cols_, width_);
+    if (rows > 0) {
+        const std::string_view missing = table_->option.missingMark.view();
+        if (ragged_.anyShort()) padShortVectors(missing);
+        if (auto ragged = ragged_.warning(fileName_, missing)) warnings_.push_back(std::move(*ragged));
+    }
     progressPos_ = progressMax_.load();
 }
 
@@ -169,12 +177,24 @@ void DatasetReader::storeField(int col, std::string_view field) {
     table_->setText(row_, col, field);
 }
 
+// A vector of fewer fields than the widest leaves cells that no field reached: they get the missing mark.
+void DatasetReader::padShortVectors(std::string_view missing) {
+    for (int c = 0; c < table_->cols(); ++c) {
+        Column& column = table_->column(c);
+        for (std::size_t r = 0; r < column.size(); ++r)
+            if (!column.assigned(r)) column.set(r, missing);
+    }
+}
+
 void DatasetReader::storeVector(std::string_view vector, bool normalized) {
     const std::string_view separator = format_.separator.view();
     int col = 0;
+    bool more = false;
     auto store = [&](std::string_view field) {
-        if (!field.empty() && field != txt::kBad) storeField(col++, field);
-        return col < cols_;
+        if (field.empty() || field == txt::kBad) return true;
+        if (col == cols_) return !(more = true);
+        storeField(col++, field);
+        return true;
     };
     if (separator.empty())
         store(vector);
@@ -182,6 +202,7 @@ void DatasetReader::storeVector(std::string_view vector, bool normalized) {
         linetext::forEachNormalizedField(vector, separator, 0, scratch_, store);
     else
         linetext::forEachAppendedField(vector, separator, store);
+    ragged_.add(lineNumber_, more ? cols_ + 1 : col);
     ++row_;
     progressPos_.fetch_add(1, std::memory_order_relaxed);
 }
@@ -195,6 +216,7 @@ void DatasetReader::markReader() {
     const std::string_view endMark = format_.endMark.view();
     std::string_view line;
     while (lines_.next(line) && !line.empty()) {
+        ++lineNumber_;
         if (!linetext::startsWithin(line, comment)) scanMarkedVectors(line);
         if (row_ > 0.8 * rows_) {
             const std::size_t end = findMark(line, endMark);
@@ -227,6 +249,7 @@ void DatasetReader::stopMarkReader() {
     const std::string_view comment = format_.comment.view();
     std::string_view line;
     while (row_ < rows_ && lines_.next(line)) {
+        ++lineNumber_;
         if (line.empty() || (!comment.empty() && line.starts_with(comment))) continue;
         scanStopMarkedVectors(line);
     }

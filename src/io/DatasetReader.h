@@ -12,6 +12,7 @@
 #include "core/Progress.h"
 #include "core/mDane.h"
 #include "io/LineReader.h"
+#include "io/RaggedLines.h"
 
 class DatasetReader {
   public:
@@ -26,7 +27,8 @@ class DatasetReader {
     // for each of cols columns, or none.
     std::optional<std::vector<unsigned char>> readContinuous(int cols);
     // What the user should know about the file read (Windows-1250 texts): a file that holds fewer vectors
-    // than its info line announces.
+    // than its info line announces, vectors of other lengths than the table's width (padded with the
+    // missing mark, or cut), data left unread after the fourth empty line of a file without a header.
     const std::vector<std::string>& warnings() const { return warnings_; }
 
   private:
@@ -50,6 +52,7 @@ class DatasetReader {
     // current row; the row counter and the progress grow by one.
     void storeVector(std::string_view vector, bool normalized);
     void storeField(int col, std::string_view field);
+    void padShortVectors(std::string_view missing);
 
     std::string fileName_;
     std::unique_ptr<mDane>& table_;
@@ -61,9 +64,11 @@ class DatasetReader {
     int rows_ = 0;
     int cols_ = 0;
     int row_ = 0;
-    int capacity_ = 0;        // rows of the table made so far
-    int width_ = 0;           // its columns: the most fields a vector had so far
-    int smallestVector_ = 1;  // bytes of the shortest vector the layout allows
+    int capacity_ = 0;             // rows of the table made so far
+    int width_ = 0;                // its columns: the most fields a vector had so far
+    int smallestVector_ = 1;       // bytes of the shortest vector the layout allows
+    std::int64_t lineNumber_ = 0;  // of the line being read, from 1
+    RaggedLines ragged_{0};
     std::string scratch_;
     std::vector<std::string> warnings_;
 };

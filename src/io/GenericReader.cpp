@@ -12,16 +12,22 @@ using linetext::LineKind;
 using linetext::npos;
 
 GenericReader::GenericReader(LineReader& lines, mFormat& format, std::unique_ptr<mDane>& table,
-                             std::atomic<int>& progressPos, std::atomic<int>& progressMax)
-    : lines_(lines), format_(format), table_(table), progressPos_(progressPos), progressMax_(progressMax) {}
+                             std::atomic<int>& progressPos, std::atomic<int>& progressMax,
+                             bool separatorNamed)
+    : lines_(lines),
+      format_(format),
+      table_(table),
+      progressPos_(progressPos),
+      progressMax_(progressMax),
+      separatorNamed_(separatorNamed) {}
 
-void GenericReader::read() {
+void GenericReader::read(std::string_view fileName, std::vector<std::string>& warnings) {
     progressMax_ = 100;
     progressPos_ = 50;
 
     // The first data line sets the separator and the columns while it is at hand: it is never copied.
     bool haveFirst = false;
-    const std::int64_t count = forEachDataLine([&](std::string_view line) {
+    const std::int64_t count = forEachDataLine([&](std::string_view line, std::int64_t) {
         if (haveFirst) return;
         haveFirst = true;
         detectSeparator(line);
@@ -31,53 +37,84 @@ void GenericReader::read() {
         detectSeparator({});
         cols_ = countColumns({}, false);
     }
+    if (stoppedAt_ > 0)
+        if (const std::int64_t left = dataLinesLeft(); left > 0)
+            warnings.push_back(txt::kBlankStopHead + std::string(fileName) + txt::kBlankStopAt +
+                               std::to_string(stoppedAt_) + txt::kBlankStopLeft + std::to_string(left));
     if (count > INT_MAX) throw TextMessage(txt::kTableNoMemory);
 
     auto fresh = std::make_unique<mDane>(int(count), cols_);
     fresh->option.writeHeader = 0;
     fresh->format = mFormat(format_.comment, format_.vecStart, format_.vecStop, mString(separator_),
                             format_.endMark, 0, 1, 0);
+    missing_ = std::string(fresh->option.missingMark.view());
     table_ = std::move(fresh);
     if (!table_->hasData()) {
         progressPos_ = progressMax_.load();
         return;
     }
 
+    ragged_ = RaggedLines(cols_, cols_);
     blockLimit_ = int(std::clamp<std::size_t>(kBlockCells / std::size_t(cols_), 1, kBlockRows));
     progressMax_ += int(count);
     int row = 0;
-    forEachDataLine([&](std::string_view line) {
+    forEachDataLine([&](std::string_view line, std::int64_t number) {
         progressPos_.fetch_add(1, std::memory_order_relaxed);
-        gatherRow(line, row++);
+        gatherRow(line, number, row++);
     });
     storeBlock();
     for (int c = 0; c < cols_; ++c) table_->column(c).settle();
+    if (auto ragged = ragged_.warning(fileName, missing_)) warnings.push_back(std::move(*ragged));
     progressPos_ = progressMax_.load();
 }
 
-std::int64_t GenericReader::forEachDataLine(const std::function<void(std::string_view)>& f) {
+std::int64_t GenericReader::forEachDataLine(const std::function<void(std::string_view, std::int64_t)>& f) {
     lines_.rewind();
-    std::int64_t count = 0;
+    std::int64_t count = 0, number = 0;
     int empty = 0;
     bool endReached = false;
     std::string_view line;
     while (lines_.next(line) && !endReached) {
+        ++number;
         if (line.empty()) {
-            if (++empty == 4) break;
+            if (++empty == 4) {
+                stoppedAt_ = number;
+                break;
+            }
             continue;
         }
         const LineKind kind = linetext::lineKind(line, format_);
         if (kind == LineKind::End) endReached = true;
         if (kind != LineKind::Data) continue;
-        f(line);
+        f(line, number);
         ++count;
     }
     return count;
 }
 
-// The most frequent of ",", a blank, a tab, ";" and the format's separator (earlier ones win ties);
-// doubled separators are collapsed in as many passes as the first data line needs.
+// Goes on from where the fourth empty line stopped the data, to the end of the data.
+std::int64_t GenericReader::dataLinesLeft() {
+    std::int64_t left = 0;
+    std::string_view line;
+    while (lines_.next(line)) {
+        if (line.empty()) continue;
+        const LineKind kind = linetext::lineKind(line, format_);
+        if (kind == LineKind::End) break;
+        left += kind == LineKind::Data;
+    }
+    return left;
+}
+
+// The most frequent of ",", a blank, a tab, ";" and the format's separator (earlier ones win ties), or the
+// separator that the info line named; doubled separators are collapsed in as many passes as the first
+// data line needs.
 void GenericReader::detectSeparator(std::string_view first) {
+    if (separatorNamed_ && !format_.separator.view().empty()) {
+        separator_ = std::string(format_.separator.view());
+        separatorCount_ = linetext::countOf(first, separator_);
+        countPasses(first);
+        return;
+    }
     const std::string_view candidates[] = {",", " ", "\t", ";", format_.separator.view()};
     std::string_view chosen = candidates[0];
     separatorCount_ = 0;
@@ -86,6 +123,10 @@ void GenericReader::detectSeparator(std::string_view first) {
         if (n > separatorCount_) chosen = candidate, separatorCount_ = n;
     }
     separator_ = std::string(chosen);
+    countPasses(first);
+}
+
+void GenericReader::countPasses(std::string_view first) {
     passes_ = 0;
     if (separator_.size() == 1) {
         // Each pass halves every run of separators (rounding up) until none is doubled.
@@ -144,34 +185,37 @@ std::string_view GenericReader::vectorText(std::string_view line) const {
 }
 
 template <typename F>
-void GenericReader::forEachCell(std::string_view line, F&& f) {
+void GenericReader::forEachCell(std::string_view line, std::int64_t number, F&& f) {
     int col = 0;
+    bool more = false;
     linetext::forEachNormalizedField(vectorText(line), separator_, passes_, scratch_,
                                      [&](std::string_view field) {
-                                         f(col, field.empty() ? std::string_view(txt::kBad) : field);
-                                         return ++col < cols_;
+                                         if (col == cols_) return !(more = true);
+                                         f(col++, field.empty() ? std::string_view(txt::kBad) : field);
+                                         return true;
                                      });
-    for (; col < cols_; ++col) f(col, std::string_view(txt::kMissingField));
+    ragged_.add(number, more ? cols_ + 1 : col);
+    for (; col < cols_; ++col) f(col, std::string_view(missing_));
 }
 
 // The fields of one line join the block: each field's text is copied, since the line does not outlive
 // the next read. A long line, or a row wider than a block, is stored straight away instead.
-void GenericReader::gatherRow(std::string_view line, int row) {
-    if (line.size() > kLongLine || std::size_t(cols_) > kBlockCells) {
+void GenericReader::gatherRow(std::string_view line, std::int64_t number, int row) {
+    if (line.size() > kLongLine || std::size_t(cols_) > kBlockCells || missing_.size() > kMarkBytes) {
         storeBlock();
-        storeRow(line, row);
+        storeRow(line, number, row);
         blockFirst_ = row + 1;
         return;
     }
-    forEachCell(line, [this](int, std::string_view field) {
+    forEachCell(line, number, [this](int, std::string_view field) {
         blockStarts_.push_back(std::uint32_t(blockChars_.size()));
         blockChars_.append(field);
     });
     if (++blockRows_ == blockLimit_ || blockChars_.size() >= kBlockBytes) storeBlock();
 }
 
-void GenericReader::storeRow(std::string_view line, int row) {
-    forEachCell(line, [&](int col, std::string_view field) {
+void GenericReader::storeRow(std::string_view line, std::int64_t number, int row) {
+    forEachCell(line, number, [&](int col, std::string_view field) {
         table_->column(col).setRun(std::size_t(row), &field, 1);
     });
 }

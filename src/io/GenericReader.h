@@ -12,19 +12,28 @@
 
 #include "core/mDane.h"
 #include "io/LineReader.h"
+#include "io/RaggedLines.h"
 
 class GenericReader {
   public:
     // format: the reader's copy of the table's format; its marks may change while the columns are found.
+    // separatorNamed: the file's info line named the separator (format's), which is then taken as it is.
     GenericReader(LineReader& lines, mFormat& format, std::unique_ptr<mDane>& table,
-                  std::atomic<int>& progressPos, std::atomic<int>& progressMax);
-    void read();
+                  std::atomic<int>& progressPos, std::atomic<int>& progressMax, bool separatorNamed = false);
+    // Reads the table; what the user should know about the file (Windows-1250 texts, naming fileName) goes
+    // to warnings: lines of other lengths than the first, data left unread after the fourth empty line.
+    void read(std::string_view fileName, std::vector<std::string>& warnings);
 
   private:
-    // Calls f for every data line: empty, comment and end lines are passed over; the line after an end
-    // line or the fourth empty line ends the data. Returns the number of data lines.
-    std::int64_t forEachDataLine(const std::function<void(std::string_view)>& f);
+    // Calls f(line, number) for every data line (numbered from 1 among all lines): empty, comment and end
+    // lines are passed over; the line after an end line or the fourth empty line ends the data. Returns the
+    // number of data lines.
+    std::int64_t forEachDataLine(const std::function<void(std::string_view, std::int64_t)>& f);
+    // After the fourth empty line: the data lines left in the file.
+    std::int64_t dataLinesLeft();
     void detectSeparator(std::string_view first);
+    // The passes that collapse the doubled separators of the first data line.
+    void countPasses(std::string_view first);
     // The marks follow the first data line (a line without the start mark clears them); the columns are
     // its fields.
     int countColumns(std::string_view first, bool haveLine);
@@ -32,22 +41,24 @@ class GenericReader {
     // or the first "Etykieta".
     std::string_view vectorText(std::string_view line) const;
     // Calls f(field) for the fields of a data line, cols_ of them: an empty field reads "BAD", a missing
-    // one "Brak danych".
+    // one the table's missing mark; a line of fewer or more fields is counted in ragged_.
     template <typename F>
-    void forEachCell(std::string_view line, F&& f);
+    void forEachCell(std::string_view line, std::int64_t number, F&& f);
 
     // The table is filled a block of rows at a time, column by column. A block holds at most kBlockRows
     // rows and kBlockCells fields, and is stored once its text passes kBlockBytes; a line longer than
     // kLongLine, or a row of more than kBlockCells fields, goes to the table directly from the line, field
-    // by field. So a block's text stays below kBlockBytes + kLongLine + 11 * kBlockCells ("Brak danych" for
-    // each missing field), and the 32-bit offsets of its fields can never wrap.
+    // by field. So a block's text stays below kBlockBytes + kLongLine + kMarkBytes * kBlockCells (the
+    // missing mark for each missing field), and the 32-bit offsets of its fields can never wrap.
     static constexpr int kBlockRows = 2048;
     static constexpr std::size_t kBlockCells = std::size_t(1) << 20;
     static constexpr std::size_t kBlockBytes = std::size_t(16) << 20;
     static constexpr std::size_t kLongLine = std::size_t(1) << 20;
-    static_assert(kBlockBytes + kLongLine + 11 * kBlockCells < 0xFFFFFFFFu, "a block's offsets are 32-bit");
-    void gatherRow(std::string_view line, int row);
-    void storeRow(std::string_view line, int row);
+    static constexpr std::size_t kMarkBytes = 256;  // the longest missing mark a block is sized for
+    static_assert(kBlockBytes + kLongLine + kMarkBytes * kBlockCells < 0xFFFFFFFFu,
+                  "a block's offsets are 32-bit");
+    void gatherRow(std::string_view line, std::int64_t number, int row);
+    void storeRow(std::string_view line, std::int64_t number, int row);
     void storeBlock();
 
     LineReader& lines_;
@@ -55,10 +66,14 @@ class GenericReader {
     std::unique_ptr<mDane>& table_;
     std::atomic<int>& progressPos_;
     std::atomic<int>& progressMax_;
+    bool separatorNamed_;
     std::string separator_;
     std::size_t separatorCount_ = 0;
     int passes_ = 0;
     int cols_ = 0;
+    std::string missing_;  // the new table's missing mark
+    RaggedLines ragged_{0};
+    std::int64_t stoppedAt_ = 0;  // the fourth empty line, when it ended the data
     std::string scratch_;
     int blockFirst_ = 0;  // the block's first row
     int blockRows_ = 0;   // rows in the block; no more than blockLimit_

@@ -34,6 +34,9 @@ class TaskDocument : public MessageTarget {
     virtual void markSaved() = 0;
     // What a read or a write had to tell the user (Windows-1250 texts): shown in the status bar.
     virtual void showFileWarnings(const std::vector<std::string>& texts) = 0;
+    // A document whose file could not be read, or held no data: closed at once, busy or not, without a
+    // question, so that no made-up table is left open.
+    virtual void closeUnread() = 0;
 
     // The progress bar, as the progress task drives it.
     virtual void startProgress() = 0;  // empty

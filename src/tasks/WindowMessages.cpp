@@ -64,11 +64,22 @@ void reportError(const std::string& cp1250Text) {
     reportError(fromCp1250(cp1250Text));
 }
 
-void reportError(const QString& text) {
+namespace {
+
+void showBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
     runOnUi(QPointer<QObject>(QCoreApplication::instance()), [&] {
         QApplication::beep();
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok,
-                        QApplication::activeWindow());
+        QMessageBox box(icon, title, text, QMessageBox::Ok, QApplication::activeWindow());
         box.exec();
     });
+}
+
+}  // namespace
+
+void reportError(const QString& text) {
+    showBox(QMessageBox::Critical, QStringLiteral("Błąd"), text);
+}
+
+void reportWarning(const QString& text) {
+    showBox(QMessageBox::Warning, QStringLiteral("Ostrzeżenie"), text);
 }

@@ -55,3 +55,5 @@ QThread::Priority threadPriority(TaskPriority priority);
 // Beeps and shows a Windows-1250 message text in a box titled "Błąd" (on the user-interface thread).
 void reportError(const std::string& cp1250Text);
 void reportError(const QString& text);
+// The same in a box titled "Ostrzeżenie", for news the user should not miss (a file read with problems).
+void reportWarning(const QString& text);

@@ -2,8 +2,10 @@
 
 #include <optional>
 
+#include "core/Messages.h"
 #include "dataset/SaveDocuments.h"
 #include "dataset/mApp.h"
+#include "tasks/TextCodec.h"
 #include "view/GridSnapshot.h"
 
 // ---- pRead ----
@@ -13,15 +15,27 @@ pRead::pRead(std::string fileName, TaskDocument* document) : fileName_(std::move
 void pRead::work() {
     if (!doc_ || !doc_.markBusy(true)) return;
     pProgress progress(doc_, priority());
-    if (runReported(&progress, [&] { doc_.data().load(fileName_); })) {
-        const std::vector<std::string> warnings = doc_.data().loadWarnings();
-        doc_.withWindow([&](TaskDocument& d) {
-            d.markSaved();
-            d.showFileWarnings(warnings);
-        });
+    const bool read = runReported(&progress, [&] {
+        doc_.data().load(fileName_);
+        if (!doc_.data().getTable()->hasData())
+            throw TextMessage(txt::kNoVectorsHead + fileName_ + txt::kNoVectorsTail);
+    });
+    progress.stop();
+    if (!read) {
+        doc_.withWindow([](TaskDocument& d) { d.closeUnread(); });
+        return;
+    }
+    const std::vector<std::string> warnings = doc_.data().loadWarnings();
+    doc_.withWindow([&](TaskDocument& d) {
+        d.markSaved();
+        d.showFileWarnings(warnings);
+    });
+    if (!warnings.empty()) {
+        QStringList texts;
+        for (const std::string& text : warnings) texts << fromCp1250(text);
+        reportWarning(texts.join(QStringLiteral("\n\n")));
     }
     doc_.markBusy(false);
-    progress.stop();
 }
 
 // ---- pWrite ----

@@ -44,6 +44,7 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void recordChange(std::unique_ptr<ChangeStep> step) override;
     void markSaved() override;
     void showFileWarnings(const std::vector<std::string>& texts) override;
+    void closeUnread() override;
     // What the last read or write of the document's file had to tell the user, or empty.
     const QString& fileNote() const { return fileNote_; }
     void startProgress() override;
