@@ -62,7 +62,8 @@ std::vector<CommandSpec> editCommands();    // standardize, replace, delete, cop
 
 // Helpers shared by the commands.
 std::string toUtf8(const std::string& windows1250);
-// "1-4,7" or "none" -> 0-based column indexes; UsageError when malformed.
-std::vector<int> parseColumnList(const std::string& list);
+// "1-4,7" or "none" -> 0-based column indexes of a table of `columns` columns (numbers beyond it are
+// passed over, so a range costs no more than the table); UsageError when malformed.
+std::vector<int> parseColumnList(const std::string& list, int columns);
 // "A-B" -> (A, B), 1-based as typed; UsageError when malformed.
 std::pair<int, int> parseRange(const std::string& range);

@@ -86,6 +86,19 @@ inline const std::string kCauseReadOnly = W("system plików tylko do odczytu");
 inline const std::string kCauseFolderInTheWay = W("w tym miejscu jest folder");
 inline const std::string kCauseNoFolder = W("folder nie istnieje");
 inline const std::string kCauseSystem = W("błąd systemu nr ");
+// "Pliki wyjściowe a.data i a.names trafiłyby w to samo miejsce: żaden nie został zapisany".
+inline const std::string kSameOutputHead = W("Pliki wyjściowe ");
+inline const std::string kSameOutputAnd = W(" i ");
+inline const std::string kSameOutputTail = W(" trafiłyby w to samo miejsce: żaden nie został zapisany");
+// "Plik a.d jest tylko do odczytu: zapis by go zastąpił".
+inline const std::string kReadOnlyHead = W("Plik ");
+inline const std::string kReadOnlyTail = W(" jest tylko do odczytu: zapis by go zastąpił");
+// "Za dużo linii nagłówka (2147483647): plik może mieć najwyżej 1000".
+inline const std::string kTooManyHeaderLines = W("Za dużo linii nagłówka (");
+inline const std::string kTooManyHeaderLinesTail = W("): plik może mieć najwyżej ");
+// "Plik .names nie został zapisany: wynik trafia do -, a nie do zwykłego pliku".
+inline const std::string kNamesSkipped = W("Plik .names nie został zapisany: wynik trafia do ");
+inline const std::string kNamesSkippedTail = W(", a nie do zwykłego pliku");
 inline const std::string kNoNamesInfo =
     W("Nie można utworzyć pliku *.nam z powodu braku informacji o ilości klas");
 // What a written file cannot carry, told before it is written.

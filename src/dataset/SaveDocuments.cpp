@@ -2,13 +2,14 @@
 
 #include "io/FileBatch.h"
 
-void saveDocuments(const std::vector<DocumentFile>& files, StagingFolders& staging) {
-    FileBatch batch(staging);
+void saveDocuments(const std::vector<DocumentFile>& files, StagingFolders& staging, bool force) {
+    FileBatch batch(staging, force);
     for (const DocumentFile& f : files) f.document.stage(batch, f.fileName);
     batch.commit();
 }
 
-void savePair(mApp& training, const std::string& trainingFile, mApp& test, const std::string& testFile) {
+void savePair(mApp& training, const std::string& trainingFile, mApp& test, const std::string& testFile,
+              bool force) {
     StagingFolders staging;
-    saveDocuments({{training, trainingFile}, {test, testFile}}, staging);
+    saveDocuments({{training, trainingFile}, {test, testFile}}, staging, force);
 }

@@ -61,18 +61,24 @@ std::string DatasetWriter::namesFileName(const std::string& fileName) {
 }
 
 void DatasetWriter::write(FileBatch& batch) {
+    if (table_.option.writeHeader && format_.headerLines > mFormat::kMostHeaderLines)
+        throw TextMessage(txt::kTooManyHeaderLines + std::to_string(format_.headerLines) +
+                          txt::kTooManyHeaderLinesTail + std::to_string(mFormat::kMostHeaderLines));
     progressMax_ = table_.rows();
     progressPos_ = 0;
+    const ReadBackCheck readBack(table_);
+    warnings_ = readBack.warnings;
     if (table_.option.formatType == FormatType::C45) {
         const std::string namesFile = namesFileName(fileName_);
-        if (!namesFile.empty()) {
+        if (!namesFile.empty() && !FileBatch::destinationOf(fileName_).replaces()) {
+            // A stream or a device has no folder to hold the ".names" file beside it.
+            warnings_.push_back(txt::kNamesSkipped + cp1250::fromUtf8(fileName_) + txt::kNamesSkippedTail);
+        } else if (!namesFile.empty()) {
             if (!valueCounts_) throw TextMessage(txt::kNoNamesInfo);
             writeNames(batch.add(namesFile));
         }
     }
     StagedFile& data = batch.add(fileName_);
-    const ReadBackCheck readBack(table_);
-    warnings_ = readBack.warnings;
     if (table_.option.writeHeader) {
         writeHeader(data);
     } else if (readBack.infoLineNeeded) {
@@ -278,8 +284,8 @@ bool numbersOneToK(const std::vector<std::string_view>& texts) {
 }  // namespace
 
 // The classes a C4.5 reader will meet in the data: the class cells' texts as they stand, in order of first
-// occurrence (the missing mark and empty or unassigned cells are no class), or 1, 2, ..., k when the classes are
-// those numbers.
+// occurrence (the missing mark and empty or unassigned cells are no class), or 1, 2, ..., k when the classes
+// are those numbers.
 std::string DatasetWriter::classLine() const {
     const int classCol = table_.option.classCol;
     std::vector<std::string_view> classes;
