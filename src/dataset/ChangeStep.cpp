@@ -151,7 +151,6 @@ DocumentSettings DocumentSettings::of(const mApp& doc) {
     DocumentSettings s;
     if (const mDane* t = doc.getTable()) s.format = t->format, s.option = t->option;
     if (const Flags* f = doc.getContinuous()) s.flags = *f;
-    s.fileName = doc.fileName();
     return s;
 }
 
@@ -161,14 +160,13 @@ void DocumentSettings::applyTo(mApp& doc) const {
         doc.setContinuous(*flags);
     else
         doc.clearContinuous();
-    doc.setFileName(fileName);
 }
 
 std::size_t DocumentSettings::bytes() const {
     const mFormat& f = format;
     return sizeof(*this) + bytesOf(f.comment) + bytesOf(f.vecStart) + bytesOf(f.vecStop) +
            bytesOf(f.separator) + bytesOf(f.endMark) + bytesOf(option.missingMark) +
-           bytesOf(option.labelPrefix) + (flags ? flags->capacity() : 0) + fileName.capacity();
+           bytesOf(option.labelPrefix) + (flags ? flags->capacity() : 0);
 }
 
 // ---- ChangeStep ----

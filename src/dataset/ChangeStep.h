@@ -1,8 +1,9 @@
 #pragma once
 // ChangeStep: one change of a document's data, kept so that it can be taken back and done again. A step
 // keeps only what its change touched (one text for a cell edit, the columns or rows it replaced, the whole
-// old table when the whole table was replaced) and the table's settings, flags and file name of the other
-// state. Undo and redo are the same exchange: the step and the document swap what they hold.
+// old table when the whole table was replaced) and the table's settings and flags of the other state. The
+// file name is not part of it: only Save As renames a document, and undo never takes it back to a file it
+// no longer stands for. Undo and redo are the same exchange: the step and the document swap what they hold.
 //
 // ChangeRecorder takes the picture before a change and makes the step once the change has run:
 //     ChangeRecorder before = ChangeRecorder::columns(doc, {2});
@@ -18,12 +19,11 @@
 #include "core/mDane.h"
 #include "dataset/mApp.h"
 
-// The settings part of a document's state: what every step keeps.
+// The settings part of a document's state: what every step keeps (never the file name).
 struct DocumentSettings {
     mFormat format;
     mOption option;
     std::optional<Flags> flags;
-    std::string fileName;
 
     static DocumentSettings of(const mApp& doc);
     void applyTo(mApp& doc) const;
@@ -83,7 +83,7 @@ class ChangeRecorder {
     static ChangeRecorder move(mApp& doc, bool rows, int from, int to);
     // The change may rewrite anything: the whole table is kept.
     static ChangeRecorder table(mApp& doc);
-    // The change touches the settings, flags or file name only.
+    // The change touches the settings or flags only.
     static ChangeRecorder settings(mApp& doc);
 
     // The step that takes the change back; call once, after the change ran (also after it failed half way).

@@ -26,6 +26,10 @@ std::optional<std::string> runReported(mApp& doc, const TransformSettings& s, co
 
 PairErrors transformPair(mApp& training, mApp& test, const TransformSettings& s, const PairHooks& hooks) {
     PairErrors errors;
+    // Both files encode the same columns: the test document takes the training document's flags as they
+    // were before its run.
+    std::optional<Flags> flags;
+    if (const Flags* f = training.getContinuous()) flags = *f;
     if (!hooks.before || hooks.before(training)) {
         training.keepTables = 1;
         errors.training = runReported(training, s, hooks);
@@ -35,6 +39,10 @@ PairErrors transformPair(mApp& training, mApp& test, const TransformSettings& s,
         training.freeTables();
         return errors;
     }
+    if (flags)
+        test.setContinuous(*flags);
+    else
+        test.clearContinuous();
     test.tables = training.tables;
     test.matrixOk = training.matrixOk;
     test.buildTables = 0;

@@ -36,6 +36,7 @@ struct PairErrors {
 };
 
 // The training document first, keeping its tables; then the test document with the handed-over tables
-// (the training class numbers among them). An error in the training run is reported through `after` and
-// the test document is still processed. Returns the errors (training, test) for callers without hooks.
+// (the training class numbers among them) and the training document's continuous flags. An error in the
+// training run is reported through `after` and the test document is still processed. Returns the errors
+// (training, test) for callers without hooks.
 PairErrors transformPair(mApp& training, mApp& test, const TransformSettings& s, const PairHooks& hooks = {});

@@ -74,6 +74,9 @@ void transformType2(EngineContext ctx, Type2Procedure procedure, bool firstWay) 
                 return directProbabilities(ctx, firstWay);
         }
     });
+    // Every column now holds numbers: the probabilities, the continuous columns copied and the class
+    // numbers. Flags of 0 would let a following type 1 renumber the probabilities as categories.
+    ctx.setFlags(Flags(std::size_t(ctx.data().cols()), 1));
 }
 
 }  // namespace engine

@@ -30,7 +30,8 @@ namespace engine {
 // the first-letter mode's value for "a". Nothing happens without cells.
 void transformType1(EngineContext ctx, Type1Mode mode, int start);
 // The probabilities of each value: firstWay P(class | value), else P(value | class). Nothing happens
-// without cells; a bad class column throws the column message.
+// without cells; a bad class column throws the column message. Afterwards every column is flagged
+// continuous (numeric).
 void transformType2(EngineContext ctx, Type2Procedure procedure, bool firstWay);
 
 }  // namespace engine

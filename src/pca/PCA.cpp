@@ -107,6 +107,7 @@ PCA<T> PCA<T>::covarianceOf(const E* data) const {
     const Ext* s = sums.data();
     for (int k = 0; k < p; ++k)
         for (int j = 0; j <= k; ++j, ++s) result(j, k) = result(k, j) = T(*s / divisor);
+    result.logFile = logFile;
     if (logToFile) result.writeLog(txt::kLogCovariance);
     result.logToFile = logToFile;
     result.eps = eps;
@@ -156,7 +157,7 @@ void PCA<T>::writeLog(std::optional<std::string_view> title, QrResult result) co
         for (int j = 0; j < cols_; ++j) out << element(i, j) << '\t';
         out << '\n';
     }
-    pcalog::append(out.str());
+    pcalog::append(logFile, out.str());
 }
 
 #include "pca/PcaRunImpl.h"

@@ -5,8 +5,11 @@
 // Sums, norms, multipliers and shifts are formed in 80-bit extended precision (Ext) and rounded to T only
 // where they are stored.
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "pca/PcaLog.h"
 
 // How the shifted QR iteration ended; the numbers are those the log prints.
 enum class QrResult {
@@ -22,6 +25,7 @@ class PCA {
 
     bool classLast = true;  // the last column holds the class value
     bool logToFile = false;
+    std::string logFile = pcalog::kFileName;  // where writeLog appends (relative: the working directory)
     int iterations = 10;
     long double eps = 1e-5L;
 
@@ -48,7 +52,7 @@ class PCA {
     // Row-major rows x (count + 1): each row's scalar products with eigenvectors 0..count-1 of v
     // (accumulated in T), then its class value.
     std::vector<T> project(const PCA& v, int count) const;
-    // Appends the matrix to "PcaLogData.txt": date line, optional title with the result, the elements.
+    // Appends the matrix to the log file: date line, optional title with the result, the elements.
     void writeLog(std::optional<std::string_view> title, QrResult result = QrResult::Converged) const;
 
     // ---- eigenvalue solvers (PcaSolversImpl.h) ----

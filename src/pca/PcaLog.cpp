@@ -17,8 +17,8 @@ std::string dateLine(std::time_t when) {
     return buf;
 }
 
-void append(const std::string& bytes) {
-    std::ofstream out(kFileName, std::ios::app | std::ios::binary);
+void append(const std::string& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::app | std::ios::binary);
     out << bytes;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The PCA log "PcaLogData.txt" in the working directory: entries are appended, never truncated.
+// The PCA log "PcaLogData.txt": entries are appended, never truncated. The batch tool keeps it in the working
+// directory; the desktop program puts it beside the document.
 #include <ctime>
 #include <locale>
 #include <sstream>
@@ -12,8 +13,8 @@ inline constexpr const char* kFileName = "PcaLogData.txt";
 // The local time as "Sun Dec 03 22:11:41 2000", in English whatever the locale.
 std::string dateLine(std::time_t when);
 
-// Appends the bytes to the log; a log that cannot be opened is skipped silently.
-void append(const std::string& bytes);
+// Appends the bytes to the log file; a log that cannot be opened is skipped silently.
+void append(const std::string& file, const std::string& bytes);
 
 // A stream that writes numbers as a default output stream does, independent of the global locale.
 inline std::ostringstream numberStream() {

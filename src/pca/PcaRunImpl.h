@@ -9,6 +9,7 @@
 template <typename T>
 typename PCA<T>::Analysis PCA<T>::run(int components, bool qrMethod, bool zeroSmall) {
     const bool log = logToFile;
+    const std::string file = logFile;  // the eigenvector store taking this object's place logs there too
     if (log) writeLog(txt::kLogOriginal);
     PCA d = Cov();  // this object keeps the data for the projection
     const int p = d.cols();
@@ -28,6 +29,7 @@ typename PCA<T>::Analysis PCA<T>::run(int components, bool qrMethod, bool zeroSm
     for (int m = 0; m < c; ++m) s.powerIteration(v, lambda, p, m, false);
     result.projection = project(v, c);
     *this = std::move(v);
+    logFile = file;
     if (log) {
         writeLog(txt::kLogEigenvectors);
         writeEigenvalueLine(lambda);
@@ -68,5 +70,5 @@ void PCA<T>::writeEigenvalueLine(const std::vector<T>& lambda) const {
     std::ostringstream out = pcalog::numberStream();
     out << '\n' << txt::kLogEigenvalues;
     for (const T& l : lambda) out << l << '\t';
-    pcalog::append(out.str());
+    pcalog::append(logFile, out.str());
 }

@@ -32,6 +32,20 @@ std::unique_ptr<mDane> numberTable(int rows, int cols, const std::vector<T>& val
     return table;
 }
 
+// The class column of a result holds the source's class labels as they stood, texts or numbers: the
+// numbers computed carry only the attributes.
+void keepClassLabels(mDane& result, const mDane& source) {
+    if (result.hasData() && source.hasData() && result.rows() == source.rows())
+        result.column(result.cols() - 1) = source.column(source.cols() - 1);
+}
+
+template <typename T>
+std::unique_ptr<mDane> resultTable(const mDane& source, int cols, const std::vector<T>& values) {
+    auto table = numberTable(source.rows(), cols, values);
+    keepClassLabels(*table, source);
+    return table;
+}
+
 void install(mApp& doc, std::unique_ptr<mDane> table) {
     const int cols = table->option.cols;
     doc.setTable(std::move(table));
@@ -50,6 +64,7 @@ void pcaIn(mPCAOption& o, mApp& main, mApp* second, PcaOutcome& out) {
     o.components = std::min(o.components, c - 1);
     // The data matrix keeps the table's floats as they are.
     auto p = std::make_unique<PCA<T>>(r, c, t.toFloatMatrix(), o.iterations, o.eps, o.logToFile);
+    p->logFile = o.logFile;
     const bool zeroSmall = std::is_same_v<T, long double> && o.zeroSmall;
     const typename PCA<T>::Analysis analysis = p->run(o.components, o.qrMethod, zeroSmall);
     out.qr = analysis.qr;
@@ -62,10 +77,11 @@ void pcaIn(mPCAOption& o, mApp& main, mApp* second, PcaOutcome& out) {
             out.messages.push_back({txt::kError, txt::kVectorLength});
         } else {
             PCA<T> p2(t2.rows(), t2.cols(), t2.toFloatMatrix(), o.iterations, o.eps, o.logToFile);
-            secondTable = numberTable(t2.rows(), o.components + 1, p2.project(*p, o.components));
+            p2.logFile = o.logFile;
+            secondTable = resultTable(t2, o.components + 1, p2.project(*p, o.components));
         }
     }
-    install(main, numberTable(r, o.components + 1, result));
+    install(main, resultTable(t, o.components + 1, result));
     out.mainChanged = true;
     if (secondTable) install(*second, std::move(secondTable)), out.secondChanged = true;
     reportQr(out);
@@ -126,13 +142,13 @@ PcaOutcome runCombination(mApp& main, mApp* second, const std::string& vectorsFi
             out.messages.push_back({txt::kError, txt::kVectorLength});
             return out;
         }
-        auto table = numberTable(t.rows(), n + 1, combine(t, matrix, n, length));
+        auto table = resultTable(t, n + 1, combine(t, matrix, n, length));
         std::unique_ptr<mDane> secondTable;
         if (second && second->getTable()->cols() != length + 1)
             out.messages.push_back({txt::kError, txt::kVectorLength});
         else if (second)
-            secondTable = numberTable(second->getTable()->rows(), n + 1,
-                                      combine(*second->getTable(), matrix, n, length));
+            secondTable =
+                resultTable(*second->getTable(), n + 1, combine(*second->getTable(), matrix, n, length));
         install(main, std::move(table));
         out.mainChanged = true;
         if (secondTable) install(*second, std::move(secondTable)), out.secondChanged = true;

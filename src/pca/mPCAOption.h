@@ -1,5 +1,8 @@
 #pragma once
 // The options of one PCA or linear-combination run, as the PCA dialog hands them to its tasks.
+#include <string>
+
+#include "pca/PcaLog.h"
 
 // The element type of the PCA's matrices.
 enum class PcaPrecision {
@@ -16,7 +19,8 @@ struct mPCAOption {
     // The most iterations a run is given: beyond it a slow matrix would hold the run for hours.
     static constexpr int kMostIterations = 1000000;
 
-    bool logToFile = true;   // write the stages to "PcaLogData.txt"
+    bool logToFile = true;                    // write the stages to the log file
+    std::string logFile = pcalog::kFileName;  // relative: in the working directory
     bool zeroSmall = false;  // zero the elements below eps after the QR iteration (80-bit only)
     bool qrMethod = true;    // true: Hessenberg + QR; false: power iteration with Wielandt deflation
     PcaPrecision precision = PcaPrecision::LongDouble;

@@ -18,10 +18,9 @@ namespace {
 
 bool sameSettings(const DocumentSettings& a, const DocumentSettings& b) {
     const mOption &x = a.option, &y = b.option;
-    return a.format == b.format && a.flags == b.flags && a.fileName == b.fileName &&
-           x.classCol == y.classCol && x.labelPos == y.labelPos && x.formatType == y.formatType &&
-           x.writeHeader == y.writeHeader && x.missingMark.view() == y.missingMark.view() &&
-           x.labelPrefix.view() == y.labelPrefix.view();
+    return a.format == b.format && a.flags == b.flags && x.classCol == y.classCol &&
+           x.labelPos == y.labelPos && x.formatType == y.formatType && x.writeHeader == y.writeHeader &&
+           x.missingMark.view() == y.missingMark.view() && x.labelPrefix.view() == y.labelPrefix.view();
 }
 
 }  // namespace
@@ -46,7 +45,7 @@ void TDokument::chooseClassColumn() {
     mOption option = dataset_->getOption();
     const int classCol = option.classCol;
     const std::string mark(option.missingMark.view());
-    TKlasa dialog(option.missingMark, option.classCol, this);
+    TKlasa dialog(option.missingMark, option.classCol, option.cols, this);
     dialog.exec();
     option.classCol = clampedClassColumn(option.classCol, option.cols);
     if (option.classCol == classCol && option.missingMark.view() == mark) return;

@@ -59,7 +59,9 @@ void TmMorvel::paste() {
     TDokument* document = activeDocument();
     if (!document || document->isBusy()) return;
     const std::string text = clipboard->takeText();
-    TWklejForm form(this);
+    const QModelIndex current = document->grid()->currentIndex();
+    TWklejForm form(current.isValid() ? current.row() + 1 : 0, current.isValid() ? current.column() + 1 : 0,
+                    this);
     if (form.exec() != QDialog::Accepted) return;
     const bool asRows = form.asRows();
     const int index = form.index();

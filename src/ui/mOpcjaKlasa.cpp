@@ -25,11 +25,12 @@ QLineEdit* labelledEdit(QGridLayout* layout, int row, const QString& caption, co
 
 }  // namespace
 
-TKlasa::TKlasa(mString& missingMark, int& classCol, QWidget* parent)
+TKlasa::TKlasa(mString& missingMark, int& classCol, int columns, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       missingMark_(missingMark),
-      classCol_(classCol) {
+      classCol_(classCol),
+      columns_(columns) {
     setWindowTitle(QStringLiteral("Klasa"));
     setAccessibleName(QStringLiteral("Klasa"));
     setObjectName(QStringLiteral("Klasa"));
@@ -59,6 +60,13 @@ void TKlasa::accept() {
     const int number = edit1_->text().trimmed().toInt(&ok);
     if (!ok) {
         notice(QStringLiteral("Uwaga"), QStringLiteral("Kolumna klasy musi być cyfrą!"), this);
+        return;
+    }
+    if (beyondLastColumn(number, columns_)) {
+        notice(QStringLiteral("Uwaga"),
+               QStringLiteral("Kolumna klasy musi mieć numer od 1 do %1!").arg(columns_), this);
+        edit1_->setFocus();
+        edit1_->selectAll();
         return;
     }
     classCol_ = chosenClassColumn(classCol_, number);

@@ -1,7 +1,7 @@
 #pragma once
 // TKlasa: the class column (by its 1-based number) and the text taken as a missing value. OK, or Enter in
-// either edit, stores both; a number that is not an integer is refused with a warning and the dialog stays
-// open. The dialog writes into the two values it was given.
+// either edit, stores both; a number that is not an integer, or one past the table's columns, is refused
+// with a warning and the dialog stays open. The dialog writes into the two values it was given.
 #include <QDialog>
 
 #include "core/mString.h"
@@ -11,7 +11,8 @@ class QLineEdit;
 class TKlasa : public QDialog {
     Q_OBJECT
   public:
-    TKlasa(mString& missingMark, int& classCol, QWidget* parent = nullptr);
+    // columns: the table's number of columns.
+    TKlasa(mString& missingMark, int& classCol, int columns, QWidget* parent = nullptr);
 
     QLineEdit* columnEdit() const { return edit1_; }
     QLineEdit* markEdit() const { return edit2_; }
@@ -25,6 +26,7 @@ class TKlasa : public QDialog {
   private:
     mString& missingMark_;
     int& classCol_;
+    int columns_;
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit2_ = nullptr;
 };

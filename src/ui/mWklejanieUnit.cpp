@@ -8,7 +8,10 @@
 
 #include "ui/DialogInput.h"
 
-TWklejForm::TWklejForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+TWklejForm::TWklejForm(int currentRow, int currentCol, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      currentRow_(currentRow),
+      currentCol_(currentCol) {
     setObjectName("WklejForm");
     setWindowTitle(QStringLiteral("Opcje wklejania"));
     setAccessibleName(windowTitle());
@@ -39,7 +42,14 @@ TWklejForm::TWklejForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWin
     // Room for the title in the title bar.
     label->setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
     connect(ok_, &QPushButton::clicked, this, &TWklejForm::okClicked);
+    connect(rows_, &QRadioButton::toggled, this, &TWklejForm::proposePosition);
+    proposePosition();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TWklejForm::proposePosition() {
+    if (position_->isModified()) return;
+    position_->setText(QString::number(std::max(rows_->isChecked() ? currentRow_ : currentCol_, 1)));
 }
 
 void TWklejForm::okClicked() {

@@ -1,6 +1,7 @@
 #pragma once
 // TWklejForm: the paste dialog. It asks whether the clipboard's block goes in as rows or as columns and
-// before which row or column; the Paste command then inserts it.
+// before which row or column, starting at the grid's current row (or column, once the user switches to
+// columns); the Paste command then inserts it.
 #include <QDialog>
 
 class QLineEdit;
@@ -10,7 +11,8 @@ class QRadioButton;
 class TWklejForm : public QDialog {
     Q_OBJECT
   public:
-    explicit TWklejForm(QWidget* parent = nullptr);
+    // currentRow, currentCol: the grid's current cell (1-based; 0 where there is none).
+    TWklejForm(int currentRow, int currentCol, QWidget* parent = nullptr);
 
     // After OK: as rows (else as columns), before the 0-based index.
     bool asRows() const { return asRows_; }
@@ -23,11 +25,14 @@ class TWklejForm : public QDialog {
 
   private:
     void okClicked();
+    // The position of the chosen direction, unless the user typed one.
+    void proposePosition();
 
     QRadioButton* rows_ = nullptr;
     QRadioButton* columns_ = nullptr;
     QLineEdit* position_ = nullptr;
     QPushButton* ok_ = nullptr;
+    int currentRow_, currentCol_;
     bool asRows_ = true;
     int index_ = 0;
 };

@@ -166,7 +166,8 @@ void TmMorvel::buildMenus() {
     windowMenu_->setObjectName("Window1");
     windowMenu_->addActions(
         {action("Tile1"), action("Cascade1"), action("ArrangeAll1"), action("CloseAll1")});
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Pomoc"));
+    // "&Plik" answers Alt+P: the help menu has an access key of its own.
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Po&moc"));
     help->setObjectName("Help1");
     help->addActions({action("Contents1"), action("About1")});
 }

@@ -41,10 +41,12 @@ pDokumentOpcje::pDokumentOpcje(TDokument* document)
     column->addWidget(logging_);
     buttons_[int(document->priority())]->setFocus();
     move(390, 177);
-    // The chosen priority applies when the window has closed; the dialog flag goes with it.
+    // The chosen priority applies when the window has closed, the logging switch however it closed; the
+    // dialog flag goes with them.
     connect(this, &QDialog::finished, this, [this] {
         if (!doc_) return;
         if (chosen_) doc_->setPriority(priority_);
+        if (doc_->dataset()) doc_->dataset()->logToFiles = logging_->isChecked() ? 1 : 0;
         doc_->setDialogOpen(false);
     });
 }
@@ -53,6 +55,5 @@ void pDokumentOpcje::choose(TaskPriority priority) {
     if (!doc_ || !doc_->dataset()) return;
     chosen_ = true;
     priority_ = priority;
-    doc_->dataset()->logToFiles = logging_->isChecked() ? 1 : 0;
     accept();
 }

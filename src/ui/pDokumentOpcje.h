@@ -1,7 +1,8 @@
 #pragma once
 // pDokumentOpcje: the document's options, its task priority and the logging of the engine's work to files.
 // A click on a priority stores it with the logging switch and closes the window; the close box (or Esc)
-// changes nothing. The document's dialog flag stays set while the window is open.
+// keeps the priority as it was and stores the logging switch as the user left it. The document's dialog
+// flag stays set while the window is open.
 #include <QDialog>
 #include <QPointer>
 

@@ -1,5 +1,6 @@
 // pca, combine, standardize, replace, delete, copy and paste through morvel-batch, end to end on the
 // sample data.
+#include <algorithm>
 #include <filesystem>
 
 #include "BatchFixtures.h"
@@ -37,10 +38,14 @@ TEST_F(PcaEditCommands, IrisPcaProjectsThePairOnTheTrainingEigenvectors) {
     const auto train = lines(read(path("train.data"))), test = lines(read(path("test.test")));
     ASSERT_EQ(train.size(), 100u);
     ASSERT_EQ(test.size(), 50u);
-    for (const auto& l : train) EXPECT_EQ(numbers(l).size(), 3u) << l;
+    // Two components and the class label as it stood.
+    for (const auto& l : train) {
+        ASSERT_EQ(std::count(l.begin(), l.end(), ','), 2) << l;
+        EXPECT_EQ(l.substr(l.rfind(',') + 1).rfind("Iris-", 0), 0u) << l;
+    }
     // The first eigenvector of the iris covariance weighs the petal length most: the first component
     // follows it and is positive for every flower.
-    for (const auto& l : test) EXPECT_GT(numbers(l)[0], 0) << l;
+    for (const auto& l : test) EXPECT_GT(numbers(l.substr(0, l.find(',')))[0], 0) << l;
     EXPECT_TRUE(fs::exists(path("train.names")));
 }
 
@@ -64,7 +69,7 @@ TEST_F(PcaEditCommands, CombineWithAVectorsFile) {
         << errors();
     const auto out = lines(read(path("o.data")));
     ASSERT_EQ(out.size(), 150u);
-    EXPECT_EQ(out[0], "5.1,0.2,0");
+    EXPECT_EQ(out[0], "5.1,0.2,Iris-setosa");
     EXPECT_EQ(run("combine --vectors '" + path("none.txt") + "' '" + sample("iris.data") + "' -o x.data"), 1);
     EXPECT_FALSE(fs::exists(path("x.data")));
 }

@@ -13,7 +13,7 @@ constexpr std::size_t kNoLimit = ~std::size_t(0);
 
 const Rows kRows = {{"a", "1", "x", "k1"}, {"b", "2", "y", "k2"}, {"c", "3", "z", "k1"}};
 
-// Everything a step must bring back: cells, settings, flags and the file name.
+// Everything a step must bring back: cells, settings and flags; the file name stays as it is.
 struct State {
     Rows cells;
     int rows, cols, classCol;
@@ -87,7 +87,6 @@ const Case kCases[] = {
          d.setOption(o);
          d.setFormat(namedFormat(FormatType::C45).format());
          d.setContinuous({0, 0, 0, 1});
-         d.setFileName("inny.data");
      }},
 };
 
@@ -118,6 +117,31 @@ TEST_P(EveryChange, UndoBringsBackTheStateBeforeAndRedoTheStateAfter) {
         EXPECT_EQ(stateOf(*doc), changed) << "round " << round;
         EXPECT_TRUE(history.modified());
     }
+}
+
+// Only Save As renames a document: taking back a change made under the old name keeps the new one, so that
+// the next Save does not write over the old file.
+TEST(ChangeHistory, UndoAndRedoKeepTheFileNameOfTheLastSaveAs) {
+    auto doc = dataset(kRows);
+    doc->setFileName("a.d");
+    ChangeHistory history;
+    ChangeRecorder cell = ChangeRecorder::cell(*doc, 0, 0);
+    doc->getTable()->setCell(0, 0, "q");
+    ASSERT_TRUE(history.push(cell.finish("cell"), kNoLimit));
+    ChangeRecorder preset = ChangeRecorder::settings(*doc);
+    doc->setFormat(namedFormat(FormatType::C45).format());
+    doc->setFileName("a.data");  // the preset's suffix
+    ASSERT_TRUE(history.push(preset.finish("Format C4.5"), kNoLimit));
+    doc->setFileName("b.data");  // Save As
+    history.undo(*doc);
+    history.undo(*doc);
+    EXPECT_EQ(doc->getTable()->text(0, 0), "a");
+    EXPECT_EQ(doc->getTable()->format, mFormat());
+    EXPECT_EQ(doc->fileName(), "b.data");
+    history.redo(*doc);
+    history.redo(*doc);
+    EXPECT_EQ(doc->getTable()->text(0, 0), "q");
+    EXPECT_EQ(doc->fileName(), "b.data");
 }
 
 TEST(ChangeRecorder, RollbackLeavesTheDatasetAsBefore) {
@@ -207,6 +231,7 @@ TEST(ChangeHistory, TheBudgetDropsTheOldestStepsOfAllDocuments) {
     EXPECT_EQ(a.nextUndo()->name(), "a2");
     a.undo(*first);
     EXPECT_EQ(a.nextUndo(), nullptr);  // "a1", the oldest, went first
+    EXPECT_TRUE(a.modified());         // ... and its change is still in the data
     ASSERT_NE(b.nextUndo(), nullptr);
     EXPECT_EQ(b.nextUndo()->name(), "b1");
 }

@@ -67,8 +67,29 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"MatrixTrainingCounts", kProcedure(Type2Procedure::Matrix), "x,p|x,p|x,q|y,q",
                            "x,q|y,p|z,q", "0.66667,1|0.66667,1|0.33333,2|1,2", "0.33333,2|0,1|0,2"},
                       Case{"DirectOwnData", kProcedure(Type2Procedure::Direct), "x,p|y,q", "x,q|x,q|y,p",
-                           "1,1|1,2", "1,2|1,2|1,1"}),
+                           "1,1|1,2", "1,2|1,2|1,1"},
+                      // Second way: the test document's shares are those of the training classes.
+                      Case{"VectorsSecondWay", kProcedure(Type2Procedure::Vectors, false), "x,p|x,p|x,q|y,q",
+                           "y,p|x,q", "1,0.5,1|1,0.5,1|1,0.5,2|0,0.5,2", "0,0.5,1|1,0.5,2"},
+                      Case{"MatrixSecondWay", kProcedure(Type2Procedure::Matrix, false), "x,p|x,p|x,q|y,q",
+                           "x,q|y,p", "1,1|1,1|0.5,2|0.5,2", "0.5,2|0,1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A column marked continuous in the training document only is copied in both files; one marked in the
+// test document only is converted in both: the test document takes the training flags.
+TEST(PairTransform, TheTestDocumentTakesTheTrainingFlags) {
+    for (const bool trainingFlags : {true, false}) {
+        auto training = makeDoc("a,1.5,p|b,2.5,q"), test = makeDoc("b,2.5,q|a,1.5,p");
+        if (trainingFlags)
+            training->setContinuous({0, 1, 1});
+        else
+            test->setContinuous({0, 1, 1});
+        transformPair(*training, *test, kMode(Type1Mode::ColumnNumbering));
+        EXPECT_EQ(cellLine(*training), trainingFlags ? "1,1.5,1|2,2.5,2" : "1,1,1|2,2,2");
+        EXPECT_EQ(cellLine(*test), trainingFlags ? "2,2.5,2|1,1.5,1" : "2,2,2|1,1,1");
+        EXPECT_EQ(test->getContinuous() != nullptr, trainingFlags);
+    }
+}
 
 TEST(PairTransform, RandomCodesAreShared) {
     auto training = makeDoc("a,b,p|b,a,q"), test = makeDoc("b,b,q|c,a,p");

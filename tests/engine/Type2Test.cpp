@@ -63,12 +63,28 @@ TEST(Type2, VectorsOfThreeClassesWidenFourFeaturesToThirteenColumns) {
     EXPECT_EQ(doc->getTable()->option.classCol, 12);
 }
 
-TEST(Type2, VectorsExpandContinuousFlags) {
-    auto doc = makeDoc("1.5,a,p|2.5,b,q");
-    doc->setContinuous({1, 0, 1});
-    doc->transformType2(Type2Procedure::Vectors, true);
-    EXPECT_EQ(cellLine(*doc), "1.5,1,0,1|2.5,0,1,2");
-    EXPECT_EQ(*doc->getContinuous(), (Flags{1, 0, 0, 1}));
+// The probabilities are numbers: every procedure leaves every column flagged continuous, with or without
+// flags before, so that a type 1 afterwards renumbers nothing but leaves the numbered classes.
+TEST(Type2, ProbabilityColumnsAreFlaggedContinuous) {
+    const struct {
+        Type2Procedure procedure;
+        bool flagged;
+        const char* cells;
+    } cases[] = {{Type2Procedure::Vectors, true, "1.5,1,0,1|2.5,0,1,2"},
+                 {Type2Procedure::Vectors, false, "1,0,1,0,1|0,1,0,1,2"},
+                 {Type2Procedure::Matrix, true, "1.5,1,1|2.5,1,2"},
+                 {Type2Procedure::Matrix, false, "1,1,1|1,1,2"},
+                 {Type2Procedure::Direct, true, "1,1,1|1,1,2"}};
+    for (const auto& c : cases) {
+        auto doc = makeDoc("1.5,a,p|2.5,b,q");
+        if (c.flagged) doc->setContinuous({1, 0, 1});
+        doc->transformType2(c.procedure, true);
+        EXPECT_EQ(cellLine(*doc), c.cells) << int(c.procedure) << c.flagged;
+        ASSERT_NE(doc->getContinuous(), nullptr);
+        EXPECT_EQ(*doc->getContinuous(), Flags(std::size_t(doc->getTable()->cols()), 1));
+        doc->transformType1(Type1Mode::ColumnNumbering, 0);
+        EXPECT_EQ(cellLine(*doc), c.cells) << int(c.procedure) << c.flagged;
+    }
 }
 
 TEST(Type2, DirectConvertsFlaggedColumnsTheMatrixDoesNot) {

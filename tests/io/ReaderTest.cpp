@@ -87,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"InfWithMarksAndSemicolon",
                  "#INF space=';' start='<' stop='>' klasa='-1' row='2' col='2' \n#\n<a;b>\n<c;d>\n",
                  {{"a", "b"}, {"c", "d"}}},
+        // The closing quote is searched one character after the value's start: a quote can be the separator.
+        ReadCase{"InfWithAQuoteAsSeparator",
+                 "#INF space=''' start='<' stop='>' klasa='-1' row='2' col='2' \n#\n<a'b>\n<c'd>\n",
+                 {{"a", "b"}, {"c", "d"}}},
         ReadCase{"InfoLineThatNamesTheMarksIsNotAVector",
                  "#INF space=',' start='*' stop='$' klasa='-1' row='1' col='2' \r\n*a,b$\r\n",
                  {{"a", "b"}}}),

@@ -4,11 +4,13 @@
 #include <clocale>
 #include <regex>
 
+#include "../DatasetFixtures.h"
 #include "../ScratchDir.h"
 #include "PcaFixtures.h"
 #include "core/Messages.h"
 #include "pca/PCA.h"
 #include "pca/PcaLog.h"
+#include "pca/PcaTask.h"
 
 namespace {
 
@@ -74,4 +76,20 @@ TEST(PcaLog, AnalysisLogsItsStagesInOrder) {
     const std::string block = log.substr(vectors, next - vectors);
     EXPECT_NE(block.find("\n0\t0\t0\t\n0\t0\t0\t\n"), std::string::npos) << block;
     EXPECT_EQ(log.substr(log.size() - 1), "\t");  // the eigenvalue line has no line end
+}
+
+// The desktop program names the log file (beside the document): every stage goes there, the eigenvectors
+// written after the analysis took the data's place among them, and nothing into the working folder.
+TEST(PcaLog, TheLogGoesToTheFileTheOptionsName) {
+    ScratchDir work(true), beside;
+    auto doc = dataset({{"1", "2", "3", "a"}, {"3", "6", "1", "b"}, {"0", "1", "5", "a"}});
+    mPCAOption o;
+    o.components = 2;
+    o.logFile = beside.path("PcaLogData.txt");
+    runPcaTask(o, *doc, nullptr);
+    EXPECT_TRUE(work.entries().empty());
+    const std::string log = beside.read("PcaLogData.txt");
+    for (const std::string& title :
+         {txt::kLogOriginal, txt::kLogCovariance, txt::kLogQR, txt::kLogEigenvectors, txt::kLogEigenvalues})
+        EXPECT_NE(log.find(title), std::string::npos) << title;
 }

@@ -47,7 +47,24 @@ TEST(PcaTask, ComponentsAreLimitedToTheAttributeColumns) {
     runPcaTask(o, *doc, nullptr);
     EXPECT_EQ(o.components, 4);
     EXPECT_EQ(doc->getTable()->cols(), 5);
-    EXPECT_EQ(cellsOf(*doc)[1][4], "0");  // a symbolic class arrives as 0
+}
+
+// The class column of the result carries the labels as they stood: texts stay texts and numbers keep the
+// way they were written, in the main and in the second document.
+TEST(PcaTask, TheResultKeepsTheClassLabels) {
+    auto train =
+        dataset({{"1", "2", "Iris-setosa"}, {"3", "6", "Iris-virginica"}, {"2", "5", "Iris-setosa"}});
+    auto test = dataset({{"2", "4", "1.0"}, {"0", "0", "?"}});
+    mPCAOption o = quiet(1);
+    const PcaOutcome out = runPcaTask(o, *train, test.get());
+    ASSERT_TRUE(out.mainChanged && out.secondChanged);
+    const Rows result = cellsOf(*train);
+    ASSERT_EQ(result.size(), 3u);
+    EXPECT_EQ((std::vector<std::string>{result[0][1], result[1][1], result[2][1]}),
+              (std::vector<std::string>{"Iris-setosa", "Iris-virginica", "Iris-setosa"}));
+    EXPECT_EQ(cellsOf(*test)[0][1], "1.0");
+    EXPECT_EQ(cellsOf(*test)[1][1], "?");
+    EXPECT_EQ(train->getTable()->option.classCol, 1);
 }
 
 TEST(PcaTask, SecondDocumentIsProjectedOnTheSameEigenvectors) {
@@ -131,7 +148,7 @@ TEST_F(Combination, VectorsOfTheRightLengthReplaceBothTables) {
     const PcaOutcome out = runCombination(*main, second.get(), vectors("1 0 0 0\n0 1 0 0.5\n"));
     EXPECT_TRUE(out.messages.empty());
     EXPECT_EQ(cellsOf(*main), (Rows{{"1", "4", "9"}, {"5", "10", "7"}}));
-    EXPECT_EQ(cellsOf(*second), (Rows{{"1", "1.5", "0"}}));
+    EXPECT_EQ(cellsOf(*second), (Rows{{"1", "1.5", "x"}}));  // the class label as it stood
     EXPECT_EQ(main->getTable()->option.classCol, 2);
 }
 

@@ -122,7 +122,8 @@ class HistoryTest : public QObject {
         QVERIFY(runAndWait(train, [&] { w.action("Undo1")->trigger(); }));
         QCOMPARE(train->dataset()->getOption().formatType, read);
         QCOMPARE(test->dataset()->getOption().formatType, read);
-        QCOMPARE(test->windowTitle(), QStringLiteral("iris.t"));
+        // Undo takes the format back, not the name: only Save As renames a document.
+        QCOMPARE(test->windowTitle(), QStringLiteral("iris.test"));
     }
 
     void movedColumnKeepsItsFlagThroughUndo() {

@@ -24,7 +24,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.windowTitle(), QStringLiteral("Morvel"));
         QStringList menus;
         for (QAction* a : w.menuBar()->actions()) menus << a->text();
-        QCOMPARE(menus, (QStringList{"&Plik", "&Edycja", "&Okno", "&Pomoc"}));
+        QCOMPARE(menus, (QStringList{"&Plik", "&Edycja", "&Okno", "Po&moc"}));
         auto items = [&](int menu) {
             QStringList out;
             for (QAction* a : w.menuBar()->actions()[menu]->menu()->actions())

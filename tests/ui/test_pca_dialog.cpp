@@ -121,7 +121,8 @@ class PcaTest : public QObject {
         QVERIFY(waitShown(test, before));
         QTRY_VERIFY(!train->isBusy());
         QCOMPARE(w.statusText(), QStringLiteral("Dane wyświetlone "));
-        QCOMPARE(rowTexts(train, 0), (QStringList{"5.1", "0.2", "0"}));  // the first and the last attribute
+        // The first and the last attribute, and the class label as it stood.
+        QCOMPARE(rowTexts(train, 0), (QStringList{"5.1", "0.2", "Iris-setosa"}));
         QCOMPARE(test->model()->columnCount(), 3);
         QCOMPARE(test->history().nextUndo()->name(), std::string("Kombinacja liniowa"));
     }
