@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     }
     GuiBench bench(argc, argv);
     TmMorvel& window = bench.window;
-    window.settings().Typ1 = argc > 2 ? std::atoi(argv[2]) : 1;
+    window.settings().Typ1 = type1Mode(argc > 2 ? std::atoi(argv[2]) : 1);
     TDokument* d = bench.startOpen(QFile::decodeName(argv[1]));
     std::printf("opened and shown in %.2f s\n", runUntil(shownAfter(d, nullptr)).seconds());
 

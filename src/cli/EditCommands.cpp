@@ -6,6 +6,7 @@
 #include "cli/Cli.h"
 #include "core/Messages.h"
 #include "core/TextMessage.h"
+#include "dataset/Operations.h"
 #include "dataset/Standardize.h"
 
 namespace {
@@ -39,13 +40,13 @@ void replaceCommand(const Invocation& inv, Documents& docs) {
     eachDocument(docs, [&](mApp& doc) { doc.replaceText(mString(what), mString(with), oneColumn, col); });
 }
 
-// The range of --columns or --rows: (first, last, columns).
-std::tuple<int, int, bool> range(const Invocation& inv) {
+// The range of --columns or --rows: (first, last, which).
+std::tuple<int, int, Axis> range(const Invocation& inv) {
     if (inv.has("columns") == inv.has("rows"))
         throw UsageError(inv.command + " needs --columns A-B or --rows A-B");
-    const bool columns = inv.has("columns");
-    auto [a, b] = parseRange(inv.text(columns ? "columns" : "rows"));
-    return {std::max(a, 1), std::max(b, 1), columns};
+    const Axis axis = inv.has("columns") ? Axis::Columns : Axis::Rows;
+    auto [a, b] = parseRange(inv.text(axis == Axis::Columns ? "columns" : "rows"));
+    return {std::max(a, 1), std::max(b, 1), axis};
 }
 
 std::string readClipboardFile(const std::string& name) {
@@ -61,7 +62,8 @@ void pasteCommand(const Invocation& inv, Documents& docs) {
     if (as != "rows" && as != "columns") throw UsageError("--as takes rows or columns");
     const int at = inv.integer("at", 1);
     const std::string text = readClipboardFile(inv.text("from"));
-    eachDocument(docs, [&](mApp& doc) { doc.pasteText(text, as == "rows", at >= 1 ? at - 1 : 0); });
+    const Axis axis = as == "rows" ? Axis::Rows : Axis::Columns;
+    eachDocument(docs, [&](mApp& doc) { doc.pasteText(text, axis, at >= 1 ? at - 1 : 0); });
 }
 
 const OptionSpec kColumnsRange{"columns", "A-B", "columns A to B (1-based, either order)"};
@@ -71,7 +73,7 @@ const OptionSpec kRowsRange{"rows", "A-B", "rows A to B (1-based, either order)"
 
 std::vector<CommandSpec> editCommands() {
     return {
-        {"standardize",
+        {batchCommand(Operation::Standardize),
          "standardization of columns",
          CommandSpec::Kind::Transform,
          {{"method", "max|radius",
@@ -81,7 +83,7 @@ std::vector<CommandSpec> editCommands() {
            "every column but the class, the continuous ones, or one (default all)"},
           {"column", "N", "the column of --scope column (default 1)"}},
          standardizeCommand},
-        {"replace",
+        {batchCommand(Operation::Replace),
          "replaces every cell equal to A by B",
          CommandSpec::Kind::Transform,
          {{"what", "A", "the whole cell text to find"},
@@ -89,26 +91,26 @@ std::vector<CommandSpec> editCommands() {
           {"column", "N",
            "only in column N (a number outside the table means column 1); absent: all columns"}},
          replaceCommand},
-        {"delete",
+        {batchCommand(Operation::Cut),
          "deletes columns or rows",
          CommandSpec::Kind::Transform,
          {kColumnsRange, kRowsRange},
          [](const Invocation& inv, Documents& docs) {
-             const auto [first, last, columns] = range(inv);
-             eachDocument(docs, [&](mApp& doc) { doc.deleteRange(first, last, columns); });
+             const auto [first, last, axis] = range(inv);
+             eachDocument(docs, [&](mApp& doc) { doc.deleteRange(first, last, axis); });
          }},
-        {"copy",
+        {batchCommand(Operation::Copy),
          "writes the clipboard text of Copy for columns or rows to standard output",
          CommandSpec::Kind::Report,
          {kColumnsRange, kRowsRange},
          [](const Invocation& inv, Documents& docs) {
              if (docs.test) throw UsageError("copy reads one dataset");
-             const auto [first, last, columns] = range(inv);
-             const std::string text = docs.train->copyText(first, last, columns);
+             const auto [first, last, axis] = range(inv);
+             const std::string text = docs.train->copyText(first, last, axis);
              std::cout.write(text.data(), std::streamsize(text.size()));
              std::cout.flush();
          }},
-        {"paste",
+        {batchCommand(Operation::Paste),
          "inserts clipboard text (cells ended by a TAB or by the line end) as rows or columns",
          CommandSpec::Kind::Transform,
          {{"from", "FILE", "the clipboard text (- for standard input)"},

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "cli/Cli.h"
+#include "dataset/Operations.h"
 #include "core/Messages.h"
 #include "core/TextMessage.h"
 #include "dataset/PairTransform.h"
@@ -64,7 +65,7 @@ void printStatistics(const mApp& doc, bool chosen, int column) {
 
 std::vector<CommandSpec> engineCommands() {
     return {
-        {"type1",
+        {batchCommand(Operation::Type1),
          "type-1 transformation (simple replacement), of the pair when TEST is given",
          CommandSpec::Kind::Transform,
          {{"mode", "N",
@@ -74,7 +75,7 @@ std::vector<CommandSpec> engineCommands() {
              runTransform(
                  docs, TransformSettings::type1(type1Mode(inv.integer("mode", 4)), inv.integer("start", 0)));
          }},
-        {"type2",
+        {batchCommand(Operation::Type2),
          "type-2 transformation (class probabilities), of the pair when TEST is given",
          CommandSpec::Kind::Transform,
          {{"procedure", "N",
@@ -86,7 +87,7 @@ std::vector<CommandSpec> engineCommands() {
              runTransform(
                  docs, TransformSettings::type2(type2Procedure(inv.integer("procedure", 0)), way == "first"));
          }},
-        {"random",
+        {batchCommand(Operation::Random),
          "a new random symbolic dataset (the New command's generator)",
          CommandSpec::Kind::Generate,
          {{"rows", "N", "number of vectors (default 100; 0 or less gives 10)"},
@@ -99,7 +100,7 @@ std::vector<CommandSpec> engineCommands() {
                                             positiveOr10(inv.integer("features", 10)),
                                             positiveOr10(inv.integer("values", 5)), !inv.has("fixed-count"));
          }},
-        {"stats",
+        {batchCommand(Operation::Statistics),
          "prints the per-class statistics and the distribution of one feature",
          CommandSpec::Kind::Report,
          {{"column", "N",

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "cli/Cli.h"
+#include "dataset/Operations.h"
 #include "core/TextMessage.h"
 #include "pca/PcaTask.h"
 
@@ -41,7 +42,7 @@ void report(const PcaOutcome& out, const Documents& docs) {
 
 std::vector<CommandSpec> pcaCommands() {
     return {
-        {"pca",
+        {batchCommand(Operation::Pca),
          "principal components of TRAIN; TEST is projected on the same eigenvectors",
          CommandSpec::Kind::Transform,
          {{"components", "N", "number of principal components (default 3)"},
@@ -55,7 +56,7 @@ std::vector<CommandSpec> pcaCommands() {
              mPCAOption options = pcaOptions(inv);
              report(runPcaTask(options, *docs.train, docs.test.get()), docs);
          }},
-        {"combine",
+        {batchCommand(Operation::Combination),
          "linear combination with the vectors in FILE (one vector per row)",
          CommandSpec::Kind::Transform,
          {{"vectors", "FILE", "the vectors, one per row, one number per attribute column"}},

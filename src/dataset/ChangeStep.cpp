@@ -64,32 +64,33 @@ class ColumnsData : public ChangeStep::Data {
 // A run of columns or rows that took the place of another run, perhaps of another length.
 class SpliceData : public ChangeStep::Data {
   public:
-    SpliceData(bool rows, int at, int count, std::vector<Column> saved)
-        : rows_(rows), at_(at), count_(count), saved_(std::move(saved)) {}
+    SpliceData(Axis axis, int at, int count, std::vector<Column> saved)
+        : axis_(axis), at_(at), count_(count), saved_(std::move(saved)) {}
 
     void swap(mApp& doc) override {
         mDane& t = *doc.getTable();
-        const int putBack = rows_ ? (saved_.empty() ? 0 : int(saved_.front().size())) : int(saved_.size());
+        const bool rows = axis_ == Axis::Rows;
+        const int putBack = rows ? (saved_.empty() ? 0 : int(saved_.front().size())) : int(saved_.size());
         std::vector<Column> taken =
-            rows_ ? t.spliceRows(at_, count_, saved_) : t.spliceColumns(at_, count_, std::move(saved_));
+            rows ? t.spliceRows(at_, count_, saved_) : t.spliceColumns(at_, count_, std::move(saved_));
         saved_ = std::move(taken);
         count_ = putBack;
     }
     std::size_t bytes() const override { return sizeof(*this) + bytesOf(saved_); }
 
   private:
-    bool rows_;
+    Axis axis_;
     int at_, count_;  // the run in the table now
     std::vector<Column> saved_;
 };
 
 class MoveData : public ChangeStep::Data {
   public:
-    MoveData(bool rows, int from, int to) : rows_(rows), from_(from), to_(to) {}
+    MoveData(Axis axis, int from, int to) : axis_(axis), from_(from), to_(to) {}
 
     void swap(mApp& doc) override {
         mDane& t = *doc.getTable();
-        if (rows_)
+        if (axis_ == Axis::Rows)
             t.moveRow(to_, from_);
         else
             t.moveColumn(to_, from_);
@@ -98,7 +99,7 @@ class MoveData : public ChangeStep::Data {
     std::size_t bytes() const override { return sizeof(*this); }
 
   private:
-    bool rows_;
+    Axis axis_;
     int from_, to_;
 };
 
@@ -233,8 +234,8 @@ ChangeRecorder ChangeRecorder::rowSplice(mApp& doc, int at, int count) {
     return r;
 }
 
-ChangeRecorder ChangeRecorder::move(mApp& doc, bool rows, int from, int to) {
-    ChangeRecorder r(doc, rows ? Kind::MoveRow : Kind::MoveColumn);
+ChangeRecorder ChangeRecorder::moved(mApp& doc, Axis axis, int from, int to) {
+    ChangeRecorder r(doc, axis == Axis::Rows ? Kind::MoveRow : Kind::MoveColumn);
     r.at_ = from, r.to_ = to;
     return r;
 }
@@ -258,15 +259,15 @@ std::unique_ptr<ChangeStep::Data> ChangeRecorder::finishData() {
             return std::make_unique<ColumnsData>(std::move(cols_), std::move(columns_));
         case Kind::ColumnSplice: {
             const int now = count_ + (t ? t->cols() : 0) - colsBefore_;
-            return std::make_unique<SpliceData>(false, at_, std::max(now, 0), std::move(columns_));
+            return std::make_unique<SpliceData>(Axis::Columns, at_, std::max(now, 0), std::move(columns_));
         }
         case Kind::RowSplice: {
             const int now = count_ + (t ? t->rows() : 0) - rowsBefore_;
-            return std::make_unique<SpliceData>(true, at_, std::max(now, 0), std::move(columns_));
+            return std::make_unique<SpliceData>(Axis::Rows, at_, std::max(now, 0), std::move(columns_));
         }
         case Kind::MoveRow:
         case Kind::MoveColumn:
-            return std::make_unique<MoveData>(kind_ == Kind::MoveRow, at_, to_);
+            return std::make_unique<MoveData>(kind_ == Kind::MoveRow ? Axis::Rows : Axis::Columns, at_, to_);
         case Kind::Table:
             return std::make_unique<TableData>(std::move(table_));
         case Kind::Settings:

@@ -1,14 +1,17 @@
 #pragma once
 // ChangeStep: one change of a document's data, kept so that it can be taken back and done again. A step
 // keeps only what its change touched (one text for a cell edit, the columns or rows it replaced, the whole
-// old table when the whole table was replaced) and the table's settings and flags of the other state. The
-// file name is not part of it: only Save As renames a document, and undo never takes it back to a file it
-// no longer stands for. Undo and redo are the same exchange: the step and the document swap what they hold.
+// old table when the whole table was replaced) and the table's settings and flags. Undo and redo are the
+// same exchange: the step and the document swap what they hold. A step never holds the file name: only
+// Save As renames a document, and undo never takes it back to a file it no longer stands for.
 //
-// ChangeRecorder takes the picture before a change and makes the step once the change has run:
-//     ChangeRecorder before = ChangeRecorder::columns(doc, {2});
-//     doc.getTable()->divideByMax(2);
-//     history.push(before.finish("Standaryzacja"));
+// ChangeRecorder takes the picture before a change and makes the step once the change has run. A step
+// function of the change recipe (docs/architecture.md) is made of it:
+//     std::unique_ptr<ChangeStep> halveStep(mApp& doc, int col) {
+//         ChangeRecorder before = ChangeRecorder::columns(doc, {col});
+//         halve(doc, col);
+//         return before.finish(changeName(Operation::Halve));
+//     }
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -16,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Axis.h"
+#include "core/TextMessage.h"
 #include "core/mDane.h"
 #include "dataset/mApp.h"
 
@@ -69,6 +74,20 @@ class ChangeStep {
 // A new link for the steps that one command makes on the two documents of a pair.
 std::uint64_t newChangeLink();
 
+// The message of a change that failed half way, with the step that takes back what it did (kept like any
+// other step: the data stay as the failed operation left them).
+class FailedChange : public TextMessage {
+  public:
+    FailedChange(const std::string& text, std::unique_ptr<ChangeStep> step)
+        : TextMessage(text), step_(std::make_shared<std::unique_ptr<ChangeStep>>(std::move(step))) {}
+    // The step; whoever takes it first gets it.
+    std::unique_ptr<ChangeStep> takeStep() const { return std::move(*step_); }
+
+  private:
+    // Shared, as an exception object is copied.
+    std::shared_ptr<std::unique_ptr<ChangeStep>> step_;
+};
+
 class ChangeRecorder {
   public:
     // The change edits one cell.
@@ -80,7 +99,7 @@ class ChangeRecorder {
     // The same for rows.
     static ChangeRecorder rowSplice(mApp& doc, int at, int count);
     // The change moves one row or column from one place to another.
-    static ChangeRecorder move(mApp& doc, bool rows, int from, int to);
+    static ChangeRecorder moved(mApp& doc, Axis axis, int from, int to);
     // The change may rewrite anything: the whole table is kept.
     static ChangeRecorder table(mApp& doc);
     // The change touches the settings or flags only.
@@ -88,6 +107,17 @@ class ChangeRecorder {
 
     // The step that takes the change back; call once, after the change ran (also after it failed half way).
     std::unique_ptr<ChangeStep> finish(std::string name);
+    // Runs the change and hands back its step. A change that can fail half way runs so: its TextMessage
+    // comes back as a FailedChange that holds the step of what it did before failing.
+    template <typename Change>
+    std::unique_ptr<ChangeStep> run(std::string name, Change&& change) {
+        try {
+            change();
+        } catch (const TextMessage& e) {
+            throw FailedChange(e.text(), finish(std::move(name)));
+        }
+        return finish(std::move(name));
+    }
     // Brings the document back to the state before the change (after a failed change).
     void rollback();
 

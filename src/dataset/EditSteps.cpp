@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dataset/Operations.h"
+
 namespace {
 
 bool holds(const Column& col, const mString& what) {
@@ -29,28 +31,47 @@ bool holds(const Column& col, const mString& what) {
 
 }  // namespace
 
-std::unique_ptr<ChangeStep> cutStep(mApp& doc, int first, int last, bool columns) {
+std::unique_ptr<ChangeStep> cellStep(mApp& doc, int row, int col, const std::string& text) {
+    ChangeRecorder before = ChangeRecorder::cell(doc, row, col);
+    doc.getTable()->setCell(row, col, text);
+    return before.finish(changeName(Operation::CellEdit));
+}
+
+std::unique_ptr<ChangeStep> moveStep(mApp& doc, Axis axis, int from, int to) {
+    const mDane* t = doc.getTable();
+    if (!t || !t->hasData() || from == to) return nullptr;
+    ChangeRecorder before = ChangeRecorder::moved(doc, axis, from, to);
+    if (axis == Axis::Columns) {
+        doc.moveColumn(from, to);
+        return before.finish(changeName(Operation::MoveColumn));
+    }
+    doc.getTable()->moveRow(from, to);
+    return before.finish(changeName(Operation::MoveRow));
+}
+
+std::unique_ptr<ChangeStep> cutStep(mApp& doc, int first, int last, Axis axis) {
     const mDane* t = doc.getTable();
     if (!t || !t->hasData()) return nullptr;
+    const bool columns = axis == Axis::Columns;
     const int count = columns ? t->cols() : t->rows();
     const int a = std::clamp(first - 1, 0, count - 1), b = std::clamp(last - 1, 0, count - 1);
     const int lo = std::min(a, b), n = std::abs(a - b) + 1;
     if (!columns && n >= count) return nullptr;  // every row: nothing is deleted
     ChangeRecorder before =
         columns ? ChangeRecorder::columnSplice(doc, lo, n) : ChangeRecorder::rowSplice(doc, lo, n);
-    doc.deleteRange(first, last, columns);
-    return before.finish("Wytnij");
+    doc.deleteRange(first, last, axis);
+    return before.finish(changeName(Operation::Cut));
 }
 
-std::unique_ptr<ChangeStep> pasteStep(mApp& doc, std::string_view text, bool asRows, int index) {
+std::unique_ptr<ChangeStep> pasteStep(mApp& doc, std::string_view text, Axis axis, int index) {
     const mDane* t = doc.getTable();
     if (!t || !t->hasData() || index < 0) return nullptr;
     const int rows = t->rows(), cols = t->cols();
-    ChangeRecorder before =
-        asRows ? ChangeRecorder::rowSplice(doc, index, 0) : ChangeRecorder::columnSplice(doc, index, 0);
-    doc.pasteText(text, asRows, index);
+    ChangeRecorder before = axis == Axis::Rows ? ChangeRecorder::rowSplice(doc, index, 0)
+                                               : ChangeRecorder::columnSplice(doc, index, 0);
+    doc.pasteText(text, axis, index);
     if (t->rows() == rows && t->cols() == cols) return nullptr;
-    return before.finish("Wklej");
+    return before.finish(changeName(Operation::Paste));
 }
 
 std::vector<int> columnsHolding(const mDane& table, const mString& what, bool oneColumn, int col) {
@@ -72,7 +93,7 @@ std::unique_ptr<ChangeStep> replaceStep(mApp& doc, const mString& what, const mS
     ChangeRecorder before = ChangeRecorder::columns(doc, cols);
     // Only the columns that hold the text need the pass over their cells.
     for (int c : cols) doc.replaceText(what, with, true, c);
-    return before.finish("Zamień");
+    return before.finish(changeName(Operation::Replace));
 }
 
 std::unique_ptr<ChangeStep> standardizeStep(mApp& doc, StandardizeMethod method, float k,
@@ -81,5 +102,5 @@ std::unique_ptr<ChangeStep> standardizeStep(mApp& doc, StandardizeMethod method,
     if (cols.empty()) return nullptr;
     ChangeRecorder before = ChangeRecorder::columns(doc, cols);
     standardize(doc, method, k, scope, columnNumber);
-    return before.finish("Standaryzacja");
+    return before.finish(changeName(Operation::Standardize));
 }

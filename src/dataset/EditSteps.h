@@ -1,19 +1,28 @@
 #pragma once
-// The editing commands of a document as undoable changes: each makes its change on the dataset through the
-// dataset's own operation and hands back the step that takes it back, named after its command. A command
-// that leaves the data as they were gives no step.
+// The editing commands of a document as steps of the change recipe: each makes its change on the dataset
+// through the dataset's own operation and hands back the step that takes it back, named after its
+// operation (dataset/Operations.h). A command that leaves the data as they were gives no step.
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "dataset/ChangeStep.h"
 #include "dataset/Standardize.h"
 
+// "Edycja komórki": the text (Windows-1250) into the cell at row, col (0-based). Throws the table's
+// message for a cell outside the table.
+std::unique_ptr<ChangeStep> cellStep(mApp& doc, int row, int col, const std::string& text);
+
+// "Przesunięcie kolumny", "Przesunięcie wiersza": one row or column from one place to another (0-based); a
+// column keeps its continuous flag. None when from is to.
+std::unique_ptr<ChangeStep> moveStep(mApp& doc, Axis axis, int from, int to);
+
 // "Wytnij": deleteRange of the columns or rows first..last (1-based, either order, clamped to the table).
-std::unique_ptr<ChangeStep> cutStep(mApp& doc, int first, int last, bool columns);
+std::unique_ptr<ChangeStep> cutStep(mApp& doc, int first, int last, Axis axis);
 
 // "Wklej": pasteText of clipboard text as rows or columns before index (0-based).
-std::unique_ptr<ChangeStep> pasteStep(mApp& doc, std::string_view text, bool asRows, int index);
+std::unique_ptr<ChangeStep> pasteStep(mApp& doc, std::string_view text, Axis axis, int index);
 
 // "Zamień": replaceText of whole cells equal to what by with, in one column (a bad index means the first)
 // or in all; the step keeps only the columns that held what.

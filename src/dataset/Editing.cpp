@@ -60,11 +60,11 @@ void mApp::replaceText(const mString& what, const mString& with, bool oneColumn,
     if (table_) table_->replaceText(what, with, oneColumn, col);
 }
 
-void mApp::pasteText(std::string_view text, bool asRows, int index) {
+void mApp::pasteText(std::string_view text, Axis axis, int index) {
     if (!table_) return;
     const mDane block = clipboardBlock(parseClipboard(text));
     if (!block.hasData()) return;
-    if (asRows) return table_->insertRows(index, block);
+    if (axis == Axis::Rows) return table_->insertRows(index, block);
     const int before = table_->cols();
     table_->insertColumns(index, block);
     shiftForNewColumns(std::min(index, before), table_->cols() - before);
@@ -82,9 +82,9 @@ void mApp::shiftForNewColumns(int at, int count) {
     }
 }
 
-void mApp::deleteRange(int first, int last, bool columns) {
+void mApp::deleteRange(int first, int last, Axis axis) {
     if (!table_ || !table_->hasData()) return;
-    if (!columns) {
+    if (axis == Axis::Rows) {
         table_->deleteRows(clampIndex(first, table_->rows()), clampIndex(last, table_->rows()));
         return;
     }
@@ -101,11 +101,11 @@ void mApp::deleteRange(int first, int last, bool columns) {
 
 // The clipboard text of Copy, as the clipboard window holds it: one line per table row, every cell followed
 // by a TAB and every line ended by CR LF.
-std::string mApp::copyText(int first, int last, bool columns) const {
+std::string mApp::copyText(int first, int last, Axis axis) const {
     std::string out;
     if (!table_ || !table_->hasData()) return out;
     const mDane& t = *table_;
-    if (columns) {
+    if (axis == Axis::Columns) {
         const int a = clampIndex(first, t.cols()), b = clampIndex(last, t.cols());
         for (int r = 0; r < t.rows(); ++r) {
             for (int c = std::min(a, b); c <= std::max(a, b); ++c)

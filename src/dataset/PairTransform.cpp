@@ -9,46 +9,73 @@ void transformDocument(mApp& doc, const TransformSettings& s) {
         doc.transformType2(s.procedure, s.firstWay);
 }
 
+std::unique_ptr<ChangeStep> transformStep(mApp& doc, const TransformSettings& s) {
+    return ChangeRecorder::table(doc).run(changeName(s.operation()), [&] { transformDocument(doc, s); });
+}
+
+// ---- PairTransform ----
+
+void PairTransform::training(mApp& doc) {
+    flags_.reset();
+    if (const Flags* f = doc.getContinuous()) flags_ = *f;
+    doc.keepTables = 1;
+    try {
+        transformDocument(doc, settings_);
+    } catch (...) {
+        doc.keepTables = 0;
+        tables_ = std::move(doc.tables), matrixOk_ = doc.matrixOk;
+        throw;
+    }
+    doc.keepTables = 0;
+    tables_ = std::move(doc.tables), matrixOk_ = doc.matrixOk;
+}
+
+void PairTransform::test(mApp& doc) {
+    if (flags_)
+        doc.setContinuous(*flags_);
+    else
+        doc.clearContinuous();
+    doc.tables = std::move(tables_);
+    doc.matrixOk = matrixOk_;
+    doc.buildTables = 0;
+    doc.keepTables = 0;
+    try {
+        transformDocument(doc, settings_);
+    } catch (...) {
+        doc.buildTables = 1;
+        throw;
+    }
+    doc.buildTables = 1;
+}
+
+std::unique_ptr<ChangeStep> PairTransform::trainingStep(mApp& doc) {
+    return ChangeRecorder::table(doc).run(changeName(settings_.operation()), [&] { training(doc); });
+}
+
+std::unique_ptr<ChangeStep> PairTransform::testStep(mApp& doc) {
+    return ChangeRecorder::table(doc).run(changeName(settings_.operation()), [&] { test(doc); });
+}
+
+// ---- both documents ----
+
 namespace {
 
-std::optional<std::string> runReported(mApp& doc, const TransformSettings& s, const PairHooks& hooks) {
-    std::optional<std::string> error;
+template <typename Run>
+std::optional<std::string> caught(Run run) {
     try {
-        transformDocument(doc, s);
+        run();
     } catch (const TextMessage& e) {
-        error = e.text();
+        return e.text();
     }
-    if (hooks.after) hooks.after(doc, error ? &*error : nullptr);
-    return error;
+    return std::nullopt;
 }
 
 }  // namespace
 
-PairErrors transformPair(mApp& training, mApp& test, const TransformSettings& s, const PairHooks& hooks) {
+PairErrors transformPair(mApp& training, mApp& test, const TransformSettings& s) {
+    PairTransform pair(s);
     PairErrors errors;
-    // Both files encode the same columns: the test document takes the training document's flags as they
-    // were before its run.
-    std::optional<Flags> flags;
-    if (const Flags* f = training.getContinuous()) flags = *f;
-    if (!hooks.before || hooks.before(training)) {
-        training.keepTables = 1;
-        errors.training = runReported(training, s, hooks);
-        training.keepTables = 0;
-    }
-    if (hooks.before && !hooks.before(test)) {
-        training.freeTables();
-        return errors;
-    }
-    if (flags)
-        test.setContinuous(*flags);
-    else
-        test.clearContinuous();
-    test.tables = training.tables;
-    test.matrixOk = training.matrixOk;
-    test.buildTables = 0;
-    training.freeTables();
-    test.keepTables = 0;
-    errors.test = runReported(test, s, hooks);
-    test.buildTables = 1;
+    errors.training = caught([&] { pair.training(training); });
+    errors.test = caught([&] { pair.test(test); });
     return errors;
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Axis.h"
 #include "core/Progress.h"
 #include "core/mDane.h"
 #include "engine/EngineContext.h"
@@ -88,16 +89,15 @@ class mApp : public Progress {
     // nothing happens without a table.
     void replaceText(const mString& what, const mString& with, bool oneColumn, int col);
     // Parses clipboard text (cells ended by a TAB or by the end of their line, lines ended by CR LF, or by LF
-    // when the text has no CR LF; the last line needs no line end) into a block and inserts it before row or
-    // column index, along the block's longer side. The continuous flags and the class column stay as they
-    // are.
-    void pasteText(std::string_view text, bool asRows, int index);
+    // when the text has no CR LF; the last line needs no line end) into a block and inserts it as rows or
+    // columns before row or column index. The continuous flags and the class column stay as they are.
+    void pasteText(std::string_view text, Axis axis, int index);
     // Deletes the columns or rows first..last (1-based, either order, clamped to the table); the flags of
     // deleted columns go with them. Deleting every row deletes nothing.
-    void deleteRange(int first, int last, bool columns);
+    void deleteRange(int first, int last, Axis axis);
     // The clipboard text of Copy for the columns or rows first..last (1-based, either order, clamped to the
     // table): one line per table row, or per copied row; each cell followed by a TAB; CR LF between lines.
-    std::string copyText(int first, int last, bool columns) const;
+    std::string copyText(int first, int last, Axis axis) const;
     // Moves column from to position to (0-based) with its continuous flag; the class column index stays.
     void moveColumn(int from, int to);
 

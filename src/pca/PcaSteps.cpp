@@ -2,17 +2,19 @@
 
 #include <optional>
 
+#include "dataset/Operations.h"
+
 namespace {
 
 template <typename Run>
-PcaChanges withSteps(const char* name, mApp& main, mApp* second, Run run) {
+PcaChanges withSteps(Operation operation, mApp& main, mApp* second, Run run) {
     ChangeRecorder mainBefore = ChangeRecorder::table(main);
     std::optional<ChangeRecorder> secondBefore;
     if (second) secondBefore.emplace(ChangeRecorder::table(*second));
     PcaChanges out;
     out.outcome = run();
-    if (out.outcome.mainChanged) out.main = mainBefore.finish(name);
-    if (secondBefore && out.outcome.secondChanged) out.second = secondBefore->finish(name);
+    if (out.outcome.mainChanged) out.main = mainBefore.finish(changeName(operation));
+    if (secondBefore && out.outcome.secondChanged) out.second = secondBefore->finish(changeName(operation));
     if (out.main && out.second) {
         const std::uint64_t link = newChangeLink();
         out.main->setLink(link);
@@ -24,10 +26,10 @@ PcaChanges withSteps(const char* name, mApp& main, mApp* second, Run run) {
 }  // namespace
 
 PcaChanges pcaWithSteps(mPCAOption& options, mApp& main, mApp* second) {
-    return withSteps("PCA", main, second, [&] { return runPcaTask(options, main, second); });
+    return withSteps(Operation::Pca, main, second, [&] { return runPcaTask(options, main, second); });
 }
 
 PcaChanges combinationWithSteps(mApp& main, mApp* second, const std::string& vectorsFile) {
-    return withSteps("Kombinacja liniowa", main, second,
+    return withSteps(Operation::Combination, main, second,
                      [&] { return runCombination(main, second, vectorsFile); });
 }

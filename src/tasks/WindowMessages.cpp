@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QWidget>
 
 #include "tasks/TextCodec.h"
 
@@ -64,22 +65,21 @@ void reportError(const std::string& cp1250Text) {
     reportError(fromCp1250(cp1250Text));
 }
 
-namespace {
-
-void showBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
+void showMessage(MessageTitle title, const QString& text, QWidget* parent, bool beep) {
+    const QPointer<QWidget> owner(parent);
     runOnUi(QPointer<QObject>(QCoreApplication::instance()), [&] {
-        QApplication::beep();
-        QMessageBox box(icon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+        if (beep) QApplication::beep();
+        const bool error = title == MessageTitle::Error;
+        const QString caption = error                            ? QStringLiteral("Błąd")
+                                : title == MessageTitle::Warning ? QStringLiteral("Ostrzeżenie")
+                                                                 : QStringLiteral("Uwaga");
+        QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning, caption, text, QMessageBox::Ok,
+                        owner ? owner.data() : QApplication::activeWindow());
         box.exec();
     });
 }
 
-}  // namespace
-
 void reportError(const QString& text) {
-    showBox(QMessageBox::Critical, QStringLiteral("Błąd"), text);
+    showMessage(MessageTitle::Error, text);
 }
 
-void reportWarning(const QString& text) {
-    showBox(QMessageBox::Warning, QStringLiteral("Ostrzeżenie"), text);
-}

@@ -52,8 +52,13 @@ bool runOnUi(const QPointer<QObject>& guard, const std::function<void()>& work);
 // The thread priority of a document's priority: low idle, normal normal, high highest.
 QThread::Priority threadPriority(TaskPriority priority);
 
-// Beeps and shows a Windows-1250 message text in a box titled "Błąd" (on the user-interface thread).
+class QWidget;
+
+// The program's own message boxes, each with one OK button, after a beep unless told otherwise: "Błąd" (an
+// error), "Uwaga" (wrong input in a dialog) or "Ostrzeżenie" (a warning). From any thread: the box is shown
+// on the user-interface thread while the caller waits; over parent, or else the active window.
+enum class MessageTitle { Error, Attention, Warning };
+void showMessage(MessageTitle title, const QString& text, QWidget* parent = nullptr, bool beep = true);
+// The "Błąd" box of a failure; a data operation's message is Windows-1250.
 void reportError(const std::string& cp1250Text);
 void reportError(const QString& text);
-// The same in a box titled "Ostrzeżenie", for news the user should not miss (a file read with problems).
-void reportWarning(const QString& text);

@@ -33,7 +33,7 @@ void pRead::work() {
     if (!warnings.empty()) {
         QStringList texts;
         for (const std::string& text : warnings) texts << fromCp1250(text);
-        reportWarning(texts.join(QStringLiteral("\n\n")));
+        showMessage(MessageTitle::Warning, texts.join(QStringLiteral("\n\n")));
     }
     doc_.markBusy(false);
 }
@@ -99,21 +99,29 @@ pShow::pShow(TaskDocument* document) : doc_(document) {}
 
 void pShow::work() {
     if (!doc_ || !doc_.markBusyWhenIdle(std::chrono::milliseconds(500))) return;
-    // The document is busy: nothing changes its table while the snapshot is taken.
-    doc_.sendMain(Msg::StatusText, long(StatusText::Showing));
-    doc_.progress(ProgressParam::Step);
-    CharWidths widths{};
-    doc_.withWindow([&](TaskDocument& d) { widths = d.charWidths(); });
-    int shown = 0;
-    auto progress = [&](double share) {
-        const int percent = int(share * 100);
-        if (percent < shown + 10) return;
-        shown = percent;
-        doc_.withWindow([&](TaskDocument& d) { d.showProgressShare(share); });
-    };
-    auto snapshot = GridSnapshot::build(doc_.data().getTable(), progress, &widths);
-    doc_.withWindow([&](TaskDocument& d) { d.showSnapshot(snapshot); });
-    doc_.sendMain(Msg::StatusText, long(StatusText::Shown));
-    doc_.progress(ProgressParam::Done);
+    showTable(doc_);
     doc_.markBusy(false);
+}
+
+void showTable(const DocRef& doc) {
+    // The document is busy: nothing changes its table while the snapshot is taken.
+    CharWidths widths{};
+    const bool shown = doc.withWindow([&](TaskDocument& d) {
+        sendMessage(d.mainWindow(), Msg::StatusText, StatusText::Showing);
+        d.handleMessage(Msg::Progress, long(ProgressParam::Step), 0);
+        widths = d.charWidths();
+    });
+    if (!shown) return;
+    int percent = 0;
+    auto progress = [&](double share) {
+        if (int(share * 100) < percent + 10) return;
+        percent = int(share * 100);
+        doc.withWindow([&](TaskDocument& d) { d.showProgressShare(share); });
+    };
+    auto snapshot = GridSnapshot::build(doc.data().getTable(), progress, &widths);
+    doc.withWindow([&](TaskDocument& d) {
+        d.showSnapshot(snapshot);
+        sendMessage(d.mainWindow(), Msg::StatusText, StatusText::Shown);
+        d.handleMessage(Msg::Progress, long(ProgressParam::Done), 0);
+    });
 }

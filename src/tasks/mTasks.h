@@ -47,7 +47,7 @@ class pWritePair : public Task {
     DocRef training_, test_;
 };
 
-// Waits until the document is idle, then shows its table in the grid.
+// Waits until the document is idle, then shows its table in the grid (showTable).
 class pShow : public Task {
     Q_OBJECT
   public:
@@ -59,6 +59,11 @@ class pShow : public Task {
   private:
     DocRef doc_;
 };
+
+// The grid fill of a document that the calling task holds busy: the status texts "Wyświetlam dane " and
+// "Dane wyświetlone " around it, the progress bar, and the snapshot of its table, built on the task's
+// thread and handed to the grid.
+void showTable(const DocRef& doc);
 
 // The texts of Msg::StatusText, by their numbers.
 enum class StatusText : long {

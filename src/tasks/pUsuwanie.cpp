@@ -27,8 +27,8 @@ void pUsuwanie::work() {
     if (doc_.withWindow([&](TaskDocument&) { makeDialog_(*this); })) {
         for (Request request = next(); !request.close; request = next()) carryOut(request);
     }
+    if (showAtEnd_) showTable(doc_);
     doc_.markBusy(false);
-    if (showAtEnd_) doc_.withWindow([](TaskDocument& d) { d.showData(); });
 }
 
 void pUsuwanie::carryOut(const Request& request) {
@@ -36,24 +36,25 @@ void pUsuwanie::carryOut(const Request& request) {
     bool removed = false;
     const bool done = runReported(nullptr, [&] {
         if (!deleteMode_) {
-            copied = doc_.data().copyText(request.first, request.last, request.columns);
-        } else if (auto step = cutStep(doc_.data(), request.first, request.last, request.columns)) {
+            copied = doc_.data().copyText(request.first, request.last, request.axis);
+        } else if (auto step = cutStep(doc_.data(), request.first, request.last, request.axis)) {
             doc_.record(std::move(step));
             removed = true;
         }
     });
     // A confirmed deletion shows the data again, also when it left every row in place.
     if (done && deleteMode_) showAtEnd_ = true;
-    if (removed) doc_.sendMain(Msg::StatusText, long(StatusText::Deleted), request.columns ? 0 : 1);
+    if (removed)
+        doc_.sendMain(Msg::StatusText, long(StatusText::Deleted), request.axis == Axis::Rows ? 1 : 0);
     runOnUi(QPointer<QObject>(QCoreApplication::instance()), [&] { request.reply(done, copied); });
 }
 
-void pUsuwanie::confirm(int first, int last, bool columns, Reply reply) {
-    push(Request{false, first, last, columns, std::move(reply)});
+void pUsuwanie::confirm(int first, int last, Axis axis, Reply reply) {
+    push(Request{false, first, last, axis, std::move(reply)});
 }
 
 void pUsuwanie::closed() {
-    push(Request{true, 0, 0, true, {}});
+    push(Request{true, 0, 0, Axis::Columns, {}});
 }
 
 void pUsuwanie::push(Request request) {

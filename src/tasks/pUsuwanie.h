@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/Axis.h"
 #include "dataset/GridSelection.h"
 #include "tasks/Task.h"
 
@@ -31,7 +32,7 @@ class pUsuwanie : public Task {
 
     // User-interface thread: deletes or copies the columns or rows first..last (1-based, either order) on
     // the task's thread, then replies.
-    void confirm(int first, int last, bool columns, Reply reply);
+    void confirm(int first, int last, Axis axis, Reply reply);
     // User-interface thread: the dialog has closed; the task ends. The dialog calls nothing after this.
     void closed();
 
@@ -42,7 +43,7 @@ class pUsuwanie : public Task {
     struct Request {
         bool close = false;
         int first = 0, last = 0;
-        bool columns = true;
+        Axis axis = Axis::Columns;
         Reply reply;
     };
     void push(Request request);

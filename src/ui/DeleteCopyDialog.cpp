@@ -19,7 +19,8 @@
 
 namespace {
 
-QString rangeCaption(bool deleteMode, bool columns) {
+QString rangeCaption(bool deleteMode, Axis axis) {
+    const bool columns = axis == Axis::Columns;
     if (deleteMode)
         return columns ? QStringLiteral("Numery usuwanych kolumn")
                        : QStringLiteral("Numery usuwanych wierszy");
@@ -82,7 +83,7 @@ void DeleteCopyDialog::build() {
     rowsButton_ = new QRadioButton(
         deleteMode_ ? QStringLiteral("Usuwaj wiersze") : QStringLiteral("Kopiuj wiersze"), group);
     rowsButton_->setObjectName("RadioButton2");
-    label_ = new QLabel(rangeCaption(deleteMode_, true), group);
+    label_ = new QLabel(rangeCaption(deleteMode_, Axis::Columns), group);
     label_->setObjectName("Label1");
     auto* fromLabel = new QLabel(QStringLiteral("od"), group);
     auto* toLabel = new QLabel(QStringLiteral("do"), group);
@@ -111,16 +112,17 @@ void DeleteCopyDialog::build() {
     grid->addWidget(ok_, 4, 0);
     showRange();  // accessible names of the edits
     setTabChain({columnsButton_, rowsButton_, ok_, from_, to_});
-    connect(columnsButton_, &QRadioButton::clicked, this, [this] { setMode(true, true); });
-    connect(rowsButton_, &QRadioButton::clicked, this, [this] { setMode(false, true); });
+    connect(columnsButton_, &QRadioButton::clicked, this, [this] { setMode(Axis::Columns, true); });
+    connect(rowsButton_, &QRadioButton::clicked, this, [this] { setMode(Axis::Rows, true); });
     connect(ok_, &QPushButton::clicked, this, &DeleteCopyDialog::okClicked);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 // The mode and its caption; the edits show the mode's range (only when both ends are set, if so asked).
-void DeleteCopyDialog::setMode(bool columns, bool onlyNonZero) {
-    columns_ = columns;
-    label_->setText(rangeCaption(deleteMode_, columns));
+void DeleteCopyDialog::setMode(Axis axis, bool onlyNonZero) {
+    axis_ = axis;
+    label_->setText(rangeCaption(deleteMode_, axis));
+    const bool columns = axis == Axis::Columns;
     const int start = columns ? range_.startCol : range_.startRow,
               end = columns ? range_.endCol : range_.endRow;
     if (!onlyNonZero || (start != 0 && end != 0)) showRange();
@@ -129,8 +131,9 @@ void DeleteCopyDialog::setMode(bool columns, bool onlyNonZero) {
 }
 
 void DeleteCopyDialog::showRange() {
-    from_->setText(QString::number(columns_ ? range_.startCol : range_.startRow));
-    to_->setText(QString::number(columns_ ? range_.endCol : range_.endRow));
+    const bool columns = axis_ == Axis::Columns;
+    from_->setText(QString::number(columns ? range_.startCol : range_.startRow));
+    to_->setText(QString::number(columns ? range_.endCol : range_.endRow));
     from_->setAccessibleName(label_->text() + QStringLiteral(" od"));
     to_->setAccessibleName(label_->text() + QStringLiteral(" do"));
 }
@@ -156,7 +159,7 @@ void DeleteCopyDialog::okClicked() {
         return;
     }
     ok_->setEnabled(false);
-    task_->confirm(std::max(first, 1), std::max(last, 1), columns_,
+    task_->confirm(std::max(first, 1), std::max(last, 1), axis_,
                    [self = QPointer<DeleteCopyDialog>(this)](bool done, const std::string& copied) {
                        if (self) self->answered(done, copied);
                    });

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Axis.h"
 #include "dataset/GridSelection.h"
 
 class QLabel;
@@ -37,7 +38,7 @@ class DeleteCopyDialog : public QDialog {
 
   private:
     void build();
-    void setMode(bool columns, bool onlyNonZero);
+    void setMode(Axis axis, bool onlyNonZero);
     void showRange();
     void resetEdits();
     void okClicked();
@@ -49,7 +50,7 @@ class DeleteCopyDialog : public QDialog {
     QPointer<TDokument> document_;
     ClipboardSink toClipboard_;
     bool deleteMode_;
-    bool columns_ = true;
+    Axis axis_ = Axis::Columns;
     CellRange range_;
     QRadioButton* columnsButton_ = nullptr;
     QRadioButton* rowsButton_ = nullptr;

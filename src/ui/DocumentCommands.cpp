@@ -2,8 +2,7 @@
 #include <QFile>
 
 #include "core/TextMessage.h"
-#include "dataset/ChangeStep.h"
-#include "dataset/ClassColumn.h"
+#include "dataset/SettingsSteps.h"
 #include "dataset/mApp.h"
 #include "ui/GridModel.h"
 #include "ui/GridWidths.h"
@@ -14,17 +13,6 @@
 #include "ui/pDokumentOpcje.h"
 #include "ui/pEdycja.h"
 
-namespace {
-
-bool sameSettings(const DocumentSettings& a, const DocumentSettings& b) {
-    const mOption &x = a.option, &y = b.option;
-    return a.format == b.format && a.flags == b.flags && x.classCol == y.classCol &&
-           x.labelPos == y.labelPos && x.formatType == y.formatType && x.writeHeader == y.writeHeader &&
-           x.missingMark.view() == y.missingMark.view() && x.labelPrefix.view() == y.labelPrefix.view();
-}
-
-}  // namespace
-
 void TDokument::markContinuous() {
     if (busy_ || !dataset_) return;
     auto* window = new pDCtask(this);
@@ -33,25 +21,16 @@ void TDokument::markContinuous() {
 
 void TDokument::editFormat() {
     if (busy_ || dialogOpen_ || !dataset_) return;
-    ChangeRecorder before = ChangeRecorder::settings(*dataset_);
-    const DocumentSettings was = DocumentSettings::of(*dataset_);
     TFormatPliku dialog(*dataset_, this);
-    if (dialog.exec() == QDialog::Accepted && !sameSettings(was, DocumentSettings::of(*dataset_)))
-        recordChange(before.finish("Ustaw format"));
+    if (dialog.exec() == QDialog::Accepted) recordChange(formatStep(*dataset_, dialog.layout()));
 }
 
 void TDokument::chooseClassColumn() {
     if (busy_ || !dataset_) return;
     mOption option = dataset_->getOption();
-    const int classCol = option.classCol;
-    const std::string mark(option.missingMark.view());
     TKlasa dialog(option.missingMark, option.classCol, option.cols, this);
     dialog.exec();
-    option.classCol = clampedClassColumn(option.classCol, option.cols);
-    if (option.classCol == classCol && option.missingMark.view() == mark) return;
-    ChangeRecorder before = ChangeRecorder::settings(*dataset_);
-    dataset_->setOption(option);
-    recordChange(before.finish("Klasa ?"));
+    recordChange(classColumnStep(*dataset_, option.classCol, option.missingMark));
 }
 
 void TDokument::editOptions() {

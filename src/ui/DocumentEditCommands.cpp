@@ -5,7 +5,7 @@
 #include <QTableView>
 
 #include "dataset/EditSteps.h"
-#include "tasks/DataChangeTask.h"
+#include "tasks/ChangeTask.h"
 #include "tasks/TextCodec.h"
 #include "ui/DialogInput.h"
 #include "ui/GridModel.h"
@@ -21,8 +21,8 @@ std::pair<int, int> currentCell(const QTableView* grid) {
     return at.isValid() ? std::pair(at.column() + 1, at.row() + 1) : std::pair(0, 0);
 }
 
-void change(TDokument* document, DataChangeTask::Change work) {
-    (new DataChangeTask(document, std::move(work)))->launch(document->priority());
+void change(TDokument* document, ChangeTask::Change work) {
+    (new ChangeTask(document, std::move(work)))->launch(document->priority());
 }
 
 }  // namespace

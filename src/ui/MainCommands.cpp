@@ -6,8 +6,9 @@
 #include <algorithm>
 
 #include "core/TextMessage.h"
+#include "dataset/PairTransform.h"
 #include "dataset/mApp.h"
-#include "tasks/TransformTasks.h"
+#include "tasks/ChangeTask.h"
 #include "tasks/mTasks.h"
 #include "ui/NoteLabel.h"
 #include "ui/RecentFiles.h"
@@ -172,10 +173,10 @@ void TmMorvel::saveAs() {
     settings_.PageIndex = choice.filterIndex;
 }
 
-// The pair task for a paired document and its partner (training and test in their roles, whichever is
-// active), else the single task; nothing while a document it needs is busy or the partner is missing.
-template <typename Single, typename Pair>
-void TmMorvel::startTransform(Single single, Pair pair) {
+// On a paired document with its partner open, the training document first and then the test document
+// with the training document's codes (whichever of the two is active); else on the document alone. Nothing
+// while a document it needs is busy or the partner is missing.
+void TmMorvel::transform(const TransformSettings& settings) {
     TDokument* document = activeDocument();
     if (!document) return;
     if (document->isPaired()) {
@@ -183,26 +184,17 @@ void TmMorvel::startTransform(Single single, Pair pair) {
         if (!partner || refusedBusy(document, partner)) return;
         TDokument* test = document->isTest() ? document : partner;
         TDokument* training = document->isTest() ? partner : document;
-        pair(test, training)->launch(document->priority());
+        auto pair = std::make_shared<PairTransform>(settings);
+        (new ChangeTask(training, [pair](mApp& data) { return pair->trainingStep(data); }))
+            ->then(test, [pair](mApp& data) { return pair->testStep(data); })
+            ->launch(document->priority());
     } else if (!document->isBusy()) {
-        single(document)->launch(document->priority());
+        auto* task =
+            new ChangeTask(document, [settings](mApp& data) { return transformStep(data, settings); });
+        // The replacement's status text comes with the type-1 transformation of one document.
+        if (settings.kind == TransformKind::Type1) task->announce(StatusText::Replacing);
+        task->launch(document->priority());
     }
-}
-
-void TmMorvel::transform1() {
-    const int mode = settings_.Typ1, start = settings_.Typ1Start;
-    startTransform(
-        [&](TDokument* d) { return new pTransform1(mode, start, d); },
-        [&](TDokument* test, TDokument* training) { return new pTransform1A(mode, start, test, training); });
-}
-
-void TmMorvel::transform2() {
-    const int procedure = settings_.Typ2;
-    const bool firstWay = settings_.FastSlow;
-    startTransform([&](TDokument* d) { return new pTransform2(procedure, firstWay, d); },
-                   [&](TDokument* test, TDokument* training) {
-                       return new pTransform2A(procedure, firstWay, test, training);
-                   });
 }
 
 // ---- pairs ----

@@ -2,7 +2,7 @@
 #include <QTableView>
 
 #include "dataset/EditSteps.h"
-#include "tasks/DataChangeTask.h"
+#include "tasks/ChangeTask.h"
 #include "tasks/pUsuwanie.h"
 #include "ui/DeleteCopyDialog.h"
 #include "ui/PCAUnit.h"
@@ -63,10 +63,10 @@ void TmMorvel::paste() {
     TWklejForm form(current.isValid() ? current.row() + 1 : 0, current.isValid() ? current.column() + 1 : 0,
                     this);
     if (form.exec() != QDialog::Accepted) return;
-    const bool asRows = form.asRows();
+    const Axis axis = form.axis();
     const int index = form.index();
-    (new DataChangeTask(document, [text, asRows, index](mApp& data) {
-        return pasteStep(data, text, asRows, index);
+    (new ChangeTask(document, [text, axis, index](mApp& data) {
+        return pasteStep(data, text, axis, index);
     }))->launch(document->priority());
 }
 
@@ -92,7 +92,4 @@ void TmMorvel::pca() {
     if (refusedBusy(main, second)) return;
     TPCAForm form(main, second, chooser_, this);
     form.exec();
-    if (!form.started()) return;
-    main->showData();
-    if (second) second->showData();
 }

@@ -22,9 +22,9 @@ MorvelSettings MorvelSettings::read() {
     const QSettings values = settingsStore();
     s.LoadPath = values.value("LoadPath", homeFolder()).toString();
     s.SavePath = values.value("SavePath", homeFolder()).toString();
-    s.Typ1 = values.value("Typ1", s.Typ1).toInt();
+    s.Typ1 = type1Mode(values.value("Typ1", int(s.Typ1)).toInt());
     s.Typ1Start = values.value("Typ1Start", s.Typ1Start).toInt();
-    s.Typ2 = values.value("Typ2", s.Typ2).toInt();
+    s.Typ2 = type2Procedure(values.value("Typ2", int(s.Typ2)).toInt());
     s.FastSlow = values.value("FastSlow", 1).toInt() != 0;
     s.PageIndex = values.value("PageIndex", s.PageIndex).toInt();
     s.UndoBudgetMB = std::max(values.value("UndoBudgetMB", 0).toInt(), 0);
@@ -35,9 +35,9 @@ void MorvelSettings::write() const {
     QSettings values = settingsStore();
     values.setValue("LoadPath", LoadPath);
     values.setValue("SavePath", SavePath);
-    values.setValue("Typ1", Typ1);
+    values.setValue("Typ1", int(Typ1));
     values.setValue("Typ1Start", Typ1Start);
-    values.setValue("Typ2", Typ2);
+    values.setValue("Typ2", int(Typ2));
     values.setValue("FastSlow", FastSlow ? 1 : 0);
     values.setValue("PageIndex", PageIndex);
     if (UndoBudgetMB > 0) values.setValue("UndoBudgetMB", UndoBudgetMB);  // set by the user only

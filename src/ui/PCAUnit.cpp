@@ -12,7 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "tasks/PcaTasks.h"
+#include "pca/PcaSteps.h"
+#include "tasks/ChangeTask.h"
 #include "tasks/mTasks.h"
 #include "ui/DialogInput.h"
 #include "ui/mDokument.h"
@@ -125,6 +126,18 @@ void TPCAForm::markBusy() {
         if (d) d->markBusy(true);
 }
 
+// The task of the PCA or of the linear combination; the documents are busy already.
+template <typename Run>
+void TPCAForm::start(Run run) {
+    auto* task = new ChangeTask(main_, second_, [run](mApp& main, mApp* second) mutable {
+        PcaChanges changes = run(main, second);
+        return ChangeSteps{std::move(changes.main), std::move(changes.second),
+                           std::move(changes.outcome.messages)};
+    });
+    task->markedBusy()->launch(main_->priority());
+    started_ = true;
+}
+
 void TPCAForm::okClicked() {
     if (!main_) return reject();
     if (!readNumbers()) {
@@ -141,8 +154,8 @@ void TPCAForm::okClicked() {
     options_.qrMethod = qr_->isChecked();
     markBusy();
     sendMessage(main_->mainWindow(), Msg::StatusText, StatusText::Pca);
-    (new pPCATask(options_, main_, second_))->launch(main_->priority());
-    started_ = true;
+    mPCAOption options = options_;
+    start([options](mApp& main, mApp* second) mutable { return pcaWithSteps(options, main, second); });
     accept();
 }
 
@@ -159,8 +172,7 @@ void TPCAForm::combinationClicked() {
         sendMessage(main_->mainWindow(), Msg::StatusText, StatusText::Combination);
         markBusy();
         const std::string file = QFile::encodeName(choice.fileName).toStdString();
-        (new pPCAKombinacja(file, main_, second_))->launch(main_->priority());
-        started_ = true;
+        start([file](mApp& main, mApp* second) { return combinationWithSteps(main, second, file); });
         return accept();
     }
     reject();

@@ -43,6 +43,8 @@ class TPCAForm : public QDialog {
     void combinationClicked();
     bool readNumbers();
     void markBusy();
+    template <typename Run>
+    void start(Run run);
 
     QPointer<TDokument> main_;
     QPointer<TDokument> second_;

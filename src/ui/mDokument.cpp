@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "dataset/EditSteps.h"
+#include "dataset/SettingsSteps.h"
 #include "dataset/mApp.h"
 #include "tasks/TextCodec.h"
 #include "tasks/mTasks.h"
@@ -393,22 +395,11 @@ void TDokument::activated() {
 void TDokument::applyPreset(FormatType type, bool fromPartner) {
     // A running task reads the table's settings: they change only while the document is idle.
     if (busy_ || !dataset_) return;
-    ChangeRecorder before = ChangeRecorder::settings(*dataset_);
-    const NamedFormat& preset = namedFormat(type);
-    dataset_->setFormat(preset.format());
-    dataset_->setOption(preset.apply(dataset_->getOption(), role_.isTest));
+    recordChange(presetStep(*dataset_, type, role_.isTest));
     syncPresetChecks();
-    renameSuffix(preset.suffix(role_.isTest));
-    recordChange(before.finish(presetName(type)));
     if (role_.paired && !fromPartner)
         sendMessage(main_, Msg::PartnerFormat, long(role_.pairNumber),
                     2 * int(type) + (role_.isTest ? 1 : 0));
-}
-
-void TDokument::renameSuffix(const std::string& suffix) {
-    if (!dataset_) return;
-    dataset_->setFileName(replaceSuffix(dataset_->fileName(), suffix));
-    updateTitle();
 }
 
 // ---- closing, the grid's mouse and keys, moving rows and columns ----
@@ -477,9 +468,7 @@ void TDokument::columnMoved(int from, int to) {
         const QSignalBlocker blocker(header);
         header->moveSection(to, from);
     }
-    ChangeRecorder before = ChangeRecorder::move(*dataset_, false, from, to);
-    dataset_->moveColumn(from, to);
-    recordChange(before.finish("Przesunięcie kolumny"));
+    recordChange(moveStep(*dataset_, Axis::Columns, from, to));
     model_->moveShownColumn(from, to);
     widths_->columnMoved(from, to);
 }
@@ -491,8 +480,6 @@ void TDokument::rowMoved(int from, int to) {
         const QSignalBlocker blocker(header);
         header->moveSection(to, from);
     }
-    ChangeRecorder before = ChangeRecorder::move(*dataset_, true, from, to);
-    dataset_->getTable()->moveRow(from, to);
-    recordChange(before.finish("Przesunięcie wiersza"));
+    recordChange(moveStep(*dataset_, Axis::Rows, from, to));
     model_->moveShownRow(from, to);
 }

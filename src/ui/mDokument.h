@@ -161,7 +161,6 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void columnMoved(int from, int to);
     void rowMoved(int from, int to);
     void setDataCommandsEnabled(bool enabled);
-    void renameSuffix(const std::string& suffix);
     void historyStepped();
 
     QObject* main_;

@@ -15,12 +15,12 @@
 #include "tasks/WindowMessages.h"
 #include "ui/DialogInput.h"
 
-TFormatPliku::TFormatPliku(mApp& data, QWidget* parent)
+TFormatPliku::TFormatPliku(const mApp& data, QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       data_(data),
-      option_(data.getOption()),
-      labels_(option_.labelPos) {
+      layout_(FileLayout::of(data)),
+      labels_(layout_.labelPos) {
     setDialogLook(this, QStringLiteral("FormatPliku"));
     setObjectName(QStringLiteral("FormatPliku"));
     setProperty("helpPage", QStringLiteral("layouts.html#format-dialog"));
@@ -117,7 +117,7 @@ void TFormatPliku::buildControls() {
     connect(labelsOn_, &QCheckBox::clicked, this, &TFormatPliku::labelsSwitched);
     connect(before_, &QRadioButton::clicked, this, [this] { labels_.choose(LabelPosition::Before); });
     connect(after_, &QRadioButton::clicked, this, [this] { labels_.choose(LabelPosition::After); });
-    connect(header_, &QCheckBox::clicked, this, [this](bool on) { option_.writeHeader = on ? 1 : 0; });
+    connect(header_, &QCheckBox::clicked, this, [this](bool on) { layout_.writeHeader = on ? 1 : 0; });
     QWidget* order[] = {comment_, separator_, endFile_, headerLines_, start_, stop_, endLine_,
                         header_,  labelsOn_,  prefix_,  before_,      after_, unix_, ok};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
@@ -130,10 +130,10 @@ void TFormatPliku::load() {
     for (std::size_t i = 0; i < std::size(edits); ++i) edits[i]->setText(fromCp1250(texts[i].view()));
     endLine_->setChecked(texts[6].view() == "1");
     unix_->setChecked(texts[7].view() == "1");
-    header_->setChecked(option_.writeHeader == 1);
+    header_->setChecked(layout_.writeHeader == 1);
     labelsOn_->setChecked(labels_.on());
     labelsSwitched(labels_.on());
-    prefix_->setText(fromCp1250(option_.labelPrefix.view()));
+    prefix_->setText(fromCp1250(layout_.labelPrefix.view()));
 }
 
 void TFormatPliku::labelsSwitched(bool on) {
@@ -156,10 +156,9 @@ void TFormatPliku::accept() {
         return;
     }
     auto bytes = [](const QLineEdit* e) { return mString(toCp1250(e->text())); };
-    data_.setFormat(mFormat(bytes(comment_), bytes(start_), bytes(stop_), bytes(separator_), bytes(endFile_),
-                            headerLines, endLine_->isChecked() ? 1 : 0, unix_->isChecked() ? 1 : 0));
-    option_.labelPrefix = bytes(prefix_);
-    option_.labelPos = labels_.position();
-    data_.setOption(option_);
+    layout_.format = mFormat(bytes(comment_), bytes(start_), bytes(stop_), bytes(separator_), bytes(endFile_),
+                             headerLines, endLine_->isChecked() ? 1 : 0, unix_->isChecked() ? 1 : 0);
+    layout_.labelPrefix = bytes(prefix_);
+    layout_.labelPos = labels_.position();
     QDialog::accept();
 }

@@ -1,12 +1,13 @@
 #pragma once
 // TFormatPliku: the file format of a document, every setting at once: the marks, the separator, the header
-// lines, line ends, the info header, the labels and the UNIX line ends. OK stores them in the document's
-// table; they take effect at the next save. A header line count that is not an integer is refused and the
-// dialog stays open with nothing changed.
+// lines, line ends, the info header, the labels and the UNIX line ends. After OK, layout() holds them; the
+// caller applies them to the document (they take effect at the next save). A header line count that is not
+// an integer is refused and the dialog stays open.
 #include <QDialog>
 
 #include "core/mStruct.h"
 #include "dataset/LabelChoice.h"
+#include "dataset/SettingsSteps.h"
 
 class QCheckBox;
 class QLabel;
@@ -17,7 +18,10 @@ class mApp;
 class TFormatPliku : public QDialog {
     Q_OBJECT
   public:
-    TFormatPliku(mApp& data, QWidget* parent = nullptr);
+    TFormatPliku(const mApp& data, QWidget* parent = nullptr);
+
+    // The layout chosen (after OK).
+    const FileLayout& layout() const { return layout_; }
 
     // A control by its name ("EditComment", "Etykieta", "Na2", ...).
     template <typename T>
@@ -36,8 +40,8 @@ class TFormatPliku : public QDialog {
     void load();
     void labelsSwitched(bool on);
 
-    mApp& data_;
-    mOption option_;  // the copy the dialog changes
+    const mApp& data_;
+    FileLayout layout_;  // the copy the dialog changes
     LabelChoice labels_;
     QWidget* group_ = nullptr;
     QLineEdit *comment_ = nullptr, *separator_ = nullptr, *start_ = nullptr, *stop_ = nullptr;

@@ -11,8 +11,9 @@
 #include <QVBoxLayout>
 
 #include "tasks/WindowMessages.h"
+#include "ui/TransformChoices.h"
 
-TMorvel1::TMorvel1(int& typ1, int& typ1Start, QWidget* parent)
+TMorvel1::TMorvel1(Type1Mode& typ1, int& typ1Start, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
       typ1_(typ1),
       typ1Start_(typ1Start) {
@@ -29,27 +30,28 @@ TMorvel1::TMorvel1(int& typ1, int& typ1Start, QWidget* parent)
     auto* grid = new QGridLayout(group);
     grid->setVerticalSpacing(2);
     auto* buttons = new QButtonGroup(this);
-    auto radio = [&](int i, const char* caption, const char* continuation, int row) {
-        modes_[i] = new QRadioButton(QString::fromUtf8(caption), group);
-        modes_[i]->setObjectName(QStringLiteral("R%1").arg(i + 1));
+    auto radio = [&](int i, int row) {
+        const Type1Choice& choice = kType1Choices[i];
+        modes_[i] = new QRadioButton(QString::fromUtf8(choice.caption), group);
+        modes_[i]->setObjectName(QString::fromLatin1(choice.name));
         buttons->addButton(modes_[i], i);
         grid->addWidget(modes_[i], row, 0, 1, 2);
-        if (continuation) {
-            auto* more = new QLabel(QString::fromUtf8(continuation), group);
+        if (choice.continuation) {
+            auto* more = new QLabel(QString::fromUtf8(choice.continuation), group);
             more->setIndent(22);
             grid->addWidget(more, row + 1, 0, 1, 2);
         }
     };
-    radio(0, "Numeracja cech zgodnie z kolejnością", "występowania ich pierwszych liter w alfabecie", 0);
+    radio(0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Za cechę oznaczoną jako a wstawiamy :"), group), 2, 0);
     edit_ = new QLineEdit(QStringLiteral("1"), group);
     edit_->setObjectName("REdit");
     edit_->setFixedWidth(60);
     grid->addWidget(edit_, 2, 1);
-    radio(1, "Każdy atrybut (kolumnę) numerujemy", "niezależnie", 3);
-    radio(2, "Numerujemy cechy zgodnie z kolejnością ich", "występowania w danych", 5);
-    radio(3, "Zamiana na dane typu binarnego", nullptr, 7);
-    radio(4, "Losowe zastępowanie danych", nullptr, 8);
+    radio(1, 3);
+    radio(2, 5);
+    radio(3, 7);
+    radio(4, 8);
     modes_[1]->setChecked(true);
     auto* ok = new QPushButton(QStringLiteral("OK"), group);
     ok->setObjectName("OK");
@@ -61,13 +63,14 @@ TMorvel1::TMorvel1(int& typ1, int& typ1Start, QWidget* parent)
 
 void TMorvel1::showEvent(QShowEvent* event) {
     edit_->setText(QString::number(typ1Start_));
-    modes_[typ1_ >= 0 && typ1_ <= 3 ? typ1_ : 4]->setChecked(true);
+    for (int i = 0; i < 5; ++i)
+        if (kType1Choices[i].mode == typ1_) modes_[i]->setChecked(true);
     QDialog::showEvent(event);
 }
 
 void TMorvel1::okClicked() {
     for (int i = 0; i < 5; ++i)
-        if (modes_[i]->isChecked()) typ1_ = i;
+        if (modes_[i]->isChecked()) typ1_ = kType1Choices[i].mode;
     bool number = false;
     const int start = edit_->text().trimmed().toInt(&number);
     if (!number) {

@@ -3,14 +3,17 @@
 // place in the main window's settings. Shown without blocking and kept on top.
 #include <QDialog>
 
+#include "engine/TransformEngine.h"
+
 class QLineEdit;
 class QRadioButton;
 
 class TMorvel1 : public QDialog {
     Q_OBJECT
   public:
-    TMorvel1(int& typ1, int& typ1Start, QWidget* parent = nullptr);
+    TMorvel1(Type1Mode& typ1, int& typ1Start, QWidget* parent = nullptr);
 
+    // The button of the i-th choice of kType1Choices (R1 ... R5).
     QRadioButton* mode(int i) const { return modes_[i]; }
     QLineEdit* startEdit() const { return edit_; }
     void okClicked();
@@ -20,7 +23,7 @@ class TMorvel1 : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    int& typ1_;
+    Type1Mode& typ1_;
     int& typ1Start_;
     QRadioButton* modes_[5] = {};
     QLineEdit* edit_ = nullptr;

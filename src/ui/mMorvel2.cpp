@@ -7,7 +7,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TMorvel2::TMorvel2(int& typ2, bool& fastSlow, QWidget* parent)
+#include "ui/TransformChoices.h"
+
+TMorvel2::TMorvel2(Type2Procedure& typ2, bool& fastSlow, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
       typ2_(typ2),
       fastSlow_(fastSlow) {
@@ -49,8 +51,8 @@ TMorvel2::TMorvel2(int& typ2, bool& fastSlow, QWidget* parent)
     column->addWidget(ok);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(w1_, &QRadioButton::clicked, this, [this] { typ2_ = 0; });
-    connect(w2_, &QRadioButton::clicked, this, [this] { typ2_ = 1; });
+    connect(w1_, &QRadioButton::clicked, this, [this] { typ2_ = type2ForButton(Type2Button::Vectors); });
+    connect(w2_, &QRadioButton::clicked, this, [this] { typ2_ = type2ForButton(Type2Button::Single); });
     connect(first_, &QRadioButton::clicked, this, [this] { fastSlow_ = true; });
     connect(second_, &QRadioButton::clicked, this, [this] { fastSlow_ = false; });
     connect(szybko_, &QCheckBox::clicked, this, &TMorvel2::szybkoClicked);
@@ -58,30 +60,20 @@ TMorvel2::TMorvel2(int& typ2, bool& fastSlow, QWidget* parent)
 }
 
 void TMorvel2::szybkoClicked(bool checked) {
-    if (checked) {
-        w1_->setEnabled(true);
-        w1_->setChecked(true);
-        typ2_ = 0;
-    } else {
-        typ2_ = 2;
-        w1_->setEnabled(false);
-        w2_->setChecked(true);
-    }
+    typ2_ = type2ForOptimised(checked);
+    showProcedure();
+}
+
+// The procedure's button checked, "Szybko" as the procedure has it; W1 only with the optimised procedures.
+void TMorvel2::showProcedure() {
+    const Type2Choice& choice = type2Choice(typ2_);
+    w1_->setEnabled(choice.optimised);
+    (choice.button == Type2Button::Vectors ? w1_ : w2_)->setChecked(true);
+    szybko_->setChecked(choice.optimised);
 }
 
 void TMorvel2::showEvent(QShowEvent* event) {
-    w1_->setEnabled(true);
-    if (typ2_ == 0) {
-        w1_->setChecked(true);
-        szybko_->setChecked(true);
-    } else if (typ2_ == 1) {
-        w2_->setChecked(true);
-        szybko_->setChecked(true);
-    } else {
-        w2_->setChecked(true);
-        szybko_->setChecked(false);
-        w1_->setEnabled(false);
-    }
+    showProcedure();
     (fastSlow_ ? first_ : second_)->setChecked(true);
     QDialog::showEvent(event);
 }

@@ -3,13 +3,15 @@
 // main window's settings at every click. Shown without blocking and kept on top.
 #include <QDialog>
 
+#include "engine/TransformEngine.h"
+
 class QCheckBox;
 class QRadioButton;
 
 class TMorvel2 : public QDialog {
     Q_OBJECT
   public:
-    TMorvel2(int& typ2, bool& fastSlow, QWidget* parent = nullptr);
+    TMorvel2(Type2Procedure& typ2, bool& fastSlow, QWidget* parent = nullptr);
 
     QRadioButton* w1() const { return w1_; }
     QRadioButton* w2() const { return w2_; }
@@ -22,8 +24,9 @@ class TMorvel2 : public QDialog {
 
   private:
     void szybkoClicked(bool checked);
+    void showProcedure();
 
-    int& typ2_;
+    Type2Procedure& typ2_;
     bool& fastSlow_;
     QRadioButton* w1_ = nullptr;
     QRadioButton* w2_ = nullptr;

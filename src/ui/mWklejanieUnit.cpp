@@ -62,7 +62,7 @@ void TWklejForm::okClicked() {
                                            "Ustawiam wartości domyślne!"));
         return;
     }
-    asRows_ = rows_->isChecked();
+    axis_ = rows_->isChecked() ? Axis::Rows : Axis::Columns;
     index_ = p >= 1 ? p - 1 : 0;
     ok_->setEnabled(false);
     accept();

@@ -4,6 +4,8 @@
 // columns); the Paste command then inserts it.
 #include <QDialog>
 
+#include "core/Axis.h"
+
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -14,8 +16,8 @@ class TWklejForm : public QDialog {
     // currentRow, currentCol: the grid's current cell (1-based; 0 where there is none).
     TWklejForm(int currentRow, int currentCol, QWidget* parent = nullptr);
 
-    // After OK: as rows (else as columns), before the 0-based index.
-    bool asRows() const { return asRows_; }
+    // After OK: as rows or as columns, before the 0-based index.
+    Axis axis() const { return axis_; }
     int index() const { return index_; }
 
     QRadioButton* rowsButton() const { return rows_; }
@@ -33,6 +35,6 @@ class TWklejForm : public QDialog {
     QLineEdit* position_ = nullptr;
     QPushButton* ok_ = nullptr;
     int currentRow_, currentCol_;
-    bool asRows_ = true;
+    Axis axis_ = Axis::Rows;
     int index_ = 0;
 };

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "tasks/mTasks.h"
+#include "ui/CommandTable.h"
 #include "ui/NoteLabel.h"
 #include "ui/ProgramIcon.h"
 #include "ui/ToolIcons.h"
@@ -85,93 +86,94 @@ TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
 
 TmMorvel::~TmMorvel() = default;
 
-QAction* TmMorvel::makeAction(const char* name, const QString& caption, const QKeySequence& key,
-                              const QString& hint, const std::function<void()>& slot) {
-    auto* a = new QAction(caption, this);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setShortcut(key);
-    if (!hint.isEmpty()) {
-        const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-        a->setToolTip(bar < 0 ? hint : hint.left(bar));
-        a->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-    }
-    connect(a, &QAction::triggered, this, slot);
-    return a;
-}
-
+// The commands of the menus and the toolbar.
 void TmMorvel::buildActions() {
-    const auto u = [](const char* s) { return QString::fromUtf8(s); };
-    makeAction("New1", u("&Nowy"), QKeySequence(Qt::CTRL | Qt::Key_N), u(kHintNew), [this] { newData(); });
-    makeAction("Open1", u("&Otwórz..."), QKeySequence(Qt::CTRL | Qt::Key_O), u(kHintOpen),
-               [this] { open(); });
-    makeAction("Save1", u("&Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_Z), {}, [this] { save(); });
-    makeAction("SaveAs1", u("Zapisz &Jako..."), QKeySequence(Qt::CTRL | Qt::Key_S), u(kHintSaveAs),
-               [this] { saveAs(); });
-    makeAction("Exit1", u("&Koniec"), QKeySequence(Qt::CTRL | Qt::Key_Q), {}, [this] { close(); });
-    makeAction("Cut1", u("&Wytnij"), QKeySequence(Qt::CTRL | Qt::Key_X), u(kHintCut), [this] { cut(); });
-    makeAction("Copy1", u("&Kopiuj"), QKeySequence(Qt::CTRL | Qt::Key_C), u(kHintCopy), [this] { copy(); });
-    makeAction("Paste1", u("Wkjej"), QKeySequence(Qt::CTRL | Qt::Key_V), u(kHintPaste), [this] { paste(); });
-    makeAction("Schowek1", u("Pokaż schowek"), QKeySequence(Qt::CTRL | Qt::Key_D), {},
-               [this] { showClipboard(); });
-    makeAction("Trans3", u("PCA"), QKeySequence(Qt::Key_F6), u(kHintPca), [this] { pca(); });
-    makeAction("Trans1", u("Transformacja typ1"), QKeySequence(Qt::Key_F4), u(kHintType1),
-               [this] { transform1(); });
-    makeAction("Trans2", u("Transformacja typ2"), QKeySequence(Qt::Key_F5), u(kHintType2),
-               [this] { transform2(); });
-    makeAction("Undo1", u("Cofnij"), QKeySequence(Qt::ALT | Qt::Key_Backspace), u(kHintUndo),
-               [this] { undo(); });
-    makeAction("Redo1", u("Ponów"), QKeySequence(Qt::CTRL | Qt::Key_Y), u(kHintRedo), [this] { redo(); });
-    makeAction("OptionTrans1", u("Opcje  transformacji 1"), QKeySequence(Qt::SHIFT | Qt::Key_F1), {},
-               [this] { showOptions1(); });
-    makeAction("OptionTrans2", u("Opcje  transformacji 2"), QKeySequence(Qt::SHIFT | Qt::Key_F2), {},
-               [this] { showOptions2(); });
-    makeAction("Tile1", u("&Jedno pod drugim"), QKeySequence(Qt::Key_F9), u(kHintOneUnderAnother),
-               [this] { tileOneUnderAnother(); });
-    makeAction("Cascade1", u("&Kaskada"), QKeySequence(Qt::Key_F10), u(kHintCascade), [this] { cascade(); });
-    makeAction("ArrangeAll1", u("&Obok siebie"), QKeySequence(Qt::Key_F11), u(kHintSideBySide),
-               [this] { tileSideBySide(); });
-    makeAction("CloseAll1", u("&Pozamykaj wszystkie..."), QKeySequence(Qt::SHIFT | Qt::Key_Delete), {},
-               [this] { closeAll(); });
-    makeAction("Contents1", u("&Pomoc"), QKeySequence(Qt::Key_F1), {}, [this] { showHelp(); });
-    makeAction("About1", u("&O programie"), QKeySequence(Qt::CTRL | Qt::Key_A), {}, [this] { showAbout(); });
-    // The window buttons of the toolbar have their own states (a busy document leaves the Window menu on).
-    makeAction("Up0", {}, {}, u(kHintOneUnderAnother), [this] { tileOneUnderAnother(); });
-    makeAction("Down0", {}, {}, u(kHintSideBySide), [this] { tileSideBySide(); });
-    makeAction("Cas0", {}, {}, u(kHintCascade), [this] { cascade(); });
-    for (const char* name : {"Save1", "SaveAs1", "Cut1", "Copy1", "Paste1", "Schowek1", "Trans1", "Trans2",
-                             "Trans3", "Tile1", "Cascade1", "ArrangeAll1", "CloseAll1"})
-        documentCommands_.push_back(action(name));
-    for (const char* name : {"Up0", "Down0", "Cas0"}) windowButtons_.push_back(action(name));
+    using Row = CommandRow<TmMorvel>;
+    using enum WhenEnabled;
+    static const Row rows[] = {
+        {"New1", "&Nowy", Qt::CTRL | Qt::Key_N, kHintNew, Always, [](TmMorvel& w) { w.newData(); },
+         Operation::Random},
+        {"Open1", "&Otwórz...", Qt::CTRL | Qt::Key_O, kHintOpen, Always, [](TmMorvel& w) { w.open(); }},
+        {"Save1", "&Zapisz", Qt::CTRL | Qt::Key_Z, nullptr, DocumentIdle, [](TmMorvel& w) { w.save(); }},
+        {"SaveAs1", "Zapisz &Jako...", Qt::CTRL | Qt::Key_S, kHintSaveAs, DocumentIdle,
+         [](TmMorvel& w) { w.saveAs(); }},
+        {"Exit1", "&Koniec", Qt::CTRL | Qt::Key_Q, nullptr, Always, [](TmMorvel& w) { w.close(); }},
+        {"Undo1", "Cofnij", Qt::ALT | Qt::Key_Backspace, kHintUndo, History, [](TmMorvel& w) { w.undo(); }},
+        {"Redo1", "Ponów", Qt::CTRL | Qt::Key_Y, kHintRedo, History, [](TmMorvel& w) { w.redo(); }},
+        {"Cut1", "&Wytnij", Qt::CTRL | Qt::Key_X, kHintCut, DocumentIdle, [](TmMorvel& w) { w.cut(); },
+         Operation::Cut},
+        {"Copy1", "&Kopiuj", Qt::CTRL | Qt::Key_C, kHintCopy, DocumentIdle, [](TmMorvel& w) { w.copy(); },
+         Operation::Copy},
+        {"Paste1", "Wkjej", Qt::CTRL | Qt::Key_V, kHintPaste, DocumentIdle, [](TmMorvel& w) { w.paste(); },
+         Operation::Paste},
+        {"Schowek1", "Pokaż schowek", Qt::CTRL | Qt::Key_D, nullptr, DocumentIdle,
+         [](TmMorvel& w) { w.showClipboard(); }},
+        {"Trans1", "Transformacja typ1", Qt::Key_F4, kHintType1, DocumentIdle,
+         [](TmMorvel& w) { w.transform(w.settings_.type1()); }, Operation::Type1},
+        {"Trans2", "Transformacja typ2", Qt::Key_F5, kHintType2, DocumentIdle,
+         [](TmMorvel& w) { w.transform(w.settings_.type2()); }, Operation::Type2},
+        {"Trans3", "PCA", Qt::Key_F6, kHintPca, DocumentIdle, [](TmMorvel& w) { w.pca(); }, Operation::Pca},
+        {"OptionTrans1", "Opcje  transformacji 1", Qt::SHIFT | Qt::Key_F1, nullptr, Always,
+         [](TmMorvel& w) { w.showOptions1(); }},
+        {"OptionTrans2", "Opcje  transformacji 2", Qt::SHIFT | Qt::Key_F2, nullptr, Always,
+         [](TmMorvel& w) { w.showOptions2(); }},
+        {"Tile1", "&Jedno pod drugim", Qt::Key_F9, kHintOneUnderAnother, DocumentOpen,
+         [](TmMorvel& w) { w.tileOneUnderAnother(); }},
+        {"Cascade1", "&Kaskada", Qt::Key_F10, kHintCascade, DocumentOpen, [](TmMorvel& w) { w.cascade(); }},
+        {"ArrangeAll1", "&Obok siebie", Qt::Key_F11, kHintSideBySide, DocumentOpen,
+         [](TmMorvel& w) { w.tileSideBySide(); }},
+        {"CloseAll1", "&Pozamykaj wszystkie...", Qt::SHIFT | Qt::Key_Delete, nullptr, DocumentOpen,
+         [](TmMorvel& w) { w.closeAll(); }},
+        {"Contents1", "&Pomoc", Qt::Key_F1, nullptr, Always, [](TmMorvel& w) { w.showHelp(); }},
+        {"About1", "&O programie", Qt::CTRL | Qt::Key_A, nullptr, Always, [](TmMorvel& w) { w.showAbout(); }},
+        // The window buttons of the toolbar: off while the active document is busy (the menu stays on).
+        {"Up0", "", Qt::Key_unknown, kHintOneUnderAnother, DocumentIdle,
+         [](TmMorvel& w) { w.tileOneUnderAnother(); }},
+        {"Down0", "", Qt::Key_unknown, kHintSideBySide, DocumentIdle,
+         [](TmMorvel& w) { w.tileSideBySide(); }},
+        {"Cas0", "", Qt::Key_unknown, kHintCascade, DocumentIdle, [](TmMorvel& w) { w.cascade(); }},
+    };
+    for (const Row& row : rows) {
+        QAction* a = makeCommand(this, row);
+        if (row.enabled == DocumentIdle || row.enabled == DocumentOpen) documentCommands_.push_back(a);
+        if (row.enabled == DocumentOpen) arrangeCommands_.push_back(a);
+    }
 }
 
 QAction* TmMorvel::action(const char* name) const {
     return findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
+// The menus, by their commands' names; nullptr stands for a separator.
 void TmMorvel::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Plik"));
-    file->setObjectName("File1");
-    file->addActions({action("New1"), action("Open1"), action("Save1"), action("SaveAs1")});
-    file->addSeparator();
-    file->addAction(action("Exit1"));
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edycja"));
-    edit->setObjectName("Edit1");
-    edit->addActions({action("Undo1"), action("Redo1")});
-    edit->addSeparator();
-    edit->addActions({action("Cut1"), action("Copy1"), action("Paste1"), action("Schowek1")});
-    edit->addSeparator();
-    edit->addActions({action("Trans1"), action("Trans2"), action("Trans3"), action("OptionTrans1"),
-                      action("OptionTrans2")});
-    windowMenu_ = menuBar()->addMenu(QStringLiteral("&Okno"));
-    windowMenu_->setObjectName("Window1");
-    windowMenu_->addActions(
-        {action("Tile1"), action("Cascade1"), action("ArrangeAll1"), action("CloseAll1")});
-    // "&Plik" answers Alt+P: the help menu has an access key of its own.
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Po&moc"));
-    help->setObjectName("Help1");
-    help->addActions({action("Contents1"), action("About1")});
+    const struct {
+        const char* name;
+        const char* caption;
+        std::vector<const char*> items;
+    } menus[] = {
+        {"File1", "&Plik", {"New1", "Open1", "Save1", "SaveAs1", nullptr, "Exit1"}},
+        {"Edit1",
+         "&Edycja",
+         {"Undo1", "Redo1", nullptr, "Cut1", "Copy1", "Paste1", "Schowek1", nullptr, "Trans1", "Trans2",
+          "Trans3", "OptionTrans1", "OptionTrans2"}},
+        {"Window1", "&Okno", {"Tile1", "Cascade1", "ArrangeAll1", "CloseAll1"}},
+        // "&Plik" answers Alt+P: the help menu has an access key of its own.
+        {"Help1", "Po&moc", {"Contents1", "About1"}},
+    };
+    for (const auto& m : menus) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.caption));
+        menu->setObjectName(QString::fromLatin1(m.name));
+        for (const char* item : m.items) {
+            if (item)
+                menu->addAction(action(item));
+            else
+                menu->addSeparator();
+        }
+    }
+    windowMenu_ = findChild<QMenu*>(QStringLiteral("Window1"));
 }
 
+// The toolbar, left to right: each button with its command and its name; nullptr stands for a separator.
 void TmMorvel::buildToolBar() {
     toolBar_ = addToolBar(QStringLiteral("Narzędzia"));
     toolBar_->setObjectName("ToolBar1");
@@ -213,8 +215,7 @@ bool TmMorvel::eventFilter(QObject* watched, QEvent* event) {
         auto* button = qobject_cast<QToolButton*>(watched);
         QAction* a = button ? button->defaultAction() : nullptr;
         const bool documentButton =
-            std::find(documentCommands_.begin(), documentCommands_.end(), a) != documentCommands_.end() ||
-            std::find(windowButtons_.begin(), windowButtons_.end(), a) != windowButtons_.end();
+            std::find(documentCommands_.begin(), documentCommands_.end(), a) != documentCommands_.end();
         if (documentButton) return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -222,7 +223,6 @@ bool TmMorvel::eventFilter(QObject* watched, QEvent* event) {
 
 void TmMorvel::setDocumentCommandsEnabled(bool enabled) {
     for (QAction* a : documentCommands_) a->setEnabled(enabled);
-    for (QAction* a : windowButtons_) a->setEnabled(enabled);
     windowMenu_->menuAction()->setEnabled(enabled);
     toolTipsOn_ = enabled;
 }
@@ -272,8 +272,7 @@ long TmMorvel::onCommandState(long wParam) {
         action("New1")->setEnabled(true);
         action("Open1")->setEnabled(true);
         windowMenu_->menuAction()->setEnabled(true);
-        for (const char* name : {"Tile1", "Cascade1", "ArrangeAll1", "CloseAll1"})
-            action(name)->setEnabled(true);
+        for (QAction* a : arrangeCommands_) a->setEnabled(true);
     } else {
         enableCommands();
     }

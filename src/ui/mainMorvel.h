@@ -37,8 +37,8 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     void open();
     void save();
     void saveAs();
-    void transform1();
-    void transform2();
+    // The type-1 or type-2 transformation of the active document, of its pair when it has a partner open.
+    void transform(const TransformSettings& settings);
     // ---- editing commands (MainEditCommands.cpp) ----
     void cut();
     void copy();
@@ -102,8 +102,6 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     void buildActions();
     void buildMenus();
     void buildToolBar();
-    QAction* makeAction(const char* name, const QString& caption, const QKeySequence& key,
-                        const QString& hint, const std::function<void()>& slot);
     void setDocumentCommandsEnabled(bool enabled);
     void setStatus(const QString& text);
     long onCommandState(long wParam);
@@ -112,8 +110,6 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     long onBusyAll(long wParam);
     TDokument* addDocument(const std::string& fileName);
     void arrange(bool vertical);
-    template <typename Single, typename Pair>
-    void startTransform(Single single, Pair pair);
     bool refusedBusy(const TDokument* document, const TDokument* partner) const;
     // SavePath joined with a file name; writes a document in a task.
     std::string inSaveFolder(std::string_view name) const;
@@ -139,8 +135,8 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     QMdiArea* area_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QMenu* windowMenu_ = nullptr;
-    std::vector<QAction*> documentCommands_;
-    std::vector<QAction*> windowButtons_;
+    std::vector<QAction*> documentCommands_;  // off without an idle active document
+    std::vector<QAction*> arrangeCommands_;   // of those, on again while the active document is busy
     bool toolTipsOn_ = true;
     QPointer<TMorvel1> options1_;
     QPointer<TMorvel2> options2_;

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "dataset/ChangeStep.h"
 #include "dataset/ContinuousMarking.h"
+#include "dataset/SettingsSteps.h"
 #include "ui/DialogInput.h"
 #include "ui/mDokument.h"
 
@@ -106,13 +106,7 @@ void pDCtask::accept() {
         mApp& data = *doc_->dataset();
         std::vector<bool> checked(std::size_t(cols_), false);
         for (std::size_t i = 0; i < boxes_.size(); ++i) checked[i] = boxes_[i] && boxes_[i]->isChecked();
-        const Flags flags = markedFlags(cols_, classNumber_, checked);
-        const Flags* now = data.getContinuous();
-        if (!now || *now != flags) {
-            ChangeRecorder before = ChangeRecorder::settings(data);
-            data.setContinuous(flags);
-            doc_->recordChange(before.finish("Dyskretne/Ciągłe"));
-        }
+        doc_->recordChange(continuousStep(data, markedFlags(cols_, classNumber_, checked)));
     }
     QDialog::accept();
 }

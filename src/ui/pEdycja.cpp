@@ -9,7 +9,7 @@
 
 #include "core/Messages.h"
 #include "core/TextMessage.h"
-#include "dataset/ChangeStep.h"
+#include "dataset/EditSteps.h"
 #include "engine/RandomValues.h"
 #include "tasks/TextCodec.h"
 #include "tasks/WindowMessages.h"
@@ -109,10 +109,7 @@ void pEdycja::accept() {
     if (doc_) {
         mApp& data = *doc_->dataset();
         try {
-            data.getTable()->checkCoords(row_, col_);
-            ChangeRecorder before = ChangeRecorder::cell(data, row_, col_);
-            data.getTable()->setCell(row_, col_, text);
-            doc_->recordChange(before.finish("Edycja komórki"));
+            doc_->recordChange(cellStep(data, row_, col_, text));
             doc_->showEditedCell(row_, col_, fromCp1250(text));
         } catch (const TextMessage& e) {
             reportError(e.text());

@@ -55,10 +55,10 @@ TEST_F(WorkerThreads, LoadAndSaveWhileTheProgressIsPolled) {
     EXPECT_EQ(cellsOf(back), cellsOf(doc));
 }
 
-// The pair run as the desktop's task runs it: for each document, the hooks mark it busy on the
-// user-interface thread and start a progress display; after it, the display stops and the user-interface
-// thread shows the document's table. The result is the one of the same run on one thread.
-TEST_F(WorkerThreads, PairRunWithItsHooksOnAWorker) {
+// The pair run as the desktop's change task runs it: for each document in turn, the document is marked busy
+// on the user-interface thread and a progress display starts; its step is made, the display stops, and the
+// user-interface thread shows the document's table. The result is the one of the same run on one thread.
+TEST_F(WorkerThreads, PairRunWithItsStepsOnAWorker) {
     const TransformSettings runs[] = {TransformSettings::type1(Type1Mode::Binary, 0),
                                       TransformSettings::type1(Type1Mode::GlobalNumbering, 0),
                                       TransformSettings::type2(Type2Procedure::Vectors, true),
@@ -73,21 +73,20 @@ TEST_F(WorkerThreads, PairRunWithItsHooksOnAWorker) {
         UiThread ui;
         std::map<const mApp*, Rows> shown;
         std::map<const mApp*, bool> busy;
-        std::optional<ProgressPoller> progress;
-        PairHooks hooks;
-        hooks.before = [&](mApp& doc) {
-            ui.call([&] { busy[&doc] = true; });
-            progress.emplace(doc);
-            return true;
-        };
-        hooks.after = [&](mApp& doc, const std::string* error) {
-            progress.reset();
-            ui.call([&] {
-                busy[&doc] = false;
-                if (!error) shown[&doc] = cellsOf(doc);
-            });
-        };
-        std::thread([&] { transformPair(training, test, s, hooks); }).join();
+        std::thread([&] {
+            PairTransform pair(s);
+            for (mApp* doc : {&training, &test}) {
+                ui.call([&] { busy[doc] = true; });
+                std::optional<ProgressPoller> progress(*doc);
+                std::unique_ptr<ChangeStep> step =
+                    doc == &training ? pair.trainingStep(*doc) : pair.testStep(*doc);
+                progress.reset();
+                ui.call([&] {
+                    busy[doc] = false;
+                    if (step) shown[doc] = cellsOf(*doc);
+                });
+            }
+        }).join();
 
         const std::string run = std::to_string(int(s.kind)) + "/" + std::to_string(int(s.mode)) + "/" +
                                 std::to_string(int(s.procedure));

@@ -17,7 +17,7 @@ const Rows kRows = {{"a", "1", "x", "k1"}, {"b", "2", "y", "k2"}, {"c", "3", "z"
 struct State {
     Rows cells;
     int rows, cols, classCol;
-    std::string missing, separator, fileName;
+    std::string missing, separator;
     std::optional<Flags> flags;
     bool operator==(const State&) const = default;
 };
@@ -32,7 +32,6 @@ State stateOf(const mApp& doc) {
             t.option.classCol,
             std::string(t.option.missingMark.view()),
             std::string(t.format.separator.view()),
-            doc.fileName(),
             flags};
 }
 
@@ -63,20 +62,20 @@ const Case kCases[] = {
      },
      [](mApp& d) { d.replaceText("2", "dwa", false, 0), d.replaceText("k1", "K", false, 0); }},
     {"deleteColumns", [](mApp& d) { return ChangeRecorder::columnSplice(d, 1, 2); },
-     [](mApp& d) { d.deleteRange(2, 3, true); }},
+     [](mApp& d) { d.deleteRange(2, 3, Axis::Columns); }},
     {"deleteClassColumn", [](mApp& d) { return ChangeRecorder::columnSplice(d, 3, 1); },
-     [](mApp& d) { d.deleteRange(4, 4, true); }},
+     [](mApp& d) { d.deleteRange(4, 4, Axis::Columns); }},
     {"deleteEveryColumn", [](mApp& d) { return ChangeRecorder::columnSplice(d, 0, 4); },
-     [](mApp& d) { d.deleteRange(1, 4, true); }},
+     [](mApp& d) { d.deleteRange(1, 4, Axis::Columns); }},
     {"pasteColumns", [](mApp& d) { return ChangeRecorder::columnSplice(d, 1, 0); },
-     [](mApp& d) { d.pasteText("p\tq\tr\t\r\n", false, 1); }},
+     [](mApp& d) { d.pasteText("p\tq\tr\t\r\n", Axis::Columns, 1); }},
     {"deleteRows", [](mApp& d) { return ChangeRecorder::rowSplice(d, 0, 2); },
-     [](mApp& d) { d.deleteRange(1, 2, false); }},
+     [](mApp& d) { d.deleteRange(1, 2, Axis::Rows); }},
     {"pasteRows", [](mApp& d) { return ChangeRecorder::rowSplice(d, 3, 0); },
-     [](mApp& d) { d.pasteText("p\tq\tr\ts\t\r\n", true, 3); }},
-    {"moveColumn", [](mApp& d) { return ChangeRecorder::move(d, false, 0, 2); },
+     [](mApp& d) { d.pasteText("p\tq\tr\ts\t\r\n", Axis::Rows, 3); }},
+    {"moveColumn", [](mApp& d) { return ChangeRecorder::moved(d, Axis::Columns, 0, 2); },
      [](mApp& d) { d.moveColumn(0, 2); }},
-    {"moveRow", [](mApp& d) { return ChangeRecorder::move(d, true, 2, 0); },
+    {"moveRow", [](mApp& d) { return ChangeRecorder::moved(d, Axis::Rows, 2, 0); },
      [](mApp& d) { d.getTable()->moveRow(2, 0); }},
     {"wholeTable", [](mApp& d) { return ChangeRecorder::table(d); },
      [](mApp& d) { d.transformType1(Type1Mode::ColumnNumbering, 0); }},
@@ -168,7 +167,7 @@ TEST(ChangeHistory, StepsKeepOnlyWhatTheyChanged) {
     EXPECT_LT(cell.finish("cell")->bytes(), 1024u);
     const std::size_t column = doc->getTable()->column(0).bytes();
     ChangeRecorder one = ChangeRecorder::columnSplice(*doc, 0, 1);
-    doc->deleteRange(1, 1, true);
+    doc->deleteRange(1, 1, Axis::Columns);
     const std::size_t oneColumn = one.finish("cut")->bytes();
     EXPECT_GT(oneColumn, big.size());     // the column's texts are kept ...
     EXPECT_LT(oneColumn, column + 1024);  // ... and nothing more

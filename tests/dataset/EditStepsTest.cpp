@@ -36,13 +36,15 @@ void PrintTo(const Case& c, std::ostream* os) {
 class EditStep : public testing::TestWithParam<Case> {};
 
 const Case kCases[] = {
-    {"cutColumns", [](mApp& d) { return cutStep(d, 3, 2, true); }, {{"a", "k1"}, {"b", "k2"}, {"c", "k1"}}},
-    {"cutRows", [](mApp& d) { return cutStep(d, 9, 2, false); }, {{"a", "1", "x", "k1"}}},
+    {"cutColumns",
+     [](mApp& d) { return cutStep(d, 3, 2, Axis::Columns); },
+     {{"a", "k1"}, {"b", "k2"}, {"c", "k1"}}},
+    {"cutRows", [](mApp& d) { return cutStep(d, 9, 2, Axis::Rows); }, {{"a", "1", "x", "k1"}}},
     {"pasteRows",
-     [](mApp& d) { return pasteStep(d, "p\tq\tr\ts\r\n", true, 1); },
+     [](mApp& d) { return pasteStep(d, "p\tq\tr\ts\r\n", Axis::Rows, 1); },
      {{"a", "1", "x", "k1"}, {"p", "q", "r", "s"}, {"b", "2", "a", "k2"}, {"c", "4", "z", "k1"}}},
     {"pasteColumns",
-     [](mApp& d) { return pasteStep(d, "p\r\nq\r\nr\r\n", false, 0); },
+     [](mApp& d) { return pasteStep(d, "p\r\nq\r\nr\r\n", Axis::Columns, 0); },
      {{"p", "a", "1", "x", "k1"}, {"q", "b", "2", "a", "k2"}, {"r", "c", "4", "z", "k1"}}},
     {"replace",
      [](mApp& d) { return replaceStep(d, "a", "A", false, 0); },
@@ -77,8 +79,8 @@ TEST_P(EditStep, ChangesTheDataAndTakesItBack) {
 
 TEST(EditSteps, NamedAfterTheirCommands) {
     auto doc = dataset(kRows);
-    EXPECT_EQ(cutStep(*doc, 1, 1, true)->name(), "Wytnij");
-    EXPECT_EQ(pasteStep(*doc, "p\tq\tr\r\n", true, 0)->name(), "Wklej");
+    EXPECT_EQ(cutStep(*doc, 1, 1, Axis::Columns)->name(), "Wytnij");
+    EXPECT_EQ(pasteStep(*doc, "p\tq\tr\r\n", Axis::Rows, 0)->name(), "Wklej");
     EXPECT_EQ(replaceStep(*doc, "p", "P", false, 0)->name(), "Zamień");
     EXPECT_EQ(standardizeStep(*doc, StandardizeMethod::DivideByMax, 1, StandardizeScope::All, 1)->name(),
               "Standaryzacja");
@@ -86,17 +88,17 @@ TEST(EditSteps, NamedAfterTheirCommands) {
 
 TEST(EditSteps, NoStepWhenTheDataStay) {
     auto doc = dataset(kRows);
-    EXPECT_EQ(cutStep(*doc, 1, 3, false), nullptr);  // every row: nothing is deleted
-    EXPECT_EQ(pasteStep(*doc, "", true, 0), nullptr);
-    EXPECT_EQ(pasteStep(*doc, "\r\nx\t\r\n", false, 0), nullptr);
+    EXPECT_EQ(cutStep(*doc, 1, 3, Axis::Rows), nullptr);  // every row: nothing is deleted
+    EXPECT_EQ(pasteStep(*doc, "", Axis::Rows, 0), nullptr);
+    EXPECT_EQ(pasteStep(*doc, "\r\nx\t\r\n", Axis::Columns, 0), nullptr);
     EXPECT_EQ(replaceStep(*doc, "nowhere", "x", false, 0), nullptr);
     EXPECT_EQ(replaceStep(*doc, "a", "a", false, 0), nullptr);
     EXPECT_EQ(standardizeStep(*doc, StandardizeMethod::DivideByMax, 1, StandardizeScope::Continuous, 1),
               nullptr);
     EXPECT_EQ(cellsOf(*doc), kRows);
     mApp empty("empty.data");
-    EXPECT_EQ(cutStep(empty, 1, 1, true), nullptr);
-    EXPECT_EQ(pasteStep(empty, "a\t\r\n", true, 0), nullptr);
+    EXPECT_EQ(cutStep(empty, 1, 1, Axis::Columns), nullptr);
+    EXPECT_EQ(pasteStep(empty, "a\t\r\n", Axis::Rows, 0), nullptr);
 }
 
 TEST(EditSteps, ReplaceKeepsOnlyTheColumnsHoldingTheText) {

@@ -103,28 +103,51 @@ TEST(PairTransform, RandomCodesAreShared) {
 TEST(PairTransform, TrainingErrorIsReportedAndTestStillRuns) {
     auto training = makeDoc("x,p|y,q"), test = makeDoc("x,p|y,q");
     training->getTable()->option.classCol = -1;
-    std::vector<std::string> seen;
-    PairHooks hooks;
-    hooks.before = [](mApp&) { return true; };
-    hooks.after = [&](mApp& doc, const std::string* error) {
-        seen.push_back((&doc == training.get() ? "training:" : "test:") +
-                       (error ? *error : std::string("ok")));
-    };
-    const PairErrors errors = transformPair(*training, *test, kProcedure(Type2Procedure::Matrix), hooks);
+    const PairErrors errors = transformPair(*training, *test, kProcedure(Type2Procedure::Matrix));
     ASSERT_TRUE(errors.training);
     EXPECT_EQ(*errors.training, txt::kColOutOfRange);
     EXPECT_FALSE(errors.test);
-    EXPECT_EQ(seen, (std::vector<std::string>{"training:" + txt::kColOutOfRange, "test:ok"}));
     EXPECT_EQ(cellLine(*test), "1,1|1,2");
 }
 
-TEST(PairTransform, SkippedDocumentIsLeftAlone) {
+TEST(PairTransform, ATestDocumentLeftOutIsLeftAloneAndTheTablesGo) {
     auto training = makeDoc("a,p|b,q"), test = makeDoc("a,p");
-    PairHooks hooks;
-    hooks.before = [&](mApp& doc) { return &doc != test.get(); };
-    transformPair(*training, *test, kMode(Type1Mode::ColumnNumbering), hooks);
+    {
+        PairTransform pair(kMode(Type1Mode::ColumnNumbering));
+        pair.training(*training);
+    }
+    EXPECT_EQ(cellLine(*training), "1,1|2,2");
     EXPECT_EQ(cellLine(*test), "a,p");
     EXPECT_EQ(training->tables, nullptr);
+}
+
+TEST(PairTransform, StepsTakeEachDocumentBackAndTheTestKeepsTheTrainingCodes) {
+    auto training = makeDoc("a,x|b,y"), test = makeDoc("b,x|c,y");
+    PairTransform pair(kMode(Type1Mode::ColumnNumbering));
+    std::unique_ptr<ChangeStep> first = pair.trainingStep(*training);
+    std::unique_ptr<ChangeStep> second = pair.testStep(*test);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->name(), "Transformacja typ1");
+    EXPECT_EQ(cellLine(*test), "2,1|Zle,2");
+    second->swap(*test);
+    first->swap(*training);
+    EXPECT_EQ(cellLine(*training), "a,x|b,y");
+    EXPECT_EQ(cellLine(*test), "b,x|c,y");
+}
+
+TEST(PairTransform, ARunThatFailsHandsBackTheStepOfWhatItDid) {
+    auto doc = makeDoc("x,p|y,q");
+    doc->getTable()->option.classCol = -1;
+    try {
+        transformStep(*doc, kProcedure(Type2Procedure::Matrix));
+        FAIL() << "the transformation should fail";
+    } catch (const FailedChange& e) {
+        EXPECT_EQ(e.text(), txt::kColOutOfRange);
+        std::unique_ptr<ChangeStep> step = e.takeStep();
+        ASSERT_TRUE(step);
+        EXPECT_EQ(step->name(), "Transformacja typ2");
+        EXPECT_FALSE(e.takeStep());  // once
+    }
 }
 
 }  // namespace

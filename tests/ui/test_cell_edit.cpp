@@ -166,7 +166,7 @@ class CellEditTest : public QObject {
         QVERIFY(tableText(d, 49, 1) != QStringLiteral("7"));
         d->handleMessage(Msg::Busy, 1, 0);
         // The last rows go while the edit is open (the grid is not shown again).
-        d->dataset()->deleteRange(40, 50, false);
+        d->dataset()->deleteRange(40, 50, Axis::Rows);
         QTest::keyClick(edit->edit(), Qt::Key_Return);
         QTRY_COMPARE(boxes.titles, (QStringList{"Uwaga", "Błąd"}));
         QCOMPARE(boxes.texts.last(), QStringLiteral("W mDane współrzędna x wyszła poza zakres"));

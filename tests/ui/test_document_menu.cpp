@@ -133,7 +133,7 @@ class DocumentMenuTest : public QObject {
     void markedColumnsKeptByTheTransformation() {
         TmMorvel w;
         w.show();
-        w.settings().Typ1 = 1;  // each column numbered on its own
+        w.settings().Typ1 = Type1Mode::ColumnNumbering;  // each column numbered on its own
         TDokument* d = openActive(w, sample("weather_nominal.d"));
         QVERIFY(d);
         d->popupAction("Format0")->trigger();
@@ -238,7 +238,7 @@ class DocumentMenuTest : public QObject {
         writeFile(env_.work("marks.d"), "*a x c1$\r\n*? y c2$\r\n*b x c1$\r\n*a y c3$\r\n%*\r\n");
         TmMorvel w;
         w.show();
-        w.settings().Typ1 = 1;
+        w.settings().Typ1 = Type1Mode::ColumnNumbering;
         TDokument* d = openActive(w, env_.work("marks.d"));
         QVERIFY(d);
         whenModalOpens<TKlasa>([](TKlasa* dialog) {

@@ -190,7 +190,7 @@ class DocumentsTest : public QObject {
         QVERIFY(waitShown(a) && waitShown(b));
         QPointer<TDokument> ga(a), gb(b);
         b->handleMessage(Msg::Busy, 0, 0);
-        w->settings().Typ1 = 1;
+        w->settings().Typ1 = Type1Mode::ColumnNumbering;
         w->closeAll();
         QTRY_VERIFY(!ga);
         QVERIFY(gb && gb->isVisible());

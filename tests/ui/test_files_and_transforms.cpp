@@ -251,7 +251,7 @@ class FilesAndTransformsTest : public QObject {
         w.show();
         TDokument* d = openThroughCommand(w, sample("weather_nominal.d"));
         QVERIFY(waitShown(d));
-        w.settings().Typ1 = 1;  // each column numbered on its own
+        w.settings().Typ1 = Type1Mode::ColumnNumbering;  // each column numbered on its own
         QSignalSpy status(w.statusBar(), &QStatusBar::messageChanged);
         const GridSnapshot* before = d->model()->snapshot();
         w.action("Trans1")->trigger();
@@ -269,7 +269,7 @@ class FilesAndTransformsTest : public QObject {
         w.show();
         auto [train, test] = openPair(w, "weather_nominal.d", "weather_nominal.t");
         QVERIFY(train && test);
-        w.settings().Typ1 = 1;
+        w.settings().Typ1 = Type1Mode::ColumnNumbering;
         activate(w, test);  // either document of the pair starts it
         const GridSnapshot* beforeTrain = train->model()->snapshot();
         const GridSnapshot* beforeTest = test->model()->snapshot();
@@ -328,7 +328,7 @@ class FilesAndTransformsTest : public QObject {
         QVERIFY(waitShown(d));
         d->dataset()->setTable(std::make_unique<mDane>());  // a table without cells
         BoxWatcher boxes;
-        w.settings().Typ1 = 3;
+        w.settings().Typ1 = Type1Mode::Binary;
         const GridSnapshot* before = d->model()->snapshot();
         w.action("Trans1")->trigger();
         QVERIFY(waitShown(d, before));

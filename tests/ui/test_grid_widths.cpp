@@ -50,8 +50,8 @@ class GridWidthsTest : public QObject {
         for (const Case& c : cases) {
             TmMorvel w;
             w.show();
-            w.settings().Typ1 = c.mode;
-            w.settings().Typ2 = c.mode;
+            w.settings().Typ1 = type1Mode(c.mode);
+            w.settings().Typ2 = type2Procedure(c.mode);
             TDokument* d = openThroughCommand(w, sample("iris.d"));
             QVERIFY(waitShown(d));
             expectEveryCellWhole(d);
@@ -118,7 +118,7 @@ class GridWidthsTest : public QObject {
         d->refreshAction()->trigger();
         QVERIFY(waitShown(d, before));
         QCOMPARE(header->sectionSize(1), natural + 60);
-        w.settings().Typ1 = 1;
+        w.settings().Typ1 = Type1Mode::ColumnNumbering;
         transform(w, d, true);
         QCOMPARE(header->sectionSize(1), natural + 60);
         const int third = header->sectionSize(2);

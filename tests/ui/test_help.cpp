@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -152,11 +154,13 @@ class HelpTest : public QObject {
         }
         // The pages that the windows name for F1.
         TmMorvel w;
-        int one = 1, two = 0;
+        Type1Mode mode = Type1Mode::ColumnNumbering;
+        Type2Procedure procedure = Type2Procedure::Vectors;
+        int start = 0;
         bool yes = true;
         std::array<int, 4> block = {100, 10, 5, 1};
-        TMorvel1 options1(one, two);
-        TMorvel2 options2(two, yes);
+        TMorvel1 options1(mode, start);
+        TMorvel2 options2(procedure, yes);
         TNoweDane newData(block);
         TAboutBox about;
         for (const QWidget* window :
@@ -166,6 +170,29 @@ class HelpTest : public QObject {
             QVERIFY2(pages.contains(target), qPrintable(page));
             QVERIFY2(anchor.isEmpty() || pages[target].anchors.contains(anchor), qPrintable(page));
         }
+    }
+
+    // A command that runs an operation the batch tool has too names that command, which the tool's help and
+    // the help page of the batch tool list.
+    void everyCommandOfTheBatchToolIsListed() {
+        QFile page(QDir(HelpDesk::folder()).filePath("batch.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        QProcess batch;
+        batch.start(QStringLiteral(MORVEL_BATCH), {"--help"});
+        QVERIFY(batch.waitForFinished(10000));
+        const QString usage = QString::fromUtf8(batch.readAllStandardOutput());
+        TmMorvel w;
+        QStringList named;
+        for (const QAction* a : w.findChildren<QAction*>()) {
+            const QString command = a->property("batchCommand").toString();
+            if (command.isEmpty()) continue;
+            named << command;
+            QVERIFY2(html.contains("<tr><td><code>" + command + "</code>"), qPrintable(command));
+            QVERIFY2(usage.contains(QRegularExpression("\\n  " + command + " +\\S")), qPrintable(command));
+        }
+        for (const char* command : {"type1", "type2", "pca", "delete", "copy", "paste", "random"})
+            QVERIFY2(named.contains(command), command);
     }
 
     void everyCommandIsDescribed() {

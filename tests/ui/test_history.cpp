@@ -51,7 +51,7 @@ class HistoryTest : public QObject {
         QVERIFY(!original.isEmpty());
         QCOMPARE(d->windowTitle(), QStringLiteral("weather_nominal.d"));
 
-        w.settings().Typ1 = 3;  // binary columns: the table's shape changes
+        w.settings().Typ1 = Type1Mode::Binary;  // binary columns: the table's shape changes
         QVERIFY(runAndWait(d, [&] { w.action("Trans1")->trigger(); }));
         const QStringList after = allCells(d);
         QVERIFY(after != before);
@@ -78,7 +78,7 @@ class HistoryTest : public QObject {
         QVERIFY(train && test);
         const QStringList trainBefore = allCells(train), testBefore = allCells(test);
         QVERIFY(activate(w, test));
-        w.settings().Typ1 = 1;
+        w.settings().Typ1 = Type1Mode::ColumnNumbering;
         const GridSnapshot* shownTrain = train->model()->snapshot();
         QVERIFY(runAndWait(test, [&] { w.action("Trans1")->trigger(); }));
         QVERIFY(waitShown(train, shownTrain));
@@ -160,7 +160,7 @@ class HistoryTest : public QObject {
         TDokument* d = openThroughCommand(w, sample("iris.d"));
         QVERIFY(waitShown(d));
         d->setHistoryBudget(100);  // as the budget of a document whose table outgrows it
-        w.settings().Typ1 = 1;
+        w.settings().Typ1 = Type1Mode::ColumnNumbering;
         QVERIFY(runAndWait(d, [&] { w.action("Trans1")->trigger(); }));
         QVERIFY(w.historyNote().contains(QStringLiteral("zbyt duża")));
         QVERIFY(!w.action("Undo1")->isEnabled());

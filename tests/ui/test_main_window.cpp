@@ -172,15 +172,15 @@ class MainWindowTest : public QObject {
             const MorvelSettings& s = w.settings();
             QCOMPARE(s.LoadPath, QDir::homePath() + "/");
             QCOMPARE(s.SavePath, QDir::homePath() + "/");
-            QCOMPARE(s.Typ1, 4);
+            QCOMPARE(s.Typ1, Type1Mode::Random);
             QCOMPARE(s.Typ1Start, 0);
-            QCOMPARE(s.Typ2, 0);
+            QCOMPARE(s.Typ2, Type2Procedure::Vectors);
             QCOMPARE(s.FastSlow, true);
             QCOMPARE(s.PageIndex, 4);
             w.show();
-            w.settings().Typ1 = 2;
+            w.settings().Typ1 = Type1Mode::GlobalNumbering;
             w.settings().Typ1Start = 7;
-            w.settings().Typ2 = 1;
+            w.settings().Typ2 = Type2Procedure::Matrix;
             w.settings().FastSlow = false;
             w.settings().SavePath = env_.work();
             QVERIFY(w.close());
@@ -191,9 +191,9 @@ class MainWindowTest : public QObject {
         QCOMPARE(stored.value("FastSlow").toInt(), 0);
         QCOMPARE(stored.value("Typ1").toInt(), 2);
         TmMorvel again;
-        QCOMPARE(again.settings().Typ1, 2);
+        QCOMPARE(again.settings().Typ1, Type1Mode::GlobalNumbering);
         QCOMPARE(again.settings().Typ1Start, 7);
-        QCOMPARE(again.settings().Typ2, 1);
+        QCOMPARE(again.settings().Typ2, Type2Procedure::Matrix);
         QCOMPARE(again.settings().FastSlow, false);
         QCOMPARE(again.settings().SavePath, env_.work());
         QCOMPARE(again.settings().PageIndex, 4);
@@ -205,8 +205,8 @@ class MainWindowTest : public QObject {
             stored.setValue("Typ2", 2);
         }
         TmMorvel w;
-        QCOMPARE(w.settings().Typ2, 2);
-        QCOMPARE(w.settings().Typ1, 4);
+        QCOMPARE(w.settings().Typ2, Type2Procedure::Direct);
+        QCOMPARE(w.settings().Typ1, Type1Mode::Random);
         QCOMPARE(w.settings().FastSlow, true);
     }
 
@@ -246,7 +246,7 @@ class MainWindowTest : public QObject {
         d->mode(0)->setChecked(true);
         QTest::keyClick(d->startEdit(), Qt::Key_Escape);
         QVERIFY(!d->isVisible());
-        QCOMPARE(w.settings().Typ1, 4);
+        QCOMPARE(w.settings().Typ1, Type1Mode::Random);
         // A start value that is not a number: "Błąd" box, dialog stays open, the mode is already stored.
         w.showOptions1();
         d->mode(0)->setChecked(true);
@@ -256,7 +256,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(boxes.texts, QStringList{"To nie jest cyfra!!!"});
         QCOMPARE(boxes.titles, QStringList{"Błąd"});
         QVERIFY(d->isVisible());
-        QCOMPARE(w.settings().Typ1, 0);
+        QCOMPARE(w.settings().Typ1, Type1Mode::FirstLetter);
         d->startEdit()->setText("3");
         QTest::keyClick(d->startEdit(), Qt::Key_Return);
         QVERIFY(!d->isVisible());
@@ -271,21 +271,21 @@ class MainWindowTest : public QObject {
         QCOMPARE(d->windowTitle(), QStringLiteral("Morvel2"));
         QVERIFY(d->w1()->isChecked() && d->szybko()->isChecked() && d->firstWay()->isChecked());
         QTest::mouseClick(d->szybko(), Qt::LeftButton);
-        QCOMPARE(w.settings().Typ2, 2);
+        QCOMPARE(w.settings().Typ2, Type2Procedure::Direct);
         QVERIFY(!d->w1()->isEnabled());
         QVERIFY(d->w2()->isChecked());
         QTest::mouseClick(d->szybko(), Qt::LeftButton);
-        QCOMPARE(w.settings().Typ2, 0);
+        QCOMPARE(w.settings().Typ2, Type2Procedure::Vectors);
         QVERIFY(d->w1()->isEnabled() && d->w1()->isChecked());
         d->secondWay()->click();
         QCOMPARE(w.settings().FastSlow, false);
         d->w2()->click();
-        QCOMPARE(w.settings().Typ2, 1);
+        QCOMPARE(w.settings().Typ2, Type2Procedure::Matrix);
         QTest::keyClick(d->w2(), Qt::Key_Escape);
         QVERIFY(!d->isVisible());
-        QCOMPARE(w.settings().Typ2, 1);  // nothing is undone
+        QCOMPARE(w.settings().Typ2, Type2Procedure::Matrix);  // nothing is undone
         // Shown again with procedure 2: W2 checked, Szybko cleared, W1 disabled.
-        w.settings().Typ2 = 2;
+        w.settings().Typ2 = Type2Procedure::Direct;
         w.showOptions2();
         QVERIFY(d->w2()->isChecked() && !d->szybko()->isChecked() && !d->w1()->isEnabled());
         QVERIFY(d->secondWay()->isChecked());

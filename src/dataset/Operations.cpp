@@ -1,0 +1,44 @@
+#include "dataset/Operations.h"
+
+namespace {
+
+// In the order of the enumeration.
+constexpr OperationInfo kOperations[] = {
+    {Operation::CellEdit, "Edycja komórki", nullptr},
+    {Operation::MoveColumn, "Przesunięcie kolumny", nullptr},
+    {Operation::MoveRow, "Przesunięcie wiersza", nullptr},
+    {Operation::PresetKnn, "Format KNN", nullptr},
+    {Operation::PresetFsm, "Format FSM", nullptr},
+    {Operation::PresetC45, "Format C4.5", nullptr},
+    {Operation::ClassColumn, "Klasa ?", nullptr},
+    {Operation::Continuous, "Dyskretne/Ciągłe", nullptr},
+    {Operation::Format, "Ustaw format", nullptr},
+    {Operation::Cut, "Wytnij", "delete"},
+    {Operation::Copy, nullptr, "copy"},
+    {Operation::Paste, "Wklej", "paste"},
+    {Operation::Replace, "Zamień", "replace"},
+    {Operation::Standardize, "Standaryzacja", "standardize"},
+    {Operation::Type1, "Transformacja typ1", "type1"},
+    {Operation::Type2, "Transformacja typ2", "type2"},
+    {Operation::Pca, "PCA", "pca"},
+    {Operation::Combination, "Kombinacja liniowa", "combine"},
+    {Operation::Random, nullptr, "random"},
+    {Operation::Statistics, nullptr, "stats"},
+};
+
+constexpr bool inOrder() {
+    for (std::size_t i = 0; i < std::size(kOperations); ++i)
+        if (kOperations[i].operation != Operation(i)) return false;
+    return true;
+}
+static_assert(inOrder(), "kOperations follows the enumeration");
+
+}  // namespace
+
+const OperationInfo& operationInfo(Operation operation) {
+    return kOperations[std::size_t(operation)];
+}
+
+std::span<const OperationInfo> operations() {
+    return kOperations;
+}
