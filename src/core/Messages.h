@@ -101,13 +101,42 @@ inline const std::string kNamesSkipped = W("Plik .names nie został zapisany: wy
 inline const std::string kNamesSkippedTail = W(", a nie do zwykłego pliku");
 inline const std::string kNoNamesInfo =
     W("Nie można utworzyć pliku *.nam z powodu braku informacji o ilości klas");
-// What a written file cannot carry, told before it is written.
-inline const std::string kReadBackHeaderless =
-    W("Plik bez nagłówka odczyta się inaczej: znaczniki wektora nie zostaną rozpoznane (włącz nagłówek)");
+// What a written file cannot carry, told before it is written: "Komórka w wierszu 3, kolumnie 2 ("#N/A")
+// nie odczyta się tak samo: …", "Wiersz 3 nie odczyta się tak samo: …", "Plik w tym układzie nie
+// odczyta się tak samo: …".
 inline const std::string kReadBackCellRow = W("Komórka w wierszu ");
 inline const std::string kReadBackCellColumn = W(", kolumnie ");
-inline const std::string kReadBackStopMark = W(" zawiera znacznik końca wektora \"");
-inline const std::string kReadBackStopMarkTail = W("\" i odczyta się inaczej");
+inline const std::string kReadBackRow = W("Wiersz ");
+inline const std::string kReadBackLayout = W("Plik w tym układzie");
+inline const std::string kReadBackWont = W(" nie odczyta się tak samo: ");
+inline const std::string kWhyEmpty = W("jest pusta");
+inline const std::string kWhyLineEnd = W("zawiera znak końca wiersza");
+inline const std::string kWhyBad = W("tekst \"BAD\" czytnik pomija");
+inline const std::string kWhySeparator = W("zawiera separator ");
+inline const std::string kWhyLabel = W("zawiera słowo \"Etykieta\", na którym czytnik ucina wiersz");
+inline const std::string kWhyMark = W("zawiera znacznik ");
+inline const std::string kWhyReadsAs = W("odczyta się jako ");
+inline const std::string kWhyByteOrderMark = W("zaczyna się znakiem BOM (EF BB BF), który czytnik pomija");
+inline const std::string kWhyInfoWord =
+    W("pierwszy wiersz zostanie odczytany jako wiersz informacyjny (zawiera \"KNN\", \"FSM\" albo \"INF\")");
+inline const std::string kWhySeparatorGuess = W("w pierwszym wierszu czytnik uzna za separator ");
+inline const std::string kWhySeparatorInstead = W(", a nie ");
+inline const std::string kWhyOneLine =
+    W("bez znaków końca wiersza wszystkie wektory trafią do jednego wiersza");
+inline const std::string kWhyAnnounced =
+    W("wiersz informacyjny zapowie mniej wierszy lub kolumn, niż ma tabela");
+inline const std::string kWhyHeaderIsData = W("wiersz nagłówka zostanie odczytany jako dane: ");
+inline const std::string kWhyEmptyHeaderLine =
+    W("pusty znacznik komentarza daje puste wiersze nagłówka, na których czytanie się kończy");
+inline const std::string kWhyFooterIsData = W("ostatni wiersz pliku zostanie odczytany jako wiersz danych: ");
+inline const std::string kWhyColumnsVary = W("wiersze dadzą inną liczbę kolumn");
+inline const std::string kWhyLabelPrefix =
+    W("przedrostek etykiet nie zaczyna się od \"Etykieta\", więc etykiety odczytają się jako dodatkowa "
+      "kolumna");
+inline const std::string kWhyLinePassedOver = W("czytnik pominie ten wiersz");
+inline const std::string kWhyLineMark =
+    W("czytnik pominie ten wiersz albo skończy na nim dane: zawiera znacznik ");
+inline const std::string kWhyEndMark = W("zawiera znacznik końca danych, na którym czytanie się kończy: ");
 
 // Dataset file layout: the words of the info line, the labels and the ".names" file.
 inline const std::string kInfoKnn = "KNN";

@@ -29,8 +29,8 @@ void mApp::load(const std::string& fileName) {
     table_->releaseIndexes();
 }
 
-void mApp::save(const std::string& fileName) {
-    FileBatch batch;
+void mApp::save(const std::string& fileName, bool force) {
+    FileBatch batch(force);
     stage(batch, fileName);
     batch.commit();
 }

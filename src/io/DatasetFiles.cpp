@@ -22,8 +22,8 @@ std::vector<std::string> stageDataset(FileBatch& batch, const std::string& fileN
 }
 
 std::vector<std::string> writeDataset(const std::string& fileName, const DatasetOutput& data,
-                                      Progress& progress) {
-    FileBatch batch;
+                                      Progress& progress, bool force) {
+    FileBatch batch(force);
     std::vector<std::string> warnings = stageDataset(batch, fileName, data, progress);
     batch.commit();
     return warnings;

@@ -7,36 +7,16 @@
 #include "core/Messages.h"
 #include "core/TextMessage.h"
 #include "io/GenericReader.h"
+#include "io/InfoLine.h"
 #include "io/LineText.h"
+#include "io/MarkLines.h"
 
-using linetext::findMark;
-using linetext::findShorter;
 using linetext::npos;
 
 namespace {
 
 // Rows of a mark reader's table when its first field arrives; it doubles as vectors keep coming.
 constexpr int kFirstRows = 1024;
-
-// A count of the info line: truncated to an integer, below 1 it is 0.
-int infoCount(float value) {
-    if (!(value >= 1.0f)) return 0;
-    if (value >= float(INT_MAX)) return INT_MAX;
-    return int(value);
-}
-
-// The value of name='value' found at or after `from`: the text up to the next quote, searched one
-// character further than the value's start. `end` becomes the closing quote (or the line end).
-bool quotedValue(std::string_view line, std::string_view name, std::size_t from, std::string_view& value,
-                 std::size_t& end) {
-    const std::size_t at = findMark(line, name, from);
-    if (at == npos) return false;
-    const std::size_t start = at + name.size();
-    std::size_t quote = start + 1 <= line.size() ? line.find('\'', start + 1) : npos;
-    end = quote == npos ? line.size() : quote;
-    value = line.substr(start, end - start);
-    return true;
-}
 
 }  // namespace
 
@@ -52,16 +32,17 @@ DatasetReader::DatasetReader(const std::string& fileName, std::unique_ptr<mDane>
 
 void DatasetReader::read() {
     detectFormat();
-    const bool named = detectedType_ == FormatType::User;
-    if (rows_ == 0 || cols_ == 0 || format_.vecStop.view().empty()) {
-        GenericReader(lines_, format_, table_, progressPos_, progressMax_, named).read(fileName_, warnings_);
-    } else if (detectedType_ == FormatType::Knn || !format_.vecStart.view().empty()) {
-        markReader();
-    } else if (detectedType_ == FormatType::Fsm) {
-        stopMarkReader();
-    } else {
-        GenericReader(lines_, format_, table_, progressPos_, progressMax_, named).read(fileName_, warnings_);
+    const InfoLine info{detectedType_, format_, rows_, cols_};
+    switch (readerFor(info)) {
+        case VectorReader::Marks:
+            return markReader();
+        case VectorReader::StopMark:
+            return stopMarkReader();
+        case VectorReader::Generic:
+            break;
     }
+    const bool named = detectedType_ == FormatType::User;
+    GenericReader(lines_, format_, table_, progressPos_, progressMax_, named).read(fileName_, warnings_);
 }
 
 // The line is read again from the reader's own buffer: a long first line is not held twice.
@@ -81,41 +62,12 @@ void DatasetReader::detectFormat() {
     lines_.rewind();
     std::string_view line;
     lines_.next(line);  // the first line, without its line end
-
-    if (line.find(txt::kInfoKnn) != npos) {
-        format_ = mFormat();
-        readInfoNumbers(line);
-        detectedType_ = FormatType::Knn;
-    } else if (std::size_t fsm = line.find(txt::kInfoFsm); fsm != npos) {
-        format_ = mFormat("#", "", txt::kLabelWord, " ", "", 0, 1, 0);
-        readInfoNumbers(std::string_view(line).substr(fsm));
-        detectedType_ = FormatType::Fsm;
-    } else if (line.find(txt::kInfoInf) != npos) {
-        detectInf(line);
-    }
+    const InfoLine info = readInfoLine(line, format_);
+    detectedType_ = info.type;
+    format_ = info.format;
+    rows_ = info.rows;
+    cols_ = info.cols;
     lines_.rewind();
-}
-
-// "INF space='…' [start='…'] [stop='…'] …": a mark that the line does not name is empty.
-void DatasetReader::detectInf(std::string_view line) {
-    std::string_view value;
-    std::size_t end = 0;
-    if (!quotedValue(line, txt::kInfoSpace, line.find(txt::kInfoInf) + txt::kInfoInf.size(), value, end))
-        return;
-    format_.separator = mString(value);
-    format_.vecStart = mString("");
-    format_.vecStop = mString("");
-    detectedType_ = FormatType::User;
-    std::size_t next = end;
-    if (quotedValue(line, txt::kInfoStart, end, value, next)) format_.vecStart = mString(value), end = next;
-    if (quotedValue(line, txt::kInfoStop, end, value, next)) format_.vecStop = mString(value), end = next;
-    readInfoNumbers(line.substr(end));
-}
-
-void DatasetReader::readInfoNumbers(std::string_view text) {
-    const std::vector<float> numbers = mString::toNumbers(text);
-    if (numbers.size() > 1) rows_ = infoCount(numbers[1]);
-    if (numbers.size() > 2) cols_ = infoCount(numbers[2]);
 }
 
 void DatasetReader::skipInfoLine() {
@@ -186,23 +138,10 @@ void DatasetReader::padShortVectors(std::string_view missing) {
     }
 }
 
-void DatasetReader::storeVector(std::string_view vector, bool normalized) {
-    const std::string_view separator = format_.separator.view();
-    int col = 0;
-    bool more = false;
-    auto store = [&](std::string_view field) {
-        if (field.empty() || field == txt::kBad) return true;
-        if (col == cols_) return !(more = true);
-        storeField(col++, field);
-        return true;
-    };
-    if (separator.empty())
-        store(vector);
-    else if (normalized)
-        linetext::forEachNormalizedField(vector, separator, 0, scratch_, store);
-    else
-        linetext::forEachAppendedField(vector, separator, store);
-    ragged_.add(lineNumber_, more ? cols_ + 1 : col);
+void DatasetReader::storeVector(const MarkLines& rules, std::string_view vector, bool normalized) {
+    const int fields = rules.forEachField(vector, normalized, scratch_,
+                                          [this](int col, std::string_view f) { storeField(col, f); });
+    ragged_.add(lineNumber_, fields);
     ++row_;
     progressPos_.fetch_add(1, std::memory_order_relaxed);
 }
@@ -212,66 +151,28 @@ void DatasetReader::markReader() {
     smallestVector_ =
         int(std::max<std::size_t>(1, format_.vecStart.view().size() + format_.vecStop.view().size()));
     skipInfoLine();
-    const std::string_view comment = format_.comment.view();
-    const std::string_view endMark = format_.endMark.view();
+    const MarkLines rules(format_, cols_);
     std::string_view line;
     while (lines_.next(line) && !line.empty()) {
         ++lineNumber_;
-        if (!linetext::startsWithin(line, comment)) scanMarkedVectors(line);
-        if (row_ > 0.8 * rows_) {
-            const std::size_t end = findMark(line, endMark);
-            if (end != npos && end > 0) break;
-        }
+        if (!rules.isComment(line))
+            rules.forEachMarkedVector(line, [&](std::string_view v) { storeVector(rules, v, false); });
+        if (row_ > 0.8 * rows_ && rules.endsReading(line)) break;
         if (row_ >= rows_) break;
     }
     finishTable();
-}
-
-// Several vectors may stand on one line: start mark, values, stop mark, start mark, …
-void DatasetReader::scanMarkedVectors(std::string_view line) {
-    const std::string_view start = format_.vecStart.view();
-    const std::string_view stop = format_.vecStop.view();
-    for (std::size_t p = 0;;) {
-        const std::size_t s = findShorter(line, start, p);
-        if (s == npos) return;
-        const std::size_t from = s + start.size();
-        const std::size_t e = findShorter(line, stop, from);
-        if (e == npos || e == 0) return;
-        storeVector(line.substr(from, e - from), false);
-        p = e + stop.size();
-    }
 }
 
 void DatasetReader::stopMarkReader() {
     progressMax_ = rows_;
     smallestVector_ = 1;
     skipInfoLine();
-    const std::string_view comment = format_.comment.view();
+    const MarkLines rules(format_, cols_);
     std::string_view line;
     while (row_ < rows_ && lines_.next(line)) {
         ++lineNumber_;
-        if (line.empty() || (!comment.empty() && line.starts_with(comment))) continue;
-        scanStopMarkedVectors(line);
+        if (rules.isPassedOver(line)) continue;
+        rules.forEachStopMarkedVector(line, [&](std::string_view v) { storeVector(rules, v, true); });
     }
     finishTable();
-}
-
-// Vectors end at the stop mark; the label after it runs to the next separator. A line without the stop
-// mark that is not a comment or end line is one whole vector.
-void DatasetReader::scanStopMarkedVectors(std::string_view line) {
-    const std::string_view stop = format_.vecStop.view();
-    const std::string_view separator = format_.separator.view();
-    for (std::size_t p = 0;;) {
-        const std::size_t e = findShorter(line, stop, p);
-        if (e == npos) {
-            if (p == 0 && linetext::lineKind(line, format_) == linetext::LineKind::Data)
-                storeVector(line, true);
-            return;
-        }
-        if (e == 0) return;
-        storeVector(line.substr(p, e - p), true);
-        const std::size_t next = findMark(line, separator, e);
-        if (next == npos) return;
-        p = next > p ? next : e + stop.size();
-    }
 }

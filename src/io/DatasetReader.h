@@ -14,6 +14,8 @@
 #include "io/LineReader.h"
 #include "io/RaggedLines.h"
 
+class MarkLines;
+
 class DatasetReader {
   public:
     // Opens the file and checks it (missing, zero length). The caller's table is kept until a new
@@ -33,8 +35,6 @@ class DatasetReader {
 
   private:
     void detectFormat();
-    void detectInf(std::string_view line);
-    void readInfoNumbers(std::string_view text);
 
     // The mark readers' table follows the vectors read, not the announced counts: it is made at the first
     // field with room for a few rows (no more than the file can hold), grows as vectors arrive, and ends
@@ -45,12 +45,10 @@ class DatasetReader {
     // Back to the start, past the info line (never a vector, whatever comment mark it begins with).
     void skipInfoLine();
     void markReader();
-    void scanMarkedVectors(std::string_view line);
     void stopMarkReader();
-    void scanStopMarkedVectors(std::string_view line);
-    // The fields of a vector text (the separator appended), skipping empty ones and "BAD", into the
-    // current row; the row counter and the progress grow by one.
-    void storeVector(std::string_view vector, bool normalized);
+    // The fields of a vector text, as the line's rules give them, into the current row; the row counter
+    // and the progress grow by one.
+    void storeVector(const MarkLines& rules, std::string_view vector, bool normalized);
     void storeField(int col, std::string_view field);
     void padShortVectors(std::string_view missing);
 

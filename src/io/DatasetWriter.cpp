@@ -66,8 +66,13 @@ void DatasetWriter::write(FileBatch& batch) {
                           txt::kTooManyHeaderLinesTail + std::to_string(mFormat::kMostHeaderLines));
     progressMax_ = table_.rows();
     progressPos_ = 0;
-    const ReadBackCheck readBack(table_);
-    warnings_ = readBack.warnings;
+    // Before anything is written: a table that would read back otherwise is written only when forced.
+    const ReadBackCheck readBack(table_, infoLine());
+    warnings_.clear();
+    if (readBack.problem) {
+        if (readBack.problem->refused && !batch.forced()) throw SaveRefused(readBack.problem->message());
+        warnings_.push_back(readBack.problem->message());
+    }
     if (table_.option.formatType == FormatType::C45) {
         const std::string namesFile = namesFileName(fileName_);
         if (!namesFile.empty() && !FileBatch::destinationOf(fileName_).replaces()) {

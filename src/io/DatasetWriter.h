@@ -22,7 +22,9 @@ class DatasetWriter {
 
     // The info line without its line end.
     std::string infoLine() const;
-    // What the user is told before the file is written (Windows-1250 texts): cells the layout cannot carry.
+    // What the user is told about the file written (Windows-1250 texts): the cell that will not read back the
+    // same when the save was forced (unforced, the save is refused with SaveRefused before anything is
+    // written), a ".names" file that has no place beside a stream.
     const std::vector<std::string>& warnings() const { return warnings_; }
     // The name of the ".names" file, or empty when the data file is a test file (".tes" in its name).
     static std::string namesFileName(const std::string& fileName);

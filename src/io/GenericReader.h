@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/mDane.h"
+#include "io/GenericLines.h"
 #include "io/LineReader.h"
 #include "io/RaggedLines.h"
 
@@ -31,15 +32,6 @@ class GenericReader {
     std::int64_t forEachDataLine(const std::function<void(std::string_view, std::int64_t)>& f);
     // After the fourth empty line: the data lines left in the file.
     std::int64_t dataLinesLeft();
-    void detectSeparator(std::string_view first);
-    // The passes that collapse the doubled separators of the first data line.
-    void countPasses(std::string_view first);
-    // The marks follow the first data line (a line without the start mark clears them); the columns are
-    // its fields.
-    int countColumns(std::string_view first, bool haveLine);
-    // The vector part of a data line: after the start mark, or after a leading label, up to the stop mark
-    // or the first "Etykieta".
-    std::string_view vectorText(std::string_view line) const;
     // Calls f(field) for the fields of a data line, cols_ of them: an empty field reads "BAD", a missing
     // one the table's missing mark; a line of fewer or more fields is counted in ragged_.
     template <typename F>
@@ -66,17 +58,13 @@ class GenericReader {
     std::unique_ptr<mDane>& table_;
     std::atomic<int>& progressPos_;
     std::atomic<int>& progressMax_;
-    bool separatorNamed_;
-    std::string separator_;
-    std::size_t separatorCount_ = 0;
-    int passes_ = 0;
+    GenericLines rules_;
     int cols_ = 0;
     std::string missing_;  // the new table's missing mark
     RaggedLines ragged_{0};
     std::int64_t stoppedAt_ = 0;  // the fourth empty line, when it ended the data
-    std::string scratch_;
-    int blockFirst_ = 0;  // the block's first row
-    int blockRows_ = 0;   // rows in the block; no more than blockLimit_
+    int blockFirst_ = 0;          // the block's first row
+    int blockRows_ = 0;           // rows in the block; no more than blockLimit_
     int blockLimit_ = kBlockRows;
     std::string blockChars_;                  // the texts of the gathered fields, one after another
     std::vector<std::uint32_t> blockStarts_;  // where each field starts, row by row

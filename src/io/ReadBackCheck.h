@@ -1,36 +1,39 @@
 #pragma once
-// ReadBackCheck: whether a file written with a table's settings reads back to the same cells as far as the
-// vector marks go. A file without a header is read with the default marks ("*" and "$"), kept when its
-// first line holds a "*" and cleared otherwise, its separator is the one its first line holds most, and a
-// first line that names "KNN", "FSM" or "INF" is taken for an info line. Where that would misread the table,
-// a user-defined layout gets its info line (which names its separator and marks); any other layout cannot
-// carry the table, and the user is told. A cell holding the stop mark would end its vector early in any
-// layout with both marks: the user is told too.
+// ReadBackCheck: whether the file that the writer would write from a table reads back to the same cells,
+// told before anything is written. The layouts have no quoting, so some cells cannot be written so that
+// they read back: a cell holding the separator, an empty cell, one that starts a line with a comment mark,
+// the end mark (which ends the data), the stop mark or the label word (which cut the vector), "BAD" (which
+// the mark readers skip), a first row that the reader takes for an info line or whose blanks outnumber its
+// separators. The check follows the writer's lines through the reader's own rules (InfoLine, GenericLines,
+// MarkLines): the same detection on the first line, the same choice of reader, the same cut of each line.
+// Rows whose cells hold none of the texts those rules look for are checked through one line of their
+// shape; the others line by line. A user-defined layout without a header gets its info line when that is
+// what makes it read back.
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/mDane.h"
 
+// The first cell, in row order, that would read back otherwise, or the row or the layout at fault.
+struct ReadBackProblem {
+    int row = -1;        // 0-based; -1: the layout as a whole
+    int col = -1;        // 0-based; -1: the row as a whole
+    std::string text;    // the cell's text
+    std::string reason;  // why (Windows-1250)
+    // The save waits for the user's word. Not so when only the reader's guess of the separator from the
+    // first row goes wrong: the file is right for its layout (other programs read it as it is), and is
+    // written with a warning.
+    bool refused = true;
+
+    // For the user (Windows-1250): "Komórka w wierszu 3, kolumnie 2 ("#N/A") nie odczyta się tak samo: …".
+    std::string message() const;
+};
+
 struct ReadBackCheck {
-    explicit ReadBackCheck(const mDane& table);
+    // info: the info line the writer would write (without its line end).
+    ReadBackCheck(const mDane& table, std::string_view info);
 
-    bool infoLineNeeded = false;        // a headerless file that needs its info line after all
-    std::vector<std::string> warnings;  // Windows-1250 texts for the user, given before the file is written
-
-  private:
-    // The separators the reader looks for in a file's first data line, before its format's own.
-    static constexpr std::size_t kCandidates = 5;
-    static constexpr std::string_view kSeparators[kCandidates - 1] = {",", " ", "\t", ";"};
-    // What the reader makes of the first line of a file without a header.
-    struct FirstLine {
-        bool star = false;                     // holds the default start mark
-        bool info = false;                     // would be taken for an info line
-        std::size_t counts[kCandidates] = {};  // of each of kSeparators, then of the table's separator
-    };
-    static FirstLine lookAtFirstLine(const mDane& table, std::string_view defaultStart);
-    // The reader, its format's separator being formatSeparator, finds the table's separator (or, for one
-    // column, none at all).
-    static bool separatorFound(const mDane& table, const FirstLine& first, std::string_view formatSeparator);
-    void findStopMarkInCells(const mDane& table);
+    bool infoLineNeeded = false;  // a file without a header that needs its info line after all
+    std::optional<ReadBackProblem> problem;
 };

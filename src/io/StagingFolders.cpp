@@ -90,9 +90,10 @@ std::vector<std::string> StagingFolders::takeCompleted() {
 
 std::unique_lock<std::mutex> StagingFolders::removeAll() {
     std::unique_lock lock(mutex_);
+    // The program's other threads may still be making a file in a folder as it goes: it is gone over again.
     for (const std::string& folder : folders_) {
         std::error_code ec;
-        fs::remove_all(folder, ec);
+        for (int pass = 0; pass < 100 && fs::exists(folder, ec); ++pass) fs::remove_all(folder, ec);
     }
     folders_.clear();
     return lock;

@@ -82,4 +82,3 @@ void showMessage(MessageTitle title, const QString& text, QWidget* parent, bool 
 void reportError(const QString& text) {
     showMessage(MessageTitle::Error, text);
 }
-

@@ -48,7 +48,7 @@ void pWrite::work() {
     doc_.progress(ProgressParam::Step);
     if (!doc_.markBusy(true)) return;
     pProgress progress(doc_, priority());
-    if (runReported(&progress, [&] { doc_.data().save(fileName_); })) {
+    if (runSave(&progress, [&](bool force) { doc_.data().save(fileName_, force); })) {
         const std::vector<std::string> warnings = doc_.data().saveWarnings();
         doc_.withWindow([&](TaskDocument& d) {
             d.markSaved();
@@ -78,8 +78,9 @@ void pWritePair::work() {
     std::optional<pProgress> progress[2];
     progress[0].emplace(training_, priority());
     progress[1].emplace(test_, priority());
-    const bool saved = runReported(
-        &*progress[0], [&] { savePair(training_.data(), trainingFile_, test_.data(), testFile_); });
+    const bool saved = runSave(&*progress[0], [&](bool force) {
+        savePair(training_.data(), trainingFile_, test_.data(), testFile_, force);
+    });
     for (const DocRef* doc : both) {
         const std::vector<std::string> warnings = doc->data().saveWarnings();
         if (saved)

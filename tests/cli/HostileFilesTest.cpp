@@ -27,13 +27,18 @@ TEST_F(HostileFiles, NoVectorAtAllLeavesNothingToSave) {
     EXPECT_FALSE(std::filesystem::exists(path("out.d")));
 }
 
-TEST_F(HostileFiles, CellsTheLayoutCannotCarryAreToldBeforeWriting) {
-    write("in.txt", "//INF space=',' \n*x,1\ny,2\n");
-    ASSERT_EQ(run("convert --format c45 in.txt -o out.data"), 0) << errors();
-    EXPECT_EQ(read(path("out.data")), "*x,1\r\ny,2\r\n");
-    EXPECT_EQ(errors(),
-              "Ostrzeżenie: Plik bez nagłówka odczyta się inaczej: znaczniki wektora nie zostaną "
-              "rozpoznane (włącz nagłówek)\n");
+// A table that would read back otherwise is named before anything is written: exit 1, unless --force,
+// which writes it and tells the same.
+TEST_F(HostileFiles, CellsTheLayoutCannotCarryStopTheSaveUnlessForced) {
+    write("in.d", "//KNN klasa='-1' row='3' col='2' \n*1 a$\n*#N/A b$\n*3 c$\n");
+    EXPECT_EQ(run("convert --format c45 in.d -o out.data"), 1);
+    const std::string named = "Komórka w wierszu 2, kolumnie 1 (\"#N/A\") nie odczyta się tak samo: czytnik "
+                              "pominie ten wiersz albo skończy na nim dane: zawiera znacznik \"#\"";
+    EXPECT_EQ(errors(), "Błąd: " + named + " (--force zapisuje mimo to)\n");
+    EXPECT_FALSE(std::filesystem::exists(path("out.data")));
+    ASSERT_EQ(run("convert --force --format c45 in.d -o out.data"), 0) << errors();
+    EXPECT_EQ(read(path("out.data")), "1,a\r\n#N/A,b\r\n3,c\r\n");
+    EXPECT_EQ(errors(), "Ostrzeżenie: " + named + "\n");
 }
 
 // Lines of other lengths are read (short ones padded with the missing mark) and told on the standard error.

@@ -47,6 +47,13 @@ inline void save(const mDane& table, const std::string& path, const Flags* conti
     writeDataset(path, {table, continuous, counts}, progress);
 }
 
+// The same where the file need not read back to the same cells (the bytes of a layout are what counts).
+inline void saveAsIs(const mDane& table, const std::string& path, const Flags* continuous = nullptr,
+                     const std::vector<int>* counts = nullptr) {
+    Progress progress;
+    writeDataset(path, {table, continuous, counts}, progress, true);
+}
+
 // The text of the message that f throws.
 inline std::string message(const std::function<void()>& f) {
     try {

@@ -38,7 +38,7 @@ class WriterBytes : public FileTest, public ::testing::WithParamInterface<WriteC
 TEST_P(WriterBytes, WritesTheLayoutExactly) {
     auto t = small();
     GetParam().setup(*t);
-    save(*t, path("out.test"));  // a test file: C4.5 needs no ".names" file
+    saveAsIs(*t, path("out.test"));  // a test file: C4.5 needs no ".names" file
     EXPECT_EQ(readBytes(path("out.test")), GetParam().expected);
 }
 
@@ -141,7 +141,7 @@ TEST_F(Writer, InfoLineListsContinuousFlagsWithTheSeparatorAndTheClassColumnMark
     auto t = small();
     t->format.separator = ",";
     const Flags flags = {1, 0, 0};
-    save(*t, path("flags.d"), &flags);
+    saveAsIs(*t, path("flags.d"), &flags);
     const std::string bytes = readBytes(path("flags.d"));
     EXPECT_EQ(bytes.substr(0, bytes.find('\n') + 1),
               "//KNN klasa='-1' row='2' col='3'  Continous={1,0,1}\r\n");
@@ -173,7 +173,7 @@ TEST_F(Writer, NamesFileWithoutClassesHasOnlyThePoint) {
     t->column(2).unset(0);
     t->column(2).unset(1);
     const std::vector<int> counts = {0, 0, 0};
-    save(*t, path("z.data"), nullptr, &counts);
+    saveAsIs(*t, path("z.data"), nullptr, &counts);
     EXPECT_EQ(readBytes(path("z.names")).substr(0, 5), ".\r\n\r\n");
 }
 

@@ -310,7 +310,10 @@ class DocumentMenuTest : public QObject {
         QCOMPARE(QString::fromStdString(d->history().nextUndo()->name()), QStringLiteral("Ustaw format"));
         QCOMPARE(d->windowTitle(), QStringLiteral("iris.d*"));
         QVERIFY(!d->presetAction(FormatType::Knn)->isChecked());  // still a user-defined format
+        // Labels other than "Etykieta…" read back as a column of their own: the save asks first.
+        BoxAnswer answer(QStringLiteral("Zapisz mimo to"));
         const QString text = saveAndRead(w, d, env_.path("iris.d"));
+        QVERIFY2(answer.text.contains(QStringLiteral("przedrostek etykiet")), qPrintable(answer.text));
         QVERIFY2(text.startsWith("#INF space=';' klasa='-1' row='100' col='5'  Continous={1;1;1;1;1}\n"
                                  "5.1;3.5;1.4;0.2;Iris-setosa;Wiersz0\n"),
                  qPrintable(text.left(120)));

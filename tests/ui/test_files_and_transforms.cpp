@@ -112,6 +112,37 @@ class FilesAndTransformsTest : public QObject {
         QVERIFY(w.fileNote().contains(QStringLiteral("Za krótkie: 1")));
     }
 
+    // A save that would not read back names the cell first: "Anuluj" writes nothing and the document stays
+    // changed; "Zapisz mimo to" writes it.
+    void saveThatWouldNotReadBackAsksFirst() {
+        writeFile(env_.path("na.d"), "//KNN klasa='-1' row='2' col='2' \r\n*1 a$\r\n*#N/A b$\r\n%*\r\n");
+        TmMorvel w;
+        w.show();
+        TDokument* d = openThroughCommand(w, env_.path("na.d"));
+        QVERIFY(waitShown(d));
+        d->applyPreset(FormatType::C45);  // "#N/A" would start a comment line
+        QTRY_VERIFY(!d->isBusy());
+        QDir().mkpath(env_.path("asked"));
+        w.settings().SavePath = env_.path("asked");
+        {
+            BoxAnswer answer(QStringLiteral("Anuluj"));
+            w.save();
+            QTRY_COMPARE(answer.asked, 1);
+            QCOMPARE(answer.text,
+                     QStringLiteral("Komórka w wierszu 2, kolumnie 1 (\"#N/A\") nie odczyta się tak samo: "
+                                    "czytnik pominie ten wiersz albo skończy na nim dane: zawiera "
+                                    "znacznik \"#\".\n\nZapisać plik mimo to?"));
+            QTRY_VERIFY(!d->isBusy());
+            QVERIFY(QDir(env_.path("asked")).isEmpty());
+            QVERIFY(d->isModified());
+        }
+        BoxAnswer answer(QStringLiteral("Zapisz mimo to"));
+        w.save();
+        QTRY_VERIFY(QFile::exists(env_.path("asked/na.data")) && !d->isModified());
+        QCOMPARE(readAll(env_.path("asked/na.data")), QByteArray("1,a\r\n#N/A,b\r\n"));
+        QVERIFY(w.fileNote().contains(QStringLiteral("nie odczyta się tak samo")));
+    }
+
     // A file that cannot be read, or holds no data, leaves no document behind.
     void unreadableFilesLeaveNoDocument() {
         writeFile(env_.path("empty.d"), "");
