@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "dataset/Encoding.h"
+#include "dataset/UnseenValues.h"
 #include "dataset/mApp.h"
+
+class FileBatch;
 
 // A wrong command line: exit status 2 with the usage text.
 struct UsageError : std::runtime_error {
@@ -31,10 +35,12 @@ struct Invocation {
     double real(const std::string& name, double fallback) const;
 };
 
-// The documents of one call: the training (or only) document and the test document of a pair.
+// The documents of one call: the training (or only) document and the test document of a pair, and what
+// more the command writes with them (an encoding file), staged in the same batch.
 struct Documents {
     std::unique_ptr<mApp> train;
     std::unique_ptr<mApp> test;
+    std::function<void(FileBatch&)> moreOutputs;
 };
 
 struct CommandSpec {
@@ -42,6 +48,7 @@ struct CommandSpec {
         Transform,  // reads TRAIN [TEST], runs, writes -o [-t]
         Report,     // reads TRAIN [TEST], prints; writes nothing
         Generate,   // reads nothing, writes -o
+        Own,        // reads and writes what its arguments name, itself
     };
     std::string name;
     std::string summary;
@@ -49,6 +56,22 @@ struct CommandSpec {
     std::vector<OptionSpec> options;
     // Runs the operation; messages of the data operations are thrown as TextMessage.
     std::function<void(const Invocation&, Documents&)> run;
+    std::string usage;  // the usage line's arguments, where the kind's usual ones do not fit
+    // Which of the tool's options on reading and writing a command of its own kind takes.
+    bool readOptions = true;
+    bool writeOptions = true;
+
+    CommandSpec(std::string name_, std::string summary_, Kind kind_, std::vector<OptionSpec> options_,
+                std::function<void(const Invocation&, Documents&)> run_, std::string usage_ = {},
+                bool readOptions_ = true, bool writeOptions_ = true)
+        : name(std::move(name_)),
+          summary(std::move(summary_)),
+          kind(kind_),
+          options(std::move(options_)),
+          run(std::move(run_)),
+          usage(std::move(usage_)),
+          readOptions(readOptions_),
+          writeOptions(writeOptions_) {}
 };
 
 // Every command of the tool, in the order of the help text.
@@ -58,9 +81,28 @@ const std::vector<CommandSpec>& commandTable();
 std::vector<CommandSpec> fileCommands();    // info, convert
 std::vector<CommandSpec> engineCommands();  // type1, type2, random, stats
 std::vector<CommandSpec> pcaCommands();     // pca, combine
-std::vector<CommandSpec> editCommands();    // standardize, replace, delete, copy, paste
+std::vector<CommandSpec> editCommands();    // standardize, replace, delete, copy, paste, cell
+std::vector<CommandSpec> encodingCommands();  // apply, fit
 
 // Helpers shared by the commands.
+// The options of the main program that the commands of their own kind use too.
+void applyWriteOptions(const Invocation& inv, const CommandSpec& cmd, mApp& doc, bool isTest);
+void printWarnings(const std::vector<std::string>& texts);
+// --unseen part|missing|error, or fallback without it.
+UnseenPolicy unseenPolicy(const Invocation& inv, UnseenPolicy fallback = UnseenPolicy::Part);
+// The report on the standard error, when it names any value.
+void printUnseen(const UnseenReport& report);
+// --save-encoding FILE: the encoding is staged with the command's outputs.
+void keepEncoding(const Invocation& inv, Documents& docs, Encoding e);
+extern const OptionSpec kSaveEncodingOption;
+// The options and settings of the transformations, shared by type1, type2 and fit.
+std::vector<OptionSpec> type1Options();
+std::vector<OptionSpec> type2Options();
+TransformSettings type1Settings(const Invocation& inv);
+TransformSettings type2Settings(const Invocation& inv);
+// The options plus --save-encoding and --unseen.
+std::vector<OptionSpec> withEncodingOptions(std::vector<OptionSpec> options);
+extern const OptionSpec kUnseenOption;
 std::string toUtf8(const std::string& windows1250);
 // "1-4,7" or "none" -> 0-based column indexes of a table of `columns` columns (numbers beyond it are
 // passed over, so a range costs no more than the table); UsageError when malformed.

@@ -8,16 +8,52 @@
 #include "dataset/PairTransform.h"
 #include "dataset/StatisticsSheet.h"
 
+std::vector<OptionSpec> type1Options() {
+    return {{"mode", "N", "0 first letter, 1 each column numbered, 2 global numbering, 3 binary, 4 random (default 4)"},
+            {"start", "N", "mode 0: the number given to a value beginning with a (default 0)"}};
+}
+
+std::vector<OptionSpec> type2Options() {
+    return {{"procedure", "N", "0 vectors of probabilities, 1 single from the matrix, 2 single counted directly"},
+            {"way", "first|second", "first: P(class | value); second: P(value | class) (default first)"}};
+}
+
+TransformSettings type1Settings(const Invocation& inv) {
+    return TransformSettings::type1(type1Mode(inv.integer("mode", 4)), inv.integer("start", 0));
+}
+
+TransformSettings type2Settings(const Invocation& inv) {
+    const std::string way = inv.text("way", "first");
+    if (way != "first" && way != "second") throw UsageError("--way takes first or second");
+    return TransformSettings::type2(type2Procedure(inv.integer("procedure", 0)), way == "first");
+}
+
+std::vector<OptionSpec> withEncodingOptions(std::vector<OptionSpec> options) {
+    options.push_back(kSaveEncodingOption);
+    options.push_back(kUnseenOption);
+    return options;
+}
+
 namespace {
 
-void runTransform(Documents& docs, const TransformSettings& s) {
+// The transformation of the document or the pair; with --save-encoding the encoding of the training run
+// is written with the outputs, and the test document's unseen values are reported and handled by --unseen.
+void runTransform(const Invocation& inv, Documents& docs, const TransformSettings& s) {
+    const UnseenPolicy policy = unseenPolicy(inv);
+    const bool save = inv.has("save-encoding");
     if (!docs.test) {
-        transformDocument(*docs.train, s);
-        return;
+        if (!save) return transformDocument(*docs.train, s);
+        Encoding e = fitTransform(*docs.train, s);
+        e.unseen = policy;
+        return keepEncoding(inv, docs, std::move(e));
     }
-    const PairErrors errors = transformPair(*docs.train, *docs.test, s);
+    PairErrors errors = transformPair(*docs.train, *docs.test, s, {policy, save});
     if (errors.training) throw TextMessage(*errors.training);
     if (errors.test) throw TextMessage(*errors.test);
+    printUnseen(errors.unseen);
+    if (!save) return;
+    errors.encoding->unseen = policy;
+    keepEncoding(inv, docs, std::move(*errors.encoding));
 }
 
 int positiveOr10(int n) {
@@ -68,24 +104,14 @@ std::vector<CommandSpec> engineCommands() {
         {batchCommand(Operation::Type1),
          "type-1 transformation (simple replacement), of the pair when TEST is given",
          CommandSpec::Kind::Transform,
-         {{"mode", "N",
-           "0 first letter, 1 each column numbered, 2 global numbering, 3 binary, 4 random (default 4)"},
-          {"start", "N", "mode 0: the number given to a value beginning with a (default 0)"}},
-         [](const Invocation& inv, Documents& docs) {
-             runTransform(
-                 docs, TransformSettings::type1(type1Mode(inv.integer("mode", 4)), inv.integer("start", 0)));
+         withEncodingOptions(type1Options()),
+         [](const Invocation& inv, Documents& docs) { runTransform(inv, docs, type1Settings(inv)); 
          }},
         {batchCommand(Operation::Type2),
          "type-2 transformation (class probabilities), of the pair when TEST is given",
          CommandSpec::Kind::Transform,
-         {{"procedure", "N",
-           "0 vectors of probabilities, 1 single from the matrix, 2 single counted directly"},
-          {"way", "first|second", "first: P(class | value); second: P(value | class) (default first)"}},
-         [](const Invocation& inv, Documents& docs) {
-             const std::string way = inv.text("way", "first");
-             if (way != "first" && way != "second") throw UsageError("--way takes first or second");
-             runTransform(
-                 docs, TransformSettings::type2(type2Procedure(inv.integer("procedure", 0)), way == "first"));
+         withEncodingOptions(type2Options()),
+         [](const Invocation& inv, Documents& docs) { runTransform(inv, docs, type2Settings(inv)); 
          }},
         {batchCommand(Operation::Random),
          "a new random symbolic dataset (the New command's generator)",

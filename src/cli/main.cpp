@@ -43,11 +43,25 @@ const CommandSpec* findCommand(const std::string& name) {
     return nullptr;
 }
 
+bool readsOptions(const CommandSpec& c) {
+    return c.kind == CommandSpec::Kind::Own ? c.readOptions : c.kind != CommandSpec::Kind::Generate;
+}
+
+bool writesOptions(const CommandSpec& c) {
+    return c.kind == CommandSpec::Kind::Own ? c.writeOptions : c.kind != CommandSpec::Kind::Report;
+}
+
 bool takesValue(const CommandSpec& cmd, const std::string& name, bool& known) {
     known = true;
-    for (const auto* list : {&kReadOptions, &kWriteOptions, &cmd.options})
+    for (const auto& o : cmd.options)
+        if (o.name == name) return !o.arg.empty();
+    for (const auto* list : {&kReadOptions, &kWriteOptions}) {
+        if (cmd.kind == CommandSpec::Kind::Own &&
+            !(list == &kReadOptions ? cmd.readOptions : cmd.writeOptions))
+            continue;
         for (const auto& o : *list)
             if (o.name == name) return !o.arg.empty();
+    }
     known = false;
     return false;
 }
@@ -82,7 +96,9 @@ void printUsage(std::ostream& out) {
 
 void printCommandHelp(std::ostream& out, const CommandSpec& c) {
     out << "Usage: morvel-batch " << c.name;
-    if (c.kind == CommandSpec::Kind::Generate)
+    if (!c.usage.empty())
+        out << " " << c.usage << "\n\n";
+    else if (c.kind == CommandSpec::Kind::Generate)
         out << " [OPTIONS] -o FILE\n\n";
     else if (c.kind == CommandSpec::Kind::Report)
         out << " [OPTIONS] TRAIN [TEST]\n\n";
@@ -93,11 +109,11 @@ void printCommandHelp(std::ostream& out, const CommandSpec& c) {
         out << "\nOptions:\n";
         printOptions(out, c.options);
     }
-    if (c.kind != CommandSpec::Kind::Generate) {
+    if (readsOptions(c)) {
         out << "\nOptions applied after reading:\n";
         printOptions(out, kReadOptions);
     }
-    if (c.kind != CommandSpec::Kind::Report) {
+    if (writesOptions(c)) {
         out << "\nOptions applied before writing:\n";
         printOptions(out, kWriteOptions);
     }
@@ -145,6 +161,7 @@ Invocation parse(int argc, char** argv, const CommandSpec*& cmd, bool& help) {
 }
 
 void checkFiles(const Invocation& inv, const CommandSpec& cmd) {
+    if (cmd.kind == CommandSpec::Kind::Own) return;  // the command checks its own
     const size_t n = inv.files.size();
     if (cmd.kind == CommandSpec::Kind::Generate) {
         if (n != 0) throw UsageError(cmd.name + " reads no dataset");
@@ -196,6 +213,8 @@ bool ownOption(const CommandSpec& cmd, const std::string& name) {
     return false;
 }
 
+}  // namespace
+
 void applyWriteOptions(const Invocation& inv, const CommandSpec& cmd, mApp& doc, bool isTest) {
     if (inv.has("format")) {
         std::string f = inv.text("format");
@@ -236,6 +255,8 @@ void printWarnings(const std::vector<std::string>& texts) {
     for (const std::string& text : texts) std::cerr << "Ostrzeżenie: " << toUtf8(text) << '\n';
 }
 
+namespace {
+
 // Writes every output, or none: the files are staged in folders ".morvel-batch-PID-XXXXXX" beside their
 // targets, which an interrupting signal removes and a later run cleans when the process was killed.
 void saveOutputs(const Invocation& inv, const CommandSpec& cmd, Documents& docs) {
@@ -254,7 +275,7 @@ void saveOutputs(const Invocation& inv, const CommandSpec& cmd, Documents& docs)
                       << '\n';
     };
     try {
-        saveDocuments(files, staging, inv.has("force"));
+        saveDocuments(files, staging, inv.has("force"), docs.moreOutputs);
     } catch (...) {
         tellCompleted();
         throw;
@@ -265,6 +286,10 @@ void saveOutputs(const Invocation& inv, const CommandSpec& cmd, Documents& docs)
 
 int runCommand(const Invocation& inv, const CommandSpec& cmd) {
     Documents docs;
+    if (cmd.kind == CommandSpec::Kind::Own) {
+        cmd.run(inv, docs);
+        return 0;
+    }
     if (cmd.kind == CommandSpec::Kind::Generate) {
         docs.train = std::make_unique<mApp>(inv.text("o"));
     } else {

@@ -49,6 +49,8 @@ inline const std::string kAnnouncedVectors = W(" zapowiada więcej wektorów, ni
 inline const std::string kAnnouncedColumns =
     W(" zapowiada więcej kolumn, niż mają jego wektory (zapowiedziano: ");
 inline const std::string kAnnouncedRead = W(", wczytano: ");
+// A file read twice (for its size, then a block of rows at a time) that holds other vectors the second time.
+inline const std::string kFileChanged = W(" zmienił się w trakcie czytania");
 
 // A file whose vectors do not all fill the table's columns: "Plik NAME ma wiersze o innej liczbie pól, niż
 // tabela ma kolumn (4). Za krótkie: 1 (wiersz 2); za długie: 1 (wiersz 3). Brakujące pola mają znak braku

@@ -46,6 +46,12 @@ void ChangeHistory::dropOldest() {
     }
 }
 
+void ChangeHistory::unlink(std::uint64_t link) {
+    for (std::deque<Entry>* steps : {&done_, &undone_})
+        for (Entry& e : *steps)
+            if (e.step->link() == link) e.step->setLink(0);
+}
+
 void ChangeHistory::clear() {
     done_.clear();
     undone_.clear();

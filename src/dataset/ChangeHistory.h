@@ -39,6 +39,8 @@ class ChangeHistory {
     void linkNewest(std::uint64_t link) {
         if (!done_.empty()) done_.back().step->setLink(link);
     }
+    // The steps of this link are the document's own again: the partner kept no step of that change.
+    void unlink(std::uint64_t link);
 
   private:
     static constexpr std::uint64_t kNever = ~std::uint64_t(0);

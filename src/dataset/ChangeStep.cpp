@@ -144,6 +144,28 @@ std::vector<Column> rowSlices(const mDane& t, int at, int count) {
     return out;
 }
 
+// The same cells. Block by block of rows, every column in each, so that a rewritten table shows its first
+// difference early; within a block a column's texts are fetched together.
+bool sameCells(const mDane& a, const mDane& b) {
+    if (a.hasData() != b.hasData() || a.rows() != b.rows() || a.cols() != b.cols()) return false;
+    if (!a.hasData()) return true;
+    constexpr std::size_t kBlock = 4096;
+    std::vector<std::string_view> x(kBlock), y(kBlock);
+    const auto rows = std::size_t(a.rows());
+    for (std::size_t first = 0; first < rows; first += kBlock) {
+        const std::size_t n = std::min(kBlock, rows - first);
+        for (int c = 0; c < a.cols(); ++c) {
+            const Column &p = a.column(c), &q = b.column(c);
+            p.texts(first, n, x.data());
+            q.texts(first, n, y.data());
+            for (std::size_t i = 0; i < n; ++i)
+                if (x[i] != y[i] || (x[i].empty() && p.assigned(first + i) != q.assigned(first + i)))
+                    return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---- DocumentSettings ----
@@ -161,6 +183,14 @@ void DocumentSettings::applyTo(mApp& doc) const {
         doc.setContinuous(*flags);
     else
         doc.clearContinuous();
+}
+
+bool sameSettings(const DocumentSettings& a, const DocumentSettings& b) {
+    const mOption &x = a.option, &y = b.option;
+    return a.format == b.format && a.flags == b.flags && x.rows == y.rows && x.cols == y.cols &&
+           x.classCol == y.classCol && x.labelPos == y.labelPos && x.formatType == y.formatType &&
+           x.writeHeader == y.writeHeader && x.missingMark.view() == y.missingMark.view() &&
+           x.labelPrefix.view() == y.labelPrefix.view();
 }
 
 std::size_t DocumentSettings::bytes() const {
@@ -278,6 +308,12 @@ std::unique_ptr<ChangeStep::Data> ChangeRecorder::finishData() {
 
 std::unique_ptr<ChangeStep> ChangeRecorder::finish(std::string name) {
     return std::make_unique<ChangeStep>(std::move(name), std::move(before_), finishData());
+}
+
+bool ChangeRecorder::leftUnchanged() const {
+    if (kind_ != Kind::Table || !sameSettings(before_, DocumentSettings::of(doc_))) return false;
+    const mDane* now = doc_.getTable();
+    return table_ && now ? sameCells(*table_, *now) : !table_ && !now;
 }
 
 void ChangeRecorder::rollback() {

@@ -35,6 +35,9 @@ struct DocumentSettings {
     std::size_t bytes() const;  // beyond the object itself
 };
 
+// The two hold the same format, options and flags.
+bool sameSettings(const DocumentSettings& a, const DocumentSettings& b);
+
 class ChangeStep {
   public:
     using Clock = std::chrono::steady_clock;
@@ -107,8 +110,12 @@ class ChangeRecorder {
 
     // The step that takes the change back; call once, after the change ran (also after it failed half way).
     std::unique_ptr<ChangeStep> finish(std::string name);
-    // Runs the change and hands back its step. A change that can fail half way runs so: its TextMessage
-    // comes back as a FailedChange that holds the step of what it did before failing.
+    // A change of the whole table that left the document as it was (every cell, setting and flag): there is
+    // nothing to take back. False for the other kinds of change. Call before finish().
+    bool leftUnchanged() const;
+    // Runs the change and hands back its step, none for a whole-table change that left everything as it
+    // was. A change that can fail half way runs so: its TextMessage comes back as a FailedChange that holds
+    // the step of what it did before failing.
     template <typename Change>
     std::unique_ptr<ChangeStep> run(std::string name, Change&& change) {
         try {
@@ -116,6 +123,7 @@ class ChangeRecorder {
         } catch (const TextMessage& e) {
             throw FailedChange(e.text(), finish(std::move(name)));
         }
+        if (leftUnchanged()) return nullptr;
         return finish(std::move(name));
     }
     // Brings the document back to the state before the change (after a failed change).

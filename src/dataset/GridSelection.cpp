@@ -15,3 +15,13 @@ CellRange wholeTableWhereUnset(const CellRange& selection, int cols, int rows) {
     if (range.startRow < 1 || range.endRow < 1) range.startRow = 1, range.endRow = rows;
     return range;
 }
+
+RangeProposal proposeFor(const CellBlock& block, int cols, int rows) {
+    const bool wholeRows = block.left <= 1 && block.right >= cols;
+    const bool wholeColumns = block.top <= 1 && block.bottom >= rows;
+    // Whole lines one way are those lines; otherwise (neither or both) the block's shape decides.
+    const bool columns =
+        wholeRows != wholeColumns ? wholeColumns : block.bottom - block.top >= block.right - block.left;
+    return {CellRange{block.left, block.top, block.right, block.bottom},
+            columns ? Axis::Columns : Axis::Rows};
+}

@@ -7,38 +7,36 @@
 #include <string>
 
 #include "dataset/ChangeStep.h"
-#include "dataset/Operations.h"
+#include "dataset/Encoding.h"
+#include "dataset/TransformSettings.h"
+#include "dataset/UnseenValues.h"
 #include "dataset/mApp.h"
-
-enum class TransformKind { Type1, Type2 };
-
-struct TransformSettings {
-    TransformKind kind;
-    Type1Mode mode = Type1Mode::Random;                  // Typ1 (type 1)
-    int start = 0;                                       // Typ1Start (type-1 first-letter mode)
-    Type2Procedure procedure = Type2Procedure::Vectors;  // Typ2 (type 2)
-    bool firstWay = true;                                // FastSlow (type 2)
-
-    static TransformSettings type1(Type1Mode mode, int start) { return {TransformKind::Type1, mode, start}; }
-    static TransformSettings type2(Type2Procedure procedure, bool firstWay) {
-        return {TransformKind::Type2, Type1Mode::Random, 0, procedure, firstWay};
-    }
-    Operation operation() const { return kind == TransformKind::Type1 ? Operation::Type1 : Operation::Type2; }
-};
 
 // One document, no pair. Throws TextMessage.
 void transformDocument(mApp& doc, const TransformSettings& s);
 // The same as a step ("Transformacja typ1" or "typ2"); a run that fails half way throws FailedChange.
 std::unique_ptr<ChangeStep> transformStep(mApp& doc, const TransformSettings& s);
 
+// Encodes the document as the test document of a run whose training run kept tables (null: none were
+// kept, and the document is transformed on its own data): first its unseen values (checkUnseen, counted
+// into counter, handled by policy), then the run with the tables handed over. Throws TextMessage.
+void encodeAsTest(mApp& doc, const TransformSettings& s, std::shared_ptr<WorkTables> tables,
+                  UnseenPolicy policy, UnseenCounter& counter);
+
+struct PairOptions {
+    UnseenPolicy unseen = UnseenPolicy::Part;  // for the values of the test document
+    bool keepEncoding = false;                 // keep the encoding of the training run
+};
+
 // The transformation of a pair, one document after the other: the training document first, whose work
 // tables (its codes, its class numbers) and continuous flags (as they were before its run) this object
 // keeps; then the test document, which takes those flags, so that both files encode the same columns, and
-// is transformed with those tables. The tables are let go after the test document's run, or with this
-// object.
+// is transformed with those tables, its values that the training document lacks counted (unseen) and
+// handled by the policy. The tables are let go after the test document's run, or with this object.
 class PairTransform {
   public:
-    explicit PairTransform(const TransformSettings& s) : settings_(s) {}
+    explicit PairTransform(const TransformSettings& s, const PairOptions& options = {})
+        : settings_(s), options_(options) {}
 
     // Each throws TextMessage; an error of the training run leaves the test document's run possible.
     void training(mApp& doc);
@@ -48,18 +46,27 @@ class PairTransform {
     std::unique_ptr<ChangeStep> testStep(mApp& doc);
 
     const TransformSettings& settings() const { return settings_; }
+    // With keepEncoding, after a training run that succeeded: its encoding ("Zapisz kodowanie…").
+    const std::optional<Encoding>& encoding() const { return encoding_; }
+    // After the test run: the test document's values that the training document lacks.
+    const UnseenReport& unseen() const { return unseen_; }
 
   private:
     TransformSettings settings_;
+    PairOptions options_;
     std::shared_ptr<WorkTables> tables_;
     unsigned char matrixOk_ = 0;
     std::optional<Flags> flags_;
+    std::optional<Encoding> encoding_;
+    UnseenReport unseen_;
 };
 
 struct PairErrors {
     std::optional<std::string> training, test;
+    std::optional<Encoding> encoding;  // with keepEncoding, when the training run succeeded
+    UnseenReport unseen;               // the test document's values that the training document lacks
 };
 
 // Both documents of a pair, the training document first; an error of the training run is returned and the
 // test document is still transformed.
-PairErrors transformPair(mApp& training, mApp& test, const TransformSettings& s);
+PairErrors transformPair(mApp& training, mApp& test, const TransformSettings& s, const PairOptions& options = {});

@@ -2,9 +2,11 @@
 
 #include "io/FileBatch.h"
 
-void saveDocuments(const std::vector<DocumentFile>& files, StagingFolders& staging, bool force) {
+void saveDocuments(const std::vector<DocumentFile>& files, StagingFolders& staging, bool force,
+                   const std::function<void(FileBatch&)>& more) {
     FileBatch batch(staging, force);
     for (const DocumentFile& f : files) f.document.stage(batch, f.fileName);
+    if (more) more(batch);
     batch.commit();
 }
 

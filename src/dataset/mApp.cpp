@@ -7,6 +7,7 @@
 #include "engine/RandomData.h"
 #include "engine/SymbolTables.h"
 #include "io/DatasetFiles.h"
+#include "io/DatasetWriter.h"
 
 mApp::mApp(std::string fileName) : table_(std::make_unique<mDane>()), fileName_(std::move(fileName)) {}
 
@@ -44,15 +45,7 @@ void mApp::stage(FileBatch& batch, const std::string& fileName) {
 }
 
 std::vector<int> mApp::valueCounts() const {
-    const int cols = table_->cols();
-    std::vector<int> counts(std::size_t(std::max(cols, 0)), 0);
-    const int classCol = table_->option.classCol;
-    for (int c = 0; c < cols; ++c) {
-        const bool symbolic =
-            continuous_ && c < int(continuous_->size()) && (*continuous_)[std::size_t(c)] == 0;
-        if (c != classCol && symbolic) counts[std::size_t(c)] = countDistinct(c);
-    }
-    return counts;
+    return namesValueCounts(*table_, getContinuous());
 }
 
 void mApp::setContinuous(const Flags& flags) {
@@ -72,6 +65,10 @@ int mApp::maxCellWidth() const {
 
 EngineContext mApp::engineContext() {
     return {table_, continuous_, tables, matrixOk, logToFiles != 0, keepTables != 0, buildTables != 0, *this};
+}
+
+void mApp::transformType2Block(bool firstWay, const OccurrenceMatrix& documentCounts) {
+    engine::transformType2Block(engineContext(), firstWay, documentCounts);
 }
 
 void mApp::transformType1(Type1Mode mode, int start) {

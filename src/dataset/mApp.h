@@ -76,6 +76,9 @@ class mApp : public Progress {
     void transformType1(Type1Mode mode, int start);
     // Type-2: class probabilities of the values. Throws TextMessage.
     void transformType2(Type2Procedure procedure, bool firstWay);
+    // The direct type-2 procedure on a block of a document's rows, with the counts of the whole document
+    // (engine::transformType2Block).
+    void transformType2Block(bool firstWay, const OccurrenceMatrix& documentCounts);
     // Replaces the class labels (column -1: classCol) by 1, 2, ... in order of first occurrence; with
     // handed-over tables the training document's numbers. The missing mark takes a number, keeps its cells.
     void numberClassColumn(int column = -1);

@@ -56,7 +56,9 @@ void numberClassColumn(EngineContext ctx, int column) {
     if (c < 0 || c >= t.cols()) return;
     const ColumnCodes cc = symbolCodes(t, c);
     const std::string_view mark = t.option.missingMark.view();
-    const SymbolRow* handed =
+    // Labels the handed numbers lack take the next numbers and join them, so that a document transformed a
+    // block of rows at a time numbers them as in one run.
+    SymbolRow* handed =
         !ctx.buildTables && ctx.tables && ctx.tables->classNumbers ? &*ctx.tables->classNumbers : nullptr;
     SymbolRow own;
     int next = handed ? handed->size() + 1 : 1;
@@ -70,7 +72,7 @@ void numberClassColumn(EngineContext ctx, int column) {
             number = handed->position(std::size_t(slot));
         } else {
             number = next++;
-            if (!handed) own.addNew(v, number);  // codes are distinct texts
+            (handed ? *handed : own).addNew(v, number);  // codes are distinct texts
         }
         if (v == mark)
             text.add(v);

@@ -60,11 +60,24 @@ void transformType1(EngineContext ctx, Type1Mode mode, int start) {
     });
 }
 
-void transformType2(EngineContext ctx, Type2Procedure procedure, bool firstWay) {
+namespace {
+
+// Runs a type-2 procedure: the class column must be there. Afterwards every column holds numbers (the
+// probabilities, the continuous columns copied and the class numbers): flags of 0 would let a following
+// type 1 renumber the probabilities as categories.
+template <typename Procedure>
+void runType2(EngineContext& ctx, Procedure procedure) {
     if (!ctx.table || !ctx.table->hasData()) return;
     const int classCol = ctx.data().option.classCol;
     if (classCol < 0 || classCol >= ctx.data().cols()) throw TextMessage(txt::kColOutOfRange);
-    withTables(ctx, [&] {
+    withTables(ctx, procedure);
+    ctx.setFlags(Flags(std::size_t(ctx.data().cols()), 1));
+}
+
+}  // namespace
+
+void transformType2(EngineContext ctx, Type2Procedure procedure, bool firstWay) {
+    runType2(ctx, [&] {
         switch (procedure) {
             case Type2Procedure::Vectors:
                 return vectorProbabilities(ctx, firstWay);
@@ -74,9 +87,10 @@ void transformType2(EngineContext ctx, Type2Procedure procedure, bool firstWay) 
                 return directProbabilities(ctx, firstWay);
         }
     });
-    // Every column now holds numbers: the probabilities, the continuous columns copied and the class
-    // numbers. Flags of 0 would let a following type 1 renumber the probabilities as categories.
-    ctx.setFlags(Flags(std::size_t(ctx.data().cols()), 1));
+}
+
+void transformType2Block(EngineContext ctx, bool firstWay, const OccurrenceMatrix& documentCounts) {
+    runType2(ctx, [&] { directProbabilitiesFrom(ctx, documentCounts, firstWay); });
 }
 
 }  // namespace engine

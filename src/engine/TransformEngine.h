@@ -34,4 +34,9 @@ void transformType1(EngineContext ctx, Type1Mode mode, int start);
 // continuous (numeric).
 void transformType2(EngineContext ctx, Type2Procedure procedure, bool firstWay);
 
+// The direct procedure of the type-2 transformation on one block of a document's rows, with the counts of
+// the whole document: its occurrence matrix, counted on its numbered class column (every column but the
+// class column). The tables handed over give the class numbers, which grow with the labels met.
+void transformType2Block(EngineContext ctx, bool firstWay, const OccurrenceMatrix& documentCounts);
+
 }  // namespace engine

@@ -117,6 +117,21 @@ void matrixProbabilities(EngineContext& ctx, bool firstWay) {
     ctx.progress.progressPos = 2 * rows;
 }
 
+void directProbabilitiesFrom(EngineContext& ctx, const OccurrenceMatrix& whole, bool firstWay) {
+    numberClassColumn(ctx);
+    mDane& t = ctx.data();
+    ctx.progress.progressMax = t.rows();
+    ProbabilityTexts probability;
+    ColumnCodes classCodes;
+    const std::vector<int> classRow = classRows(t, whole, classCodes);
+    for (int c = 0; c < t.cols(); ++c) {
+        if (c == t.option.classCol) continue;
+        writeMatrixProbabilities(t, c, whole, probability, classCodes, classRow, firstWay);
+        addProgress(ctx.progress, columnStep(t));
+    }
+    ctx.progress.progressPos = t.rows();
+}
+
 void directProbabilities(EngineContext& ctx, bool firstWay) {
     numberClassColumn(ctx);
     mDane& t = ctx.data();
@@ -274,8 +289,17 @@ void vectorProbabilities(EngineContext& ctx, bool firstWay) {
     }
     installTable(ctx, std::move(out), rows, classPlace);
     expandFlags(ctx, copied, widths);
+    // The class labels are numbered when the first one holds no number. A test document transformed a block
+    // of rows at a time keeps the choice of its first block, which holds its first row.
     mDane& result = ctx.data();
-    if (result.hasData() && !holdsNumber(result.text(0, classPlace))) numberClassColumn(ctx, classPlace);
+    bool number = result.hasData() && !holdsNumber(result.text(0, classPlace));
+    if (!own) {
+        if (ctx.tables->numberVectorClasses)
+            number = *ctx.tables->numberVectorClasses;
+        else
+            ctx.tables->numberVectorClasses = number;
+    }
+    if (number) numberClassColumn(ctx, classPlace);
     ctx.progress.progressPos = ctx.progress.progressMax.load();
 }
 

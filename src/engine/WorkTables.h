@@ -212,4 +212,7 @@ struct WorkTables {
     std::optional<BinaryLayout> binary;  // mode 3
     std::optional<OccurrenceMatrix> matrix;
     std::optional<VectorTables> vectors;
+    // A test document's choice whether to number its class labels after the vector procedure, made on its
+    // first block when it is transformed a block of rows at a time.
+    std::optional<bool> numberVectorClasses;
 };

@@ -13,6 +13,20 @@ DatasetRead readDataset(const std::string& fileName, std::unique_ptr<mDane>& tab
     return {reader.readContinuous(table->option.cols), reader.warnings()};
 }
 
+DatasetRead readDatasetBlocks(const std::string& fileName, const TableBlocks& blocks, Progress& progress) {
+    if (fileName.empty()) throw TextMessage(txt::kNoFileName);
+    auto table = std::make_unique<mDane>();
+    int cols = 0;
+    TableBlocks counted = blocks;
+    counted.shape = [&](int rows, int columns) {
+        cols = columns;
+        blocks.shape(rows, columns);
+    };
+    DatasetReader reader(fileName, table, progress);
+    reader.readBlocks(counted);
+    return {reader.readContinuous(cols), reader.warnings()};
+}
+
 std::vector<std::string> stageDataset(FileBatch& batch, const std::string& fileName,
                                       const DatasetOutput& data, Progress& progress) {
     if (fileName.empty()) throw TextMessage(txt::kNoFileName);

@@ -9,6 +9,7 @@
 #include "core/Progress.h"
 #include "core/mDane.h"
 #include "io/FileBatch.h"
+#include "io/TableBlocks.h"
 
 // What a read finds besides the table: the continuous flags of the file's first line ("Continous={"), one
 // for each column of the table read, or none; and what the user should be told (Windows-1250 texts): a
@@ -21,6 +22,10 @@ struct DatasetRead {
 // Reads the file into a new table, which replaces *table as soon as it is built: after a failure table
 // still names a valid table (the old one, or the new partly filled one).
 DatasetRead readDataset(const std::string& fileName, std::unique_ptr<mDane>& table, Progress& progress);
+
+// Reads the file as readDataset does, handing the table over a block of rows at a time (TableBlocks), so
+// that it is never held whole: the shape first, then the blocks in order.
+DatasetRead readDatasetBlocks(const std::string& fileName, const TableBlocks& blocks, Progress& progress);
 
 // What a file is written from: the table, its continuous flags (or none) and, for a C4.5 training file,
 // the value counts of the ".names" file (the class column's, and each symbolic column's when flags exist).

@@ -45,6 +45,55 @@ void DatasetReader::read() {
     GenericReader(lines_, format_, table_, progressPos_, progressMax_, named).read(fileName_, warnings_);
 }
 
+void DatasetReader::runMarkReader(VectorReader reader) {
+    if (reader == VectorReader::Marks)
+        markReader();
+    else
+        stopMarkReader();
+}
+
+void DatasetReader::readBlocks(const TableBlocks& blocks) {
+    detectFormat();
+    const VectorReader reader = readerFor(InfoLine{detectedType_, format_, rows_, cols_});
+    if (reader == VectorReader::Generic) {
+        const bool named = detectedType_ == FormatType::User;
+        GenericReader(lines_, format_, table_, progressPos_, progressMax_, named, &blocks)
+            .read(fileName_, warnings_);
+        return;
+    }
+    pass_ = Pass::Measure;
+    runMarkReader(reader);
+    blocks.shape(tableRows_, tableRows_ > 0 ? width_ : 0);
+    if (tableRows_ == 0) return;
+    pass_ = Pass::Blocks;
+    blocks_ = &blocks;
+    table_.reset();
+    row_ = 0;
+    capacity_ = 0;
+    runMarkReader(reader);  // its warnings are the first pass's, which it keeps
+}
+
+void DatasetReader::nextBlock(int row) {
+    handBlock(row);
+    capacity_ = row + std::min(blocks_->blockRows, tableRows_ - row);
+    table_ = std::make_unique<mDane>(capacity_ - row, width_);
+}
+
+// Rows without a single field are rows of unassigned cells, as in a whole read: like the cells short vectors
+// leave, they get the missing mark.
+void DatasetReader::handBlock(int end) {
+    while (end > blockFirst_) {
+        const int rows = std::min(end - blockFirst_, blocks_->blockRows);
+        if (!table_) table_ = std::make_unique<mDane>(rows, width_);
+        table_->resizeRows(rows);
+        table_->option.classCol = width_ - 1;
+        if (padBlocks_) padShortVectors(table_->option.missingMark.view());
+        blocks_->block(table_, blockFirst_);
+        table_.reset();
+        blockFirst_ += rows;
+    }
+}
+
 // The line is read again from the reader's own buffer: a long first line is not held twice.
 std::optional<std::vector<unsigned char>> DatasetReader::readContinuous(int cols) {
     lines_.rewind();
@@ -79,6 +128,15 @@ void DatasetReader::skipInfoLine() {
 }
 
 void DatasetReader::reserveCell(int row, int col) {
+    if (pass_ == Pass::Measure) {
+        width_ = std::max(width_, col + 1);
+        return;
+    }
+    if (pass_ == Pass::Blocks) {
+        // The first pass measured the vectors: a wider one or more of them mean the file changed.
+        if (col >= width_ || row >= tableRows_) throw TextMessage(fileName_ + txt::kFileChanged);
+        return nextBlock(row);
+    }
     int capacity = capacity_;
     if (row >= capacity_) {
         // No more rows than announced, nor than the file's bytes can hold vectors.
@@ -101,7 +159,16 @@ void DatasetReader::reserveCell(int row, int col) {
 void DatasetReader::finishTable() {
     // Vectors without a single field leave nothing that a table could hold.
     const int rows = width_ == 0 ? 0 : std::min(row_, rows_);
-    if (width_ == 0) {
+    if (pass_ == Pass::Blocks) {
+        if (rows != tableRows_) throw TextMessage(fileName_ + txt::kFileChanged);
+        handBlock(rows);
+        progressPos_ = progressMax_.load();
+        return;
+    }
+    tableRows_ = rows;
+    if (pass_ == Pass::Measure) {
+        padBlocks_ = ragged_.anyShort();  // nothing to build yet
+    } else if (width_ == 0) {
         table_ = std::make_unique<mDane>();
     } else {
         table_->resizeRows(rows);
@@ -114,8 +181,8 @@ void DatasetReader::finishTable() {
     if (rows < rows_) warn(txt::kAnnouncedVectors, rows_, rows);
     if (rows > 0 && width_ < cols_) warn(txt::kAnnouncedColumns, cols_, width_);
     if (rows > 0) {
-        const std::string_view missing = table_->option.missingMark.view();
-        if (ragged_.anyShort()) padShortVectors(missing);
+        const std::string missing(mOption().missingMark.view());  // a new table's
+        if (pass_ == Pass::Whole && ragged_.anyShort()) padShortVectors(missing);
         if (auto ragged = ragged_.warning(fileName_, missing)) warnings_.push_back(std::move(*ragged));
     }
     progressPos_ = progressMax_.load();
@@ -126,7 +193,8 @@ void DatasetReader::storeField(int col, std::string_view field) {
         if (row_ >= rows_) throw TextMessage(txt::kRowOutOfRange);  // more vectors than announced
         reserveCell(row_, col);
     }
-    table_->setText(row_, col, field);
+    if (pass_ == Pass::Measure) return;
+    table_->setText(row_ - blockFirst_, col, field);
 }
 
 // A vector of fewer fields than the widest leaves cells that no field reached: they get the missing mark.

@@ -11,8 +11,10 @@
 
 #include "core/Progress.h"
 #include "core/mDane.h"
+#include "io/InfoLine.h"
 #include "io/LineReader.h"
 #include "io/RaggedLines.h"
+#include "io/TableBlocks.h"
 
 class MarkLines;
 
@@ -22,6 +24,10 @@ class DatasetReader {
     // one is built; from then on `table` holds the new table.
     DatasetReader(const std::string& fileName, std::unique_ptr<mDane>& table, Progress& progress);
     void read();
+    // Reads the file as read() does, handing the table over a block of rows at a time; `table` holds each
+    // block while it is filled. A file whose vectors decide the table's width (the mark readers) is read
+    // twice: first for the width and the vectors, then for the cells.
+    void readBlocks(const TableBlocks& blocks);
 
     // What the first line announced: KNN, FSM, an INF line (User), or none.
     std::optional<FormatType> detectedType() const { return detectedType_; }
@@ -34,7 +40,15 @@ class DatasetReader {
     const std::vector<std::string>& warnings() const { return warnings_; }
 
   private:
+    // What a pass over the vectors does with them: fills the table, only measures it, or fills blocks.
+    enum class Pass { Whole, Measure, Blocks };
+
     void detectFormat();
+    void runMarkReader(VectorReader reader);
+    // The next block of the table, for the vector numbered row; hands over the one before.
+    void nextBlock(int row);
+    // Hands over the rows from the block's first up to end.
+    void handBlock(int end);
 
     // The mark readers' table follows the vectors read, not the announced counts: it is made at the first
     // field with room for a few rows (no more than the file can hold), grows as vectors arrive, and ends
@@ -69,4 +83,9 @@ class DatasetReader {
     RaggedLines ragged_{0};
     std::string scratch_;
     std::vector<std::string> warnings_;
+    Pass pass_ = Pass::Whole;
+    const TableBlocks* blocks_ = nullptr;
+    int blockFirst_ = 0;      // the first row of the block being filled
+    int tableRows_ = 0;       // the rows of the whole table, once measured
+    bool padBlocks_ = false;  // the blocks hold cells of short vectors, to get the missing mark
 };

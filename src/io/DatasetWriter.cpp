@@ -69,30 +69,51 @@ void DatasetWriter::write(FileBatch& batch) {
     // Before anything is written: a table that would read back otherwise is written only when forced.
     const ReadBackCheck readBack(table_, infoLine());
     warnings_.clear();
-    if (readBack.problem) {
-        if (readBack.problem->refused && !batch.forced()) throw SaveRefused(readBack.problem->message());
-        warnings_.push_back(readBack.problem->message());
-    }
-    if (table_.option.formatType == FormatType::C45) {
-        const std::string namesFile = namesFileName(fileName_);
-        if (!namesFile.empty() && !FileBatch::destinationOf(fileName_).replaces()) {
-            // A stream or a device has no folder to hold the ".names" file beside it.
-            warnings_.push_back(txt::kNamesSkipped + cp1250::fromUtf8(fileName_) + txt::kNamesSkippedTail);
-        } else if (!namesFile.empty()) {
-            if (!valueCounts_) throw TextMessage(txt::kNoNamesInfo);
-            writeNames(batch.add(namesFile));
-        }
-    }
+    heedReadBack(readBack.problem(), batch.forced(), warnings_);
+    writeNamesFile(batch);
     StagedFile& data = batch.add(fileName_);
+    writeStart(data, readBack.infoLineNeeded());
+    writeRows(data);
+    writeEnd(data);
+    progressPos_ = table_.rows();
+}
+
+void DatasetWriter::writeNamesFile(FileBatch& batch) {
+    if (table_.option.formatType != FormatType::C45) return;
+    const std::string namesFile = namesFileName(fileName_);
+    if (namesFile.empty()) return;
+    if (!FileBatch::destinationOf(fileName_).replaces()) {
+        // A stream or a device has no folder to hold the ".names" file beside it.
+        warnings_.push_back(txt::kNamesSkipped + cp1250::fromUtf8(fileName_) + txt::kNamesSkippedTail);
+        return;
+    }
+    if (!valueCounts_) throw TextMessage(txt::kNoNamesInfo);
+    writeNames(batch.add(namesFile));
+}
+
+void DatasetWriter::writeStart(StagedFile& data, bool infoLineNeeded) {
     if (table_.option.writeHeader) {
         writeHeader(data);
-    } else if (readBack.infoLineNeeded) {
+    } else if (infoLineNeeded) {
         data.write(infoLine());
         data.write(lineEnd());
     }
+}
+
+void DatasetWriter::writeRows(StagedFile& data) {
     writeVectors(data);
-    if (table_.option.writeHeader) writeFooter(data);
-    progressPos_ = table_.rows();
+}
+
+std::vector<int> namesValueCounts(const mDane& table, const Flags* continuous) {
+    const int cols = table.cols();
+    std::vector<int> counts(std::size_t(std::max(cols, 0)), 0);
+    const int classCol = table.option.classCol;
+    for (int c = 0; c < cols; ++c) {
+        const bool symbolic = continuous && c < int(continuous->size()) && (*continuous)[std::size_t(c)] == 0;
+        if (c != classCol && symbolic && table.hasData())
+            counts[std::size_t(c)] = int(table.distinctCount(c));
+    }
+    return counts;
 }
 
 std::string DatasetWriter::lineEnd() const {
@@ -108,7 +129,7 @@ bool DatasetWriter::continuousColumn(int col) const {
 
 std::string DatasetWriter::infoLine() const {
     const mOption& o = table_.option;
-    const int rows = table_.rows(), cols = table_.cols();
+    const int rows = fileRows_ >= 0 ? fileRows_ : table_.rows(), cols = table_.cols();
     std::string line(format_.comment.view());
     switch (o.formatType) {
         case FormatType::Knn:
@@ -168,7 +189,7 @@ Put DatasetWriter::putLine(const LineParts& parts, int row, std::size_t width, C
     const std::string_view separator = parts.separator;
     if (parts.labelPos != LabelPosition::None) {
         label_.assign(parts.labelBase);
-        appendNumber(label_, row);
+        appendNumber(label_, firstRow_ + row);
     }
     if (parts.labelPos == LabelPosition::Before) put(label_), put(parts.separator);
     put(parts.start);

@@ -20,6 +20,20 @@ class DatasetWriter {
     // Stages the ".names" file (for C4.5) and the data file in the batch.
     void write(FileBatch& batch);
 
+    // A file written a block of rows at a time (DatasetStreamWriter): this writer's table is the block
+    // whose first row is firstRow of the fileRows rows of the whole file.
+    void setPart(int fileRows, int firstRow) { fileRows_ = fileRows, firstRow_ = firstRow; }
+    // The parts of the data file in their order: what the file begins with (the header, or the info line a
+    // headerless file needs, as the read-back check tells), the vectors, and the end mark.
+    void writeStart(StagedFile& out, bool infoLineNeeded);
+    void writeRows(StagedFile& out);
+    void writeEnd(StagedFile& out) const {
+        if (table_.option.writeHeader) writeFooter(out);
+    }
+    // Stages the ".names" file when the format is C4.5 and the name is not a test file's (a stream has no
+    // place for it beside itself: the user is told instead).
+    void writeNamesFile(FileBatch& batch);
+
     // The info line without its line end.
     std::string infoLine() const;
     // What the user is told about the file written (Windows-1250 texts): the cell that will not read back the
@@ -69,4 +83,10 @@ class DatasetWriter {
     std::vector<char> lineBuffer_;
     std::string label_;
     std::vector<std::string> warnings_;
+    int fileRows_ = -1;  // the rows the info line announces; -1: the table's
+    int firstRow_ = 0;   // the number of the table's first row in the file, for the labels
 };
+
+// The value counts the C4.5 writer needs: the class column's, and every symbolic column's when flags exist
+// (0 for the others).
+std::vector<int> namesValueCounts(const mDane& table, const Flags* continuous);

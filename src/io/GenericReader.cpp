@@ -11,13 +11,45 @@ using linetext::LineKind;
 
 GenericReader::GenericReader(LineReader& lines, mFormat& format, std::unique_ptr<mDane>& table,
                              std::atomic<int>& progressPos, std::atomic<int>& progressMax,
-                             bool separatorNamed)
+                             bool separatorNamed, const TableBlocks* blocks)
     : lines_(lines),
       format_(format),
       table_(table),
       progressPos_(progressPos),
       progressMax_(progressMax),
-      rules_(format, separatorNamed) {}
+      rules_(format, separatorNamed),
+      blocks_(blocks) {}
+
+std::unique_ptr<mDane> GenericReader::newTable(int rows) const {
+    auto fresh = std::make_unique<mDane>(rows, cols_);
+    fresh->option.writeHeader = 0;
+    fresh->format = mFormat(format_.comment, format_.vecStart, format_.vecStop, mString(rules_.separator()),
+                            format_.endMark, 0, 1, 0);
+    return fresh;
+}
+
+mDane& GenericReader::rowsAt(int first, int count, std::size_t& at) {
+    if (blocks_ && first + count > tableFirst_ + tableRows_) {
+        handBlock();
+        tableFirst_ = first;
+        tableRows_ = std::max(count, std::min(blocks_->blockRows, rows_ - first));
+        table_ = newTable(tableRows_);
+    }
+    at = std::size_t(first - tableFirst_);
+    return *table_;
+}
+
+// The rows filled so far go, the block taking its final size.
+void GenericReader::handBlock() {
+    if (!table_ || tableRows_ == 0) return;
+    const int filled = blockFirst_ - tableFirst_;
+    if (filled <= 0) return;
+    table_->resizeRows(filled);
+    for (int c = 0; c < cols_; ++c) table_->column(c).settle();
+    blocks_->block(table_, tableFirst_);
+    table_.reset();
+    tableRows_ = 0;
+}
 
 void GenericReader::read(std::string_view fileName, std::vector<std::string>& warnings) {
     progressMax_ = 100;
@@ -37,20 +69,28 @@ void GenericReader::read(std::string_view fileName, std::vector<std::string>& wa
             warnings.push_back(txt::kBlankStopHead + std::string(fileName) + txt::kBlankStopAt +
                                std::to_string(stoppedAt_) + txt::kBlankStopLeft + std::to_string(left));
     if (count > INT_MAX) throw TextMessage(txt::kTableNoMemory);
-
-    auto fresh = std::make_unique<mDane>(int(count), cols_);
-    fresh->option.writeHeader = 0;
-    fresh->format = mFormat(format_.comment, format_.vecStart, format_.vecStop, mString(rules_.separator()),
-                            format_.endMark, 0, 1, 0);
-    missing_ = std::string(fresh->option.missingMark.view());
-    table_ = std::move(fresh);
-    if (!table_->hasData()) {
-        progressPos_ = progressMax_.load();
-        return;
+    rows_ = int(count);
+    missing_ = std::string(mOption().missingMark.view());  // a new table's
+    if (blocks_) {
+        blocks_->shape(cols_ > 0 ? rows_ : 0, rows_ > 0 ? cols_ : 0);
+        table_.reset();
+        tableRows_ = 0;
+        if (rows_ == 0 || cols_ == 0) {
+            progressPos_ = progressMax_.load();
+            return;
+        }
+    } else {
+        table_ = newTable(rows_);
+        tableRows_ = rows_;
+        if (!table_->hasData()) {
+            progressPos_ = progressMax_.load();
+            return;
+        }
     }
 
     ragged_ = RaggedLines(cols_, cols_);
     blockLimit_ = int(std::clamp<std::size_t>(kBlockCells / std::size_t(cols_), 1, kBlockRows));
+    if (blocks_) blockLimit_ = std::min(blockLimit_, std::max(blocks_->blockRows, 1));
     progressMax_ += int(count);
     int row = 0;
     forEachDataLine([&](std::string_view line, std::int64_t number) {
@@ -58,7 +98,11 @@ void GenericReader::read(std::string_view fileName, std::vector<std::string>& wa
         gatherRow(line, number, row++);
     });
     storeBlock();
-    for (int c = 0; c < cols_; ++c) table_->column(c).settle();
+    if (blocks_) {
+        handBlock();
+    } else {
+        for (int c = 0; c < cols_; ++c) table_->column(c).settle();
+    }
     if (auto ragged = ragged_.warning(fileName, missing_)) warnings.push_back(std::move(*ragged));
     progressPos_ = progressMax_.load();
 }
@@ -117,9 +161,10 @@ void GenericReader::gatherRow(std::string_view line, std::int64_t number, int ro
 }
 
 void GenericReader::storeRow(std::string_view line, std::int64_t number, int row) {
-    forEachCell(line, number, [&](int col, std::string_view field) {
-        table_->column(col).setRun(std::size_t(row), &field, 1);
-    });
+    std::size_t at = 0;
+    mDane& table = rowsAt(row, 1, at);
+    forEachCell(line, number,
+                [&](int col, std::string_view field) { table.column(col).setRun(at, &field, 1); });
 }
 
 // Stores the gathered rows column by column, so that each column's dictionary stays in the cache while
@@ -129,6 +174,8 @@ void GenericReader::storeBlock() {
         blockStarts_.push_back(std::uint32_t(blockChars_.size()));
         const std::size_t width = std::size_t(cols_);
         const std::size_t rows = std::size_t(blockRows_);
+        std::size_t at = 0;
+        mDane& table = rowsAt(blockFirst_, blockRows_, at);
         views_.resize(rows);
         for (std::size_t c = 0; c < width; ++c) {
             for (std::size_t r = 0; r < rows; ++r) {
@@ -136,8 +183,8 @@ void GenericReader::storeBlock() {
                 views_[r] = std::string_view(blockChars_.data() + blockStarts_[k],
                                              blockStarts_[k + 1] - blockStarts_[k]);
             }
-            Column& column = table_->column(int(c));
-            column.setRun(std::size_t(blockFirst_), views_.data(), rows);
+            Column& column = table.column(int(c));
+            column.setRun(at, views_.data(), rows);
             column.deferDictionary();
         }
     }

@@ -14,13 +14,16 @@
 #include "io/GenericLines.h"
 #include "io/LineReader.h"
 #include "io/RaggedLines.h"
+#include "io/TableBlocks.h"
 
 class GenericReader {
   public:
     // format: the reader's copy of the table's format; its marks may change while the columns are found.
     // separatorNamed: the file's info line named the separator (format's), which is then taken as it is.
+    // With blocks, the table is handed over a block of rows at a time (table holds each while it is filled).
     GenericReader(LineReader& lines, mFormat& format, std::unique_ptr<mDane>& table,
-                  std::atomic<int>& progressPos, std::atomic<int>& progressMax, bool separatorNamed = false);
+                  std::atomic<int>& progressPos, std::atomic<int>& progressMax, bool separatorNamed = false,
+                  const TableBlocks* blocks = nullptr);
     // Reads the table; what the user should know about the file (Windows-1250 texts, naming fileName) goes
     // to warnings: lines of other lengths than the first, data left unread after the fourth empty line.
     void read(std::string_view fileName, std::vector<std::string>& warnings);
@@ -52,6 +55,12 @@ class GenericReader {
     void gatherRow(std::string_view line, std::int64_t number, int row);
     void storeRow(std::string_view line, std::int64_t number, int row);
     void storeBlock();
+    // A table of rows rows, as the read makes it.
+    std::unique_ptr<mDane> newTable(int rows) const;
+    // The table that holds count rows from row first on, and the place of first in it: the whole table, or
+    // the block for them (the block before is handed over when they do not fit in it).
+    mDane& rowsAt(int first, int count, std::size_t& at);
+    void handBlock();
 
     LineReader& lines_;
     mFormat& format_;
@@ -69,4 +78,8 @@ class GenericReader {
     std::string blockChars_;                  // the texts of the gathered fields, one after another
     std::vector<std::uint32_t> blockStarts_;  // where each field starts, row by row
     std::vector<std::string_view> views_;     // one column of the block
+    const TableBlocks* blocks_;
+    int rows_ = 0;        // of the whole table
+    int tableFirst_ = 0;  // the first row of the table being filled (0 for the whole table)
+    int tableRows_ = 0;   // its rows
 };

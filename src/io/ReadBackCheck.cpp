@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Messages.h"
+#include "core/TextMessage.h"
 #include "io/GenericLines.h"
 #include "io/InfoLine.h"
 #include "io/LineText.h"
@@ -72,285 +73,379 @@ std::string whyCell(std::string_view t, std::string_view separator, const Marks&
     return {};
 }
 
-class Attempt {
-  public:
-    Attempt(const mDane& table, const WrittenLines& lines, std::string_view info, bool withInfo)
-        : table_(table), lines_(lines), header_(lines.header(info, withInfo)) {}
+}  // namespace
 
-    std::optional<ReadBackProblem> run();
+// One way of writing the file (with the info line a file without a header may get, or without), followed
+// through the reader block by block: the header and the first row set the reader up, each row is then held
+// against what the reader makes of its line, and the end of the file comes last.
+class ReadBackAttempt {
+  public:
+    ReadBackAttempt(const mDane& first, std::string_view info, bool withInfo, int fileRows)
+        : fileRows_(fileRows), header_(WrittenLines(first).header(info, withInfo)) {
+        begin(first);
+    }
+    ReadBackAttempt(const ReadBackAttempt&) = delete;
+    ReadBackAttempt& operator=(const ReadBackAttempt&) = delete;
+
+    void rows(const mDane& block, int firstRow, int from = 0);
+    void end(const mDane& last);
+
+    std::optional<ReadBackProblem> problem;
 
   private:
-    std::optional<ReadBackProblem> generic(const InfoLine& info);
-    std::optional<ReadBackProblem> marks(const InfoLine& info, bool stopMarkOnly);
-    std::optional<ReadBackProblem> announced(const InfoLine& info) const;
+    void begin(const mDane& first);
+    bool beginGeneric();
+    bool beginMarks(bool stopMarkOnly);
+    bool genericRow(int r, bool fast);
+    bool marksRow(int r, bool fast);
+    // The fields the reader gives row r's line against its cells.
+    std::optional<ReadBackProblem> genericCells(int r, const std::string& line);
+    std::optional<ReadBackProblem> markCells(int r, const std::string& line);
+    void vectorsOf(std::string_view line, const std::function<void(std::string_view)>& each) const;
 
-    // The rows of plain cells are checked through one line of their shape (skeleton); the answer is whether
-    // that is sound for this layout.
-    bool shapeHolds(const Marks& marks) const;
-    std::string placeholder(const Marks& marks) const;
-    bool plainRow(int r, const Marks& marks);
-    std::size_t headBytes(const Marks& marks) const;
+    // The rows of plain cells are checked through one line of their shape (skeleton); whether that is
+    // sound for this layout.
+    bool shapeHolds() const;
+    std::string placeholder() const;
+    bool plainRow(int r);
+    std::size_t headBytes() const;
 
+    void fail(ReadBackProblem p) {
+        if (!problem) problem = std::move(p);
+    }
     ReadBackProblem layout(std::string reason) const { return {-1, -1, {}, std::move(reason)}; }
-    // The cell (or, failing one, the row) where a text found at `at` in row r's line stands.
+    // The cell (or, failing one, the row) of the block where a text found at `at` in row r's line stands.
     ReadBackProblem at(int r, std::size_t at, std::string reason) const;
-    // The first cell of row r whose text differs from what the reader makes of it.
-    ReadBackProblem differs(int r, int col, std::string_view read, const Marks& marks, bool labelWord) const;
-    // Row r's line is passed over, or ends the data: the one of the marks that makes it so.
-    ReadBackProblem passedOver(int r, std::string_view line, const std::vector<std::string>& marks) const;
+    // A cell of row r whose text differs from what the reader makes of it.
+    ReadBackProblem differs(int r, int col, std::string_view read) const;
+    // Row r's line is passed over, or ends the data: the one of the passing marks that makes it so.
+    ReadBackProblem passedOver(int r, std::string_view line) const;
 
-    const mDane& table_;
-    const WrittenLines& lines_;
+    int fileRows_;
     std::vector<std::string> header_;
+    VectorReader reader_ = VectorReader::Generic;
+    InfoLine info_;
+    // The block being checked and its place in the file.
+    const mDane* table_ = nullptr;
+    std::unique_ptr<WrittenLines> lines_;
+    int firstRow_ = 0;
+    // The reader's rules. The generic reader's format follows its first data line.
+    mFormat format_;
+    std::unique_ptr<DataLines> data_;
+    std::unique_ptr<GenericLines> generic_;
+    std::unique_ptr<MarkLines> marks_;
+    Marks texts_;                       // the texts the reader looks for
+    std::vector<std::string> passing_;  // the marks that pass a line over, or end the data
+    bool labelWord_ = false;            // "Etykieta" cuts a line
+    bool shape_ = false;                // plain rows are checked through the skeleton
+    bool shapeEnds_ = false;            // the skeleton's line ends the mark reader's reading
+    std::string scratch_;
     std::vector<std::vector<signed char>> plainIds_;  // per dictionary column and pool entry: -1 not known
 };
 
-std::optional<ReadBackProblem> Attempt::run() {
-    if (lines_.oneLine() && (table_.rows() > 1 || !header_.empty())) return layout(txt::kWhyOneLine);
-    const std::string first = header_.empty() ? lines_.line(0) : header_.front();
-    if (header_.empty() && first.starts_with(kByteOrderMark)) return at(0, 0, txt::kWhyByteOrderMark);
-    const InfoLine info = readInfoLine(first, mFormat());
-    const VectorReader reader = readerFor(info);
-    if (reader != VectorReader::Generic && header_.empty()) {
+void ReadBackAttempt::begin(const mDane& first) {
+    table_ = &first;
+    lines_ = std::make_unique<WrittenLines>(first);
+    if (lines_->oneLine() && (fileRows_ > 1 || !header_.empty())) return fail(layout(txt::kWhyOneLine));
+    const std::string line = header_.empty() ? lines_->line(0) : header_.front();
+    if (header_.empty() && line.starts_with(kByteOrderMark)) return fail(at(0, 0, txt::kWhyByteOrderMark));
+    info_ = readInfoLine(line, mFormat());
+    reader_ = readerFor(info_);
+    if (reader_ != VectorReader::Generic && header_.empty()) {
         // The reader takes the first row for its info line and passes it over.
         for (const std::string* word : {&txt::kInfoKnn, &txt::kInfoFsm, &txt::kInfoInf})
-            if (const std::size_t w = first.find(*word); w != npos) return at(0, w, txt::kWhyInfoWord);
-        return at(0, 0, txt::kWhyInfoWord);
+            if (const std::size_t w = line.find(*word); w != npos) return fail(at(0, w, txt::kWhyInfoWord));
+        return fail(at(0, 0, txt::kWhyInfoWord));
     }
-    switch (reader) {
-        case VectorReader::Marks:
-            return marks(info, false);
-        case VectorReader::StopMark:
-            return marks(info, true);
-        case VectorReader::Generic:
-            break;
-    }
-    return generic(info);
+    const bool ready =
+        reader_ == VectorReader::Generic ? beginGeneric() : beginMarks(reader_ == VectorReader::StopMark);
+    if (ready) rows(first, 0, reader_ == VectorReader::Generic ? 1 : 0);
 }
 
-std::optional<ReadBackProblem> Attempt::announced(const InfoLine& info) const {
-    if (info.cols < table_.cols() || info.rows < table_.rows()) return layout(txt::kWhyAnnounced);
-    return std::nullopt;
-}
-
-std::optional<ReadBackProblem> Attempt::generic(const InfoLine& info) {
-    mFormat format = info.format;
-    DataLines data(format);
-    GenericLines rules(format, info.type == FormatType::User);
+bool ReadBackAttempt::beginGeneric() {
+    const mDane& table = *table_;
+    format_ = info_.format;
+    data_ = std::make_unique<DataLines>(format_);
+    generic_ = std::make_unique<GenericLines>(format_, info_.type == FormatType::User);
+    labelWord_ = true;
+    passing_ = {txt::kCommentDefault, txt::kCommentHash, std::string(format_.comment.view()),
+                txt::kEndMarkDefault, std::string(format_.endMark.view())};
     for (const std::string& line : header_)
-        if (data.next(line) != DataLines::Verdict::PassedOver)
-            return layout(txt::kWhyHeaderIsData + quoted(line));
-
+        if (data_->next(line) != DataLines::Verdict::PassedOver) {
+            fail(layout(txt::kWhyHeaderIsData + quoted(line)));
+            return false;
+        }
     // The first row sets the separator and the columns.
-    const std::string first = lines_.line(0);
-    const std::vector<std::string> passing = {txt::kCommentDefault, txt::kCommentHash,
-                                              std::string(format.comment.view()), txt::kEndMarkDefault,
-                                              std::string(format.endMark.view())};
-    if (data.next(first) != DataLines::Verdict::Data) return passedOver(0, first, passing);
-    rules.learn(first);
-    Marks marks;
+    const std::string first = lines_->line(0);
+    if (data_->next(first) != DataLines::Verdict::Data) {
+        fail(passedOver(0, first));
+        return false;
+    }
+    generic_->learn(first);
     for (std::string_view m :
-         {std::string_view(rules.separator()), table_.format.separator.view(), format.vecStart.view(),
-          format.vecStop.view(), std::string_view(txt::kLabelWord), std::string_view(txt::kCommentDefault),
-          std::string_view(txt::kCommentHash), format.comment.view(), std::string_view(txt::kEndMarkDefault),
-          format.endMark.view(), table_.format.vecStart.view(), table_.format.vecStop.view()})
-        marks.add(m);
-    const std::string_view separator = table_.format.separator.view();
-    if (table_.cols() > 1 && rules.separator() != separator) {
+         {std::string_view(generic_->separator()), table.format.separator.view(), format_.vecStart.view(),
+          format_.vecStop.view(), std::string_view(txt::kLabelWord), std::string_view(txt::kCommentDefault),
+          std::string_view(txt::kCommentHash), format_.comment.view(), std::string_view(txt::kEndMarkDefault),
+          format_.endMark.view(), table.format.vecStart.view(), table.format.vecStop.view()})
+        texts_.add(m);
+    const std::string_view separator = table.format.separator.view();
+    if (table.cols() > 1 && generic_->separator() != separator) {
         // The first row holds more of another separator than of its own.
-        const std::string reason = txt::kWhySeparatorGuess + quoted(rules.separator()) +
+        const std::string reason = txt::kWhySeparatorGuess + quoted(generic_->separator()) +
                                    txt::kWhySeparatorInstead + quoted(separator);
-        for (int c = 0; c < table_.cols(); ++c)
-            if (holds(table_.text(0, c), rules.separator()))
-                return ReadBackProblem{0, c, std::string(table_.text(0, c)), reason, false};
-        return ReadBackProblem{0, -1, {}, reason, false};
+        for (int c = 0; c < table.cols(); ++c)
+            if (holds(table.text(0, c), generic_->separator())) {
+                fail(ReadBackProblem{0, c, std::string(table.text(0, c)), reason, false});
+                return false;
+            }
+        fail(ReadBackProblem{0, -1, {}, reason, false});
+        return false;
     }
     // Labels are known by the label word only: others are read as one more column.
-    if (rules.cols() != table_.cols() && lines_.hasLabels() &&
-        !table_.option.labelPrefix.view().starts_with(txt::kLabelWord))
-        return layout(txt::kWhyLabelPrefix);
-    // The reader's columns are the first row's; a line of fewer fields gets the missing mark.
-    const std::string missing(mOption().missingMark.view());
-    auto cellsOf = [&](int r, const std::string& line) -> std::optional<ReadBackProblem> {
-        std::optional<ReadBackProblem> found;
-        const int fields = rules.forEachCell(line, missing, [&](int c, std::string_view f) {
-            if (!found && (c >= table_.cols() || f != table_.text(r, c)))
-                found = c < table_.cols() ? differs(r, c, f, marks, true) : layout(txt::kWhyColumnsVary);
-        });
-        if (!found && (fields > table_.cols() || rules.cols() != table_.cols()))
-            found = differs(r, table_.cols() - 1, {}, marks, true);
-        return found;
-    };
-    if (auto p = cellsOf(0, first)) return p;
-    const bool shape = shapeHolds(marks) && !cellsOf(0, lines_.skeleton(0, placeholder(marks)));
-    const std::size_t head = headBytes(marks);
-    for (int r = 1; r < table_.rows(); ++r) {
-        const bool fast = shape && plainRow(r, marks);
-        const std::string line = fast ? lines_.head(r, head) : lines_.line(r);
-        if (!fast && line.find_first_of("\r\n") != npos)
-            return at(r, line.find_first_of("\r\n"), txt::kWhyLineEnd);
-        if (data.next(line) != DataLines::Verdict::Data) return passedOver(r, line, passing);
-        if (!fast)
-            if (auto p = cellsOf(r, line)) return p;
+    if (generic_->cols() != table.cols() && lines_->hasLabels() &&
+        !table.option.labelPrefix.view().starts_with(txt::kLabelWord)) {
+        fail(layout(txt::kWhyLabelPrefix));
+        return false;
     }
-    if (const std::optional<std::string> footer = lines_.footer())
-        if (data.next(*footer) == DataLines::Verdict::Data)
-            return layout(txt::kWhyFooterIsData + quoted(*footer));
-    return std::nullopt;
+    if (auto p = genericCells(0, first)) {
+        fail(std::move(*p));
+        return false;
+    }
+    shape_ = shapeHolds() && !genericCells(0, lines_->skeleton(0, placeholder()));
+    return true;
 }
 
-std::optional<ReadBackProblem> Attempt::marks(const InfoLine& info, bool stopMarkOnly) {
-    if (auto p = announced(info)) return p;
-    const MarkLines rules(info.format, info.cols);
-    const mFormat& f = info.format;
-    Marks marks;
-    marks.badSkipped = true;
+bool ReadBackAttempt::beginMarks(bool stopMarkOnly) {
+    const mDane& table = *table_;
+    if (info_.cols < table.cols() || info_.rows < fileRows_) {
+        fail(layout(txt::kWhyAnnounced));
+        return false;
+    }
+    marks_ = std::make_unique<MarkLines>(info_.format, info_.cols);
+    const mFormat& f = info_.format;
+    texts_.badSkipped = true;
     for (std::string_view m :
          {f.separator.view(), f.vecStart.view(), f.vecStop.view(), f.comment.view(), f.endMark.view(),
-          table_.format.separator.view(), table_.format.vecStart.view(), table_.format.vecStop.view()})
-        marks.add(m);
+          table.format.separator.view(), table.format.vecStart.view(), table.format.vecStop.view()})
+        texts_.add(m);
     if (stopMarkOnly)
         for (std::string_view m :
              {std::string_view(txt::kCommentDefault), std::string_view(txt::kCommentHash),
               std::string_view(txt::kEndMarkDefault)})
-            marks.add(m);
-    auto vectorsOf = [&](std::string_view line, const std::function<void(std::string_view)>& each) {
-        if (stopMarkOnly)
-            rules.forEachStopMarkedVector(line, each);
-        else
-            rules.forEachMarkedVector(line, each);
-    };
-    auto passed = [&](std::string_view line) {
-        return stopMarkOnly ? rules.isPassedOver(line) : rules.isComment(line);
-    };
-    const std::vector<std::string> passing = {std::string(f.comment.view())};
+            texts_.add(m);
+    labelWord_ = stopMarkOnly;
+    passing_ = {std::string(f.comment.view())};
     for (std::size_t h = 1; h < header_.size(); ++h) {
         const std::string& line = header_[h];
-        if (!stopMarkOnly && line.empty()) return layout(txt::kWhyEmptyHeaderLine);
-        if (passed(line)) continue;
+        if (!stopMarkOnly && line.empty()) {
+            fail(layout(txt::kWhyEmptyHeaderLine));
+            return false;
+        }
+        if (stopMarkOnly ? marks_->isPassedOver(line) : marks_->isComment(line)) continue;
         int found = 0;
         vectorsOf(line, [&](std::string_view) { ++found; });
-        if (found > 0) return layout(txt::kWhyHeaderIsData + quoted(line));
+        if (found > 0) {
+            fail(layout(txt::kWhyHeaderIsData + quoted(line)));
+            return false;
+        }
     }
+    const std::string skeleton = lines_->skeleton(0, placeholder());
+    shape_ = shapeHolds() && !markCells(0, skeleton);
+    shapeEnds_ = marks_->endsReading(skeleton);
+    return true;
+}
 
-    std::string scratch;
-    const std::string missing(mOption().missingMark.view());
-    // Exactly one vector, holding the row's cells; the fields it lacks get the missing mark.
-    auto cellsOf = [&](int r, const std::string& line) -> std::optional<ReadBackProblem> {
-        std::vector<std::string> read;
-        int vectors = 0;
-        vectorsOf(line, [&](std::string_view vector) {
-            if (vectors++ > 0) return;
-            rules.forEachField(vector, stopMarkOnly, scratch,
-                               [&](int, std::string_view t) { read.emplace_back(t); });
-        });
-        if (vectors != 1) return differs(r, 0, {}, marks, stopMarkOnly);
-        for (int c = 0; c < table_.cols(); ++c) {
-            const std::string_view t =
-                std::size_t(c) < read.size() ? std::string_view(read[std::size_t(c)]) : missing;
-            if (t != table_.text(r, c)) return differs(r, c, t, marks, stopMarkOnly);
-        }
-        if (read.size() > std::size_t(table_.cols())) return layout(txt::kWhyColumnsVary);
-        return std::nullopt;
-    };
-    const bool shape = shapeHolds(marks) && !cellsOf(0, lines_.skeleton(0, placeholder(marks)));
-    const bool shapeEnds = rules.endsReading(lines_.skeleton(0, placeholder(marks)));
-    const std::size_t head = headBytes(marks);
-    for (int r = 0; r < table_.rows(); ++r) {
-        const bool fast = r > 0 && shape && plainRow(r, marks);
-        const std::string line = fast ? lines_.head(r, head) : lines_.line(r);
-        if (!fast && line.find_first_of("\r\n") != npos)
-            return at(r, line.find_first_of("\r\n"), txt::kWhyLineEnd);
-        if ((!stopMarkOnly && line.empty()) || passed(line)) return passedOver(r, line, passing);
-        if (!fast)
-            if (auto p = cellsOf(r, line)) return p;
-        // Past 0.8 of the rows, a line with the end mark ends the reading.
-        const bool last = r + 1 == table_.rows();
-        if (!stopMarkOnly && !last && r + 1 > 0.8 * info.rows &&
-            (fast ? shapeEnds : rules.endsReading(line))) {
-            const std::size_t e = linetext::findMark(line, f.endMark.view());
-            return at(r, e == npos ? 0 : e, txt::kWhyEndMark + quoted(f.endMark.view()));
-        }
+void ReadBackAttempt::vectorsOf(std::string_view line,
+                                const std::function<void(std::string_view)>& each) const {
+    if (reader_ == VectorReader::StopMark)
+        marks_->forEachStopMarkedVector(line, each);
+    else
+        marks_->forEachMarkedVector(line, each);
+}
+
+void ReadBackAttempt::rows(const mDane& block, int firstRow, int from) {
+    if (problem) return;
+    if (table_ != &block || firstRow_ != firstRow) {
+        table_ = &block;
+        firstRow_ = firstRow;
+        lines_ = std::make_unique<WrittenLines>(block, firstRow);
+        plainIds_.clear();
     }
+    for (int r = from; r < block.rows(); ++r) {
+        // The first row of the file is checked in full.
+        const bool fast = firstRow + r > 0 && shape_ && plainRow(r);
+        if (!(reader_ == VectorReader::Generic ? genericRow(r, fast) : marksRow(r, fast))) return;
+    }
+}
+
+bool ReadBackAttempt::genericRow(int r, bool fast) {
+    const std::string line = fast ? lines_->head(r, headBytes()) : lines_->line(r);
+    if (!fast && line.find_first_of("\r\n") != npos) {
+        fail(at(r, line.find_first_of("\r\n"), txt::kWhyLineEnd));
+        return false;
+    }
+    if (data_->next(line) != DataLines::Verdict::Data) {
+        fail(passedOver(r, line));
+        return false;
+    }
+    if (!fast)
+        if (auto p = genericCells(r, line)) {
+            fail(std::move(*p));
+            return false;
+        }
+    return true;
+}
+
+bool ReadBackAttempt::marksRow(int r, bool fast) {
+    const bool stopMarkOnly = reader_ == VectorReader::StopMark;
+    const std::string line = fast ? lines_->head(r, headBytes()) : lines_->line(r);
+    if (!fast && line.find_first_of("\r\n") != npos) {
+        fail(at(r, line.find_first_of("\r\n"), txt::kWhyLineEnd));
+        return false;
+    }
+    if ((!stopMarkOnly && line.empty()) ||
+        (stopMarkOnly ? marks_->isPassedOver(line) : marks_->isComment(line))) {
+        fail(passedOver(r, line));
+        return false;
+    }
+    if (!fast)
+        if (auto p = markCells(r, line)) {
+            fail(std::move(*p));
+            return false;
+        }
+    // Past 0.8 of the rows, a line with the end mark ends the reading.
+    const int row = firstRow_ + r;
+    const bool last = row + 1 == fileRows_;
+    if (!stopMarkOnly && !last && row + 1 > 0.8 * info_.rows &&
+        (fast ? shapeEnds_ : marks_->endsReading(line))) {
+        const std::size_t e = linetext::findMark(line, info_.format.endMark.view());
+        fail(at(r, e == npos ? 0 : e, txt::kWhyEndMark + quoted(info_.format.endMark.view())));
+        return false;
+    }
+    return true;
+}
+
+void ReadBackAttempt::end(const mDane& last) {
+    if (problem || reader_ != VectorReader::Generic) return;
+    if (const std::optional<std::string> footer = WrittenLines(last).footer())
+        if (data_->next(*footer) == DataLines::Verdict::Data)
+            fail(layout(txt::kWhyFooterIsData + quoted(*footer)));
+}
+
+// The reader's columns are the first row's; a line of fewer fields gets the missing mark.
+std::optional<ReadBackProblem> ReadBackAttempt::genericCells(int r, const std::string& line) {
+    const mDane& table = *table_;
+    const std::string missing(mOption().missingMark.view());
+    std::optional<ReadBackProblem> found;
+    const int fields = generic_->forEachCell(line, missing, [&](int c, std::string_view f) {
+        if (!found && (c >= table.cols() || f != table.text(r, c)))
+            found = c < table.cols() ? differs(r, c, f) : layout(txt::kWhyColumnsVary);
+    });
+    if (!found && (fields > table.cols() || generic_->cols() != table.cols()))
+        found = differs(r, table.cols() - 1, {});
+    return found;
+}
+
+// Exactly one vector, holding the row's cells; the fields it lacks get the missing mark.
+std::optional<ReadBackProblem> ReadBackAttempt::markCells(int r, const std::string& line) {
+    const mDane& table = *table_;
+    const std::string missing(mOption().missingMark.view());
+    std::vector<std::string> read;
+    int vectors = 0;
+    vectorsOf(line, [&](std::string_view vector) {
+        if (vectors++ > 0) return;
+        marks_->forEachField(vector, reader_ == VectorReader::StopMark, scratch_,
+                             [&](int, std::string_view t) { read.emplace_back(t); });
+    });
+    if (vectors != 1) return differs(r, 0, {});
+    for (int c = 0; c < table.cols(); ++c) {
+        const std::string_view t =
+            std::size_t(c) < read.size() ? std::string_view(read[std::size_t(c)]) : missing;
+        if (t != table.text(r, c)) return differs(r, c, t);
+    }
+    if (read.size() > std::size_t(table.cols())) return layout(txt::kWhyColumnsVary);
     return std::nullopt;
 }
 
-bool Attempt::shapeHolds(const Marks& marks) const {
-    const std::string_view separator = table_.format.separator.view();
+bool ReadBackAttempt::shapeHolds() const {
+    const mDane& table = *table_;
+    const std::string_view separator = table.format.separator.view();
     if (separator.empty()) return false;
-    if (!table_.format.endLine && !table_.format.unixFormat) return false;  // lines after the first differ
-    for (const std::string& m : marks.texts) {
-        if (lines_.hasLabels() && m.find_first_of("0123456789") != npos) return false;
+    if (!table.format.endLine && !table.format.unixFormat) return false;  // lines after the first differ
+    for (const std::string& m : texts_.texts) {
+        if (lines_->hasLabels() && m.find_first_of("0123456789") != npos) return false;
         if (m == separator) continue;
-        if (holds(m, separator) || holds(m, lines_.beforeFirst()) || holds(m, lines_.afterLast()))
+        if (holds(m, separator) || holds(m, lines_->beforeFirst()) || holds(m, lines_->afterLast()))
             return false;
     }
     return true;
 }
 
-std::string Attempt::placeholder(const Marks& marks) const {
+std::string ReadBackAttempt::placeholder() const {
     for (const char ch : std::string_view("xqzjwv"))
-        if (!marks.bytes[static_cast<unsigned char>(ch)] && ch != txt::kBad[0]) return std::string(1, ch);
+        if (!texts_.bytes[static_cast<unsigned char>(ch)]) return std::string(1, ch);
     for (int ch = 'A'; ch <= 'Z'; ++ch)
-        if (!marks.bytes[std::size_t(ch)]) return std::string(1, char(ch));
+        if (!texts_.bytes[std::size_t(ch)] && ch != txt::kBad[0]) return std::string(1, char(ch));
     return "x";
 }
 
-std::size_t Attempt::headBytes(const Marks& marks) const {
+std::size_t ReadBackAttempt::headBytes() const {
     std::size_t longest = 0;
-    for (const std::string& m : marks.texts) longest = std::max(longest, m.size());
+    for (const std::string& m : texts_.texts) longest = std::max(longest, m.size());
     return kWindow + longest;
 }
 
-bool Attempt::plainRow(int r, const Marks& marks) {
-    const std::string_view separator = table_.format.separator.view();
-    if (plainIds_.empty()) plainIds_.resize(std::size_t(table_.cols()));
-    for (int c = 0; c < table_.cols(); ++c) {
-        const std::string_view left = c == 0 ? lines_.beforeFirst() : separator;
-        const std::string_view right = c + 1 == table_.cols() ? lines_.afterLast() : separator;
-        const Column& column = table_.column(c);
+bool ReadBackAttempt::plainRow(int r) {
+    const mDane& table = *table_;
+    const std::string_view separator = table.format.separator.view();
+    if (plainIds_.empty()) plainIds_.resize(std::size_t(table.cols()));
+    for (int c = 0; c < table.cols(); ++c) {
+        const std::string_view left = c == 0 ? lines_->beforeFirst() : separator;
+        const std::string_view right = c + 1 == table.cols() ? lines_->afterLast() : separator;
+        const Column& column = table.column(c);
         if (!column.isDictionary() || !column.assigned(std::size_t(r))) {
-            if (!marks.plain(table_.text(r, c), left, right)) return false;
+            if (!texts_.plain(table.text(r, c), left, right)) return false;
             continue;
         }
         std::vector<signed char>& known = plainIds_[std::size_t(c)];
         if (known.size() != column.poolSize()) known.assign(column.poolSize(), -1);
         signed char& plain = known[column.id(std::size_t(r))];
-        if (plain < 0) plain = marks.plain(table_.text(r, c), left, right) ? 1 : 0;
+        if (plain < 0) plain = texts_.plain(table.text(r, c), left, right) ? 1 : 0;
         if (!plain) return false;
     }
     return true;
 }
 
-ReadBackProblem Attempt::at(int r, std::size_t position, std::string reason) const {
-    const std::vector<std::size_t> starts = lines_.cellStarts(r);
-    for (int c = 0; c < table_.cols(); ++c)
+ReadBackProblem ReadBackAttempt::at(int r, std::size_t position, std::string reason) const {
+    const mDane& table = *table_;
+    const std::vector<std::size_t> starts = lines_->cellStarts(r);
+    for (int c = 0; c < table.cols(); ++c)
         if (position >= starts[std::size_t(c)] &&
             position < std::max(starts[std::size_t(c) + 1], starts[std::size_t(c)] + 1))
-            return {r, c, std::string(table_.text(r, c)), std::move(reason)};
-    return {r, -1, {}, std::move(reason)};
+            return {firstRow_ + r, c, std::string(table.text(r, c)), std::move(reason)};
+    return {firstRow_ + r, -1, {}, std::move(reason)};
 }
 
-ReadBackProblem Attempt::differs(int r, int col, std::string_view read, const Marks& marks,
-                                 bool labelWord) const {
-    const std::string_view text = table_.text(r, col);
-    std::string why = whyCell(text, table_.format.separator.view(), marks, labelWord);
+ReadBackProblem ReadBackAttempt::differs(int r, int col, std::string_view read) const {
+    const std::string_view text = table_->text(r, col);
+    std::string why = whyCell(text, table_->format.separator.view(), texts_, labelWord_);
     if (why.empty()) why = txt::kWhyReadsAs + quoted(read);
-    return {r, col, std::string(text), std::move(why)};
+    return {firstRow_ + r, col, std::string(text), std::move(why)};
 }
 
-ReadBackProblem Attempt::passedOver(int r, std::string_view line,
-                                    const std::vector<std::string>& marks) const {
+ReadBackProblem ReadBackAttempt::passedOver(int r, std::string_view line) const {
     std::size_t first = npos;
     std::string_view mark;
-    for (const std::string& m : marks) {
+    for (const std::string& m : passing_) {
         if (m.empty()) continue;
-        const std::size_t at = line.substr(0, kWindow - 1 + m.size()).find(m);
-        if (at < first) first = at, mark = m;
+        const std::size_t found = line.substr(0, kWindow - 1 + m.size()).find(m);
+        if (found < first) first = found, mark = m;
     }
-    if (first == npos) return {r, -1, {}, txt::kWhyLinePassedOver};
+    if (first == npos) return {firstRow_ + r, -1, {}, txt::kWhyLinePassedOver};
     return at(r, first, txt::kWhyLineMark + quoted(mark));
 }
+
+namespace {
 
 std::string shown(std::string_view text) {
     if (text.size() <= kShownText) return std::string(text);
@@ -367,6 +462,13 @@ bool further(const std::optional<ReadBackProblem>& a, const std::optional<ReadBa
 
 }  // namespace
 
+void heedReadBack(const std::optional<ReadBackProblem>& problem, bool forced,
+                  std::vector<std::string>& warnings) {
+    if (!problem) return;
+    if (problem->refused && !forced) throw SaveRefused(problem->message());
+    warnings.push_back(problem->message());
+}
+
 std::string ReadBackProblem::message() const {
     std::string head;
     if (row < 0)
@@ -379,17 +481,37 @@ std::string ReadBackProblem::message() const {
     return head + txt::kReadBackWont + reason;
 }
 
-ReadBackCheck::ReadBackCheck(const mDane& table, std::string_view info) {
-    if (!table.hasData() || table.rows() == 0 || table.cols() == 0) return;
-    const WrittenLines lines(table);
-    problem = Attempt(table, lines, info, false).run();
+ReadBackCheck::ReadBackCheck(const mDane& table, std::string_view info)
+    : ReadBackCheck(table, info, table.rows()) {
+    finish(table);
+}
+
+ReadBackCheck::ReadBackCheck(const mDane& firstBlock, std::string_view info, int fileRows) {
+    if (!firstBlock.hasData() || firstBlock.rows() == 0 || firstBlock.cols() == 0) return;
+    attempt_ = std::make_unique<ReadBackAttempt>(firstBlock, info, false, fileRows);
     // A user-defined layout without a header may give its file the info line that names its separator and
     // marks, where the comment mark keeps it from being read as data.
-    if (!problem || !problem->refused || table.option.writeHeader ||
-        table.option.formatType != FormatType::User || table.format.comment.view().empty())
+    const std::optional<ReadBackProblem>& found = attempt_->problem;
+    if (!found || !found->refused || firstBlock.option.writeHeader ||
+        firstBlock.option.formatType != FormatType::User || firstBlock.format.comment.view().empty())
         return;
-    std::optional<ReadBackProblem> withInfo = Attempt(table, lines, info, true).run();
-    if (!further(withInfo, problem)) return;
-    infoLineNeeded = true;
-    problem = std::move(withInfo);
+    auto withInfo = std::make_unique<ReadBackAttempt>(firstBlock, info, true, fileRows);
+    if (!further(withInfo->problem, found)) return;
+    infoLineNeeded_ = true;
+    attempt_ = std::move(withInfo);
+}
+
+ReadBackCheck::~ReadBackCheck() = default;
+
+void ReadBackCheck::next(const mDane& block, int firstRow) {
+    if (attempt_ && block.hasData()) attempt_->rows(block, firstRow);
+}
+
+void ReadBackCheck::finish(const mDane& lastBlock) {
+    if (attempt_ && lastBlock.hasData()) attempt_->end(lastBlock);
+}
+
+const std::optional<ReadBackProblem>& ReadBackCheck::problem() const {
+    static const std::optional<ReadBackProblem> none;
+    return attempt_ ? attempt_->problem : none;
 }

@@ -9,15 +9,17 @@
 // Rows whose cells hold none of the texts those rules look for are checked through one line of their
 // shape; the others line by line. A user-defined layout without a header gets its info line when that is
 // what makes it read back.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/mDane.h"
 
 // The first cell, in row order, that would read back otherwise, or the row or the layout at fault.
 struct ReadBackProblem {
-    int row = -1;        // 0-based; -1: the layout as a whole
+    int row = -1;        // 0-based, in the file; -1: the layout as a whole
     int col = -1;        // 0-based; -1: the row as a whole
     std::string text;    // the cell's text
     std::string reason;  // why (Windows-1250)
@@ -30,10 +32,32 @@ struct ReadBackProblem {
     std::string message() const;
 };
 
-struct ReadBackCheck {
-    // info: the info line the writer would write (without its line end).
-    ReadBackCheck(const mDane& table, std::string_view info);
+// What a save does with the problem found: refused with SaveRefused unless forced (or unless the problem
+// refuses nothing), else the message goes to warnings.
+void heedReadBack(const std::optional<ReadBackProblem>& problem, bool forced,
+                  std::vector<std::string>& warnings);
 
-    bool infoLineNeeded = false;  // a file without a header that needs its info line after all
-    std::optional<ReadBackProblem> problem;
+class ReadBackAttempt;
+
+class ReadBackCheck {
+  public:
+    // The whole table; info: the info line the writer would write (without its line end).
+    ReadBackCheck(const mDane& table, std::string_view info);
+    // A file written a block of rows at a time: its first block and the rows of the whole file; each
+    // further block follows with next(), in order, and finish() ends the file.
+    ReadBackCheck(const mDane& firstBlock, std::string_view info, int fileRows);
+    ~ReadBackCheck();
+    ReadBackCheck(const ReadBackCheck&) = delete;
+    ReadBackCheck& operator=(const ReadBackCheck&) = delete;
+
+    void next(const mDane& block, int firstRow);
+    void finish(const mDane& lastBlock);
+
+    bool infoLineNeeded() const { return infoLineNeeded_; }
+    // The first problem found so far.
+    const std::optional<ReadBackProblem>& problem() const;
+
+  private:
+    std::unique_ptr<ReadBackAttempt> attempt_;
+    bool infoLineNeeded_ = false;
 };

@@ -1,7 +1,8 @@
 #include "io/WrittenLines.h"
 
-WrittenLines::WrittenLines(const mDane& table)
+WrittenLines::WrittenLines(const mDane& table, int firstRow)
     : table_(table),
+      firstRow_(firstRow),
       format_(table.format),
       separator_(format_.separator.view()),
       labelBase_(std::string(separator_) + std::string(table.option.labelPrefix.view())) {
@@ -38,15 +39,15 @@ std::optional<std::string> WrittenLines::footer() const {
 
 std::string WrittenLines::before(int r) const {
     std::string text;
-    if (r > 0 && !format_.endLine && !format_.unixFormat) text += separator_;
+    if (firstRow_ + r > 0 && !format_.endLine && !format_.unixFormat) text += separator_;
     if (table_.option.labelPos == LabelPosition::Before)
-        (text += labelBase_ + std::to_string(r)) += separator_;
+        (text += labelBase_ + std::to_string(firstRow_ + r)) += separator_;
     return text += format_.vecStart.view();
 }
 
 std::string WrittenLines::after(int r) const {
     std::string text(format_.vecStop.view());
-    if (table_.option.labelPos == LabelPosition::After) text += labelBase_ + std::to_string(r);
+    if (table_.option.labelPos == LabelPosition::After) text += labelBase_ + std::to_string(firstRow_ + r);
     return text;
 }
 

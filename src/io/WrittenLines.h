@@ -13,7 +13,9 @@
 
 class WrittenLines {
   public:
-    explicit WrittenLines(const mDane& table);
+    // firstRow: the number in the file of the table's first row (a block of a file written a block at a
+    // time).
+    explicit WrittenLines(const mDane& table, int firstRow = 0);
 
     // No line end anywhere: the file is one line.
     bool oneLine() const { return !format_.endLine && format_.unixFormat; }
@@ -44,6 +46,7 @@ class WrittenLines {
     std::string after(int r) const;   // the line after its last cell
 
     const mDane& table_;
+    int firstRow_;
     const mFormat& format_;
     std::string_view separator_;
     std::string labelBase_;

@@ -1,5 +1,7 @@
 #include "tasks/ChangeTask.h"
 
+#include <algorithm>
+
 #include "core/Messages.h"
 #include "dataset/ChangeStep.h"
 #include "tasks/TextCodec.h"
@@ -9,6 +11,12 @@ namespace {
 void show(const TaskMessage& message) {
     const MessageTitle title = message.title == txt::kError ? MessageTitle::Error : MessageTitle::Warning;
     showMessage(title, fromCp1250(message.text));
+}
+
+// The progress bar of a document that is not shown again empties as after a show.
+void emptyProgress(const DocRef& doc) {
+    doc.progress(ProgressParam::Step);
+    doc.progress(ProgressParam::Done);
 }
 
 }  // namespace
@@ -22,8 +30,9 @@ ChangeTask::ChangeTask(TaskDocument* first, TaskDocument* second, JointChange ch
 }
 
 ChangeTask* ChangeTask::then(TaskDocument* document, Change change) {
-    legs_.push_back({DocRef(document), DocRef(),
-                     [change = std::move(change)](mApp& data, mApp*) { return ChangeSteps{change(data)}; }});
+    legs_.push_back({DocRef(document), DocRef(), [change = std::move(change)](mApp& data, mApp*) {
+                         return ChangeSteps{change(data), nullptr, {}};
+                     }});
     return this;
 }
 
@@ -37,6 +46,11 @@ ChangeTask* ChangeTask::markedBusy() {
     return this;
 }
 
+ChangeTask* ChangeTask::whenUnchanged(UnchangedNote note) {
+    unchangedNote_ = std::move(note);
+    return this;
+}
+
 // Waits until the leg's documents are idle and marks them busy; false when the first window is gone (a
 // second document whose window is gone is still changed: the task keeps its dataset).
 bool ChangeTask::seize(const Leg& leg) const {
@@ -47,7 +61,7 @@ bool ChangeTask::seize(const Leg& leg) const {
 }
 
 // The change with the documents' progress bars; a failure is reported once the bars have stopped.
-ChangeSteps ChangeTask::run(const Leg& leg) const {
+ChangeSteps ChangeTask::run(const Leg& leg, bool& failed) const {
     std::optional<pProgress> progress[2];
     progress[0].emplace(leg.first, priority());
     if (leg.second) progress[1].emplace(leg.second, priority());
@@ -64,6 +78,7 @@ ChangeSteps ChangeTask::run(const Leg& leg) const {
         failure = e.what();
     }
     for (auto& p : progress) p.reset();
+    failed = failure.has_value();
     if (failure) reportError(*failure);
     return steps;
 }
@@ -73,24 +88,39 @@ void ChangeTask::record(const DocRef& doc, std::unique_ptr<ChangeStep> step) {
     if (legs_.size() > 1 || legs_.front().second) {
         if (!link_) link_ = newChangeLink();
         step->setLink(link_);
+        linked_.push_back(&doc);
     }
     doc.record(std::move(step));
+}
+
+void ChangeTask::finishLegs(const std::vector<bool>& unchanged) {
+    // A link that only one step got joins it to nothing.
+    if (linked_.size() == 1) linked_.front()->unlinkChange(link_);
+    if (unchangedNote_ && std::find(unchanged.begin(), unchanged.end(), true) != unchanged.end())
+        unchangedNote_(unchanged);
 }
 
 void ChangeTask::work() {
     if (legs_.empty() || !legs_.front().first.exists()) return;
     if (announce_) legs_.front().first.sendMain(Msg::StatusText, long(*announce_));
+    std::vector<bool> unchanged(legs_.size(), false);
     for (std::size_t i = 0; i < legs_.size(); ++i) {
         const Leg& leg = legs_[i];
         if (!(i == 0 && markedBusy_) && !seize(leg)) continue;
-        ChangeSteps steps = run(leg);
+        bool failed = false;
+        ChangeSteps steps = run(leg, failed);
+        unchanged[i] = unchangedNote_ && !failed && !steps.first && !steps.second;
         record(leg.first, std::move(steps.first));
         if (leg.second) record(leg.second, std::move(steps.second));
         for (const TaskMessage& message : steps.messages) show(message);
         for (const DocRef* doc : {&leg.first, &leg.second}) {
             if (!*doc) continue;
-            showTable(*doc);
+            if (unchanged[i])
+                emptyProgress(*doc);
+            else
+                showTable(*doc);
             doc->markBusy(false);
         }
     }
+    finishLegs(unchanged);
 }

@@ -4,7 +4,8 @@
 // For each change in turn it waits until its documents are idle and marks them busy, runs the change with
 // their progress bars, records its steps, shows the result in their grids and marks them idle again. A
 // failure is shown in a "Błąd" box, and a change that failed half way keeps its step (the data stay as the
-// operation left them). The steps of one task share a link: undo takes them back together.
+// operation left them). The steps of one task share a link: undo takes them back together (a step that
+// turns out to be the task's only one is its document's own).
 //
 //     (new ChangeTask(document, [=](mApp& data) { return standardizeStep(data, ...); }))->launch(priority);
 #include <functional>
@@ -44,6 +45,11 @@ class ChangeTask : public Task {
     ChangeTask* announce(StatusText text);
     // The caller has marked the documents of the first change busy (the PCA dialog does when it starts).
     ChangeTask* markedBusy();
+    // Which changes left their documents as they were (no step, no failure; one flag a change, in order),
+    // told on the task's thread once every change has run, when any did. Such documents are not shown
+    // again: their progress bars empty as after a show.
+    using UnchangedNote = std::function<void(const std::vector<bool>& unchanged)>;
+    ChangeTask* whenUnchanged(UnchangedNote note);
 
   protected:
     void work() override;
@@ -54,11 +60,14 @@ class ChangeTask : public Task {
         JointChange change;
     };
     bool seize(const Leg& leg) const;
-    ChangeSteps run(const Leg& leg) const;
+    ChangeSteps run(const Leg& leg, bool& failed) const;
     void record(const DocRef& doc, std::unique_ptr<ChangeStep> step);
+    void finishLegs(const std::vector<bool>& unchanged);
 
     std::vector<Leg> legs_;
     std::optional<StatusText> announce_;
     bool markedBusy_ = false;
     std::uint64_t link_ = 0;
+    std::vector<const DocRef*> linked_;  // the documents given a step with the link
+    UnchangedNote unchangedNote_;
 };

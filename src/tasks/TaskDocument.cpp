@@ -37,3 +37,7 @@ bool DocRef::markBusyWhenIdle(std::chrono::milliseconds poll) const {
 void DocRef::record(std::unique_ptr<ChangeStep> step) const {
     withWindow([&](TaskDocument& d) { d.recordChange(std::move(step)); });
 }
+
+void DocRef::unlinkChange(std::uint64_t link) const {
+    withWindow([&](TaskDocument& d) { d.unlinkChange(link); });
+}

@@ -3,6 +3,7 @@
 // user-interface thread, after checking that the window still exists.
 #include <QPointer>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ class TaskDocument : public MessageTarget {
     virtual CharWidths charWidths() const = 0;
     // A change a task made to the dataset, kept so that it can be taken back.
     virtual void recordChange(std::unique_ptr<ChangeStep> step) = 0;
+    // The step linked to the partner's by this link is the document's own: the partner kept none.
+    virtual void unlinkChange(std::uint64_t link) = 0;
     // The dataset now holds what the file of its name holds (a save succeeded).
     virtual void markSaved() = 0;
     // What a read or a write had to tell the user (Windows-1250 texts): shown in the status bar.
@@ -84,6 +87,7 @@ class DocRef {
     void progress(ProgressParam p) const { send(Msg::Progress, long(p)); }
     // Hands a change to the document's history (on the user-interface thread).
     void record(std::unique_ptr<ChangeStep> step) const;
+    void unlinkChange(std::uint64_t link) const;
 
   private:
     QPointer<QObject> guard_;

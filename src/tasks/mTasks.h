@@ -73,5 +73,14 @@ enum class StatusText : long {
     Deleted = 3,  // lParam: non-zero for a row, 0 for a column
     Replacing = 4,
     Pca = 5,
-    Combination = 6
+    Combination = 6,
+    Copying = 7,
+    Unchanged = 8,  // lParam: unchangedParam()
 };
+
+// Which documents a transformation left as they were (StatusText::Unchanged).
+enum class UnchangedScope : long { Document = 0, Training = 1, Test = 2, Pair = 3 };
+// The lParam of StatusText::Unchanged: the transformation's type (1 or 2) and the scope.
+inline long unchangedParam(int type, UnchangedScope scope) {
+    return type + 10 * long(scope);
+}

@@ -15,15 +15,15 @@ CellRange startingRange(const CellRange& selection, const DocRef& doc) {
 
 }  // namespace
 
-pUsuwanie::pUsuwanie(bool deleteMode, const CellRange& selection, TaskDocument* document,
+pUsuwanie::pUsuwanie(bool deleteMode, const RangeProposal& selection, TaskDocument* document,
                      DialogMaker makeDialog)
-    : deleteMode_(deleteMode), doc_(document), makeDialog_(std::move(makeDialog)) {
-    range_ = startingRange(selection, doc_);
+    : deleteMode_(deleteMode), axis_(selection.axis), doc_(document), makeDialog_(std::move(makeDialog)) {
+    range_ = startingRange(selection.range, doc_);
 }
 
 void pUsuwanie::work() {
     if (!doc_ || !doc_.markBusy(true)) return;
-    doc_.sendMain(Msg::StatusText, long(StatusText::Deleting));
+    doc_.sendMain(Msg::StatusText, long(deleteMode_ ? StatusText::Deleting : StatusText::Copying));
     if (doc_.withWindow([&](TaskDocument&) { makeDialog_(*this); })) {
         for (Request request = next(); !request.close; request = next()) carryOut(request);
     }
@@ -32,21 +32,23 @@ void pUsuwanie::work() {
 }
 
 void pUsuwanie::carryOut(const Request& request) {
-    std::string copied;
+    std::optional<std::string> clipboard;
     bool removed = false;
     const bool done = runReported(nullptr, [&] {
+        std::string text = doc_.data().copyText(request.first, request.last, request.axis);
         if (!deleteMode_) {
-            copied = doc_.data().copyText(request.first, request.last, request.axis);
+            clipboard = std::move(text);
         } else if (auto step = cutStep(doc_.data(), request.first, request.last, request.axis)) {
             doc_.record(std::move(step));
             removed = true;
+            clipboard = std::move(text);
         }
     });
     // A confirmed deletion shows the data again, also when it left every row in place.
     if (done && deleteMode_) showAtEnd_ = true;
     if (removed)
         doc_.sendMain(Msg::StatusText, long(StatusText::Deleted), request.axis == Axis::Rows ? 1 : 0);
-    runOnUi(QPointer<QObject>(QCoreApplication::instance()), [&] { request.reply(done, copied); });
+    runOnUi(QPointer<QObject>(QCoreApplication::instance()), [&] { request.reply(done, clipboard); });
 }
 
 void pUsuwanie::confirm(int first, int last, Axis axis, Reply reply) {

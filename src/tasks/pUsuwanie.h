@@ -1,12 +1,14 @@
 #pragma once
 // pUsuwanie: Cut and Copy of columns or rows through a small dialog. The dialog is a window of the
 // user-interface thread, made for the task by the windows' side; the task's thread waits while it is open,
-// and deletes the range, or makes the clipboard text of it, each time the dialog confirms one. The document
-// is busy from the task's start until the dialog has closed.
+// and makes the clipboard text of the range each time the dialog confirms one, deleting it as well for a
+// Cut (the text of what a Cut deleted goes to the clipboard, as a Copy's does). The document is busy from
+// the task's start until the dialog has closed.
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "core/Axis.h"
@@ -20,15 +22,19 @@ class pUsuwanie : public Task {
     // and closed().
     using DialogMaker = std::function<void(pUsuwanie& task)>;
     // The answer to a confirmed range (user-interface thread): done, or failed with the failure already
-    // shown; copied holds the clipboard text of a copy (Windows-1250).
-    using Reply = std::function<void(bool done, const std::string& copied)>;
+    // shown; clipboard holds the text for the clipboard (Windows-1250): what a copy copied or what a cut
+    // deleted, none when a cut deleted nothing.
+    using Reply = std::function<void(bool done, const std::optional<std::string>& clipboard)>;
 
-    // selection: the range handed over by the command (1-based grid numbers; 0 where it has no cell).
-    pUsuwanie(bool deleteMode, const CellRange& selection, TaskDocument* document, DialogMaker makeDialog);
+    // selection: the range handed over by the command (1-based grid numbers; 0 where it has no cell) and
+    // whether the dialog starts with columns or with rows.
+    pUsuwanie(bool deleteMode, const RangeProposal& selection, TaskDocument* document,
+              DialogMaker makeDialog);
 
     bool deleteMode() const { return deleteMode_; }
     // The range the dialog starts with: the selection, or every column (row) where it has none.
     const CellRange& range() const { return range_; }
+    Axis startAxis() const { return axis_; }
 
     // User-interface thread: deletes or copies the columns or rows first..last (1-based, either order) on
     // the task's thread, then replies.
@@ -52,6 +58,7 @@ class pUsuwanie : public Task {
 
     bool deleteMode_;
     CellRange range_;
+    Axis axis_;
     DocRef doc_;
     DialogMaker makeDialog_;
     bool showAtEnd_ = false;  // a deletion was confirmed: the data are shown again once the dialog closed

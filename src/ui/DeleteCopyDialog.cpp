@@ -4,10 +4,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,6 +32,23 @@ QString rangeCaption(bool deleteMode, Axis axis) {
 
 }  // namespace
 
+std::optional<CellBlock> selectedBlock(const QTableView& grid) {
+    const QItemSelectionModel* model = grid.selectionModel();
+    if (!model || !model->hasSelection()) return std::nullopt;
+    std::optional<CellBlock> block;
+    for (const QItemSelectionRange& r : model->selection()) {
+        // Grid numbers are 1-based.
+        const CellBlock b{r.left() + 1, r.top() + 1, r.right() + 1, r.bottom() + 1};
+        if (!block) {
+            block = b;
+            continue;
+        }
+        block->left = std::min(block->left, b.left), block->top = std::min(block->top, b.top);
+        block->right = std::max(block->right, b.right), block->bottom = std::max(block->bottom, b.bottom);
+    }
+    return block;
+}
+
 DeleteCopyDialog::DeleteCopyDialog(pUsuwanie& task, TDokument* document, ClipboardSink toClipboard,
                                    QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
@@ -38,6 +57,7 @@ DeleteCopyDialog::DeleteCopyDialog(pUsuwanie& task, TDokument* document, Clipboa
       document_(document),
       toClipboard_(std::move(toClipboard)),
       deleteMode_(task.deleteMode()),
+      axis_(task.startAxis()),
       range_(task.range()) {
     setObjectName("UsuwanieForm");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -51,9 +71,12 @@ DeleteCopyDialog::DeleteCopyDialog(pUsuwanie& task, TDokument* document, Clipboa
     // Wide enough for the title with its file name, within reason.
     const int titleWidth = fontMetrics().horizontalAdvance(windowTitle()) + 80;
     findChild<QGroupBox*>("GroupBox1")->setMinimumWidth(std::min(titleWidth, 520));
-    if (range_.startCol > 0 && range_.endCol > 0) {
-        from_->setText(QString::number(range_.startCol));
-        to_->setText(QString::number(range_.endCol));
+    const bool columns = axis_ == Axis::Columns;
+    const int start = columns ? range_.startCol : range_.startRow,
+              end = columns ? range_.endCol : range_.endRow;
+    if (start > 0 && end > 0) {
+        from_->setText(QString::number(start));
+        to_->setText(QString::number(end));
     } else {
         from_->setText(QStringLiteral("?"));
         to_->setText(QStringLiteral("?"));
@@ -79,11 +102,11 @@ void DeleteCopyDialog::build() {
     columnsButton_ = new QRadioButton(
         deleteMode_ ? QStringLiteral("Usuwaj kolumny") : QStringLiteral("Kopiuj kolumny"), group);
     columnsButton_->setObjectName("RadioButton1");
-    columnsButton_->setChecked(true);
     rowsButton_ = new QRadioButton(
         deleteMode_ ? QStringLiteral("Usuwaj wiersze") : QStringLiteral("Kopiuj wiersze"), group);
     rowsButton_->setObjectName("RadioButton2");
-    label_ = new QLabel(rangeCaption(deleteMode_, Axis::Columns), group);
+    (axis_ == Axis::Columns ? columnsButton_ : rowsButton_)->setChecked(true);
+    label_ = new QLabel(rangeCaption(deleteMode_, axis_), group);
     label_->setObjectName("Label1");
     auto* fromLabel = new QLabel(QStringLiteral("od"), group);
     auto* toLabel = new QLabel(QStringLiteral("do"), group);
@@ -159,24 +182,27 @@ void DeleteCopyDialog::okClicked() {
         return;
     }
     ok_->setEnabled(false);
-    task_->confirm(std::max(first, 1), std::max(last, 1), axis_,
-                   [self = QPointer<DeleteCopyDialog>(this)](bool done, const std::string& copied) {
-                       if (self) self->answered(done, copied);
-                   });
+    task_->confirm(
+        std::max(first, 1), std::max(last, 1), axis_,
+        [self = QPointer<DeleteCopyDialog>(this)](bool done, const std::optional<std::string>& clipboard) {
+            if (self) self->answered(done, clipboard);
+        });
 }
 
-void DeleteCopyDialog::answered(bool done, const std::string& copied) {
+void DeleteCopyDialog::answered(bool done, const std::optional<std::string>& clipboard) {
     ok_->setEnabled(true);
     if (!done) return resetEdits();
-    if (!deleteMode_ && toClipboard_) toClipboard_(copied);
+    if (clipboard && toClipboard_) toClipboard_(*clipboard);
     accept();
 }
 
+// While the user works in the grid, the range follows the block selected there.
 void DeleteCopyDialog::tick() {
     if (!document_) return void(close());
     if (isActiveWindow()) return;
-    const GridSelection& s = document_->selection();
-    range_ = CellRange{s.downCol(), s.downRow(), s.upCol(), s.upRow()};
+    const std::optional<CellBlock> block = selectedBlock(*document_->grid());
+    if (!block) return;
+    range_ = CellRange{block->left, block->top, block->right, block->bottom};
     showRange();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The dialog of Cut and Copy: columns or rows, and the range from .. to. It belongs to its pUsuwanie task:
 // it checks the typed numbers, hands a confirmed range to the task and closes once the task has deleted it
-// or made its text (which goes to the clipboard). It stays on top without blocking the main window; while
-// it is not the active window its range follows the document's recorded mouse cells.
+// or made its text (the text of a copy, and of what a cut deleted, goes to the clipboard). It stays on top
+// without blocking the main window; while it is not the active window its range follows the block the user
+// selects in the document's grid.
 #include <QDialog>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/Axis.h"
@@ -15,9 +17,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTableView;
 class QTimer;
 class TDokument;
 class pUsuwanie;
+
+// The cells selected in the grid as one block (the bounds of the selection), none without a selection.
+std::optional<CellBlock> selectedBlock(const QTableView& grid);
 
 class DeleteCopyDialog : public QDialog {
     Q_OBJECT
@@ -42,7 +48,7 @@ class DeleteCopyDialog : public QDialog {
     void showRange();
     void resetEdits();
     void okClicked();
-    void answered(bool done, const std::string& copied);
+    void answered(bool done, const std::optional<std::string>& clipboard);
     void tick();
     void leaveTask();
 

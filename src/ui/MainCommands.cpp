@@ -173,6 +173,23 @@ void TmMorvel::saveAs() {
     settings_.PageIndex = choice.filterIndex;
 }
 
+namespace {
+
+// A run that changed nothing says so in the status bar: which documents, and that nothing is to be undone.
+ChangeTask::UnchangedNote unchangedNote(QPointer<QObject> main, const TransformSettings& settings) {
+    const int type = settings.kind == TransformKind::Type1 ? 1 : 2;
+    return [main, type](const std::vector<bool>& unchanged) {
+        UnchangedScope scope = UnchangedScope::Document;
+        if (unchanged.size() == 2)
+            scope = unchanged[0] && unchanged[1] ? UnchangedScope::Pair
+                    : unchanged[0]               ? UnchangedScope::Training
+                                                 : UnchangedScope::Test;
+        sendMessage(main, Msg::StatusText, long(StatusText::Unchanged), unchangedParam(type, scope));
+    };
+}
+
+}  // namespace
+
 // On a paired document with its partner open, the training document first and then the test document
 // with the training document's codes (whichever of the two is active); else on the document alone. Nothing
 // while a document it needs is busy or the partner is missing.
@@ -187,13 +204,14 @@ void TmMorvel::transform(const TransformSettings& settings) {
         auto pair = std::make_shared<PairTransform>(settings);
         (new ChangeTask(training, [pair](mApp& data) { return pair->trainingStep(data); }))
             ->then(test, [pair](mApp& data) { return pair->testStep(data); })
+            ->whenUnchanged(unchangedNote(this, settings))
             ->launch(document->priority());
     } else if (!document->isBusy()) {
         auto* task =
             new ChangeTask(document, [settings](mApp& data) { return transformStep(data, settings); });
         // The replacement's status text comes with the type-1 transformation of one document.
         if (settings.kind == TransformKind::Type1) task->announce(StatusText::Replacing);
-        task->launch(document->priority());
+        task->whenUnchanged(unchangedNote(this, settings))->launch(document->priority());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "tasks/ChangeTask.h"
 #include "tasks/pUsuwanie.h"
 #include "ui/DeleteCopyDialog.h"
+#include "ui/GridModel.h"
 #include "ui/PCAUnit.h"
 #include "ui/mDokument.h"
 #include "ui/mSchowek.h"
@@ -31,15 +32,19 @@ void TmMorvel::copy() {
     startDeleteCopy(false);
 }
 
-// The range runs from the last pressed cell to the current cell after a click, to the released cell after a
-// drag; the task's dialog opens on it.
+// The task's dialog opens on the block selected in the grid: its rows or its columns, as the block shows.
+// Without a selection the range runs from the last pressed cell to the current cell after a click, to the
+// released cell after a drag.
 void TmMorvel::startDeleteCopy(bool deleteMode) {
     TDokument* document = activeDocument();
     if (!document || document->dialogOpen() || document->isBusy()) return;
-    if (!deleteMode && !clipboard_) clipboard_ = new TSchowek(this);
+    if (!clipboard_) clipboard_ = new TSchowek(this);  // a cut, too, keeps what it deletes
     const QModelIndex current = document->grid()->currentIndex();
-    const CellRange range = document->selection().take(current.isValid() ? current.column() + 1 : 0,
-                                                       current.isValid() ? current.row() + 1 : 0);
+    RangeProposal range{document->selection().take(current.isValid() ? current.column() + 1 : 0,
+                                                   current.isValid() ? current.row() + 1 : 0)};
+    if (const std::optional<CellBlock> block = selectedBlock(*document->grid())) {
+        range = proposeFor(*block, document->model()->columnCount(), document->model()->rowCount());
+    }
     // Set at once, so that a second Cut or Copy before the task runs finds the dialog open.
     document->setDialogOpen(true);
     auto toClipboard = [self = QPointer<TmMorvel>(this)](const std::string& text) {

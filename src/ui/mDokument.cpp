@@ -249,6 +249,11 @@ void TDokument::recordChange(std::unique_ptr<ChangeStep> step) {
     emit historyChanged();
 }
 
+void TDokument::unlinkChange(std::uint64_t link) {
+    history_.unlink(link);
+    emit historyChanged();
+}
+
 void TDokument::markUnsaved() {
     history_.markUnsaved();
     updateTitle();
@@ -393,8 +398,9 @@ void TDokument::activated() {
 // ---- format presets ----
 
 void TDokument::applyPreset(FormatType type, bool fromPartner) {
-    // A running task reads the table's settings: they change only while the document is idle.
-    if (busy_ || !dataset_) return;
+    // A running task reads the table's settings: they change only while the document is idle. The item
+    // the user picked checked itself: the marks go back to the format that stays.
+    if (busy_ || !dataset_) return syncPresetChecks();
     recordChange(presetStep(*dataset_, type, role_.isTest));
     syncPresetChecks();
     if (role_.paired && !fromPartner)

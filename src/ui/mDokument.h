@@ -42,6 +42,7 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) override;
     CharWidths charWidths() const override;
     void recordChange(std::unique_ptr<ChangeStep> step) override;
+    void unlinkChange(std::uint64_t link) override;
     void markSaved() override;
     void showFileWarnings(const std::vector<std::string>& texts) override;
     void closeUnread() override;

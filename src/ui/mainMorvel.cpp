@@ -1,6 +1,7 @@
 #include "ui/mainMorvel.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -8,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "dataset/mApp.h"
 #include "tasks/mTasks.h"
 #include "ui/CommandTable.h"
 #include "ui/NoteLabel.h"
@@ -48,7 +50,31 @@ const char* const kStatusTexts[] = {
     "Wykonuję proste zastępowanie danych",
     "Wykonuję transformację PCA",
     "Tworzę kombinację liniową danych",
+    "Kopiowanie wierszy i kolumn",
+    nullptr,  // 8 depends on the transformation and its documents
 };
+
+// A transformation that changed nothing: it says so, and that nothing is there to take back.
+QString unchangedText(long param) {
+    const long type = param % 10;
+    const char* where = "";
+    switch (UnchangedScope(param / 10)) {
+        case UnchangedScope::Training:
+            where = " pliku treningowego";
+            break;
+        case UnchangedScope::Test:
+            where = " pliku testowego";
+            break;
+        case UnchangedScope::Pair:
+            where = " w plikach pary";
+            break;
+        case UnchangedScope::Document:
+            break;
+    }
+    return QStringLiteral("Transformacja typ%1 nie zmieniła żadnej kolumny%2; nie ma czego cofać")
+        .arg(type)
+        .arg(QString::fromUtf8(where));
+}
 
 }  // namespace
 
@@ -65,6 +91,7 @@ TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
         if (auto* document = qobject_cast<TDokument*>(window)) {
             document->activated();
             fileNote_->setNote(document->fileNote());
+            showSaveFormat(*document);
         }
     });
     QFont bold = statusBar()->font();
@@ -283,6 +310,17 @@ void TmMorvel::setStatus(const QString& text) {
     statusBar()->showMessage(text);
 }
 
+// The layout the document's next save writes, as its "Format Pliku" menu marks it.
+void TmMorvel::showSaveFormat(const TDokument& document) {
+    if (!document.dataset() || !document.dataset()->getTable()) return;
+    const FormatType type = document.dataset()->getOption().formatType;
+    const QString name =
+        type == FormatType::User ? QStringLiteral("własnym") : QString::fromLatin1(namedFormat(type).name);
+    const std::string file(fileNamePart(document.dataset()->fileName()));
+    setStatus(QStringLiteral("Plik %1 zostanie zapisany w formacie %2")
+                  .arg(QFile::decodeName(QByteArray::fromStdString(file)), name));
+}
+
 QString TmMorvel::fileNote() const {
     return fileNote_->note();
 }
@@ -292,9 +330,11 @@ QString TmMorvel::statusText() const {
 }
 
 long TmMorvel::onStatusText(long wParam, long lParam) {
-    if (wParam < 0 || wParam > long(StatusText::Combination)) return 0;
+    if (wParam < 0 || wParam > long(StatusText::Unchanged)) return 0;
     if (wParam == long(StatusText::Deleted))
         setStatus(lParam ? QStringLiteral("Wiersz usunięty") : QStringLiteral("Kolumna usunięta"));
+    else if (wParam == long(StatusText::Unchanged))
+        setStatus(unchangedText(lParam));
     else
         setStatus(QString::fromUtf8(kStatusTexts[wParam]));
     return 1;

@@ -104,6 +104,7 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     void buildToolBar();
     void setDocumentCommandsEnabled(bool enabled);
     void setStatus(const QString& text);
+    void showSaveFormat(const TDokument& document);
     long onCommandState(long wParam);
     long onStatusText(long wParam, long lParam);
     long onPartnerFormat(long pairNumber, long formatAndTest);

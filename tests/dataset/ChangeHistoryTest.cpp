@@ -152,6 +152,61 @@ TEST(ChangeRecorder, RollbackLeavesTheDatasetAsBefore) {
     EXPECT_EQ(stateOf(*doc), original);
 }
 
+// A whole-table change is "unchanged" only when every cell, setting and flag is as it was.
+TEST(ChangeRecorder, AWholeTableChangeThatChangedNothingSaysSo) {
+    struct Case {
+        const char* name;
+        std::function<void(mApp&)> change;
+        bool unchanged;
+    } cases[] = {
+        {"nothing", [](mApp&) {}, true},
+        {"same text written again", [](mApp& d) { d.getTable()->setCell(2, 1, "3"); }, true},
+        {"one cell, the last", [](mApp& d) { d.getTable()->setCell(2, 3, "k3"); }, false},
+        {"a cell unassigned", [](mApp& d) { d.getTable()->column(0).unset(1); }, false},
+        {"a flag",
+         [](mApp& d) {
+             d.setContinuous({0, 1, 0, 0});
+         },
+         false},
+        {"the class column", [](mApp& d) { d.getTable()->option.classCol = 0; }, false},
+        {"a column more", [](mApp& d) { d.getTable()->appendColumns(1); }, false},
+        {"continuous columns only, type 2", [](mApp& d) { d.transformType2(Type2Procedure::Vectors, true); },
+         true},
+    };
+    for (const Case& c : cases) {
+        auto doc = dataset(kRows);
+        doc->setContinuous({1, 1, 1, 1});
+        ChangeRecorder before = ChangeRecorder::table(*doc);
+        c.change(*doc);
+        EXPECT_EQ(before.leftUnchanged(), c.unchanged) << c.name;
+    }
+    auto doc = dataset(kRows);
+    ChangeRecorder cell = ChangeRecorder::cell(*doc, 0, 0);
+    EXPECT_FALSE(cell.leftUnchanged());  // only a whole-table change is compared
+}
+
+// A pair's step whose partner kept none becomes the document's own; other links stay.
+TEST(ChangeHistory, UnlinkFreesTheStepsOfOneLink) {
+    auto doc = dataset(kRows);
+    ChangeHistory history;
+    for (std::uint64_t link : {7u, 9u}) {
+        ChangeRecorder before = ChangeRecorder::cell(*doc, 0, 0);
+        doc->getTable()->setCell(0, 0, "x" + std::to_string(link));
+        auto step = before.finish("edit");
+        step->setLink(link);
+        history.push(std::move(step), kNoLimit);
+    }
+    history.undo(*doc);
+    history.unlink(9);
+    history.unlink(7);
+    EXPECT_EQ(history.nextRedo()->link(), 0u);
+    EXPECT_EQ(history.nextUndo()->link(), 0u);
+    history.push(ChangeRecorder::settings(*doc).finish("s"), kNoLimit);
+    history.linkNewest(5);
+    history.unlink(7);
+    EXPECT_EQ(history.nextUndo()->link(), 5u);
+}
+
 TEST(ChangeRecorder, ACellOutsideTheTableIsRefused) {
     auto doc = dataset(kRows);
     EXPECT_THROW(ChangeRecorder::cell(*doc, 3, 0), TextMessage);

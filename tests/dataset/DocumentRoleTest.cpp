@@ -1,5 +1,5 @@
 // Pairs of documents by their names, the partner's name after Save As, and the range Cut and Copy take from
-// the mouse selection.
+// the mouse selection or the selected block.
 #include <gtest/gtest.h>
 
 #include "dataset/DocumentRole.h"
@@ -62,4 +62,27 @@ TEST(GridSelection, CutAndCopyTakeTheWholeTableWhereTheRangeHasNoCell) {
     EXPECT_EQ(wholeTableWhereUnset({3, 0, 4, 2}, 6, 10), (CellRange{3, 1, 4, 10}));  // a header row press
     EXPECT_EQ(wholeTableWhereUnset({0, 5, 2, 7}, 6, 10), (CellRange{1, 5, 6, 7}));
     EXPECT_EQ(wholeTableWhereUnset({3, 5, 4, 7}, 6, 10), (CellRange{3, 5, 4, 7}));
+}
+
+TEST(GridSelection, ASelectedBlockProposesItsRowsOrItsColumns) {
+    struct Case {
+        CellBlock block;
+        bool columns;
+    } cases[] = {
+        {{1, 3, 6, 4}, false},  // rows 3 and 4 chosen by their numbers
+        {{2, 1, 3, 10}, true},  // columns 2 and 3 chosen by their numbers
+        {{2, 3, 5, 4}, false},  // wider than tall
+        {{2, 1, 3, 5}, true},   // taller than wide
+        {{2, 2, 3, 3}, true},   // square
+        {{4, 7, 4, 7}, true},   // one cell
+        {{1, 1, 6, 10}, true},  // everything
+        {{1, 1, 6, 1}, false},  // the first row
+    };
+    for (const Case& c : cases) {
+        const RangeProposal p = proposeFor(c.block, 6, 10);
+        const CellBlock& b = c.block;
+        EXPECT_EQ(p.axis == Axis::Columns, c.columns)
+            << b.left << "," << b.top << "-" << b.right << "," << b.bottom;
+        EXPECT_EQ(p.range, (CellRange{b.left, b.top, b.right, b.bottom}));
+    }
 }

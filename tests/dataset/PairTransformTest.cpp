@@ -135,6 +135,17 @@ TEST(PairTransform, StepsTakeEachDocumentBackAndTheTestKeepsTheTrainingCodes) {
     EXPECT_EQ(cellLine(*test), "b,x|c,y");
 }
 
+// A run with nothing to convert (every feature continuous, the classes numbers already) gives no step.
+TEST(PairTransform, ARunThatChangesNothingGivesNoStep) {
+    auto doc = makeDoc("1.5,1|2.5,2");
+    doc->setContinuous({1, 1});
+    EXPECT_EQ(transformStep(*doc, kProcedure(Type2Procedure::Vectors)), nullptr);
+    EXPECT_EQ(transformStep(*doc, kMode(Type1Mode::ColumnNumbering)), nullptr);
+    EXPECT_EQ(cellLine(*doc), "1.5,1|2.5,2");
+    auto symbolic = makeDoc("a,1|b,2");
+    EXPECT_TRUE(transformStep(*symbolic, kMode(Type1Mode::ColumnNumbering)));
+}
+
 TEST(PairTransform, ARunThatFailsHandsBackTheStepOfWhatItDid) {
     auto doc = makeDoc("x,p|y,q");
     doc->getTable()->option.classCol = -1;

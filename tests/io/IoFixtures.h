@@ -14,6 +14,7 @@
 #include "core/Progress.h"
 #include "core/TextMessage.h"
 #include "io/DatasetFiles.h"
+#include "io/DatasetStreamWriter.h"
 
 class FileTest : public ::testing::Test {
   protected:
@@ -52,6 +53,59 @@ inline void saveAsIs(const mDane& table, const std::string& path, const Flags* c
                      const std::vector<int>* counts = nullptr) {
     Progress progress;
     writeDataset(path, {table, continuous, counts}, progress, true);
+}
+
+// A file read a block of rows at a time (blockRows each), the blocks put together: what the reader
+// handed over, for comparing with a whole read.
+struct BlockRead {
+    int shapeRows = -1, shapeCols = -1;
+    Rows cells;
+    std::vector<mFormat> formats;  // of each block
+    std::vector<mOption> options;  // of each block, with its own row count
+    std::vector<int> firsts;       // the first row of each block
+    DatasetRead read;
+};
+
+inline BlockRead readInBlocks(const std::string& path, int blockRows) {
+    BlockRead out;
+    TableBlocks blocks;
+    blocks.blockRows = blockRows;
+    blocks.shape = [&](int rows, int cols) { out.shapeRows = rows, out.shapeCols = cols; };
+    blocks.block = [&](std::unique_ptr<mDane>& block, int first) {
+        out.firsts.push_back(first);
+        for (auto& row : cellsOf(*block)) out.cells.push_back(row);
+        out.formats.push_back(block->format);
+        out.options.push_back(block->option);
+    };
+    Progress progress;
+    out.read = readDatasetBlocks(path, blocks, progress);
+    return out;
+}
+
+// Rows first .. first + n - 1 of the table, with its format and options.
+inline std::unique_ptr<mDane> rowsOf(const mDane& t, int first, int n) {
+    auto block = std::make_unique<mDane>(n, t.cols());
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < t.cols(); ++c)
+            if (t.assigned(first + r, c)) block->setText(r, c, t.text(first + r, c));
+    block->format = t.format;
+    block->option = t.option;
+    block->option.rows = n;
+    return block;
+}
+
+// Writes the table a block of blockRows rows at a time (force: whether or not it reads back the same);
+// returns the warnings.
+inline std::vector<std::string> saveInBlocks(const mDane& t, const std::string& path, int blockRows,
+                                             const Flags* continuous = nullptr, bool force = false) {
+    FileBatch batch(force);
+    Progress progress;
+    DatasetStreamWriter writer(batch, path, t.rows(), progress);
+    for (int first = 0; first < t.rows(); first += blockRows)
+        writer.write(*rowsOf(t, first, std::min(blockRows, t.rows() - first)), continuous);
+    writer.finish();
+    batch.commit();
+    return writer.warnings();
 }
 
 // The text of the message that f throws.

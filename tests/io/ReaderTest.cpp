@@ -44,6 +44,36 @@ TEST_P(ReaderCells, ReadsTheCells) {
     EXPECT_EQ(cellsOf(*doc->getTable()), GetParam().cells);
 }
 
+// A file read a block of rows at a time gives the whole read's table in consecutive pieces: the same cells,
+// size, format, options and flags.
+TEST_P(ReaderCells, BlocksGiveTheWholeTable) {
+    writeBytes(path("in.txt"), GetParam().bytes);
+    auto doc = load(path("in.txt"));
+    const mDane& whole = *doc->getTable();
+    for (int blockRows : {1, 2, 1 << 16}) {
+        SCOPED_TRACE(blockRows);
+        const BlockRead blocks = readInBlocks(path("in.txt"), blockRows);
+        EXPECT_EQ(blocks.shapeRows, whole.rows());
+        EXPECT_EQ(blocks.shapeCols, whole.cols());
+        EXPECT_EQ(blocks.cells, cellsOf(whole));
+        EXPECT_EQ(blocks.read.continuous.has_value(), doc->getContinuous() != nullptr);
+        int first = 0;
+        for (std::size_t b = 0; b < blocks.options.size(); ++b) {
+            EXPECT_EQ(blocks.firsts[b], first);
+            EXPECT_LE(blocks.options[b].rows, blockRows);
+            first += blocks.options[b].rows;
+            EXPECT_TRUE(blocks.formats[b] == whole.format);
+            mOption option = blocks.options[b];
+            option.rows = whole.option.rows;
+            EXPECT_EQ(option.classCol, whole.option.classCol);
+            EXPECT_EQ(option.cols, whole.option.cols);
+            EXPECT_EQ(option.writeHeader, whole.option.writeHeader);
+            EXPECT_EQ(option.formatType, whole.option.formatType);
+        }
+        EXPECT_EQ(blocks.read.warnings, doc->loadWarnings());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     MarkReader, ReaderCells,
     ::testing::Values(

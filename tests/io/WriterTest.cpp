@@ -42,6 +42,13 @@ TEST_P(WriterBytes, WritesTheLayoutExactly) {
     EXPECT_EQ(readBytes(path("out.test")), GetParam().expected);
 }
 
+TEST_P(WriterBytes, WrittenARowAtATimeGivesTheSameBytes) {
+    auto t = small();
+    GetParam().setup(*t);
+    saveInBlocks(*t, path("out.test"), 1, nullptr, true);
+    EXPECT_EQ(readBytes(path("out.test")), GetParam().expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, WriterBytes,
     ::testing::Values(
@@ -268,4 +275,30 @@ TEST_F(Writer, DatasetSaveCountsValuesForC45AndEndsTheProgress) {
     EXPECT_EQ(readBytes(path("w.names")), "yes, no.\r\n\r\ncecha1: discrete2.\r\ncecha2: continuous.\r\n");
     EXPECT_EQ(doc.progressPos.load(), 3);
     EXPECT_EQ(doc.progressMax.load(), 3);
+}
+
+// The ".names" file of a file written a block at a time says what the whole table's does: the classes in
+// order of first occurrence, the columns holding words and their value counts, cells never assigned.
+TEST_F(Writer, NamesFileOfAFileWrittenInBlocksIsTheWholeTables) {
+    const Rows rows = {{"a", "1", "x", "yes"}, {"b", "2", "x", "no"},  {"a", "3", "y", "maybe"},
+                       {"c", "2", "z", "no"},  {"a", "4", "x", "yes"}, {"d", "5", "w", "never"}};
+    for (const bool flagged : {false, true}) {
+        for (const bool unset : {false, true}) {
+            auto t = makeTable(rows);
+            t->format = namedFormat(FormatType::C45).format();
+            t->option = namedFormat(FormatType::C45).apply(t->option, false);
+            if (unset) t->column(2).unset(4);
+            const Flags flags = {0, 1, 0, 1};
+            const Flags* f = flagged ? &flags : nullptr;
+            const std::vector<int> counts = namesValueCounts(*t, f);
+            saveAsIs(*t, path("whole.data"), f, &counts);  // a cell never assigned does not read back
+            for (int blockRows : {1, 2, 4}) {
+                SCOPED_TRACE(std::to_string(flagged) + std::to_string(unset) + " " +
+                             std::to_string(blockRows));
+                saveInBlocks(*t, path("parts.data"), blockRows, f, true);
+                EXPECT_EQ(readBytes(path("parts.data")), readBytes(path("whole.data")));
+                EXPECT_EQ(readBytes(path("parts.names")), readBytes(path("whole.names")));
+            }
+        }
+    }
 }

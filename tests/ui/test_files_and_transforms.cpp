@@ -360,10 +360,12 @@ class FilesAndTransformsTest : public QObject {
         d->dataset()->setTable(std::make_unique<mDane>());  // a table without cells
         BoxWatcher boxes;
         w.settings().Typ1 = Type1Mode::Binary;
-        const GridSnapshot* before = d->model()->snapshot();
         w.action("Trans1")->trigger();
-        QVERIFY(waitShown(d, before));
-        QVERIFY(!d->isBusy());
+        // Nothing to convert: said in the status bar, and the document ends idle.
+        QTRY_COMPARE(w.statusText(),
+                     QStringLiteral("Transformacja typ1 nie zmieniła żadnej kolumny; nie ma czego cofać"));
+        QTRY_VERIFY(!d->isBusy());
+        QCOMPARE(d->history().nextUndo(), nullptr);
     }
 
     void newDialogRules() {

@@ -35,7 +35,11 @@ class GridWidthsTest : public QObject {
         w.area()->setActiveSubWindow(d);
         QTRY_VERIFY(w.activeDocument() == d);
         w.action(type1 ? "Trans1" : "Trans2")->trigger();
-        QVERIFY(waitShown(d, before));
+        // A run that changes nothing (type 2 on iris's continuous columns) shows nothing again; it says so.
+        QTRY_VERIFY_WITH_TIMEOUT((d->model()->snapshot() != before && !d->isBusy()) ||
+                                     w.statusText().contains(QStringLiteral("nie zmieniła")),
+                                 20000);
+        QTRY_VERIFY(!d->isBusy());
     }
 
   private slots:

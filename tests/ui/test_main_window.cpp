@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include "UiTestSupport.h"
+#include "tasks/mTasks.h"
 #include "ui/mMorvel1.h"
 #include "ui/mMorvel2.h"
 
@@ -142,6 +143,19 @@ class MainWindowTest : public QObject {
         QTest::newRow("type 1") << 4L << 0L << QStringLiteral("Wykonuję proste zastępowanie danych");
         QTest::newRow("pca") << 5L << 0L << QStringLiteral("Wykonuję transformację PCA");
         QTest::newRow("combination") << 6L << 0L << QStringLiteral("Tworzę kombinację liniową danych");
+        QTest::newRow("copying") << 7L << 0L << QStringLiteral("Kopiowanie wierszy i kolumn");
+        const char* const unchanged = "Transformacja typ%1 nie zmieniła żadnej kolumny%2; nie ma czego cofać";
+        QTest::newRow("type 1 unchanged") << 8L << unchangedParam(1, UnchangedScope::Document)
+                                          << QString::fromUtf8(unchanged).arg(1).arg(QString());
+        QTest::newRow("type 2, the pair unchanged")
+            << 8L << unchangedParam(2, UnchangedScope::Pair)
+            << QString::fromUtf8(unchanged).arg(2).arg(QStringLiteral(" w plikach pary"));
+        QTest::newRow("type 2, its test file unchanged")
+            << 8L << unchangedParam(2, UnchangedScope::Test)
+            << QString::fromUtf8(unchanged).arg(2).arg(QStringLiteral(" pliku testowego"));
+        QTest::newRow("type 1, its training file unchanged")
+            << 8L << unchangedParam(1, UnchangedScope::Training)
+            << QString::fromUtf8(unchanged).arg(1).arg(QStringLiteral(" pliku treningowego"));
     }
     void statusTexts() {
         QFETCH(long, number);
@@ -150,8 +164,8 @@ class MainWindowTest : public QObject {
         TmMorvel w;
         QCOMPARE(sendMessage(&w, Msg::StatusText, number, lParam), 1L);
         QCOMPARE(w.statusText(), text);
-        // A number above 6 leaves the text as it is.
-        sendMessage(&w, Msg::StatusText, 7, 0);
+        // A number above 8 leaves the text as it is.
+        sendMessage(&w, Msg::StatusText, 9, 0);
         QCOMPARE(w.statusText(), text);
     }
 

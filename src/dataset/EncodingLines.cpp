@@ -1,0 +1,171 @@
+#include "dataset/EncodingLines.h"
+
+#include <charconv>
+
+#include "core/TextMessage.h"
+#include "dataset/EncodingMessages.h"
+
+std::string escapeField(std::string_view text) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const unsigned char u = static_cast<unsigned char>(ch);
+        if (ch == '\\') {
+            out += "\\\\";
+        } else if (ch == '\t') {
+            out += "\\t";
+        } else if (ch == '\n') {
+            out += "\\n";
+        } else if (ch == '\r') {
+            out += "\\r";
+        } else if (u < 0x20 || u == 0x7F) {
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+LineWriter& LineWriter::line(std::string_view key, std::initializer_list<std::string_view> fields) {
+    text_ += key;
+    for (std::string_view f : fields) (text_ += '\t') += escapeField(f);
+    text_ += '\n';
+    return *this;
+}
+
+LineWriter& LineWriter::line(std::string_view key, const std::vector<std::string>& fields) {
+    text_ += key;
+    for (const std::string& f : fields) (text_ += '\t') += escapeField(f);
+    text_ += '\n';
+    return *this;
+}
+
+LineWriter& LineWriter::comment(std::string_view text) {
+    ((text_ += "# ") += text) += '\n';
+    return *this;
+}
+
+LineCursor::LineCursor(std::string_view text, std::string fileName)
+    : text_(text), fileName_(std::move(fileName)) {}
+
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
+bool LineCursor::next() {
+    while (at_ < text_.size()) {
+        std::size_t end = text_.find('\n', at_);
+        if (end == std::string_view::npos) end = text_.size();
+        std::string_view line = text_.substr(at_, end - at_);
+        at_ = end + 1;
+        ++number_;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a line end of another system
+        if (line.empty() || line.front() == '#') continue;
+        fields_.assign(1, std::string());
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i];
+            if (c == '\t') {
+                fields_.emplace_back();
+                continue;
+            }
+            if (c != '\\') {
+                fields_.back() += c;
+                continue;
+            }
+            const char e = i + 1 < line.size() ? line[++i] : '\0';
+            if (e == '\\') {
+                fields_.back() += '\\';
+            } else if (e == 't') {
+                fields_.back() += '\t';
+            } else if (e == 'n') {
+                fields_.back() += '\n';
+            } else if (e == 'r') {
+                fields_.back() += '\r';
+            } else if (e == 'x' && i + 2 < line.size() && hexDigit(line[i + 1]) >= 0 &&
+                       hexDigit(line[i + 2]) >= 0) {
+                fields_.back() += char(hexDigit(line[i + 1]) * 16 + hexDigit(line[i + 2]));
+                i += 2;
+            } else {
+                fail(txt::kEncodingBadEscape + std::string(line) + txt::kEncodingQuote);
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+void LineCursor::expect(std::string_view key, std::size_t fields) {
+    if (!next()) failFile(txt::kEncodingTruncated);
+    if (this->key() != key) fail(txt::kEncodingExpected + std::string(key) + txt::kEncodingQuote);
+    expectFields(fields);
+}
+
+void LineCursor::expectFields(std::size_t fields) const {
+    if (fieldCount() != fields) fail(txt::kEncodingFields + key() + txt::kEncodingQuote);
+}
+
+int LineCursor::integer(std::size_t i, long long low, long long high) const {
+    const std::string& f = field(i);
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
+    if (f.empty() || ec != std::errc() || end != f.data() + f.size())
+        fail(txt::kEncodingBadNumber + f + txt::kEncodingQuote);
+    if (v < low || v > high) fail(txt::kEncodingBadValue + f + txt::kEncodingQuote);
+    return int(v);
+}
+
+float LineCursor::real(std::size_t i) const {
+    const std::string& f = field(i);
+    float v = 0;
+    const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
+    if (f.empty() || ec != std::errc() || end != f.data() + f.size())
+        fail(txt::kEncodingBadNumber + f + txt::kEncodingQuote);
+    return v;
+}
+
+int LineCursor::word(std::size_t i, std::initializer_list<std::string_view> words) const {
+    int k = 0;
+    for (std::string_view w : words) {
+        if (field(i) == w) return k;
+        ++k;
+    }
+    fail(txt::kEncodingBadValue + field(i) + txt::kEncodingQuote);
+}
+
+void LineCursor::fail(const std::string& what) const {
+    throw TextMessage(txt::kEncodingFileHead + fileName_ + txt::kEncodingLine + std::to_string(number_) +
+                      ": " + what);
+}
+
+void LineCursor::failFile(const std::string& what) const {
+    throw TextMessage(txt::kEncodingFileHead + fileName_ + what);
+}
+
+std::string_view unseenWord(UnseenPolicy p) {
+    switch (p) {
+        case UnseenPolicy::Missing:
+            return "missing";
+        case UnseenPolicy::Error:
+            return "error";
+        case UnseenPolicy::Part:
+            break;
+    }
+    return "part";
+}
+
+std::string realText(float v) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, end);
+}
