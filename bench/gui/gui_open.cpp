@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     auto byAdvance = GridSnapshot::build(table, {}, &widths);
     const qint64 advanceMs = clock.elapsed();
     clock.restart();
-    document->widths()->apply(*byAdvance);
+    document->widths()->apply(byAdvance);
     const qint64 applyMs = clock.elapsed();
     clock.restart();
     document->showSnapshot(byAdvance);

@@ -228,7 +228,7 @@ void TDokument::showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) {
         for (int i = 0; i < header->count(); ++i)
             if (header->logicalIndex(i) != i) header->moveSection(header->visualIndex(i), i);
     }
-    widths_->apply(*snapshot);
+    widths_->apply(snapshot);
     syncPresetChecks();
 }
 

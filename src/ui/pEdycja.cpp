@@ -38,7 +38,7 @@ pEdycja::pEdycja(int col, int row, TDokument* document)
           QStringLiteral("Edycja komórki %1*%2").arg(row_ + 1).arg(col_ + 1));
     QString text;
     currentText(text);
-    edit_->setText(text);
+    showText(text);
     engine::seedRandom();
     const int r1 = engine::randomBelow(200), r2 = engine::randomBelow(200);
     move(259 + r1, 125 + r2);
@@ -55,6 +55,7 @@ void pEdycja::build(const QString& title, const QString& caption) {
     group->setGeometry(8, 4, 176, 87);
     edit_ = new QLineEdit(group);
     edit_->setGeometry(16, 20, 145, 25);
+
     edit_->setAccessibleName(caption);
     edit_->installEventFilter(this);
     ok_ = new QPushButton(QStringLiteral("OK"), group);
@@ -65,14 +66,29 @@ void pEdycja::build(const QString& title, const QString& caption) {
     setTabOrder(edit_, ok_);
 }
 
+// A cell longer than the line edit holds is read no further than one character past that.
 bool pEdycja::currentText(QString& text) const {
     if (!doc_ || doc_->isBusy()) return false;  // a task may be rewriting the table
     try {
-        text = fromCp1250(doc_->dataset()->getTable()->cellText(row_, col_));
+        const std::string_view cell(doc_->dataset()->getTable()->cellText(row_, col_));
+        text = fromCp1250(cell.substr(0, std::size_t(edit_->maxLength()) + 1));
         return true;
     } catch (const TextMessage&) {
         return false;
     }
+}
+
+// A text the line edit cannot hold whole is shown from its beginning and cannot be changed here: storing
+// the part shown would cut the cell.
+void pEdycja::showText(const QString& text) {
+    tooLong_ = text.size() > edit_->maxLength();
+    edit_->setReadOnly(tooLong_);
+    edit_->setToolTip(tooLong_
+                          ? QStringLiteral("Komórka jest dłuższa niż %1 znaków: okno edycji pokazuje jej "
+                                           "początek i jej nie zmieni.")
+                                .arg(edit_->maxLength())
+                          : QString());
+    edit_->setText(text.left(edit_->maxLength()));
 }
 
 bool pEdycja::eventFilter(QObject* watched, QEvent* event) {
@@ -94,7 +110,7 @@ void pEdycja::tick() {
     if (isActiveWindow()) return;
     ++ticks_;
     QString text;
-    if (currentText(text)) edit_->setText(text);
+    if (currentText(text)) showText(text);
     if (ticks_ >= kInactiveTicks) close();
 }
 
@@ -106,7 +122,7 @@ void pEdycja::accept() {
     }
     hide();
     const std::string text = edit_->text().isEmpty() ? txt::kNoValue : toCp1250(edit_->text());
-    if (doc_) {
+    if (doc_ && !tooLong_) {
         mApp& data = *doc_->dataset();
         try {
             doc_->recordChange(cellStep(data, row_, col_, text));

@@ -36,10 +36,12 @@ class pEdycja : public QDialog {
     void tick();
     // The cell's text in the table; false when it cannot be read now.
     bool currentText(QString& text) const;
+    void showText(const QString& text);
 
     QPointer<TDokument> doc_;
     int row_, col_;  // 0-based table position
     int ticks_ = 0;
+    bool tooLong_ = false;  // the cell is longer than the edit holds: shown, never stored
     QLineEdit* edit_ = nullptr;
     QPushButton* ok_ = nullptr;
     QTimer* timer_ = nullptr;
