@@ -1,5 +1,6 @@
-// libFuzzer harness of the reader and writer. Each input is a dataset file: it is read; the table read is
-// written in the layout it was read in and in each named format (KNN, FSM training and test, C4.5), and
+// libFuzzer harness of the reader and writer. Each input is a dataset file: it is read (as the reader finds
+// it, and as a CSV file); the table read is written in the layout it was read in and in each named format
+// (KNN, FSM training and test, C4.5, CSV, ARFF), and
 // each file written is read again. Besides what the sanitizers catch, the harness stops on:
 //   - any failure other than a text message (a crash, an exception of the library, memory exhausted);
 //   - a written file that cannot be read although the writer did not warn;
@@ -108,14 +109,15 @@ void inEveryLayout(const mApp& read) {
         bool test;
         const char* name;
     };
-    for (const Preset& p :
-         {Preset{FormatType::Knn, false, "knn"}, Preset{FormatType::Fsm, false, "fsm"},
-          Preset{FormatType::Fsm, true, "fsm test"}, Preset{FormatType::C45, false, "c45"}}) {
+    for (const Preset& p : {Preset{FormatType::Knn, false, "knn"}, Preset{FormatType::Fsm, false, "fsm"},
+                            Preset{FormatType::Fsm, true, "fsm test"}, Preset{FormatType::C45, false, "c45"},
+                            Preset{FormatType::Csv, false, "csv"}, Preset{FormatType::Arff, false, "arff"}}) {
         mApp doc(read);
         const NamedFormat& f = namedFormat(p.type);
         doc.setFormat(f.format());
         doc.setOption(f.apply(doc.getOption(), p.test));
-        roundTrip(doc, p.name, base + (p.test ? ".test" : ".data"));
+        const bool other = p.type == FormatType::Csv || p.type == FormatType::Arff;
+        roundTrip(doc, p.name, base + (other ? f.suffixTraining : p.test ? ".test" : ".data"));
     }
 }
 
@@ -131,5 +133,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;  // a file the reader refuses, with its message
     }
     if (doc.getTable()->hasData()) inEveryLayout(doc);
+    // The same bytes as a CSV file, its first row told apart.
+    mApp csv(input);
+    try {
+        csv.load(input, {InputLayout::Csv, HeaderRow::Auto, EncodingChoice::Auto});
+    } catch (const TextMessage&) {
+        return 0;
+    }
+    if (csv.getTable()->hasData()) inEveryLayout(csv);
     return 0;
 }

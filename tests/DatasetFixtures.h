@@ -42,6 +42,13 @@ inline std::unique_ptr<mApp> makeDoc(const std::string& text, int classCol = -1)
     return doc;
 }
 
+// A document as makeDoc makes it, its columns named.
+inline std::unique_ptr<mApp> namedDoc(const std::string& text, std::vector<std::string> names) {
+    auto doc = makeDoc(text);
+    doc->getTable()->setNames(std::move(names));
+    return doc;
+}
+
 // The cells as one line, as makeDoc takes them (a cell never assigned is empty).
 inline std::string cellLine(const mApp& doc) {
     const mDane& t = *doc.getTable();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Morvel needs to build, test and package, when they are missing.
 # As root it runs apt-get; otherwise it prints the command to run and fails. The fuzzing step of ./test
-# needs clang and its libFuzzer runtime: they are installed with the rest when possible, and without them
-# ./test skips that step.
+# needs clang and its libFuzzer runtime, the peer test of the CSV and ARFF files needs Weka (Debian's weka,
+# which brings java): they are installed with the rest when possible, and without them ./test skips those
+# steps with a message.
 #   --check  installs nothing: names the missing packages and fails when any is missing
 #   --list   prints the list
 set -euo pipefail
@@ -14,7 +15,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
     libgtest-dev libgmock-dev libeigen3-dev
 )
-optional=(clang libclang-rt-14-dev)
+optional=(clang libclang-rt-14-dev weka)
 if [ "${MORVEL_WITH_BENCH:-0}" = 1 ]; then
     packages+=(libbenchmark-dev python3-pandas time)
 fi
@@ -43,7 +44,7 @@ if [ "$(id -u)" -eq 0 ]; then
     apt-get update -qq
     [ ${#missing[@]} -eq 0 ] || apt-get install -y -qq --no-install-recommends "${missing[@]}"
     [ ${#missingOptional[@]} -eq 0 ] || apt-get install -y -qq --no-install-recommends "${missingOptional[@]}" ||
-        echo "Not installed (the fuzzing step needs them): ${missingOptional[*]}"
+        echo "Not installed (the fuzzing step and the Weka peer test need them): ${missingOptional[*]}"
     mapfile -t missing < <(missingOf "${packages[@]}")
     if [ ${#missing[@]} -ne 0 ]; then
         echo "Still missing after apt-get: ${missing[*]}" >&2
@@ -54,5 +55,5 @@ elif [ ${#missing[@]} -gt 0 ]; then
     echo "  sudo apt-get install -y ${missing[*]} ${missingOptional[*]}" >&2
     exit 1
 else
-    echo "Not installed (the fuzzing step needs them): ${missingOptional[*]}"
+    echo "Not installed (the fuzzing step and the Weka peer test need them): ${missingOptional[*]}"
 fi

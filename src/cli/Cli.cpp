@@ -73,7 +73,8 @@ std::vector<int> parseColumnList(const std::string& list, int columns) {
 const std::vector<CommandSpec>& commandTable() {
     static const std::vector<CommandSpec> table = [] {
         std::vector<CommandSpec> all;
-        for (auto&& group : {fileCommands(), engineCommands(), pcaCommands(), editCommands(), encodingCommands()})
+        for (auto&& group :
+             {fileCommands(), engineCommands(), pcaCommands(), editCommands(), encodingCommands()})
             for (auto&& c : group) all.push_back(c);
         return all;
     }();

@@ -78,10 +78,10 @@ struct CommandSpec {
 const std::vector<CommandSpec>& commandTable();
 
 // Commands by their files.
-std::vector<CommandSpec> fileCommands();    // info, convert
-std::vector<CommandSpec> engineCommands();  // type1, type2, random, stats
-std::vector<CommandSpec> pcaCommands();     // pca, combine
-std::vector<CommandSpec> editCommands();    // standardize, replace, delete, copy, paste, cell
+std::vector<CommandSpec> fileCommands();      // info, convert
+std::vector<CommandSpec> engineCommands();    // type1, type2, random, stats
+std::vector<CommandSpec> pcaCommands();       // pca, combine
+std::vector<CommandSpec> editCommands();      // standardize, replace, delete, copy, paste, cell
 std::vector<CommandSpec> encodingCommands();  // apply, fit
 
 // Helpers shared by the commands.

@@ -2,20 +2,22 @@
 #include <iostream>
 
 #include "cli/Cli.h"
-#include "dataset/Operations.h"
 #include "core/Messages.h"
 #include "core/TextMessage.h"
+#include "dataset/Operations.h"
 #include "dataset/PairTransform.h"
 #include "dataset/StatisticsSheet.h"
 
 std::vector<OptionSpec> type1Options() {
-    return {{"mode", "N", "0 first letter, 1 each column numbered, 2 global numbering, 3 binary, 4 random (default 4)"},
+    return {{"mode", "N",
+             "0 first letter, 1 each column numbered, 2 global numbering, 3 binary, 4 random (default 4)"},
             {"start", "N", "mode 0: the number given to a value beginning with a (default 0)"}};
 }
 
 std::vector<OptionSpec> type2Options() {
-    return {{"procedure", "N", "0 vectors of probabilities, 1 single from the matrix, 2 single counted directly"},
-            {"way", "first|second", "first: P(class | value); second: P(value | class) (default first)"}};
+    return {
+        {"procedure", "N", "0 vectors of probabilities, 1 single from the matrix, 2 single counted directly"},
+        {"way", "first|second", "first: P(class | value); second: P(value | class) (default first)"}};
 }
 
 TransformSettings type1Settings(const Invocation& inv) {
@@ -103,16 +105,12 @@ std::vector<CommandSpec> engineCommands() {
     return {
         {batchCommand(Operation::Type1),
          "type-1 transformation (simple replacement), of the pair when TEST is given",
-         CommandSpec::Kind::Transform,
-         withEncodingOptions(type1Options()),
-         [](const Invocation& inv, Documents& docs) { runTransform(inv, docs, type1Settings(inv)); 
-         }},
+         CommandSpec::Kind::Transform, withEncodingOptions(type1Options()),
+         [](const Invocation& inv, Documents& docs) { runTransform(inv, docs, type1Settings(inv)); }},
         {batchCommand(Operation::Type2),
          "type-2 transformation (class probabilities), of the pair when TEST is given",
-         CommandSpec::Kind::Transform,
-         withEncodingOptions(type2Options()),
-         [](const Invocation& inv, Documents& docs) { runTransform(inv, docs, type2Settings(inv)); 
-         }},
+         CommandSpec::Kind::Transform, withEncodingOptions(type2Options()),
+         [](const Invocation& inv, Documents& docs) { runTransform(inv, docs, type2Settings(inv)); }},
         {batchCommand(Operation::Random),
          "a new random symbolic dataset (the New command's generator)",
          CommandSpec::Kind::Generate,

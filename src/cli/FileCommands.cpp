@@ -11,6 +11,18 @@ std::string quoted(const mString& s) {
     return out += "'";
 }
 
+// The names in the document's encoding shown in UTF-8, quoted, separated by blanks; "none" when unnamed.
+std::string names(const mApp& doc) {
+    const mDane& t = *doc.getTable();
+    if (!t.named()) return "none";
+    std::string out;
+    for (int c = 0; c < t.cols(); ++c) {
+        const std::string name = t.nameOrDefault(c);
+        out += (c ? " '" : "'") + (doc.encoding() == TextEncoding::Utf8 ? name : toUtf8(name)) + "'";
+    }
+    return out;
+}
+
 void printInfo(const mApp& doc) {
     const mDane& t = *doc.getTable();
     const mOption& o = t.option;
@@ -37,7 +49,10 @@ void printInfo(const mApp& doc) {
               << "end mark: " << quoted(t.format.endMark) << '\n'
               << "header lines: " << t.format.headerLines << '\n'
               << "end line: " << int(t.format.endLine) << '\n'
-              << "unix: " << int(t.format.unixFormat) << '\n';
+              << "unix: " << int(t.format.unixFormat) << '\n'
+              << "encoding: " << encoding::name(doc.encoding()) << (doc.byteOrderMark() ? " (BOM)" : "")
+              << '\n'
+              << "names: " << names(doc) << '\n';
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 #include <iostream>
 
 #include "cli/Cli.h"
-#include "dataset/Operations.h"
 #include "core/TextMessage.h"
+#include "dataset/Operations.h"
 #include "pca/PcaTask.h"
 
 namespace {

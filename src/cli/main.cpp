@@ -13,6 +13,16 @@
 
 namespace {
 
+// How the files are read (before the options applied after reading).
+const std::vector<OptionSpec> kInputOptions = {
+    {"header-row", "yes|no|auto",
+     "a CSV file's first row: the attribute names, data, or told apart (auto: .csv files whose first row is "
+     "all words above columns of numbers); yes and no read every file as CSV"},
+    {"encoding", "auto|utf-8|cp1250",
+     "the files' text encoding; auto: UTF-8 after a byte-order mark or when the text is valid UTF-8 with "
+     "letters beyond ASCII, else Windows-1250"},
+};
+
 const std::vector<OptionSpec> kReadOptions = {
     {"class-column", "N", "make column N (1-based) the class column; clamped to the last column"},
     {"missing", "TEXT", "the missing-value mark"},
@@ -22,7 +32,12 @@ const std::vector<OptionSpec> kReadOptions = {
 };
 
 const std::vector<OptionSpec> kWriteOptions = {
-    {"format", "knn|fsm|c45", "the named format (a test document gets its test role)"},
+    {"format", "knn|fsm|c45|csv|arff",
+     "the named format (a test document gets its test role); csv: a header row of names when the table has "
+     "them, quotes where needed; arff: Weka's format"},
+    {"output-encoding", "utf-8|cp1250",
+     "write in this encoding (converted; a text it cannot hold is refused naming its cell); without it, the "
+     "encoding the file was read in"},
     {"comment", "T", "comment mark"},
     {"start", "T", "start mark of each vector (empty: none)"},
     {"stop", "T", "stop mark of each vector (empty: none)"},
@@ -55,10 +70,9 @@ bool takesValue(const CommandSpec& cmd, const std::string& name, bool& known) {
     known = true;
     for (const auto& o : cmd.options)
         if (o.name == name) return !o.arg.empty();
-    for (const auto* list : {&kReadOptions, &kWriteOptions}) {
-        if (cmd.kind == CommandSpec::Kind::Own &&
-            !(list == &kReadOptions ? cmd.readOptions : cmd.writeOptions))
-            continue;
+    for (const auto* list : {&kInputOptions, &kReadOptions, &kWriteOptions}) {
+        const bool reading = list != &kWriteOptions;
+        if (cmd.kind == CommandSpec::Kind::Own && !(reading ? cmd.readOptions : cmd.writeOptions)) continue;
         for (const auto& o : *list)
             if (o.name == name) return !o.arg.empty();
     }
@@ -69,7 +83,7 @@ bool takesValue(const CommandSpec& cmd, const std::string& name, bool& known) {
 void printOptions(std::ostream& out, const std::vector<OptionSpec>& options) {
     for (const auto& o : options) {
         std::string left = "  --" + o.name + (o.arg.empty() ? "" : " " + o.arg);
-        out << left << std::string(left.size() < 32 ? 32 - left.size() : 1, ' ') << o.help << '\n';
+        out << left << std::string(left.size() < 32 ? 32 - left.size() : 2, ' ') << o.help << '\n';
     }
 }
 
@@ -86,6 +100,8 @@ void printUsage(std::ostream& out) {
         std::string left = "  " + c.name;
         out << left << std::string(32 - left.size(), ' ') << c.summary << '\n';
     }
+    out << "\nOptions of reading:\n";
+    printOptions(out, kInputOptions);
     out << "\nOptions applied to each document right after reading:\n";
     printOptions(out, kReadOptions);
     out << "\nOptions applied to each document just before writing:\n";
@@ -110,6 +126,8 @@ void printCommandHelp(std::ostream& out, const CommandSpec& c) {
         printOptions(out, c.options);
     }
     if (readsOptions(c)) {
+        out << "\nOptions of reading:\n";
+        printOptions(out, kInputOptions);
         out << "\nOptions applied after reading:\n";
         printOptions(out, kReadOptions);
     }
@@ -180,6 +198,31 @@ void checkFiles(const Invocation& inv, const CommandSpec& cmd) {
                          " linii nagłówka, podano " + inv.text("header-lines"));
 }
 
+TextEncoding encodingNamed(const std::string& name) {
+    if (name == "utf-8") return TextEncoding::Utf8;
+    if (name == "cp1250") return TextEncoding::Cp1250;
+    throw UsageError("--output-encoding takes utf-8 or cp1250");
+}
+
+ReadOptions readOptions(const Invocation& inv) {
+    ReadOptions options;
+    const std::string header = inv.text("header-row", "auto");
+    if (header == "yes" || header == "no") {
+        options.layout = InputLayout::Csv;
+        options.headerRow = header == "yes" ? HeaderRow::Yes : HeaderRow::No;
+    } else if (header != "auto") {
+        throw UsageError("--header-row takes yes, no or auto");
+    }
+    const std::string encoding = inv.text("encoding", "auto");
+    if (encoding == "utf-8")
+        options.encoding = EncodingChoice::Utf8;
+    else if (encoding == "cp1250")
+        options.encoding = EncodingChoice::Cp1250;
+    else if (encoding != "auto")
+        throw UsageError("--encoding takes auto, utf-8 or cp1250");
+    return options;
+}
+
 bool onOff(const Invocation& inv, const std::string& name) {
     std::string v = inv.text(name);
     if (v == "on") return true;
@@ -218,11 +261,13 @@ bool ownOption(const CommandSpec& cmd, const std::string& name) {
 void applyWriteOptions(const Invocation& inv, const CommandSpec& cmd, mApp& doc, bool isTest) {
     if (inv.has("format")) {
         std::string f = inv.text("format");
-        FormatType type = f == "knn"   ? FormatType::Knn
-                          : f == "fsm" ? FormatType::Fsm
-                          : f == "c45" ? FormatType::C45
-                                       : FormatType::User;
-        if (type == FormatType::User) throw UsageError("--format takes knn, fsm or c45");
+        FormatType type = f == "knn"    ? FormatType::Knn
+                          : f == "fsm"  ? FormatType::Fsm
+                          : f == "c45"  ? FormatType::C45
+                          : f == "csv"  ? FormatType::Csv
+                          : f == "arff" ? FormatType::Arff
+                                        : FormatType::User;
+        if (type == FormatType::User) throw UsageError("--format takes knn, fsm, c45, csv or arff");
         const NamedFormat& preset = namedFormat(type);
         doc.setFormat(preset.format());
         doc.setOption(preset.apply(doc.getOption(), isTest));
@@ -248,6 +293,7 @@ void applyWriteOptions(const Invocation& inv, const CommandSpec& cmd, mApp& doc,
                                             : LabelPosition::After;
     }
     if (inv.has("label-prefix")) t.option.labelPrefix = mString(inv.text("label-prefix"));
+    if (inv.has("output-encoding")) doc.convertEncoding(encodingNamed(inv.text("output-encoding")));
 }
 
 // What a load or a save has to tell the user goes to the standard error; the command goes on.
@@ -293,13 +339,14 @@ int runCommand(const Invocation& inv, const CommandSpec& cmd) {
     if (cmd.kind == CommandSpec::Kind::Generate) {
         docs.train = std::make_unique<mApp>(inv.text("o"));
     } else {
+        const ReadOptions options = readOptions(inv);
         docs.train = std::make_unique<mApp>(inv.files[0]);
-        docs.train->load(inv.files[0]);
+        docs.train->load(inv.files[0], options);
         printWarnings(docs.train->loadWarnings());
         applyReadOptions(inv, *docs.train);
         if (inv.files.size() == 2) {
             docs.test = std::make_unique<mApp>(inv.files[1]);
-            docs.test->load(inv.files[1]);
+            docs.test->load(inv.files[1], options);
             printWarnings(docs.test->loadWarnings());
             applyReadOptions(inv, *docs.test);
         }

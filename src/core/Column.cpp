@@ -150,6 +150,7 @@ void Column::settle() {
         if (!dictionary.isDictionary()) return;  // too many distinct texts: plain it stays
     }
     dictionary.releaseIndex();
+    dictionary.name_ = std::move(name_);
     *this = std::move(dictionary);
 }
 
@@ -230,5 +231,5 @@ void Column::moveRow(std::size_t from, std::size_t to) {
 }
 
 std::size_t Column::bytes() const {
-    return ids_.bytes() + chars_.capacity() + offsets_.bytes();
+    return ids_.bytes() + chars_.capacity() + offsets_.bytes() + name_.bytes();
 }

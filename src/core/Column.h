@@ -5,9 +5,12 @@
 // A column whose pool holds its cells' texts in row order stores no ids at all (see CellIds), so a column
 // never written costs nothing but itself, and a plain column filled from the top costs its texts and an
 // offset each.
+// A column may carry its attribute's name (empty: none), which travels with it wherever the column goes:
+// moved, copied, kept by an undo step, spliced out and back.
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +18,34 @@
 #include "core/CellIds.h"
 #include "core/PoolOffsets.h"
 #include "core/TextIndex.h"
+
+// A column's name: one pointer while there is none (most columns of most tables), a copy when copied.
+class ColumnName {
+  public:
+    ColumnName() = default;
+    ColumnName(const ColumnName& o) : text_(o.text_ ? std::make_unique<std::string>(*o.text_) : nullptr) {}
+    ColumnName(ColumnName&&) noexcept = default;
+    ColumnName& operator=(const ColumnName& o) {
+        if (this != &o) text_ = o.text_ ? std::make_unique<std::string>(*o.text_) : nullptr;
+        return *this;
+    }
+    ColumnName& operator=(ColumnName&&) noexcept = default;
+
+    const std::string& get() const {
+        static const std::string kNone;
+        return text_ ? *text_ : kNone;
+    }
+    void set(std::string name) {
+        if (name.empty())
+            text_.reset();
+        else
+            text_ = std::make_unique<std::string>(std::move(name));
+    }
+    std::size_t bytes() const { return text_ ? sizeof(std::string) + text_->capacity() : 0; }
+
+  private:
+    std::unique_ptr<std::string> text_;
+};
 
 class Column {
   public:
@@ -49,6 +80,8 @@ class Column {
     std::size_t poolSize() const { return offsets_.empty() ? 0 : offsets_.size() - 1; }
     // Bytes of the pool's texts, zero terminators included.
     std::size_t poolBytes() const { return chars_.size(); }
+    // Those bytes: every text of the pool, each followed by a zero byte.
+    std::string_view poolChars() const { return std::string_view(chars_.data(), chars_.size()); }
     std::string_view pool(std::uint32_t id) const {
         const std::uint64_t start = offsets_[id];
         return std::string_view(chars_.data() + start, offsets_[id + 1] - start - 1);
@@ -89,6 +122,10 @@ class Column {
     // Memory held by the column, for the benchmarks and the tests of the storage rules.
     std::size_t bytes() const;
 
+    // The attribute's name, bytes in the document's encoding; empty when the column has none.
+    const std::string& name() const { return name_.get(); }
+    void setName(std::string name) { name_.set(std::move(name)); }
+
   private:
     std::uint32_t append(std::string_view value);
     std::uint32_t internHashed(std::string_view value, std::uint64_t h);
@@ -114,4 +151,5 @@ class Column {
     TextIndex index_;      // dictionary of the pool while dictionary_
     bool dictionary_ = true;
     bool deferred_ = false;  // plain until settle() makes it a dictionary
+    ColumnName name_;
 };

@@ -77,6 +77,39 @@ inline const std::string kBlankStopLeft =
 // żadnego wektora danych".
 inline const std::string kNoVectorsHead = W("Plik ");
 inline const std::string kNoVectorsTail = W(" nie zawiera żadnego wektora danych");
+inline const std::string kNamesNotCarried =
+    W("Nazw kolumn nie da się zapisać w wierszu nazw tego pliku (nazwa zawiera koniec wiersza albo, w pliku "
+      "bez nagłówka, słowo KNN, FSM lub INF): plik zapisze się bez nazw");
+
+// CSV and ARFF files: "Plik NAME, wiersz N: <what>".
+inline const std::string kCsvLine = W(", wiersz ");
+inline const std::string kCsvOpenQuoteHead = W("Plik ");
+inline const std::string kCsvOpenQuoteTail = W(": pole w cudzysłowie nie zostało zamknięte do końca pliku");
+inline const std::string kQuoteClose = W("”");
+inline const std::string kArffUnknownLine = W("oczekiwano @relation, @attribute albo @data");
+inline const std::string kArffNoData = W(": brak sekcji @data");
+inline const std::string kArffNoAttributes = W(": brak atrybutów (@attribute)");
+inline const std::string kArffOpenQuote = W("cudzysłów nie został zamknięty");
+inline const std::string kArffOpenBrace = W("nawias klamrowy nie został zamknięty");
+inline const std::string kArffUnknownType = W("nieznany typ atrybutu „");
+inline const std::string kArffExpectedComma = W("po wartości w cudzysłowie oczekiwano przecinka");
+inline const std::string kArffBadIndex = W("indeks wartości spoza listy atrybutów");
+inline const std::string kArffValueCount = W("liczba wartości ");
+inline const std::string kArffValueCountOf = W(" zamiast ");
+inline const std::string kArffUndeclared = W("wartość „");
+inline const std::string kArffInParts =
+    W("Pliku ARFF nie da się zapisać po kawałku: jego nagłówek wymienia wartości całej kolumny");
+inline const std::string kArffRenamedHead = W("Kolumna ");
+inline const std::string kArffRenamedTail = W(" ma w pliku ARFF nazwę zmienioną na niepowtarzalną: ");
+inline const std::string kCsvNotCsvName =
+    W("Plik CSV, którego nazwa nie kończy się na „.csv”, odczyta się jako CSV tylko otwarty jako CSV");
+inline const std::string kCsvHeaderUnseen =
+    W("Wiersz nazw nie zostanie rozpoznany przy odczycie (nazwy nie są "
+      "same słowami albo żadna kolumna nie zawiera liczb): otwórz plik "
+      "z wierszem nazw");
+inline const std::string kCsvFirstRowAsHeader =
+    W("Pierwszy wiersz danych zostanie przy odczycie wzięty za wiersz nazw: otwórz plik bez wiersza nazw");
+inline const std::string kArffUndeclaredOf = W("” nie jest zadeklarowana w atrybucie nominalnym „");
 
 // Writer. A failed write names what failed, the file and the cause: "<what> <file>: <cause>".
 inline const std::string kCannotWrite = W("Nie udało się utworzyć strumienia do zapisu pliku");
@@ -140,6 +173,12 @@ inline const std::string kWhyLineMark =
     W("czytnik pominie ten wiersz albo skończy na nim dane: zawiera znacznik ");
 inline const std::string kWhyEndMark = W("zawiera znacznik końca danych, na którym czytanie się kończy: ");
 
+// Converting a document to another encoding.
+inline const std::string kEncodingLetter = W(" zawiera znak ");
+inline const std::string kEncodingCannot = W(", którego nie obejmuje kodowanie ");
+inline const std::string kEncodingName = W("Nazwa kolumny ");
+inline const std::string kEncodingMark = W("Znacznik formatu lub znak braku danych");
+
 // Dataset file layout: the words of the info line, the labels and the ".names" file.
 inline const std::string kInfoKnn = "KNN";
 inline const std::string kInfoFsm = "FSM";
@@ -156,6 +195,8 @@ inline const std::string kCommentDefault = "//";
 inline const std::string kCommentHash = "#";
 inline const std::string kEndMarkDefault = "%*";
 inline const std::string kNamesSuffix = ".names";
+// The line of a named table's file that carries the names, after its comment mark: "//names=a,b,c".
+inline const std::string kNamesLine = "names=";
 inline const std::string kNamesFeature = "cecha";
 inline const std::string kNamesContinuous = ": continuous";
 inline const std::string kNamesDiscrete = ": discrete";

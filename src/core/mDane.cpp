@@ -268,6 +268,37 @@ void mDane::replaceText(const mString& what, const mString& with, bool oneColumn
         }
 }
 
+void mDane::keepOtherProgramsLayout(const mDane& source) {
+    const FormatType type = source.option.formatType;
+    if (type != FormatType::Csv && type != FormatType::Arff) return;
+    format = source.format;
+    option.formatType = type;
+    option.writeHeader = source.option.writeHeader;
+}
+
+bool mDane::named() const {
+    for (const Column& col : columns_)
+        if (!col.name().empty()) return true;
+    return false;
+}
+
+std::string mDane::nameOrDefault(int c) const {
+    const std::string& own = name(c);
+    return own.empty() ? txt::kNamesFeature + std::to_string(c + 1) : own;
+}
+
+std::vector<std::string> mDane::names() const {
+    std::vector<std::string> out;
+    out.reserve(columns_.size());
+    for (const Column& col : columns_) out.push_back(col.name());
+    return out;
+}
+
+void mDane::setNames(std::vector<std::string> names) {
+    if (names.size() != columns_.size()) return;
+    for (std::size_t c = 0; c < names.size(); ++c) columns_[c].setName(std::move(names[c]));
+}
+
 std::size_t mDane::distinctCount(int c) const {
     const Column& col = columns_[std::size_t(c)];
     if (!col.isDictionary()) return codes(c).values.size();

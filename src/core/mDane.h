@@ -100,6 +100,21 @@ class mDane {
     // The cell holds exactly the missing mark.
     bool isMissing(int row, int col) const;
 
+    // Attribute names travel with their columns (moved, inserted, deleted, copied, kept by undo steps). A
+    // table of today's layouts has none; a table with at least one is named, and its files carry names.
+    bool named() const;
+    const std::string& name(int c) const { return columns_[std::size_t(c)].name(); }
+    // The column's name, or "cechaN" (N its 1-based number) for a column without one.
+    std::string nameOrDefault(int c) const;
+    std::vector<std::string> names() const;  // one per column, empty for a column without a name
+    // One name per column; a list of another length changes nothing.
+    void setNames(std::vector<std::string> names);
+
+    // A table made from this one by an operation that starts its options afresh (new columns of a
+    // transformation, a projection) keeps the layout of a CSV or ARFF file: saved, it is the same kind of
+    // file.
+    void keepOtherProgramsLayout(const mDane& source);
+
     const Column& column(int c) const { return columns_[std::size_t(c)]; }
     Column& column(int c) { return columns_[std::size_t(c)]; }
     ColumnCodes codes(int c) const;

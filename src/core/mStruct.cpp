@@ -47,6 +47,10 @@ constexpr NamedFormat kNamed[] = {
      true, ".data", ".test"},
     {FormatType::C45, "C4.5", "#", "", "", ",", "", 1, 1, 0, 0, LabelPosition::None, LabelPosition::None,
      true, ".data", ".test"},
+    {FormatType::Csv, "CSV", "#", "", "", ",", "", 1, 1, 0, 0, LabelPosition::None, LabelPosition::None,
+     false, ".csv", ".csv"},
+    {FormatType::Arff, "ARFF", "#", "", "", ",", "", 1, 1, 1, 0, LabelPosition::None, LabelPosition::None,
+     false, ".arff", ".arff"},
 };
 
 }  // namespace

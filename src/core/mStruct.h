@@ -33,7 +33,9 @@ struct mFormat {
     bool operator==(const mFormat& o) const;
 };
 
-enum class FormatType { User = 0, Knn = 1, Fsm = 2, C45 = 3 };
+// Csv and Arff: files of other programs (a header row of names, quoting where needed; Weka's ARFF), written
+// by writers of their own.
+enum class FormatType { User = 0, Knn = 1, Fsm = 2, C45 = 3, Csv = 4, Arff = 5 };
 // Where a vector's label stands in a written file.
 enum class LabelPosition { None = 0, Before = 1, After = 2 };
 
@@ -78,7 +80,7 @@ struct NamedFormat {
     const char* suffix(bool isTest) const { return isTest ? suffixTest : suffixTraining; }
 };
 
-// type: Knn, Fsm or C45.
+// type: Knn, Fsm, C45, Csv or Arff.
 const NamedFormat& namedFormat(FormatType type);
 
 // File names. The folder part ends at the last '/'.

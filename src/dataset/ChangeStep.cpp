@@ -144,11 +144,13 @@ std::vector<Column> rowSlices(const mDane& t, int at, int count) {
     return out;
 }
 
-// The same cells. Block by block of rows, every column in each, so that a rewritten table shows its first
-// difference early; within a block a column's texts are fetched together.
+// The same cells and names. Block by block of rows, every column in each, so that a rewritten table shows its
+// first difference early; within a block a column's texts are fetched together.
 bool sameCells(const mDane& a, const mDane& b) {
     if (a.hasData() != b.hasData() || a.rows() != b.rows() || a.cols() != b.cols()) return false;
     if (!a.hasData()) return true;
+    for (int c = 0; c < a.cols(); ++c)
+        if (a.name(c) != b.name(c)) return false;
     constexpr std::size_t kBlock = 4096;
     std::vector<std::string_view> x(kBlock), y(kBlock);
     const auto rows = std::size_t(a.rows());
@@ -174,6 +176,8 @@ DocumentSettings DocumentSettings::of(const mApp& doc) {
     DocumentSettings s;
     if (const mDane* t = doc.getTable()) s.format = t->format, s.option = t->option;
     if (const Flags* f = doc.getContinuous()) s.flags = *f;
+    s.encoding = doc.encoding();
+    s.byteOrderMark = doc.byteOrderMark();
     return s;
 }
 
@@ -183,11 +187,13 @@ void DocumentSettings::applyTo(mApp& doc) const {
         doc.setContinuous(*flags);
     else
         doc.clearContinuous();
+    doc.setEncoding(encoding, byteOrderMark);
 }
 
 bool sameSettings(const DocumentSettings& a, const DocumentSettings& b) {
     const mOption &x = a.option, &y = b.option;
-    return a.format == b.format && a.flags == b.flags && x.rows == y.rows && x.cols == y.cols &&
+    return a.format == b.format && a.flags == b.flags && a.encoding == b.encoding &&
+           a.byteOrderMark == b.byteOrderMark && x.rows == y.rows && x.cols == y.cols &&
            x.classCol == y.classCol && x.labelPos == y.labelPos && x.formatType == y.formatType &&
            x.writeHeader == y.writeHeader && x.missingMark.view() == y.missingMark.view() &&
            x.labelPrefix.view() == y.labelPrefix.view();

@@ -29,13 +29,15 @@ struct DocumentSettings {
     mFormat format;
     mOption option;
     std::optional<Flags> flags;
+    TextEncoding encoding = TextEncoding::Cp1250;
+    bool byteOrderMark = false;
 
     static DocumentSettings of(const mApp& doc);
     void applyTo(mApp& doc) const;
     std::size_t bytes() const;  // beyond the object itself
 };
 
-// The two hold the same format, options and flags.
+// The two hold the same format, options, flags and encoding.
 bool sameSettings(const DocumentSettings& a, const DocumentSettings& b);
 
 class ChangeStep {

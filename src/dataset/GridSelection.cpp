@@ -22,6 +22,5 @@ RangeProposal proposeFor(const CellBlock& block, int cols, int rows) {
     // Whole lines one way are those lines; otherwise (neither or both) the block's shape decides.
     const bool columns =
         wholeRows != wholeColumns ? wholeColumns : block.bottom - block.top >= block.right - block.left;
-    return {CellRange{block.left, block.top, block.right, block.bottom},
-            columns ? Axis::Columns : Axis::Rows};
+    return {block.range(), columns ? Axis::Columns : Axis::Rows};
 }

@@ -34,6 +34,7 @@ CellRange wholeTableWhereUnset(const CellRange& selection, int cols, int rows);
 // A block of selected grid cells: 1-based grid numbers, bounds included.
 struct CellBlock {
     int left = 0, top = 0, right = 0, bottom = 0;
+    CellRange range() const { return {left, top, right, bottom}; }
 };
 
 // What Cut and Copy propose: the range, and whether the dialog starts with columns or with rows.

@@ -13,8 +13,8 @@ std::unique_ptr<ChangeStep> transformStep(mApp& doc, const TransformSettings& s)
     return ChangeRecorder::table(doc).run(changeName(s.operation()), [&] { transformDocument(doc, s); });
 }
 
-void encodeAsTest(mApp& doc, const TransformSettings& s, std::shared_ptr<WorkTables> tables, UnseenPolicy policy,
-                  UnseenCounter& counter) {
+void encodeAsTest(mApp& doc, const TransformSettings& s, std::shared_ptr<WorkTables> tables,
+                  UnseenPolicy policy, UnseenCounter& counter) {
     if (tables) checkUnseen(doc, s, *tables, policy, counter);
     doc.tables = std::move(tables);
     doc.buildTables = 0;

@@ -69,4 +69,5 @@ struct PairErrors {
 
 // Both documents of a pair, the training document first; an error of the training run is returned and the
 // test document is still transformed.
-PairErrors transformPair(mApp& training, mApp& test, const TransformSettings& s, const PairOptions& options = {});
+PairErrors transformPair(mApp& training, mApp& test, const TransformSettings& s,
+                         const PairOptions& options = {});

@@ -8,6 +8,7 @@
 #include "engine/SymbolTables.h"
 #include "io/DatasetFiles.h"
 #include "io/DatasetWriter.h"
+#include "io/EncodingConversion.h"
 
 mApp::mApp(std::string fileName) : table_(std::make_unique<mDane>()), fileName_(std::move(fileName)) {}
 
@@ -18,16 +19,27 @@ mApp::mApp(const mApp& other)
       buildTables(other.buildTables),
       table_(other.table_ ? std::make_unique<mDane>(*other.table_) : nullptr),
       continuous_(other.continuous_),
-      fileName_(other.fileName_) {}
+      fileName_(other.fileName_),
+      encoding_(other.encoding_),
+      byteOrderMark_(other.byteOrderMark_) {}
 
 mApp::~mApp() = default;
 
-void mApp::load(const std::string& fileName) {
+void mApp::load(const std::string& fileName, const ReadOptions& options) {
     loadWarnings_.clear();
-    DatasetRead read = readDataset(fileName, table_, *this);
+    DatasetRead read = readDataset(fileName, table_, *this, options);
     continuous_ = std::move(read.continuous);
     loadWarnings_ = std::move(read.warnings);
+    encoding_ = read.encoding;
+    byteOrderMark_ = read.byteOrderMark;
     table_->releaseIndexes();
+}
+
+void mApp::convertEncoding(TextEncoding to) {
+    if (to == encoding_ || !table_) return;
+    table_ = convertedTable(*table_, encoding_, to);
+    encoding_ = to;
+    if (to != TextEncoding::Utf8) byteOrderMark_ = false;
 }
 
 void mApp::save(const std::string& fileName, bool force) {
@@ -41,7 +53,9 @@ void mApp::stage(FileBatch& batch, const std::string& fileName) {
     const bool c45 = table_->option.formatType == FormatType::C45;
     const std::vector<int> counts = c45 ? valueCounts() : std::vector<int>();
     saveWarnings_.clear();  // a failed save has nothing to tell
-    saveWarnings_ = stageDataset(batch, fileName, {*table_, getContinuous(), c45 ? &counts : nullptr}, *this);
+    saveWarnings_ =
+        stageDataset(batch, fileName,
+                     {*table_, getContinuous(), c45 ? &counts : nullptr, encoding_, byteOrderMark_}, *this);
 }
 
 std::vector<int> mApp::valueCounts() const {
@@ -64,7 +78,8 @@ int mApp::maxCellWidth() const {
 }
 
 EngineContext mApp::engineContext() {
-    return {table_, continuous_, tables, matrixOk, logToFiles != 0, keepTables != 0, buildTables != 0, *this};
+    return {table_,          continuous_,      tables, matrixOk, logToFiles != 0,
+            keepTables != 0, buildTables != 0, *this,  encoding_};
 }
 
 void mApp::transformType2Block(bool firstWay, const OccurrenceMatrix& documentCounts) {

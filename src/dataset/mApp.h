@@ -13,9 +13,11 @@
 
 #include "core/Axis.h"
 #include "core/Progress.h"
+#include "core/TextEncoding.h"
 #include "core/mDane.h"
 #include "engine/EngineContext.h"
 #include "engine/TransformEngine.h"
+#include "io/ReadOptions.h"
 
 class FileBatch;
 struct WorkTables;
@@ -28,8 +30,9 @@ class mApp : public Progress {
     mApp& operator=(const mApp&) = delete;
     ~mApp();
 
-    // Reads the file into a new table and takes the continuous flags from its first line.
-    void load(const std::string& fileName);
+    // Reads the file into a new table and takes the continuous flags from its first line (an ARFF file's
+    // from its attribute types), and the file's encoding (told apart, or as options say).
+    void load(const std::string& fileName, const ReadOptions& options = {});
     // What the last load has to tell the user (Windows-1250 texts, one a line, for the status bar or the
     // standard error): a file that holds fewer vectors than it announces, lines of other lengths, data left
     // after the fourth empty line. Empty when all went as announced.
@@ -66,6 +69,19 @@ class mApp : public Progress {
     int classColumnNumber() const { return table_->option.classCol + 1; }
     void getDimensions(int& rows, int& cols) const { rows = table_->option.rows, cols = table_->option.cols; }
     int maxCellWidth() const;
+
+    // The encoding of the document's bytes (cells, names, marks), as read or as converted to; its files
+    // are written in it, headed by a byte-order mark when the file read had one (never in ARFF).
+    TextEncoding encoding() const { return encoding_; }
+    bool byteOrderMark() const { return byteOrderMark_; }
+    // Takes the encoding as it is (the bytes stay; for a document whose bytes are of that encoding already).
+    void setEncoding(TextEncoding encoding, bool byteOrderMark = false) {
+        encoding_ = encoding, byteOrderMark_ = byteOrderMark;
+    }
+    // Converts every text of the document (cells, names, marks, missing mark, label prefix) to another
+    // encoding. A text the target cannot hold is refused with a message naming its cell (or the name or
+    // mark), and nothing changes.
+    void convertEncoding(TextEncoding to);
 
     const std::string& fileName() const { return fileName_; }
     void setFileName(std::string name) { fileName_ = std::move(name); }
@@ -120,6 +136,8 @@ class mApp : public Progress {
     std::unique_ptr<mDane> table_;
     std::optional<Flags> continuous_;
     std::string fileName_;
+    TextEncoding encoding_ = TextEncoding::Cp1250;
+    bool byteOrderMark_ = false;
     std::vector<std::string> loadWarnings_;
     std::vector<std::string> saveWarnings_;
 };

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/Progress.h"
+#include "core/TextEncoding.h"
 #include "core/mDane.h"
 #include "engine/WorkTables.h"
 
@@ -19,6 +20,7 @@ struct EngineContext {
     bool keepTables;          // leave the tables for a test document when the operation ends
     bool buildTables;         // build the tables from this table; else use those handed over
     Progress& progress;
+    TextEncoding encoding = TextEncoding::Cp1250;  // of the table's bytes: where its letters end
 
     mDane& data() const { return *table; }
     const Flags* flags() const { return continuous ? &*continuous : nullptr; }

@@ -84,6 +84,7 @@ void installTable(EngineContext& ctx, std::vector<Column> columns, int rows, int
     table->format = ctx.data().format;
     table->setColumns(std::move(columns), rows);
     table->option.classCol = table->hasData() ? classPlace : -1;
+    table->keepOtherProgramsLayout(ctx.data());
     ctx.table = std::move(table);
 }
 

@@ -2,6 +2,8 @@
 #include "engine/Type1.h"
 
 #include "core/Messages.h"
+#include "core/TextEncoding.h"
+#include "core/cp1250.h"
 #include "engine/EngineSteps.h"
 #include "engine/RandomValues.h"
 #include "engine/SymbolTables.h"
@@ -71,15 +73,26 @@ void numberColumns(EngineContext& ctx, Ready ready, TextFor textFor) {
 
 }  // namespace
 
+// The number of a text's first letter: its Windows-1250 byte as a signed char; a UTF-8 letter counts as the
+// same letter in Windows-1250 would (so a text numbers alike in both encodings), and a letter that
+// Windows-1250 lacks by its code point, above every byte's number.
+static int letterNumber(std::string_view v, TextEncoding e) {
+    if (v.empty()) return 0;
+    const encoding::Letter letter = encoding::firstLetter(v, e);
+    if (e == TextEncoding::Cp1250 || letter.bytes == 1) return int(static_cast<signed char>(v[0]));
+    const char byte = cp1250::fromUnicode(letter.codePoint);
+    return byte == '?' ? int(letter.codePoint) : int(static_cast<signed char>(byte));
+}
+
 void firstLetterNumbering(EngineContext& ctx, int start) {
     const int rows = ctx.data().rows();
     ctx.progress.progressMax = rows;
     auto none = [](const ColumnCodes& cc, int) { return std::vector<int>(cc.values.size(), 0); };
+    const TextEncoding encoding = ctx.encoding;
     replaceConverted(
         ctx, none,
-        [start](int, int, std::string_view v, CodeTexts& out) {
-            const int first = v.empty() ? 0 : int(static_cast<signed char>(v[0]));
-            out.addNumber(first + start - 97);
+        [start, encoding](int, int, std::string_view v, CodeTexts& out) {
+            out.addNumber(letterNumber(v, encoding) + start - 97);
         },
         false);
     ctx.progress.progressPos = rows;
@@ -189,14 +202,18 @@ BinaryLayout binaryLayout(EngineContext& ctx) {
 
 // The indicator block of column c: cell (r, slot of the row's value) is "1", every other cell "0"; a value
 // without a slot in the block leaves its row at zeros.
+// In a named table each indicator column is named "name=value" after its column and its slot's value.
 void appendBlock(const mDane& t, int c, const SymbolRow* row, bool own, int width, std::vector<Column>& out) {
     const ColumnCodes cc = symbolCodes(t, c);
     const std::vector<int> slots = slotsOf(cc, row, own);
     const std::size_t base = out.size();
+    const bool named = t.named();
     std::vector<std::uint32_t> one(static_cast<std::size_t>(width));
     for (int s = 0; s < width; ++s) {
         out.emplace_back(std::size_t(t.rows()), "0");
         one[std::size_t(s)] = out.back().intern("1");
+        if (named && row && s < row->size())
+            out.back().setName(t.nameOrDefault(c) + "=" + std::string(row->symbol(s)));
     }
     for (std::size_t r = 0; r < cc.code.size(); ++r) {
         const int s = slots[cc.code[r]];

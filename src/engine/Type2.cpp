@@ -210,6 +210,20 @@ void buildVectorTables(EngineContext& ctx, bool firstWay) {
 
 namespace {
 
+// In a named table the b columns of column c's block are named "name:P(class)", class by class in the
+// order of the tables' class row.
+void nameVectorBlock(const mDane& t, int c, const VectorTables& v, std::vector<Column>& out) {
+    const std::size_t b = std::size_t(v.classes);
+    const SymbolRow* classes =
+        v.classCol >= 0 && v.classCol < int(v.columns.size()) ? &v.columns[std::size_t(v.classCol)] : nullptr;
+    const std::string base = t.nameOrDefault(c) + ":P(";
+    for (std::size_t i = 0; i < b; ++i) {
+        const std::string label = classes && int(i) < classes->size() ? std::string(classes->symbol(int(i)))
+                                                                      : std::to_string(i + 1);
+        out[out.size() - b + i].setName(base + label + ")");
+    }
+}
+
 // The b output columns of a converted column: for each value, its probabilities; the missing mark b times;
 // the error text b times for a value the tables lack; a value whose entry holds no vector gives the
 // numbers of its text, and -10 for each component it lacks. The texts of the block are numbered once:
@@ -256,6 +270,7 @@ void appendVectorBlock(const mDane& t, int c, const VectorTables& v, bool own, s
         for (std::size_t r = 0; r < key.size(); ++r) key[r] = textOf[i][cc.code[r]];
         out.push_back(columnFromKeys(key, texts, false));
     }
+    if (t.named()) nameVectorBlock(t, c, v, out);
 }
 
 bool holdsNumber(std::string_view text) {

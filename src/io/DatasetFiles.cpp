@@ -5,12 +5,41 @@
 #include "io/DatasetReader.h"
 #include "io/DatasetWriter.h"
 
-DatasetRead readDataset(const std::string& fileName, std::unique_ptr<mDane>& table, Progress& progress) {
+TextEncoding detectEncoding(const mDane& table) {
+    bool high = false;
+    auto valid = [&high](std::string_view text) {
+        if (!encoding::hasHighBytes(text)) return true;
+        high = true;
+        return encoding::isUtf8(text);
+    };
+    for (int c = 0; c < table.cols(); ++c)
+        if (!valid(table.column(c).poolChars()) || !valid(table.name(c))) return TextEncoding::Cp1250;
+    return high ? TextEncoding::Utf8 : TextEncoding::Cp1250;
+}
+
+DatasetRead readDataset(const std::string& fileName, std::unique_ptr<mDane>& table, Progress& progress,
+                        const ReadOptions& options) {
     if (!table) throw TextMessage(txt::kNoTable);
     if (fileName.empty()) throw TextMessage(txt::kNoFileName);
-    DatasetReader reader(fileName, table, progress);
+    DatasetReader reader(fileName, table, progress, options);
     reader.read();
-    return {reader.readContinuous(table->option.cols), reader.warnings()};
+    DatasetRead read;
+    read.continuous = reader.arffFlags() ? fittedFlags(*reader.arffFlags(), table->option.cols)
+                                         : reader.readContinuous(table->option.cols);
+    read.warnings = reader.warnings();
+    read.byteOrderMark = reader.byteOrderMark();
+    switch (options.encoding) {
+        case EncodingChoice::Utf8:
+            read.encoding = TextEncoding::Utf8;
+            break;
+        case EncodingChoice::Cp1250:
+            read.encoding = TextEncoding::Cp1250;
+            break;
+        case EncodingChoice::Auto:
+            read.encoding = read.byteOrderMark ? TextEncoding::Utf8 : detectEncoding(*table);
+            break;
+    }
+    return read;
 }
 
 DatasetRead readDatasetBlocks(const std::string& fileName, const TableBlocks& blocks, Progress& progress) {
@@ -24,13 +53,19 @@ DatasetRead readDatasetBlocks(const std::string& fileName, const TableBlocks& bl
     };
     DatasetReader reader(fileName, table, progress);
     reader.readBlocks(counted);
-    return {reader.readContinuous(cols), reader.warnings()};
+    DatasetRead read;
+    read.continuous =
+        reader.arffFlags() ? fittedFlags(*reader.arffFlags(), cols) : reader.readContinuous(cols);
+    read.warnings = reader.warnings();
+    read.byteOrderMark = reader.byteOrderMark();
+    return read;
 }
 
 std::vector<std::string> stageDataset(FileBatch& batch, const std::string& fileName,
                                       const DatasetOutput& data, Progress& progress) {
     if (fileName.empty()) throw TextMessage(txt::kNoFileName);
     DatasetWriter writer(fileName, data.table, progress, data.continuous, data.valueCounts);
+    writer.setByteOrderMark(data.byteOrderMark && data.encoding == TextEncoding::Utf8);
     writer.write(batch);
     return writer.warnings();
 }

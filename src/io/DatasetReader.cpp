@@ -6,6 +6,9 @@
 
 #include "core/Messages.h"
 #include "core/TextMessage.h"
+#include "io/ArffReader.h"
+#include "io/CsvReader.h"
+#include "io/CsvRecords.h"
 #include "io/GenericReader.h"
 #include "io/InfoLine.h"
 #include "io/LineText.h"
@@ -20,8 +23,10 @@ constexpr int kFirstRows = 1024;
 
 }  // namespace
 
-DatasetReader::DatasetReader(const std::string& fileName, std::unique_ptr<mDane>& table, Progress& progress)
+DatasetReader::DatasetReader(const std::string& fileName, std::unique_ptr<mDane>& table, Progress& progress,
+                             const ReadOptions& options)
     : fileName_(fileName),
+      options_(options),
       table_(table),
       progressPos_(progress.progressPos),
       progressMax_(progress.progressMax),
@@ -30,8 +35,47 @@ DatasetReader::DatasetReader(const std::string& fileName, std::unique_ptr<mDane>
     if (lines_.size() == 0) throw TextMessage(fileName_ + txt::kZeroLength);
 }
 
+namespace {
+
+bool endsWith(std::string_view name, std::string_view suffix) {
+    if (name.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - suffix.size() + i])) != suffix[i])
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool DatasetReader::readsAsArff() {
+    if (options_.layout != InputLayout::Auto) return options_.layout == InputLayout::Arff;
+    return endsWith(fileName_, ".arff") || ArffReader::looksLikeArff(lines_);
+}
+
+bool DatasetReader::readsAsCsv() const {
+    if (options_.layout == InputLayout::Csv) return true;
+    return endsWith(fileName_, ".csv") && !(detectedType_ && firstLineIsComment_);
+}
+
 void DatasetReader::read() {
+    if (readsAsArff()) {
+        ArffReader arff(lines_, fileName_, table_, progressPos_, progressMax_);
+        arff.read();
+        arffFlags_ = arff.continuous();
+        return;
+    }
     detectFormat();
+    if (readsAsCsv()) {
+        CsvReader csv(lines_, fileName_, options_.headerRow, table_, progressPos_, progressMax_);
+        csv.read();
+        warnings_ = csv.warnings();
+        return;
+    }
+    readLayout();
+    readNamesLine();
+}
+
+void DatasetReader::readLayout() {
     const InfoLine info{detectedType_, format_, rows_, cols_};
     switch (readerFor(info)) {
         case VectorReader::Marks:
@@ -52,7 +96,29 @@ void DatasetReader::runMarkReader(VectorReader reader) {
         stopMarkReader();
 }
 
+// A CSV or ARFF file is read whole (its readers count and check it first), then handed over block by block.
+void DatasetReader::handWhole(const TableBlocks& blocks) {
+    const int rows = table_->hasData() ? table_->rows() : 0;
+    blocks.shape(rows, rows > 0 ? table_->cols() : 0);
+    const std::vector<std::string> names = table_->names();
+    for (int first = 0; first < rows;) {
+        const int n = std::min(std::max(blocks.blockRows, 1), rows - first);
+        auto block = std::make_unique<mDane>();
+        block->format = table_->format;
+        block->option = table_->option;
+        block->setColumns(table_->spliceRows(0, n, {}), n);
+        block->option.classCol = table_->option.classCol;
+        block->setNames(names);
+        blocks.block(block, first);
+        first += n;
+    }
+}
+
 void DatasetReader::readBlocks(const TableBlocks& blocks) {
+    if (readsAsArff() || (detectFormat(), readsAsCsv())) {
+        read();
+        return handWhole(blocks);
+    }
     detectFormat();
     const VectorReader reader = readerFor(InfoLine{detectedType_, format_, rows_, cols_});
     if (reader == VectorReader::Generic) {
@@ -111,6 +177,7 @@ void DatasetReader::detectFormat() {
     lines_.rewind();
     std::string_view line;
     lines_.next(line);  // the first line, without its line end
+    firstLineIsComment_ = line.starts_with(txt::kCommentDefault) || line.starts_with(txt::kCommentHash);
     const InfoLine info = readInfoLine(line, format_);
     detectedType_ = info.type;
     format_ = info.format;
@@ -243,4 +310,25 @@ void DatasetReader::stopMarkReader() {
         rules.forEachStopMarkedVector(line, [&](std::string_view v) { storeVector(rules, v, true); });
     }
     finishTable();
+}
+
+void DatasetReader::readNamesLine() {
+    if (!table_ || !table_->hasData()) return;
+    const std::string_view marks[] = {txt::kCommentDefault, txt::kCommentHash, format_.comment.view()};
+    lines_.rewind();
+    std::string_view line;
+    for (int n = 0; n < 1000 && lines_.next(line); ++n) {
+        if (line.empty()) continue;
+        for (const std::string_view mark : marks) {
+            if (mark.empty() || !line.starts_with(mark) ||
+                !line.substr(mark.size()).starts_with(txt::kNamesLine))
+                continue;
+            std::vector<std::string> names =
+                csvFields(line.substr(mark.size() + txt::kNamesLine.size()), ',');
+            if (int(names.size()) == table_->cols()) table_->setNames(std::move(names));
+            return;
+        }
+        if (linetext::lineKind(line, format_) == linetext::LineKind::Data)
+            return;  // the names come before the data
+    }
 }

@@ -14,6 +14,7 @@
 #include "io/InfoLine.h"
 #include "io/LineReader.h"
 #include "io/RaggedLines.h"
+#include "io/ReadOptions.h"
 #include "io/TableBlocks.h"
 
 class MarkLines;
@@ -22,7 +23,11 @@ class DatasetReader {
   public:
     // Opens the file and checks it (missing, zero length). The caller's table is kept until a new
     // one is built; from then on `table` holds the new table.
-    DatasetReader(const std::string& fileName, std::unique_ptr<mDane>& table, Progress& progress);
+    DatasetReader(const std::string& fileName, std::unique_ptr<mDane>& table, Progress& progress,
+                  const ReadOptions& options = {});
+    // An ARFF file (its name ends in ".arff", its first line says "@relation", or the user says so) goes
+    // to the ARFF reader, a CSV file (its name ends in ".csv" and its first line is no info line of a
+    // layout, or the user says so) to the CSV reader, every other file as the info line says.
     void read();
     // Reads the file as read() does, handing the table over a block of rows at a time; `table` holds each
     // block while it is filled. A file whose vectors decide the table's width (the mark readers) is read
@@ -38,8 +43,19 @@ class DatasetReader {
     // than its info line announces, vectors of other lengths than the table's width (padded with the
     // missing mark, or cut), data left unread after the fourth empty line of a file without a header.
     const std::vector<std::string>& warnings() const { return warnings_; }
+    // After read(): the file began with a UTF-8 byte-order mark.
+    bool byteOrderMark() const { return lines_.byteOrderMark(); }
+    // After read(): the flags of an ARFF file's attribute types.
+    const std::optional<Flags>& arffFlags() const { return arffFlags_; }
 
   private:
+    bool readsAsArff();
+    bool readsAsCsv() const;
+    void handWhole(const TableBlocks& blocks);
+    // The names line of a named table's file ("//names=" and the names as a CSV record, after the info
+    // line or at the top of a file without one): the names of the table read, when they fit its columns.
+    void readNamesLine();
+    void readLayout();  // the mark readers or the generic reader, as the info line says
     // What a pass over the vectors does with them: fills the table, only measures it, or fills blocks.
     enum class Pass { Whole, Measure, Blocks };
 
@@ -67,6 +83,9 @@ class DatasetReader {
     void padShortVectors(std::string_view missing);
 
     std::string fileName_;
+    ReadOptions options_;
+    std::optional<Flags> arffFlags_;
+    bool firstLineIsComment_ = false;  // the first line begins with "//" or "#"
     std::unique_ptr<mDane>& table_;
     std::atomic<int>& progressPos_;
     std::atomic<int>& progressMax_;

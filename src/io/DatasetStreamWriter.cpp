@@ -17,16 +17,20 @@ void DatasetStreamWriter::write(const mDane& block, const Flags* continuous) {
     DatasetWriter writer(fileName_, block, progress_, continuous, nullptr);
     writer.setPart(rows_, written_);
     if (!out_) {
-        readBack_ = std::make_unique<ReadBackCheck>(block, writer.infoLine(), rows_);
-        heedReadBack(readBack_->problem(), batch_.forced(), warnings_);
+        if (!writer.quotedLayout()) {
+            readBack_ =
+                std::make_unique<ReadBackCheck>(block, writer.infoLine(), writer.namesLineText(), rows_);
+            heedReadBack(readBack_->problem(), batch_.forced(), warnings_);
+        }
         out_ = &batch_.add(fileName_);
         shape_ = std::make_unique<mDane>();
         shape_->format = block.format;
         shape_->option = block.option;
         names_ =
             block.option.formatType == FormatType::C45 && !DatasetWriter::namesFileName(fileName_).empty();
-        writer.writeStart(*out_, readBack_->infoLineNeeded());
-    } else if (warnings_.empty()) {
+        writer.writeStart(*out_, readBack_ && readBack_->infoLineNeeded());
+        if (warnings_.empty()) warnings_ = writer.warnings();
+    } else if (readBack_ && warnings_.empty()) {
         readBack_->next(block, written_);
         heedReadBack(readBack_->problem(), batch_.forced(), warnings_);
     }
@@ -87,7 +91,7 @@ void DatasetStreamWriter::writeNames() {
 
 void DatasetStreamWriter::finish() {
     if (!out_) return;
-    if (warnings_.empty()) {
+    if (readBack_ && warnings_.empty()) {
         readBack_->finish(*shape_);
         heedReadBack(readBack_->problem(), batch_.forced(), warnings_);
     }

@@ -5,7 +5,10 @@
 #include <cstring>
 
 #include "core/Messages.h"
+#include "core/NumberText.h"
 #include "core/TextMessage.h"
+#include "io/ArffHeader.h"
+#include "io/CsvReader.h"
 #include "io/FileBatch.h"
 #include "io/ReadBackCheck.h"
 
@@ -66,13 +69,18 @@ void DatasetWriter::write(FileBatch& batch) {
                           txt::kTooManyHeaderLinesTail + std::to_string(mFormat::kMostHeaderLines));
     progressMax_ = table_.rows();
     progressPos_ = 0;
-    // Before anything is written: a table that would read back otherwise is written only when forced.
-    const ReadBackCheck readBack(table_, infoLine());
     warnings_.clear();
-    heedReadBack(readBack.problem(), batch.forced(), warnings_);
+    // Before anything is written: a table that would read back otherwise is written only when forced (CSV
+    // and ARFF quote what they must, and tell the rest as they write).
+    bool infoLineNeeded = false;
+    if (!quotedLayout()) {
+        const ReadBackCheck readBack(table_, infoLine(), namesLineText());
+        heedReadBack(readBack.problem(), batch.forced(), warnings_);
+        infoLineNeeded = readBack.infoLineNeeded();
+    }
     writeNamesFile(batch);
     StagedFile& data = batch.add(fileName_);
-    writeStart(data, readBack.infoLineNeeded());
+    writeStart(data, infoLineNeeded);
     writeRows(data);
     writeEnd(data);
     progressPos_ = table_.rows();
@@ -92,15 +100,25 @@ void DatasetWriter::writeNamesFile(FileBatch& batch) {
 }
 
 void DatasetWriter::writeStart(StagedFile& data, bool infoLineNeeded) {
+    const FormatType type = table_.option.formatType;
+    if (byteOrderMark_ && type != FormatType::Arff) data.write("\xEF\xBB\xBF");
+    if (type == FormatType::Csv) return writeCsvStart(data);
+    if (type == FormatType::Arff) return writeArffStart(data);
+    if (!namesPrepared_) prepareNamesLine();
     if (table_.option.writeHeader) {
         writeHeader(data);
-    } else if (infoLineNeeded) {
-        data.write(infoLine());
-        data.write(lineEnd());
+    } else {
+        if (infoLineNeeded) {
+            data.write(infoLine());
+            data.write(lineEnd());
+        }
+        writeHeaderlessNames(data);
     }
 }
 
 void DatasetWriter::writeRows(StagedFile& data) {
+    const FormatType type = table_.option.formatType;
+    if (type == FormatType::Csv || type == FormatType::Arff) return writeQuotedVectors(data);
     writeVectors(data);
 }
 
@@ -114,6 +132,83 @@ std::vector<int> namesValueCounts(const mDane& table, const Flags* continuous) {
             counts[std::size_t(c)] = int(table.distinctCount(c));
     }
     return counts;
+}
+
+std::string DatasetWriter::namesLine(const mDane& table, std::string_view comment) {
+    std::string line(comment);
+    line += txt::kNamesLine;
+    for (int c = 0; c < table.cols(); ++c) {
+        if (c > 0) line += ',';
+        line += CellQuoting::csvField(table.nameOrDefault(c), ',');
+    }
+    return line;
+}
+
+// Without a header the reader knows only "//" and "#" for comments, and it looks at the first line for an
+// info line: there the names must not hold its words. A name holding a line break cannot stand in one line.
+std::string DatasetWriter::namesLineText() {
+    if (!namesPrepared_) prepareNamesLine();
+    std::string_view text(namesLine_);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    return std::string(text);
+}
+
+void DatasetWriter::prepareNamesLine() {
+    namesPrepared_ = true;
+    namesLine_.clear();
+    if (!table_.named() || table_.option.formatType == FormatType::C45) return;
+    const bool header = table_.option.writeHeader;
+    const std::string_view own = format_.comment.view();
+    const std::string line =
+        namesLine(table_, header || own == txt::kCommentHash ? own : std::string_view(txt::kCommentDefault));
+    bool fits = line.find_first_of("\r\n") == std::string::npos;
+    for (const std::string* word : {&txt::kInfoKnn, &txt::kInfoFsm, &txt::kInfoInf})
+        if (!header && line.find(*word) != std::string::npos) fits = false;
+    if (fits)
+        namesLine_ = line + lineEnd();
+    else
+        warnings_.push_back(txt::kNamesNotCarried);
+}
+
+void DatasetWriter::writeHeaderlessNames(StagedFile& out) const {
+    out.write(namesLine_);
+}
+
+char DatasetWriter::csvSeparator() const {
+    const std::string_view own = format_.separator.view();
+    return own == ";" || own == "\t" ? own[0] : ',';
+}
+
+void DatasetWriter::writeCsvStart(StagedFile& out) {
+    const char separator = csvSeparator();
+    if (firstRow_ == 0) warnings_ = csvReadBackWarnings(table_, fileName_);
+    if (!table_.named()) return;
+    std::string header;
+    for (int c = 0; c < table_.cols(); ++c) {
+        if (c > 0) header += separator;
+        header += CellQuoting::csvField(table_.nameOrDefault(c), separator, table_.cols() == 1);
+    }
+    out.write(header + (format_.unixFormat ? "\n" : "\r\n"));
+}
+
+// A file written a block at a time would list only the first block's values: its nominal lists would not
+// hold the values of the later blocks.
+void DatasetWriter::writeArffStart(StagedFile& out) {
+    if (fileRows_ >= 0 && fileRows_ != table_.rows()) throw TextMessage(txt::kArffInParts);
+    ArffHeader header(table_);
+    warnings_ = header.warnings();
+    out.write(header.text(fileName_, format_.unixFormat ? "\n" : "\r\n"));
+}
+
+void DatasetWriter::writeQuotedVectors(StagedFile& out) {
+    const bool csv = table_.option.formatType == FormatType::Csv;
+    const char separator = csv ? csvSeparator() : ',';
+    const std::string_view lineEnd = format_.unixFormat ? "\n" : "\r\n";
+    quoting_ = CellQuoting(table_, csv ? CellQuoting::Kind::Csv : CellQuoting::Kind::Arff, separator);
+    const std::size_t width = std::size_t(std::max(table_.cols(), 0));
+    LineParts parts{std::string_view(&separator, 1), {}, {}, lineEnd, {}, LabelPosition::None, 0};
+    parts.fixed = lineEnd.size() + (width > 0 ? width : 0);
+    writeVectorsWith(out, parts);
 }
 
 std::string DatasetWriter::lineEnd() const {
@@ -175,7 +270,10 @@ void DatasetWriter::writeHeader(StagedFile& out) const {
     const std::string end = lineEnd();
     out.write(infoLine());
     out.write(end);
-    for (int i = 1; i < format_.headerLines; ++i) {
+    // A named table's names take the place of the first comment line (or follow the info line).
+    const bool named = !namesLine_.empty();
+    out.write(namesLine_);
+    for (int i = named ? 2 : 1; i < format_.headerLines; ++i) {
         out.write(format_.comment.view());
         out.write(end);
     }
@@ -209,8 +307,7 @@ void DatasetWriter::writeVectors(StagedFile& out) {
     std::string vectorEnd;
     if (!format_.unixFormat) vectorEnd += '\r';
     vectorEnd += format_.endLine ? std::string_view("\n") : separator;
-    const int rows = table_.rows(), cols = table_.cols();
-    const std::size_t width = std::size_t(std::max(cols, 0));
+    const std::size_t width = std::size_t(std::max(table_.cols(), 0));
     LineParts parts{separator,
                     format_.vecStart.view(),
                     format_.vecStop.view(),
@@ -220,6 +317,13 @@ void DatasetWriter::writeVectors(StagedFile& out) {
                     0};
     parts.fixed = parts.start.size() + parts.stop.size() + vectorEnd.size() +
                   (width > 0 ? (width - 1) * separator.size() : 0) + separator.size();
+    writeVectorsWith(out, parts);
+}
+
+void DatasetWriter::writeVectorsWith(StagedFile& out, const LineParts& parts) {
+    const int rows = table_.rows(), cols = table_.cols();
+    const std::size_t width = std::size_t(std::max(cols, 0));
+    const std::size_t labelBytes = parts.labelBase.size();
     if (width > kBlockCells) return writeWideVectors(out, parts);
 
     const int blockRows =
@@ -236,9 +340,12 @@ void DatasetWriter::writeVectors(StagedFile& out) {
         const std::size_t n = std::size_t(std::min(rows - first, blockRows));
         // Each column's texts are looked up on their own (its pool stays in the cache) ...
         std::fill(lineBytes.begin(), lineBytes.end(), 0);
+        quoted_.clear();
         for (std::size_t c = 0; c < width; ++c) {
             std::string_view* v = cells.data() + c * stride;
             table_.column(int(c)).texts(std::size_t(first), n, v);
+            if (quoting_.active() && quoting_.column(int(c)))
+                for (std::size_t k = 0; k < n; ++k) v[k] = quoting_.put(v[k], quoted_.emplace_back());
             for (std::size_t k = 0; k < n; ++k) lineBytes[k] += v[k].size();
         }
         // ... then the lines are put together in one buffer.
@@ -247,7 +354,7 @@ void DatasetWriter::writeVectors(StagedFile& out) {
             progressPos_.store(r + 1, std::memory_order_relaxed);
             const std::string_view* row = cells.data() + k;
             auto cell = [row, stride](std::size_t c) { return row[c * stride]; };
-            const std::size_t need = lineBytes[k] + parts.fixed + 2 * (labelBase.size() + 12);
+            const std::size_t need = lineBytes[k] + parts.fixed + 2 * (labelBytes + 12);
             if (need > kLongLine) {
                 flush();
                 putLine(parts, r, width, cell, FileSink{&out});
@@ -268,8 +375,12 @@ void DatasetWriter::writeWideVectors(StagedFile& out, const LineParts& parts) {
     const std::size_t width = std::size_t(table_.cols());
     for (int r = 0; r < table_.rows(); ++r) {
         progressPos_.store(r + 1, std::memory_order_relaxed);
-        putLine(
-            parts, r, width, [&](std::size_t c) { return table_.text(r, int(c)); }, FileSink{&out});
+        std::string cellQuoted;
+        auto cell = [&](std::size_t c) {
+            const std::string_view text = table_.text(r, int(c));
+            return quoting_.active() && quoting_.column(int(c)) ? quoting_.put(text, cellQuoted) : text;
+        };
+        putLine(parts, r, width, cell, FileSink{&out});
     }
 }
 
@@ -338,13 +449,7 @@ std::string DatasetWriter::classLine() const {
 // A text that is neither a decimal number nor the missing mark (empty and unassigned cells say nothing).
 bool DatasetWriter::holdsWords(int col) const {
     const std::string_view missing = table_.option.missingMark.view();
-    auto isWord = [&](std::string_view t) {
-        if (t.empty() || t == missing) return false;
-        if (t.find_first_not_of("0123456789+-.eE") != std::string_view::npos) return true;
-        double v = 0;
-        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-        return ec != std::errc() || end != t.data() + t.size();
-    };
+    auto isWord = [&](std::string_view t) { return !t.empty() && t != missing && !isNumberText(t); };
     const Column& c = table_.column(col);
     if (!c.isDictionary()) {
         for (std::size_t r = 0; r < c.size(); ++r)
@@ -373,8 +478,12 @@ void DatasetWriter::writeNames(StagedFile& out) const {
     std::string text = classLine() + end + end;
     for (int c = 0; c < table_.cols(); ++c) {
         if (c == classCol) continue;
-        text += txt::kNamesFeature;
-        appendNumber(text, c + 1);
+        if (table_.named()) {
+            text += c45Escaped(table_.nameOrDefault(c));
+        } else {
+            text += txt::kNamesFeature;
+            appendNumber(text, c + 1);
+        }
         const bool discrete = continuous_ ? !continuousColumn(c) : holdsWords(c);
         if (!discrete || countOf(c) == 1) {
             text += txt::kNamesContinuous;

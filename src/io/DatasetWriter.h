@@ -3,12 +3,14 @@
 // marks and labels, end mark) and, for C4.5, the ".names" file beside it, into a batch of files that
 // replace their targets together.
 #include <atomic>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/Progress.h"
 #include "core/mDane.h"
+#include "io/CellQuoting.h"
 
 class FileBatch;
 class StagedFile;
@@ -17,8 +19,14 @@ class DatasetWriter {
   public:
     DatasetWriter(const std::string& fileName, const mDane& table, Progress& progress,
                   const Flags* continuous, const std::vector<int>* valueCounts);
-    // Stages the ".names" file (for C4.5) and the data file in the batch.
+    // Stages the ".names" file (for C4.5) and the data file in the batch. A CSV file gets a header row of
+    // names when the table is named, an ARFF file its header (ArffHeader.h); a KNN, FSM or user-defined
+    // file of a named table carries the names in a comment line (namesLine).
     void write(FileBatch& batch);
+    // The file begins with a UTF-8 byte-order mark (not an ARFF file, which Weka would misread).
+    void setByteOrderMark(bool on) { byteOrderMark_ = on; }
+    // The names line: the comment mark, "names=" and the names as one CSV record.
+    static std::string namesLine(const mDane& table, std::string_view comment);
 
     // A file written a block of rows at a time (DatasetStreamWriter): this writer's table is the block
     // whose first row is firstRow of the fileRows rows of the whole file.
@@ -36,6 +44,12 @@ class DatasetWriter {
 
     // The info line without its line end.
     std::string infoLine() const;
+    // The names line this writer writes (without its line end), or empty.
+    std::string namesLineText();
+    // A CSV or ARFF file: cells quoted where they need it, no marks, no info line.
+    bool quotedLayout() const {
+        return table_.option.formatType == FormatType::Csv || table_.option.formatType == FormatType::Arff;
+    }
     // What the user is told about the file written (Windows-1250 texts): the cell that will not read back the
     // same when the save was forced (unforced, the save is refused with SaveRefused before anything is
     // written), a ".names" file that has no place beside a stream.
@@ -59,6 +73,12 @@ class DatasetWriter {
         LabelPosition labelPos;
         std::size_t fixed;  // bytes of a line besides its cells and its label
     };
+    // The vector lines of a CSV or ARFF file: no marks, no labels, cells quoted where they need it.
+    void writeQuotedVectors(StagedFile& out);
+    char csvSeparator() const;  // the format's when it is ";" or a tab, else ","
+    void writeCsvStart(StagedFile& out);
+    void writeArffStart(StagedFile& out);
+    void writeVectorsWith(StagedFile& out, const LineParts& parts);
     template <typename Cell, typename Put>
     Put putLine(const LineParts& parts, int row, std::size_t width, Cell cell, Put put);
     void writeWideVectors(StagedFile& out, const LineParts& parts);
@@ -68,6 +88,10 @@ class DatasetWriter {
     // A column without flags holding a text that is not a number is declared discrete.
     bool holdsWords(int col) const;
     void writeHeader(StagedFile& out) const;
+    // The names line of a named table (with its line end) in namesLine_, or a warning that it cannot be.
+    void prepareNamesLine();
+    // A headerless file's names line: after the info line when it has one, else at the top.
+    void writeHeaderlessNames(StagedFile& out) const;
     void writeVectors(StagedFile& out);
     void writeFooter(StagedFile& out) const;
     std::string lineEnd() const;
@@ -81,6 +105,11 @@ class DatasetWriter {
     const Flags* continuous_;
     const std::vector<int>* valueCounts_;
     std::vector<char> lineBuffer_;
+    CellQuoting quoting_;
+    std::deque<std::string> quoted_;  // a block's quoted cells (a deque: the texts never move)
+    bool byteOrderMark_ = false;
+    std::string namesLine_;
+    bool namesPrepared_ = false;
     std::string label_;
     std::vector<std::string> warnings_;
     int fileRows_ = -1;  // the rows the info line announces; -1: the table's

@@ -42,7 +42,7 @@ mDane& GenericReader::rowsAt(int first, int count, std::size_t& at) {
 // The rows filled so far go, the block taking its final size.
 void GenericReader::handBlock() {
     if (!table_ || tableRows_ == 0) return;
-    const int filled = blockFirst_ - tableFirst_;
+    const int filled = rowBlocks_->stored() - tableFirst_;
     if (filled <= 0) return;
     table_->resizeRows(filled);
     for (int c = 0; c < cols_; ++c) table_->column(c).settle();
@@ -89,15 +89,18 @@ void GenericReader::read(std::string_view fileName, std::vector<std::string>& wa
     }
 
     ragged_ = RaggedLines(cols_, cols_);
-    blockLimit_ = int(std::clamp<std::size_t>(kBlockCells / std::size_t(cols_), 1, kBlockRows));
-    if (blocks_) blockLimit_ = std::min(blockLimit_, std::max(blocks_->blockRows, 1));
+    rowBlocks_ = std::make_unique<RowBlocks>(
+        cols_, [this](int first, int rows, std::size_t& at) -> mDane& { return rowsAt(first, rows, at); },
+        blocks_ ? blocks_->blockRows : RowBlocks::kBlockRows);
     progressMax_ += int(count);
     int row = 0;
     forEachDataLine([&](std::string_view line, std::int64_t number) {
         progressPos_.fetch_add(1, std::memory_order_relaxed);
-        gatherRow(line, number, row++);
+        rowBlocks_->add(row++, line.size(), [&](auto put) {
+            forEachCell(line, number, [&](int, std::string_view field) { put(field); });
+        });
     });
-    storeBlock();
+    rowBlocks_->flush();
     if (blocks_) {
         handBlock();
     } else {
@@ -142,54 +145,4 @@ std::int64_t GenericReader::dataLinesLeft() {
 template <typename F>
 void GenericReader::forEachCell(std::string_view line, std::int64_t number, F&& f) {
     ragged_.add(number, rules_.forEachCell(line, missing_, f));
-}
-
-// The fields of one line join the block: each field's text is copied, since the line does not outlive
-// the next read. A long line, or a row wider than a block, is stored straight away instead.
-void GenericReader::gatherRow(std::string_view line, std::int64_t number, int row) {
-    if (line.size() > kLongLine || std::size_t(cols_) > kBlockCells || missing_.size() > kMarkBytes) {
-        storeBlock();
-        storeRow(line, number, row);
-        blockFirst_ = row + 1;
-        return;
-    }
-    forEachCell(line, number, [this](int, std::string_view field) {
-        blockStarts_.push_back(std::uint32_t(blockChars_.size()));
-        blockChars_.append(field);
-    });
-    if (++blockRows_ == blockLimit_ || blockChars_.size() >= kBlockBytes) storeBlock();
-}
-
-void GenericReader::storeRow(std::string_view line, std::int64_t number, int row) {
-    std::size_t at = 0;
-    mDane& table = rowsAt(row, 1, at);
-    forEachCell(line, number,
-                [&](int col, std::string_view field) { table.column(col).setRun(at, &field, 1); });
-}
-
-// Stores the gathered rows column by column, so that each column's dictionary stays in the cache while
-// its cells are stored.
-void GenericReader::storeBlock() {
-    if (blockRows_ > 0) {
-        blockStarts_.push_back(std::uint32_t(blockChars_.size()));
-        const std::size_t width = std::size_t(cols_);
-        const std::size_t rows = std::size_t(blockRows_);
-        std::size_t at = 0;
-        mDane& table = rowsAt(blockFirst_, blockRows_, at);
-        views_.resize(rows);
-        for (std::size_t c = 0; c < width; ++c) {
-            for (std::size_t r = 0; r < rows; ++r) {
-                const std::size_t k = r * width + c;
-                views_[r] = std::string_view(blockChars_.data() + blockStarts_[k],
-                                             blockStarts_[k + 1] - blockStarts_[k]);
-            }
-            Column& column = table.column(int(c));
-            column.setRun(at, views_.data(), rows);
-            column.deferDictionary();
-        }
-    }
-    blockFirst_ += blockRows_;
-    blockRows_ = 0;
-    blockStarts_.clear();
-    blockChars_.clear();
 }

@@ -14,6 +14,7 @@
 #include "io/GenericLines.h"
 #include "io/LineReader.h"
 #include "io/RaggedLines.h"
+#include "io/RowBlocks.h"
 #include "io/TableBlocks.h"
 
 class GenericReader {
@@ -40,21 +41,6 @@ class GenericReader {
     template <typename F>
     void forEachCell(std::string_view line, std::int64_t number, F&& f);
 
-    // The table is filled a block of rows at a time, column by column. A block holds at most kBlockRows
-    // rows and kBlockCells fields, and is stored once its text passes kBlockBytes; a line longer than
-    // kLongLine, or a row of more than kBlockCells fields, goes to the table directly from the line, field
-    // by field. So a block's text stays below kBlockBytes + kLongLine + kMarkBytes * kBlockCells (the
-    // missing mark for each missing field), and the 32-bit offsets of its fields can never wrap.
-    static constexpr int kBlockRows = 2048;
-    static constexpr std::size_t kBlockCells = std::size_t(1) << 20;
-    static constexpr std::size_t kBlockBytes = std::size_t(16) << 20;
-    static constexpr std::size_t kLongLine = std::size_t(1) << 20;
-    static constexpr std::size_t kMarkBytes = 256;  // the longest missing mark a block is sized for
-    static_assert(kBlockBytes + kLongLine + kMarkBytes * kBlockCells < 0xFFFFFFFFu,
-                  "a block's offsets are 32-bit");
-    void gatherRow(std::string_view line, std::int64_t number, int row);
-    void storeRow(std::string_view line, std::int64_t number, int row);
-    void storeBlock();
     // A table of rows rows, as the read makes it.
     std::unique_ptr<mDane> newTable(int rows) const;
     // The table that holds count rows from row first on, and the place of first in it: the whole table, or
@@ -71,13 +57,8 @@ class GenericReader {
     int cols_ = 0;
     std::string missing_;  // the new table's missing mark
     RaggedLines ragged_{0};
-    std::int64_t stoppedAt_ = 0;  // the fourth empty line, when it ended the data
-    int blockFirst_ = 0;          // the block's first row
-    int blockRows_ = 0;           // rows in the block; no more than blockLimit_
-    int blockLimit_ = kBlockRows;
-    std::string blockChars_;                  // the texts of the gathered fields, one after another
-    std::vector<std::uint32_t> blockStarts_;  // where each field starts, row by row
-    std::vector<std::string_view> views_;     // one column of the block
+    std::int64_t stoppedAt_ = 0;            // the fourth empty line, when it ended the data
+    std::unique_ptr<RowBlocks> rowBlocks_;  // the fill of the table, a block of rows at a time
     const TableBlocks* blocks_;
     int rows_ = 0;        // of the whole table
     int tableFirst_ = 0;  // the first row of the table being filled (0 for the whole table)

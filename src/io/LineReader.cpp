@@ -163,8 +163,8 @@ void LineReader::skipByteOrderMark() {
     if (!textChecked_) refuseBinary();
     while (end_ - begin_ < kByteOrderMark.size() && fill()) {
     }
-    if (std::string_view(buffer_.data() + begin_, end_ - begin_).starts_with(kByteOrderMark))
-        begin_ += kByteOrderMark.size();
+    byteOrderMark_ = std::string_view(buffer_.data() + begin_, end_ - begin_).starts_with(kByteOrderMark);
+    if (byteOrderMark_) begin_ += kByteOrderMark.size();
 }
 
 void LineReader::scan(ByteScan& s, std::size_t limit) {
@@ -177,10 +177,11 @@ void LineReader::scan(ByteScan& s, std::size_t limit) {
 
 bool LineReader::next(std::string_view& line) {
     if (atStart_) skipByteOrderMark();
+    splitCrLf_ = false;
     if (pendingLf_) {
         pendingLf_ = false;
         if (begin_ < end_ || fill())
-            if (buffer_[begin_] == '\n') ++begin_;
+            if (buffer_[begin_] == '\n') ++begin_, splitCrLf_ = true;
     }
     for (;;) {
         if (begin_ < end_) {
@@ -191,11 +192,13 @@ bool LineReader::next(std::string_view& line) {
             if (at < end_) {
                 line = std::string_view(buffer_.data() + begin_, at - begin_);
                 begin_ = at + 1;
+                lineEnd_ = "\n";
                 if (buffer_[at] == '\r') {
-                    if (begin_ < end_)
-                        begin_ += buffer_[begin_] == '\n';
-                    else
+                    lineEnd_ = "\r";
+                    if (begin_ >= end_)
                         pendingLf_ = true;  // a line feed may follow in the next block
+                    else if (buffer_[begin_] == '\n')
+                        ++begin_, lineEnd_ = "\r\n";
                 }
                 return true;
             }
@@ -204,6 +207,7 @@ bool LineReader::next(std::string_view& line) {
     }
     // The last line of a file that does not end with a line end.
     line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+    lineEnd_ = std::string_view();
     begin_ = end_;
     return !line.empty();
 }

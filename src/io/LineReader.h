@@ -31,6 +31,13 @@ class LineReader {
     void rewind();
     // The next line (valid until the next call). False at the end of the file, with an empty line.
     bool next(std::string_view& line);
+    // The line end that ended the line last read: "\r\n", "\n", "\r", or empty at the end of the file. A
+    // carriage return that ends a block reads "\r" until the next line is read; previousEndWasCrLf() then
+    // tells whether a line feed followed it.
+    std::string_view lineEnd() const { return lineEnd_; }
+    bool previousEndWasCrLf() const { return splitCrLf_; }
+    // The file begins with a UTF-8 byte-order mark (known once a line was read).
+    bool byteOrderMark() const { return byteOrderMark_; }
 
   private:
     // Moves the unread bytes to the front, grows the buffer when it is full and reads more.
@@ -67,4 +74,7 @@ class LineReader {
     bool atStart_ = true;     // nothing read since the file was opened or rewound
     bool atEnd_ = false;      // nothing more to read from the file
     bool textChecked_ = false;
+    bool byteOrderMark_ = false;
+    bool splitCrLf_ = false;
+    std::string_view lineEnd_;
 };

@@ -80,8 +80,9 @@ std::string whyCell(std::string_view t, std::string_view separator, const Marks&
 // against what the reader makes of its line, and the end of the file comes last.
 class ReadBackAttempt {
   public:
-    ReadBackAttempt(const mDane& first, std::string_view info, bool withInfo, int fileRows)
-        : fileRows_(fileRows), header_(WrittenLines(first).header(info, withInfo)) {
+    ReadBackAttempt(const mDane& first, std::string_view info, std::string_view names, bool withInfo,
+                    int fileRows)
+        : fileRows_(fileRows), header_(WrittenLines(first).header(info, names, withInfo)) {
         begin(first);
     }
     ReadBackAttempt(const ReadBackAttempt&) = delete;
@@ -481,21 +482,22 @@ std::string ReadBackProblem::message() const {
     return head + txt::kReadBackWont + reason;
 }
 
-ReadBackCheck::ReadBackCheck(const mDane& table, std::string_view info)
-    : ReadBackCheck(table, info, table.rows()) {
+ReadBackCheck::ReadBackCheck(const mDane& table, std::string_view info, std::string_view names)
+    : ReadBackCheck(table, info, names, table.rows()) {
     finish(table);
 }
 
-ReadBackCheck::ReadBackCheck(const mDane& firstBlock, std::string_view info, int fileRows) {
+ReadBackCheck::ReadBackCheck(const mDane& firstBlock, std::string_view info, std::string_view names,
+                             int fileRows) {
     if (!firstBlock.hasData() || firstBlock.rows() == 0 || firstBlock.cols() == 0) return;
-    attempt_ = std::make_unique<ReadBackAttempt>(firstBlock, info, false, fileRows);
+    attempt_ = std::make_unique<ReadBackAttempt>(firstBlock, info, names, false, fileRows);
     // A user-defined layout without a header may give its file the info line that names its separator and
     // marks, where the comment mark keeps it from being read as data.
     const std::optional<ReadBackProblem>& found = attempt_->problem;
     if (!found || !found->refused || firstBlock.option.writeHeader ||
         firstBlock.option.formatType != FormatType::User || firstBlock.format.comment.view().empty())
         return;
-    auto withInfo = std::make_unique<ReadBackAttempt>(firstBlock, info, true, fileRows);
+    auto withInfo = std::make_unique<ReadBackAttempt>(firstBlock, info, names, true, fileRows);
     if (!further(withInfo->problem, found)) return;
     infoLineNeeded_ = true;
     attempt_ = std::move(withInfo);

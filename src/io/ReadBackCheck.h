@@ -41,11 +41,12 @@ class ReadBackAttempt;
 
 class ReadBackCheck {
   public:
-    // The whole table; info: the info line the writer would write (without its line end).
-    ReadBackCheck(const mDane& table, std::string_view info);
+    // The whole table; info, names: the info line and the names line the writer would write (without their
+    // line ends; names empty when there is none).
+    ReadBackCheck(const mDane& table, std::string_view info, std::string_view names);
     // A file written a block of rows at a time: its first block and the rows of the whole file; each
     // further block follows with next(), in order, and finish() ends the file.
-    ReadBackCheck(const mDane& firstBlock, std::string_view info, int fileRows);
+    ReadBackCheck(const mDane& firstBlock, std::string_view info, std::string_view names, int fileRows);
     ~ReadBackCheck();
     ReadBackCheck(const ReadBackCheck&) = delete;
     ReadBackCheck& operator=(const ReadBackCheck&) = delete;

@@ -17,14 +17,19 @@ WrittenLines::WrittenLines(const mDane& table, int firstRow)
         afterLast_ = labelBase_;
 }
 
-std::vector<std::string> WrittenLines::header(std::string_view info, bool infoWithoutHeader) const {
+// As the writer puts them: a named table's names take the place of the first comment line.
+std::vector<std::string> WrittenLines::header(std::string_view info, std::string_view names,
+                                              bool infoWithoutHeader) const {
     std::vector<std::string> lines;
     if (table_.option.writeHeader) {
         lines.emplace_back(info);
-        for (int i = 1; i < format_.headerLines; ++i) lines.emplace_back(format_.comment.view());
-    } else if (infoWithoutHeader) {
-        lines.emplace_back(info);
+        if (!names.empty()) lines.emplace_back(names);
+        for (int i = names.empty() ? 1 : 2; i < format_.headerLines; ++i)
+            lines.emplace_back(format_.comment.view());
+        return lines;
     }
+    if (infoWithoutHeader) lines.emplace_back(info);
+    if (!names.empty()) lines.emplace_back(names);
     return lines;
 }
 

@@ -19,9 +19,10 @@ class WrittenLines {
 
     // No line end anywhere: the file is one line.
     bool oneLine() const { return !format_.endLine && format_.unixFormat; }
-    // The lines before the vectors: the info line and the comment lines of a header, or the info line
-    // alone (info, without a line end) for a file without a header that needs it.
-    std::vector<std::string> header(std::string_view info, bool infoWithoutHeader) const;
+    // The lines before the vectors: the info line, the names line (names, empty when none) and the comment
+    // lines of a header; or, without a header, the info line when the file needs it, and the names line.
+    std::vector<std::string> header(std::string_view info, std::string_view names,
+                                    bool infoWithoutHeader) const;
     // The line after the vectors, if any: the end mark of a header, or, where vectors end with a carriage
     // return and the separator, that last separator.
     std::optional<std::string> footer() const;

@@ -39,10 +39,15 @@ void keepClassLabels(mDane& result, const mDane& source) {
         result.column(result.cols() - 1) = source.column(source.cols() - 1);
 }
 
+// A projection of a named table names its components "PC1", "PC2", ...; the class column comes with its
+// name.
 template <typename T>
 std::unique_ptr<mDane> resultTable(const mDane& source, int cols, const std::vector<T>& values) {
     auto table = numberTable(source.rows(), cols, values);
     keepClassLabels(*table, source);
+    table->keepOtherProgramsLayout(source);
+    if (source.named() && table->hasData())
+        for (int c = 0; c + 1 < table->cols(); ++c) table->column(c).setName("PC" + std::to_string(c + 1));
     return table;
 }
 

@@ -202,7 +202,7 @@ void DeleteCopyDialog::tick() {
     if (isActiveWindow()) return;
     const std::optional<CellBlock> block = selectedBlock(*document_->grid());
     if (!block) return;
-    range_ = CellRange{block->left, block->top, block->right, block->bottom};
+    range_ = block->range();
     showRange();
 }
 

@@ -106,7 +106,7 @@ TEST_F(FileCommands, FailuresExitWithOneAndLeaveNoOutput) {
 TEST_F(FileCommands, UsageErrorsExitWithTwo) {
     EXPECT_EQ(run("convert"), 2);
     EXPECT_EQ(run("convert '" + sample("iris.d") + "'"), 2);  // no -o
-    EXPECT_EQ(run("convert --format arff '" + sample("iris.d") + "' -o x.d"), 2);
+    EXPECT_EQ(run("convert --format xml '" + sample("iris.d") + "' -o x.d"), 2);
     EXPECT_TRUE(entries().empty());
 }
 
@@ -118,10 +118,12 @@ TEST_F(FileCommands, InfoPrintsTheTableFacts) {
         "rows: 100\ncolumns: 5\nclass column: 5\nmissing mark: '?'\ncontinuous: 1 1 1 1 1\nformat type: 0\n"
         "write header: 1\nlabel position: 0\nlabel prefix: 'Etykieta_'\ncomment: '//'\nstart mark: '*'\n"
         "stop mark: '$'\nseparator: ' '\nend mark: '%*'\nheader lines: 3\nend line: 1\nunix: 0\n"
+        "encoding: cp1250\nnames: none\n"
         "\n"
         "rows: 150\ncolumns: 5\nclass column: 5\nmissing mark: '?'\ncontinuous: none\nformat type: 0\n"
         "write header: 0\nlabel position: 0\nlabel prefix: 'Etykieta_'\ncomment: '//'\nstart mark: ''\n"
-        "stop mark: ''\nseparator: ','\nend mark: ''\nheader lines: 0\nend line: 1\nunix: 0\n");
+        "stop mark: ''\nseparator: ','\nend mark: ''\nheader lines: 0\nend line: 1\nunix: 0\n"
+        "encoding: cp1250\nnames: none\n");
     EXPECT_TRUE(entries().empty());
 }
 

@@ -13,12 +13,15 @@ constexpr std::size_t kNoLimit = ~std::size_t(0);
 
 const Rows kRows = {{"a", "1", "x", "k1"}, {"b", "2", "y", "k2"}, {"c", "3", "z", "k1"}};
 
-// Everything a step must bring back: cells, settings and flags; the file name stays as it is.
+// Everything a step must bring back: cells, names, settings, flags and encoding; the file name stays as it
+// is.
 struct State {
     Rows cells;
     int rows, cols, classCol;
     std::string missing, separator;
     std::optional<Flags> flags;
+    std::vector<std::string> names;
+    TextEncoding encoding;
     bool operator==(const State&) const = default;
 };
 
@@ -32,7 +35,9 @@ State stateOf(const mApp& doc) {
             t.option.classCol,
             std::string(t.option.missingMark.view()),
             std::string(t.format.separator.view()),
-            flags};
+            flags,
+            t.names(),
+            doc.encoding()};
 }
 
 struct Case {
@@ -79,6 +84,12 @@ const Case kCases[] = {
      [](mApp& d) { d.getTable()->moveRow(2, 0); }},
     {"wholeTable", [](mApp& d) { return ChangeRecorder::table(d); },
      [](mApp& d) { d.transformType1(Type1Mode::ColumnNumbering, 0); }},
+    {"indicatorColumns", [](mApp& d) { return ChangeRecorder::table(d); },
+     [](mApp& d) { d.transformType1(Type1Mode::Binary, 0); }},
+    {"otherEncoding", [](mApp& d) { return ChangeRecorder::table(d); },
+     [](mApp& d) { d.convertEncoding(TextEncoding::Utf8); }},
+    {"renameColumn", [](mApp& d) { return ChangeRecorder::columns(d, {2}); },
+     [](mApp& d) { d.getTable()->column(2).setName("new"); }},
     {"settings", [](mApp& d) { return ChangeRecorder::settings(d); },
      [](mApp& d) {
          mOption o = d.getOption();
@@ -98,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(, EveryChange, testing::ValuesIn(kCases),
 
 TEST_P(EveryChange, UndoBringsBackTheStateBeforeAndRedoTheStateAfter) {
     auto doc = dataset(kRows);
+    doc->getTable()->setNames({"letter", "number", "other", "class"});
     doc->setContinuous({1, 1, 0, 1});
     ChangeRecorder before = GetParam().before(*doc);
     const State original = stateOf(*doc);
@@ -170,6 +182,8 @@ TEST(ChangeRecorder, AWholeTableChangeThatChangedNothingSaysSo) {
          false},
         {"the class column", [](mApp& d) { d.getTable()->option.classCol = 0; }, false},
         {"a column more", [](mApp& d) { d.getTable()->appendColumns(1); }, false},
+        {"a name", [](mApp& d) { d.getTable()->column(1).setName("n"); }, false},
+        {"the encoding", [](mApp& d) { d.convertEncoding(TextEncoding::Utf8); }, false},
         {"continuous columns only, type 2", [](mApp& d) { d.transformType2(Type2Procedure::Vectors, true); },
          true},
     };

@@ -83,6 +83,6 @@ TEST(GridSelection, ASelectedBlockProposesItsRowsOrItsColumns) {
         const CellBlock& b = c.block;
         EXPECT_EQ(p.axis == Axis::Columns, c.columns)
             << b.left << "," << b.top << "-" << b.right << "," << b.bottom;
-        EXPECT_EQ(p.range, (CellRange{b.left, b.top, b.right, b.bottom}));
+        EXPECT_EQ(p.range, b.range());
     }
 }

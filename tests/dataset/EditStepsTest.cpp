@@ -16,11 +16,12 @@ struct Snapshot {
     Rows cells;
     int classCol;
     Flags flags;
+    std::vector<std::string> names;
     bool operator==(const Snapshot&) const = default;
 };
 
 Snapshot of(const mApp& doc) {
-    return {cellsOf(doc), doc.getTable()->option.classCol, *doc.getContinuous()};
+    return {cellsOf(doc), doc.getTable()->option.classCol, *doc.getContinuous(), doc.getTable()->names()};
 }
 
 struct Case {
@@ -62,8 +63,10 @@ INSTANTIATE_TEST_SUITE_P(, EditStep, testing::ValuesIn(kCases), [](const testing
 
 }  // namespace
 
+// The attribute names go and come back with their columns.
 TEST_P(EditStep, ChangesTheDataAndTakesItBack) {
     auto doc = dataset(kRows);
+    doc->getTable()->setNames({"letter", "number", "other", "class"});
     doc->getTable()->option.classCol = 3;
     doc->setContinuous({0, 1, 0, 0});
     const Snapshot original = of(*doc);

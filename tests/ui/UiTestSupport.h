@@ -125,6 +125,17 @@ inline std::pair<TDokument*, TDokument*> openPair(TmMorvel& w, const char* train
     return {a, b};
 }
 
+// Opens a file and makes its document the active one, its grid focused, as after a click on it.
+inline TDokument* openActive(TmMorvel& w, const QString& path) {
+    TDokument* d = openThroughCommand(w, path);
+    if (!waitShown(d)) return nullptr;
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w)) return nullptr;
+    w.area()->setActiveSubWindow(d);
+    d->grid()->setFocus();
+    return d;
+}
+
 inline bool activate(TmMorvel& w, TDokument* d) {
     w.area()->setActiveSubWindow(d);
     QElapsedTimer clock;

@@ -28,17 +28,6 @@ class DocumentMenuTest : public QObject {
                    : nullptr;
     }
 
-    // Opens a file and makes its document the active one, its grid focused, as after a click on it.
-    static TDokument* openActive(TmMorvel& w, const QString& path) {
-        TDokument* d = openThroughCommand(w, path);
-        if (!waitShown(d)) return nullptr;
-        w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w)) return nullptr;
-        w.area()->setActiveSubWindow(d);
-        d->grid()->setFocus();
-        return d;
-    }
-
     static QString saveAndRead(TmMorvel& w, TDokument* d, const QString& name) {
         w.area()->setActiveSubWindow(d);
         w.settings().SavePath = QFileInfo(name).absolutePath();

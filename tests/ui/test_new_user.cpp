@@ -20,17 +20,6 @@ class NewUserTest : public QObject {
     Q_OBJECT
     UiEnvironment env_;
 
-    // Opens a file and makes its document the active one, its grid focused, as after a click on it.
-    static TDokument* openActive(TmMorvel& w, const QString& path) {
-        TDokument* d = openThroughCommand(w, path);
-        if (!waitShown(d)) return nullptr;
-        w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w)) return nullptr;
-        w.area()->setActiveSubWindow(d);
-        d->grid()->setFocus();
-        return d;
-    }
-
     static void clickCell(TDokument* d, int row, int col, Qt::KeyboardModifiers keys = {}) {
         QTableView* grid = d->grid();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, keys,

@@ -1,0 +1,126 @@
+#include "io/CsvReader.h"
+
+#include <climits>
+#include <optional>
+
+#include "core/Messages.h"
+#include "core/NumberText.h"
+#include "core/TextMessage.h"
+#include "io/CsvRecords.h"
+#include "io/RaggedLines.h"
+#include "io/RowBlocks.h"
+
+CsvReader::CsvReader(LineReader& lines, std::string fileName, HeaderRow headerRow,
+                     std::unique_ptr<mDane>& table, std::atomic<int>& progressPos,
+                     std::atomic<int>& progressMax)
+    : lines_(lines),
+      fileName_(std::move(fileName)),
+      headerRow_(headerRow),
+      table_(table),
+      progressPos_(progressPos),
+      progressMax_(progressMax) {}
+
+void CsvReader::read() {
+    progressMax_ = 100;
+    progressPos_ = 50;
+    lines_.rewind();
+    std::string_view firstLine;
+    while (lines_.next(firstLine) && firstLine.empty()) {
+    }
+    const char separator = detectCsvSeparator(firstLine);
+
+    // The first pass counts the records, keeps the first and a sample below it, and refuses an open quote.
+    lines_.rewind();
+    CsvRecords records(lines_, separator, fileName_);
+    const std::vector<std::string_view>* fields = nullptr;
+    std::size_t bytes = 0;
+    // The first record's texts are kept (one buffer) only where they may become the names.
+    std::int64_t count = 0;
+    std::size_t width = 0;
+    std::string firstChars;
+    std::vector<std::size_t> firstEnds;
+    std::optional<HeaderRule> rule;
+    for (; count <= std::int64_t(kSample) && records.next(fields, bytes); ++count) {
+        if (count > 0) {
+            if (rule && rule->possible()) rule->below(*fields);
+            continue;
+        }
+        width = fields->size();
+        if (headerRow_ == HeaderRow::No) continue;
+        rule.emplace(*fields);
+        if (headerRow_ == HeaderRow::Auto && !rule->possible()) continue;
+        for (const std::string_view f : *fields) firstEnds.push_back((firstChars += f).size());
+    }
+    while (records.skip()) ++count;
+    const bool header = count > 0 && (headerRow_ == HeaderRow::Yes ||
+                                      (headerRow_ == HeaderRow::Auto && rule && rule->header()));
+    const std::int64_t rows = count - (header ? 1 : 0);
+    if (rows > INT_MAX) throw TextMessage(txt::kTableNoMemory);
+    const int cols = int(width);
+
+    auto fresh = std::make_unique<mDane>(int(rows), cols);
+    fresh->format = namedFormat(FormatType::Csv).format();
+    fresh->format.separator = mString(std::string(1, separator));
+    fresh->option.formatType = FormatType::Csv;
+    fresh->option.writeHeader = 0;
+    if (!fresh->hasData()) {
+        // A header row alone still names the columns of a table without rows: there is none to name.
+        table_ = std::move(fresh);
+        progressPos_ = progressMax_.load();
+        return;
+    }
+    table_ = std::move(fresh);
+    progressMax_ += int(rows);
+
+    lines_.rewind();
+    CsvRecords& again = records;  // its buffers serve the second pass
+    again.restart();
+    if (header) again.next(fields, bytes);
+    RowBlocks blocks(*table_);
+    // Records of other lengths than the first: the missing fields get the missing mark, the user is told.
+    RaggedLines ragged(cols, cols);
+    const std::string missing(table_->option.missingMark.view());
+    for (int row = 0; again.next(fields, bytes); ++row) {
+        progressPos_.fetch_add(1, std::memory_order_relaxed);
+        ragged.add(again.line(), int(std::min(fields->size(), std::size_t(cols) + 1)));
+        blocks.add(row, bytes + std::size_t(cols) * missing.size(), [&](auto put) {
+            for (int c = 0; c < cols; ++c)
+                put(std::size_t(c) < fields->size() ? (*fields)[std::size_t(c)] : std::string_view(missing));
+        });
+    }
+    blocks.finish();
+    if (auto text = ragged.warning(fileName_, missing)) warnings_.push_back(std::move(*text));
+    if (header) {
+        std::vector<std::string> names;
+        names.reserve(firstEnds.size());
+        for (std::size_t k = 0, from = 0; k < firstEnds.size(); from = firstEnds[k++])
+            names.emplace_back(firstChars, from, firstEnds[k] - from);
+        table_->setNames(std::move(names));
+    }
+    progressPos_ = progressMax_.load();
+}
+
+std::vector<std::string> csvReadBackWarnings(const mDane& table, const std::string& fileName) {
+    std::vector<std::string> warnings;
+    const std::string_view part = fileNamePart(fileName);
+    std::string lower(part.substr(part.size() >= 4 ? part.size() - 4 : 0));
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lower != ".csv") warnings.push_back(txt::kCsvNotCsvName);
+    if (!table.hasData()) return warnings;
+    auto row = [&](int r) {
+        std::vector<std::string_view> cells;
+        for (int c = 0; c < table.cols(); ++c) cells.push_back(table.text(r, c));
+        return cells;
+    };
+    const bool named = table.named();
+    std::vector<std::string> names;
+    if (named)
+        for (int c = 0; c < table.cols(); ++c) names.push_back(table.nameOrDefault(c));
+    HeaderRule rule = named ? HeaderRule(names) : HeaderRule(row(0));
+    for (int r = named ? 0 : 1, n = 0; r < table.rows() && n < 100 && rule.possible(); ++r, ++n)
+        rule.below(row(r));
+    const bool header = rule.header();
+    if (named && !header) warnings.push_back(txt::kCsvHeaderUnseen);
+    if (!named && header) warnings.push_back(txt::kCsvFirstRowAsHeader);
+    return warnings;
+}
