@@ -4,10 +4,11 @@
 // each file written is read again. Besides what the sanitizers catch, the harness stops on:
 //   - any failure other than a text message (a crash, an exception of the library, memory exhausted);
 //   - a written file that cannot be read although the writer did not warn;
-//   - a written file that reads back to other cells although the writer did not warn, for tables whose
+//   - a file of a layout (KNN, FSM, C4.5, user-defined) that reads back to other cells although the save
+//     was neither refused nor warned of: the check before a save knows every cell a layout cannot carry;
+//   - a CSV or ARFF file that reads back to other cells although the writer did not warn, for tables whose
 //     cells hold none of the texts that the layouts give a meaning of their own (separators, comment and
-//     end marks, the label word, line ends, "BAD", empty cells). Such cells are the user's to avoid: the
-//     marks and the info line of a file without a header are the writer's to get right.
+//     end marks, the label word, line ends, "BAD", empty cells).
 #include <unistd.h>
 
 #include <cstdint>
@@ -80,7 +81,9 @@ bool plainCells(const mDane& t) {
 // Writes the document in its present layout and reads the file back.
 void roundTrip(mApp& doc, const std::string& layout, const std::string& file) {
     const Cells before = cellsOf(*doc.getTable());
-    const bool comparable = plainCells(*doc.getTable()) && !doc.getTable()->format.separator.view().empty();
+    const FormatType type = doc.getTable()->option.formatType;
+    const bool quoted = type == FormatType::Csv || type == FormatType::Arff;
+    const bool comparable = !quoted || (plainCells(*doc.getTable()) && !doc.getTable()->format.separator.view().empty());
     try {
         doc.save(file);
     } catch (const TextMessage&) {

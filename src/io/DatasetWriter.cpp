@@ -475,10 +475,11 @@ void DatasetWriter::writeNames(StagedFile& out) const {
         return continuous_ ? 0 : int(table_.distinctCount(col));
     };
     const int classCol = table_.option.classCol;
+    const bool named = table_.named();  // looks at every column: once, not once a column
     std::string text = classLine() + end + end;
     for (int c = 0; c < table_.cols(); ++c) {
         if (c == classCol) continue;
-        if (table_.named()) {
+        if (named) {
             text += c45Escaped(table_.nameOrDefault(c));
         } else {
             text += txt::kNamesFeature;
