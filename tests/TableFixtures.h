@@ -27,3 +27,15 @@ inline Rows cellsOf(const mDane& t) {
         for (int c = 0; c < t.cols(); ++c) out[std::size_t(r)].push_back(t.cellText(r, c));
     return out;
 }
+
+// Rows first .. first + n - 1 of the table, with its format and options.
+inline std::unique_ptr<mDane> rowsOf(const mDane& t, int first, int n) {
+    auto block = std::make_unique<mDane>(n, t.cols());
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < t.cols(); ++c)
+            if (t.assigned(first + r, c)) block->setText(r, c, t.text(first + r, c));
+    block->format = t.format;
+    block->option = t.option;
+    block->option.rows = n;
+    return block;
+}

@@ -72,6 +72,22 @@ def command(batch, name):
     return out
 
 
+# The files of the encodings, which --help does not describe.
+FILES = [
+    ".SH FILES",
+    ".TP", "\\fIENC\\fR.menc",
+    roff("An encoding: what a fitted run (--save-encoding, fit) needs to encode other files as it encoded its "
+         "test file: the settings, the training file's columns, class column, missing mark and continuous "
+         "flags, the class numbering and per converted column its value tables (codes, random texts, counts "
+         "or probabilities) or the standardization figures. Text, one key and its tab-separated fields a line, "
+         "version 1, ended by a line \"end\"; apply refuses a file that is cut short, of another version or "
+         "inconsistent, naming the line. The help page batch.html describes every line."),
+    ".TP", "\\fIPART\\fR.mpart",
+    roff("The summary of one part of a dataset (fit --part): the same lines with the part's class and value "
+         "counts; fit --merge combines summaries, in the order given, into the encoding of the whole."),
+]
+
+
 def main():
     batch, version, output = sys.argv[1:4]
     lines = help_text(batch)
@@ -83,6 +99,7 @@ def main():
     page += [".SH COMMAND OPTIONS"]
     for name in commands:
         page += command(batch, name)
+    page += FILES
     page += [".SH SEE ALSO", "\\fBmorvel\\fR, the desktop program, and its help (F1)."]
     with open(output, "w", encoding="utf-8") as f:
         f.write("\n".join(page) + "\n")

@@ -14,6 +14,7 @@ packages=(
     qt6-svg-dev qt6-translations-l10n dpkg-dev file desktop-file-utils shared-mime-info
     qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
     libgtest-dev libgmock-dev libeigen3-dev
+    python3-distributed
 )
 optional=(clang libclang-rt-14-dev weka)
 if [ "${MORVEL_WITH_BENCH:-0}" = 1 ]; then

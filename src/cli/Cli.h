@@ -86,10 +86,11 @@ std::vector<CommandSpec> encodingCommands();  // apply, fit
 
 // Helpers shared by the commands.
 // The options of the main program that the commands of their own kind use too.
+void applyReadOptions(const Invocation& inv, mApp& doc);
 void applyWriteOptions(const Invocation& inv, const CommandSpec& cmd, mApp& doc, bool isTest);
 void printWarnings(const std::vector<std::string>& texts);
 // --unseen part|missing|error, or fallback without it.
-UnseenPolicy unseenPolicy(const Invocation& inv, UnseenPolicy fallback = UnseenPolicy::Part);
+UnseenPolicy unseenPolicy(const Invocation& inv, UnseenPolicy fallback = UnseenPolicy::AsTransformed);
 // The report on the standard error, when it names any value.
 void printUnseen(const UnseenReport& report);
 // --save-encoding FILE: the encoding is staged with the command's outputs.
@@ -100,6 +101,8 @@ std::vector<OptionSpec> type1Options();
 std::vector<OptionSpec> type2Options();
 TransformSettings type1Settings(const Invocation& inv);
 TransformSettings type2Settings(const Invocation& inv);
+StandardizeSettings standardizeSettings(const Invocation& inv);
+std::vector<OptionSpec> standardizeOptions();
 // The options plus --save-encoding and --unseen.
 std::vector<OptionSpec> withEncodingOptions(std::vector<OptionSpec> options);
 extern const OptionSpec kUnseenOption;

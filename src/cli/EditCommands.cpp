@@ -6,8 +6,34 @@
 #include "cli/Cli.h"
 #include "core/Messages.h"
 #include "core/TextMessage.h"
+#include "dataset/EditSteps.h"
+#include "dataset/EncodingApply.h"
 #include "dataset/Operations.h"
 #include "dataset/Standardize.h"
+
+StandardizeSettings standardizeSettings(const Invocation& inv) {
+    const std::string method = inv.text("method", "max"), scope = inv.text("scope", "all");
+    if (method != "max" && method != "radius") throw UsageError("--method takes max or radius");
+    if (scope != "all" && scope != "continuous" && scope != "column")
+        throw UsageError("--scope takes all, continuous or column");
+    StandardizeSettings s;
+    s.k = float(inv.real("k", 1));
+    s.columnNumber = inv.integer("column", 1);
+    s.method = method == "max" ? StandardizeMethod::DivideByMax : StandardizeMethod::MeanRadius;
+    s.scope = scope == "all"          ? StandardizeScope::All
+              : scope == "continuous" ? StandardizeScope::Continuous
+                                      : StandardizeScope::Column;
+    return s;
+}
+
+std::vector<OptionSpec> standardizeOptions() {
+    return {{"method", "max|radius",
+             "divide by the largest value, or by mean + K standard deviations (default max)"},
+            {"k", "K", "the multiple of the standard deviation, truncated to an integer (default 1)"},
+            {"scope", "all|continuous|column",
+             "every column but the class, the continuous ones, or one (default all)"},
+            {"column", "N", "the column of --scope column (default 1)"}};
+}
 
 namespace {
 
@@ -18,18 +44,12 @@ void eachDocument(Documents& docs, Operation op) {
     if (docs.test) op(*docs.test);
 }
 
+// One document standardized by its own figures; of a pair, both by the training document's, which
+// --save-encoding keeps.
 void standardizeCommand(const Invocation& inv, Documents& docs) {
-    const std::string method = inv.text("method", "max"), scope = inv.text("scope", "all");
-    if (method != "max" && method != "radius") throw UsageError("--method takes max or radius");
-    if (scope != "all" && scope != "continuous" && scope != "column")
-        throw UsageError("--scope takes all, continuous or column");
-    const float k = float(inv.real("k", 1));
-    const int column = inv.integer("column", 1);
-    const auto m = method == "max" ? StandardizeMethod::DivideByMax : StandardizeMethod::MeanRadius;
-    const auto s = scope == "all"          ? StandardizeScope::All
-                   : scope == "continuous" ? StandardizeScope::Continuous
-                                           : StandardizeScope::Column;
-    eachDocument(docs, [&](mApp& doc) { standardize(doc, m, k, s, column); });
+    Encoding e = fitStandardize(*docs.train, standardizeSettings(inv));
+    if (docs.test) applyEncoding(e, *docs.test, UnseenPolicy::AsTransformed);
+    if (inv.has("save-encoding")) keepEncoding(inv, docs, std::move(e));
 }
 
 void replaceCommand(const Invocation& inv, Documents& docs) {
@@ -66,6 +86,17 @@ void pasteCommand(const Invocation& inv, Documents& docs) {
     eachDocument(docs, [&](mApp& doc) { doc.pasteText(text, axis, at >= 1 ? at - 1 : 0); });
 }
 
+void cellCommand(const Invocation& inv, Documents& docs) {
+    if (!inv.has("row") || !inv.has("column") || !inv.has("text"))
+        throw UsageError("cell needs --row N, --column N and --text T");
+    const int row = inv.integer("row", 1) - 1, col = inv.integer("column", 1) - 1;
+    const std::string text = inv.text("text").empty() ? txt::kNoValue : inv.text("text");
+    eachDocument(docs, [&](mApp& doc) {
+        doc.getTable()->checkCoords(row, col);
+        cellStep(doc, row, col, text);
+    });
+}
+
 const OptionSpec kColumnsRange{"columns", "A-B", "columns A to B (1-based, either order)"};
 const OptionSpec kRowsRange{"rows", "A-B", "rows A to B (1-based, either order)"};
 
@@ -74,14 +105,13 @@ const OptionSpec kRowsRange{"rows", "A-B", "rows A to B (1-based, either order)"
 std::vector<CommandSpec> editCommands() {
     return {
         {batchCommand(Operation::Standardize),
-         "standardization of columns",
+         "standardization of columns; of a pair, both by the training file's figures",
          CommandSpec::Kind::Transform,
-         {{"method", "max|radius",
-           "divide by the largest value, or by mean + K standard deviations (default max)"},
-          {"k", "K", "the multiple of the standard deviation, truncated to an integer (default 1)"},
-          {"scope", "all|continuous|column",
-           "every column but the class, the continuous ones, or one (default all)"},
-          {"column", "N", "the column of --scope column (default 1)"}},
+         [] {
+             std::vector<OptionSpec> options = standardizeOptions();
+             options.push_back(kSaveEncodingOption);
+             return options;
+         }(),
          standardizeCommand},
         {batchCommand(Operation::Replace),
          "replaces every cell equal to A by B",
@@ -117,5 +147,12 @@ std::vector<CommandSpec> editCommands() {
           {"as", "rows|columns", "insert as rows or as columns (default rows)"},
           {"at", "N", "insert before row or column N (default 1; beyond the end appends)"}},
          pasteCommand},
+        {batchCommand(Operation::CellEdit),
+         "sets the text of one cell, as the cell edit of the document window",
+         CommandSpec::Kind::Transform,
+         {{"row", "N", "the row, from 1"},
+          {"column", "N", "the column, from 1"},
+          {"text", "T", "the new text; an empty one stores \"Brak danej\", as the cell edit does"}},
+         cellCommand},
     };
 }

@@ -6,6 +6,8 @@
 #include "core/TextMessage.h"
 #include "dataset/EncodingApply.h"
 #include "dataset/EncodingFile.h"
+#include "dataset/EncodingMessages.h"
+#include "dataset/FitSummary.h"
 #include "dataset/SaveDocuments.h"
 #include "io/FileBatch.h"
 
@@ -20,7 +22,7 @@ const OptionSpec kUnseenOption = {
 UnseenPolicy unseenPolicy(const Invocation& inv, UnseenPolicy fallback) {
     if (!inv.has("unseen")) return fallback;
     const std::string v = inv.text("unseen");
-    if (v == "part") return UnseenPolicy::Part;
+    if (v == "part") return UnseenPolicy::AsTransformed;
     if (v == "missing") return UnseenPolicy::Missing;
     if (v == "error") return UnseenPolicy::Error;
     throw UsageError("--unseen takes part, missing or error");
@@ -71,6 +73,64 @@ void applyCommand(const Invocation& inv, Documents&) {
     printWarnings(warnings);
 }
 
+// The settings of fit: the kind of run and its options.
+Encoding fitSettings(const Invocation& inv) {
+    const std::string kind = inv.text("kind");
+    Encoding e;
+    if (kind == "type1") {
+        e.kind = EncodingKind::Type1, e.transform = type1Settings(inv);
+    } else if (kind == "type2") {
+        e.kind = EncodingKind::Type2, e.transform = type2Settings(inv);
+    } else if (kind == "standardize") {
+        e.kind = EncodingKind::Standardize, e.standardize = standardizeSettings(inv);
+    } else {
+        throw UsageError("fit needs --kind type1, type2 or standardize");
+    }
+    e.unseen = unseenPolicy(inv);
+    return e;
+}
+
+// fit [--part] --kind K TRAIN -o OUT, or fit --merge PART... -o ENC.
+void fitCommand(const Invocation& inv, Documents&) {
+    if (!inv.has("o")) throw UsageError("fit needs -o FILE");
+    const bool merge = inv.has("merge"), part = inv.has("part");
+    if (merge && part) throw UsageError("fit takes --part or --merge, not both");
+    if (merge ? inv.files.empty() : inv.files.size() != 1)
+        throw UsageError(merge ? "fit --merge needs the summaries of the parts" : "fit reads one dataset");
+    StagingFolders staging("morvel-batch");
+    SignalCleanup cleanup(staging);
+    FileBatch batch(staging);
+    const std::string out = inv.text("o");
+    if (merge) {
+        FitSummary whole = loadSummary(inv.files[0]);
+        for (std::size_t i = 1; i < inv.files.size(); ++i)
+            whole.merge(loadSummary(inv.files[i]), inv.files[i]);
+        stageEncoding(batch, out, encodingFromSummary(whole));
+    } else {
+        const Encoding settings = fitSettings(inv);
+        auto read = [&inv](mApp& doc) { applyReadOptions(inv, doc); };
+        if (part && settings.kind == EncodingKind::Standardize &&
+            settings.standardize.method == StandardizeMethod::MeanRadius)
+            throw TextMessage(txt::kSummaryRadius);
+        if (part)
+            stageSummary(batch, out, summarizeFile(settings, inv.files[0], read));
+        else
+            stageEncoding(batch, out, fitFile(settings, inv.files[0], read));
+    }
+    batch.commit();
+}
+
+std::vector<OptionSpec> fitOptions() {
+    std::vector<OptionSpec> options{{"kind", "K", "type1, type2 or standardize: the run whose encoding is fitted"}};
+    for (auto&& group : {type1Options(), type2Options(), standardizeOptions()})
+        options.insert(options.end(), group.begin(), group.end());
+    options.push_back(
+        {"unseen", "part|missing|error", "the policy the encoding keeps for apply (default part)"});
+    options.push_back({"part", "", "write the summary of this part (.mpart) instead of the encoding"});
+    options.push_back({"merge", "", "merge the summaries of the parts, in their order, into the encoding"});
+    return options;
+}
+
 }  // namespace
 
 std::vector<CommandSpec> encodingCommands() {
@@ -83,5 +143,11 @@ std::vector<CommandSpec> encodingCommands() {
               "a value the training data lacks: as the transformation writes it, the missing mark, or an "
               "error (default: as the encoding says)"}},
             applyCommand, "[OPTIONS] ENC FILE [FILE2] -o OUT [-t OUT2]", false, true),
+        CommandSpec(
+            "fit",
+            "the encoding of a run fitted on TRAIN (read a block of rows at a time), the summary of one "
+            "part of it (--part), or the encoding merged from the summaries of its parts (--merge)",
+            CommandSpec::Kind::Own, fitOptions(), fitCommand,
+            "--kind K [OPTIONS] [--part] TRAIN -o OUT | fit --merge PART... -o ENC", true, false),
     };
 }

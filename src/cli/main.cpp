@@ -230,6 +230,8 @@ bool onOff(const Invocation& inv, const std::string& name) {
     throw UsageError("--" + name + " takes on or off");
 }
 
+}  // namespace
+
 void applyReadOptions(const Invocation& inv, mApp& doc) {
     mDane& t = *doc.getTable();
     if (inv.has("class-column")) {
@@ -248,6 +250,8 @@ void applyReadOptions(const Invocation& inv, mApp& doc) {
     }
     if (inv.has("log")) doc.logToFiles = 1;
 }
+
+namespace {
 
 // True when the command itself defines the option (type1's --start is its start value, not the mark).
 bool ownOption(const CommandSpec& cmd, const std::string& name) {

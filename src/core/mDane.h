@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Column.h"
+#include "core/ColumnScale.h"
 #include "core/mString.h"
 #include "core/mStruct.h"
 
@@ -97,6 +98,15 @@ class mDane {
     // A column with fewer than two values, or where a value would be divided by an upper bound of 0, stays
     // unchanged.
     void divideByMeanRadius(int col, int k);
+    // The figures of either method on this column, and the division by figures found on this table or
+    // another; a radius with an upper bound of 0 that a value of this column would be divided by leaves it
+    // unchanged.
+    ColumnScale maxScale(int col) const;
+    ColumnScale radiusScale(int col, int k) const;
+    void divideBy(int col, const ColumnScale& scale);
+    // The write-back of values (in order, one to each cell that does not hold the missing mark) transformed
+    // by scale; returns how many values it used.
+    std::size_t writeScaled(int col, const std::vector<float>& values, const ColumnScale& scale);
     // The cell holds exactly the missing mark.
     bool isMissing(int row, int col) const;
 

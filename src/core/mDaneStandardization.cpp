@@ -4,57 +4,77 @@
 
 #include "core/mDane.h"
 
-namespace {
-
-// Writes transform(value) into the column's cells that do not hold the missing mark, one value each, in
-// order; cells after the last value stay unchanged.
-template <typename Transform>
-void writeBack(mDane& t, int col, const std::vector<float>& values, Transform transform) {
-    std::size_t next = 0;
-    for (int r = 0; r < t.rows() && next < values.size(); ++r) {
-        if (t.isMissing(r, col)) continue;
-        t.setText(r, col, transform(values[next++]));
-    }
+std::string ColumnScale::text(float v) const {
+    if (kind == Kind::Max) return mString::formatFloat(v / max);
+    if (lower > v) return "0";
+    if (upper < v) return "1";
+    return mString::formatFloat(v / upper);
 }
-
-}  // namespace
 
 bool mDane::isMissing(int row, int col) const {
     if (!option.missingMark.hasText()) return !assigned(row, col) && !option.missingMark.isBad();
     return assigned(row, col) && text(row, col) == option.missingMark.view();
 }
 
-void mDane::divideByMax(int col) {
-    if (!hasCells_) return;
-    if (col < 0 || col >= cols_) col = 0;
-    const std::vector<float> values = columnNumbers(col);
-    float max = 0;
-    for (float v : values)
-        if (v > max) max = v;
-    if (!(max > 0)) return;
-    writeBack(*this, col, values, [max](float v) { return mString::formatFloat(v / max); });
+// Cells after the last value stay unchanged.
+std::size_t mDane::writeScaled(int col, const std::vector<float>& values, const ColumnScale& scale) {
+    std::size_t next = 0;
+    for (int r = 0; r < rows_ && next < values.size(); ++r) {
+        if (isMissing(r, col)) continue;
+        setText(r, col, scale.text(values[next++]));
+    }
+    return next;
 }
 
-void mDane::divideByMeanRadius(int col, int k) {
-    if (!hasCells_) return;
+ColumnScale mDane::maxScale(int col) const {
+    if (!hasCells_) return {};
+    if (col < 0 || col >= cols_) col = 0;
+    float max = 0;
+    for (float v : columnNumbers(col))
+        if (v > max) max = v;
+    if (!(max > 0)) return {};
+    return {ColumnScale::Kind::Max, max};
+}
+
+ColumnScale mDane::radiusScale(int col, int k) const {
+    if (!hasCells_) return {};
     if (col < 0 || col >= cols_) col = 0;
     const std::vector<float> values = columnNumbers(col);
     const std::size_t n = values.size();
-    if (n < 2) return;
+    if (n < 2) return {};
     float sum = 0;
     for (float v : values) sum += v;
     const float mean = sum / float(n);
     float squares = 0;
     for (float v : values) squares += (v - mean) * (v - mean);
+    return ColumnScale::radius(mean, squares, n, k);
+}
+
+ColumnScale ColumnScale::radius(float mean, float squares, std::size_t n, int k) {
+    if (n < 2) return {};
     const float sd = float(std::sqrt(double(squares / float(n - 1))));
-    const float lower = float(std::fabs(double(mean - float(k) * sd)));
-    const float upper = mean + float(k) * sd;
+    ColumnScale s{Kind::Radius};
+    s.lower = float(std::fabs(double(mean - float(k) * sd)));
+    s.upper = mean + float(k) * sd;
+    return s;
+}
+
+void mDane::divideBy(int col, const ColumnScale& scale) {
+    if (!hasCells_ || scale.kind == ColumnScale::Kind::Unchanged) return;
+    if (col < 0 || col >= cols_) col = 0;
+    const std::vector<float> values = columnNumbers(col);
     // An upper bound of 0 would divide a value of 0 by 0: such a column stays unchanged.
-    auto divided = [lower, upper](float v) { return !(lower > v) && !(upper < v); };
-    if (upper == 0 && std::any_of(values.begin(), values.end(), divided)) return;
-    writeBack(*this, col, values, [lower, upper](float v) {
-        if (lower > v) return std::string("0");
-        if (upper < v) return std::string("1");
-        return mString::formatFloat(v / upper);
-    });
+    auto divided = [&scale](float v) { return !(scale.lower > v) && !(scale.upper < v); };
+    if (scale.kind == ColumnScale::Kind::Radius && scale.upper == 0 &&
+        std::any_of(values.begin(), values.end(), divided))
+        return;
+    writeScaled(col, values, scale);
+}
+
+void mDane::divideByMax(int col) {
+    divideBy(col, maxScale(col));
+}
+
+void mDane::divideByMeanRadius(int col, int k) {
+    divideBy(col, radiusScale(col, k));
 }

@@ -206,6 +206,13 @@ std::size_t DocumentSettings::bytes() const {
            bytesOf(option.labelPrefix) + (flags ? flags->capacity() : 0);
 }
 
+bool DocumentSettings::sameAs(const DocumentSettings& other) const {
+    const mOption &x = option, &y = other.option;
+    return format == other.format && flags == other.flags && x.classCol == y.classCol &&
+           x.labelPos == y.labelPos && x.formatType == y.formatType && x.writeHeader == y.writeHeader &&
+           x.missingMark.view() == y.missingMark.view() && x.labelPrefix.view() == y.labelPrefix.view();
+}
+
 // ---- ChangeStep ----
 
 ChangeStep::ChangeStep(std::string name, DocumentSettings settings, std::unique_ptr<Data> data)

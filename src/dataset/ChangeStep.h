@@ -35,6 +35,8 @@ struct DocumentSettings {
     static DocumentSettings of(const mApp& doc);
     void applyTo(mApp& doc) const;
     std::size_t bytes() const;  // beyond the object itself
+    // The same format, options (but the dimensions) and flags: a command that leaves them makes no step.
+    bool sameAs(const DocumentSettings& other) const;
 };
 
 // The two hold the same format, options, flags and encoding.

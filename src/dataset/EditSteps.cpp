@@ -29,11 +29,20 @@ bool holds(const Column& col, const mString& what) {
     return false;
 }
 
+// The cells of column c that replaceText takes for what.
+int cellsEqual(const mDane& t, int c, const mString& what) {
+    int n = 0;
+    for (int r = 0; r < t.rows(); ++r) n += (t.assigned(r, c) ? mString(t.text(r, c)) : mString()) == what;
+    return n;
+}
+
 }  // namespace
 
 std::unique_ptr<ChangeStep> cellStep(mApp& doc, int row, int col, const std::string& text) {
     ChangeRecorder before = ChangeRecorder::cell(doc, row, col);
-    doc.getTable()->setCell(row, col, text);
+    mDane& t = *doc.getTable();
+    if (t.assigned(row, col) && t.text(row, col) == text) return nullptr;  // the text as it stood
+    t.setCell(row, col, text);
     return before.finish(changeName(Operation::CellEdit));
 }
 
@@ -85,11 +94,14 @@ std::vector<int> columnsHolding(const mDane& table, const mString& what, bool on
 }
 
 std::unique_ptr<ChangeStep> replaceStep(mApp& doc, const mString& what, const mString& with, bool oneColumn,
-                                        int col) {
+                                        int col, int* replaced) {
+    if (replaced) *replaced = 0;
     const mDane* t = doc.getTable();
     if (!t || what == with) return nullptr;
     const std::vector<int> cols = columnsHolding(*t, what, oneColumn, col);
     if (cols.empty()) return nullptr;
+    if (replaced)
+        for (int c : cols) *replaced += cellsEqual(*t, c, what);
     ChangeRecorder before = ChangeRecorder::columns(doc, cols);
     // Only the columns that hold the text need the pass over their cells.
     for (int c : cols) doc.replaceText(what, with, true, c);

@@ -10,8 +10,8 @@
 #include "dataset/ChangeStep.h"
 #include "dataset/Standardize.h"
 
-// "Edycja komórki": the text (Windows-1250) into the cell at row, col (0-based). Throws the table's
-// message for a cell outside the table.
+// "Edycja komórki": the text (Windows-1250) into the cell at row, col (0-based); none when the cell holds
+// that text already. Throws the table's message for a cell outside the table.
 std::unique_ptr<ChangeStep> cellStep(mApp& doc, int row, int col, const std::string& text);
 
 // "Przesunięcie kolumny", "Przesunięcie wiersza": one row or column from one place to another (0-based); a
@@ -25,9 +25,10 @@ std::unique_ptr<ChangeStep> cutStep(mApp& doc, int first, int last, Axis axis);
 std::unique_ptr<ChangeStep> pasteStep(mApp& doc, std::string_view text, Axis axis, int index);
 
 // "Zamień": replaceText of whole cells equal to what by with, in one column (a bad index means the first)
-// or in all; the step keeps only the columns that held what.
+// or in all; the step keeps only the columns that held what. replaced, when given, receives the number of
+// cells changed.
 std::unique_ptr<ChangeStep> replaceStep(mApp& doc, const mString& what, const mString& with, bool oneColumn,
-                                        int col);
+                                        int col, int* replaced = nullptr);
 
 // The columns of replaceText's scope that hold a cell equal to what (0-based, in increasing order).
 std::vector<int> columnsHolding(const mDane& table, const mString& what, bool oneColumn, int col);

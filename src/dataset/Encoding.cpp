@@ -289,3 +289,31 @@ Encoding fitTransform(mApp& doc, const TransformSettings& s) {
     doc.freeTables();
     return e;
 }
+
+Encoding fitStandardize(mApp& doc, const StandardizeSettings& s) {
+    const TrainingLayout layout = trainingLayout(doc);
+    Encoding e;
+    e.kind = EncodingKind::Standardize;
+    e.standardize = s;
+    e.columns = layout.columns;
+    e.classColumn = layout.classColumn;
+    e.missingMark = layout.missingMark;
+    e.continuous = layout.continuous;
+    mDane* t = doc.getTable();
+    if (!t || !t->hasData()) return e;
+    for (int c : standardizeColumns(doc, s.scope, s.columnNumber)) {
+        const ColumnScale scale = s.method == StandardizeMethod::DivideByMax
+                                      ? t->maxScale(c)
+                                      : t->radiusScale(c, standardizeMultiple(s.k));
+        t->divideBy(c, scale);
+        e.figures.push_back({c, scale});
+    }
+    return e;
+}
+
+void standardizeBy(mApp& doc, const std::vector<StandardizeFigure>& figures) {
+    mDane* t = doc.getTable();
+    if (!t || !t->hasData()) return;
+    for (const StandardizeFigure& f : figures)
+        if (f.column < t->cols()) t->divideBy(f.column, f.scale);
+}

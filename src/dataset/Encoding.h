@@ -18,9 +18,10 @@ enum class EncodingKind { Type1, Type2, Standardize };
 
 // What a value of a test or applied file that the training data never held becomes.
 enum class UnseenPolicy {
-    Part,     // what the transformation writes for it (Zle, 0, an empty indicator block, the error text)
-    Missing,  // the missing mark, encoded as the mark is
-    Error,    // the run fails and writes nothing
+    AsTransformed,  // what the transformation writes for it (Zle, 0, an empty indicator block, the error
+                    // text)
+    Missing,        // the missing mark, encoded as the mark is
+    Error,          // the run fails and writes nothing
 };
 
 // The standardization settings as the dialog takes them.
@@ -34,14 +35,8 @@ struct StandardizeSettings {
 
 // The figures a standardized column was divided by.
 struct StandardizeFigure {
-    enum class Kind {
-        Unchanged,  // the column had nothing to divide by (no positive value, fewer than two values)
-        Max,        // divided by max
-        Radius,     // below lower 0, above upper 1, else divided by upper
-    };
     int column = 0;  // 0-based
-    Kind kind = Kind::Unchanged;
-    float max = 0, lower = 0, upper = 0;
+    ColumnScale scale;
     bool operator==(const StandardizeFigure&) const = default;
 };
 
@@ -62,7 +57,7 @@ struct Encoding {
     EncodingKind kind = EncodingKind::Type1;
     TransformSettings transform = TransformSettings::type1(Type1Mode::Random, 0);
     StandardizeSettings standardize;
-    UnseenPolicy unseen = UnseenPolicy::Part;
+    UnseenPolicy unseen = UnseenPolicy::AsTransformed;
 
     // The training document as the run found it.
     int columns = 0;
@@ -118,3 +113,7 @@ OccurrenceMatrix occurrenceMatrix(int columns, int classColumn, const std::vecto
 // Runs the transformation on the document, as transformDocument does, and returns its encoding. Throws
 // TextMessage.
 Encoding fitTransform(mApp& doc, const TransformSettings& s);
+// Standardizes the document, as standardize does, and returns the figures it divided by.
+Encoding fitStandardize(mApp& doc, const StandardizeSettings& s);
+// Divides the columns of the figures by them (a test document by its training document's figures).
+void standardizeBy(mApp& doc, const std::vector<StandardizeFigure>& figures);

@@ -23,10 +23,16 @@ class EncodingApplier {
 
     // Encodes the table of doc (the whole document, or its next block of rows) in place.
     void apply(mApp& doc);
+    // The next block of a file, last telling whether it is the file's last: false when it is held to be
+    // encoded with the blocks after it (a standardized column whose cells take values from later rows: a cell
+    // without a number takes the next one); the next call encodes it in front of its own block.
+    bool applyBlock(mApp& doc, bool last);
 
     // The direct procedure computes each file's probabilities from its own rows: a file encoded a block at
     // a time is counted first, block by block (count), then encoded with those counts.
-    bool countsFirst() const { return e_.isType2(Type2Procedure::Direct); }
+    // Standardization by a radius whose upper bound is 0 leaves a column unchanged when any of its values
+    // would be divided by it: the file is looked through first for such values too.
+    bool countsFirst() const;
     void count(mApp& block);
     // After the counting: the blocks are encoded from the first again.
     void startEncoding();
@@ -44,11 +50,16 @@ class EncodingApplier {
     UnseenCounter counter_;
     std::optional<ValueCounter> counts_;          // of the direct procedure's file
     std::optional<OccurrenceMatrix> fileCounts_;  // the same, for the engine
+    // Standardization: the figures this file is divided by, the values each column carries into the next
+    // block, and a block held for the blocks after it.
+    std::vector<StandardizeFigure> figures_;
+    std::vector<std::vector<float>> carried_;
+    std::unique_ptr<mDane> held_;
 };
 
 // How a file is encoded a block of rows at a time.
 struct FileEncoding {
-    UnseenPolicy policy = UnseenPolicy::Part;
+    UnseenPolicy policy = UnseenPolicy::AsTransformed;
     std::function<void(mApp&)> beforeWrite;  // the options on writing, given each encoded block
     int blockRows = 1 << 16;
 };

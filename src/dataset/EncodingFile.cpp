@@ -101,10 +101,11 @@ void writeFigures(LineWriter& w, const Encoding& e) {
     w.line("figures", {number(long(e.figures.size()))});
     for (const StandardizeFigure& f : e.figures) {
         const std::string column = number(f.column + 1);
-        if (f.kind == StandardizeFigure::Kind::Max)
-            w.line("figure", {column, "max", realText(f.max)});
-        else if (f.kind == StandardizeFigure::Kind::Radius)
-            w.line("figure", {column, "radius", realText(f.lower), realText(f.upper)});
+        const ColumnScale& s = f.scale;
+        if (s.kind == ColumnScale::Kind::Max)
+            w.line("figure", {column, "max", realText(s.max)});
+        else if (s.kind == ColumnScale::Kind::Radius)
+            w.line("figure", {column, "radius", realText(s.lower), realText(s.upper)});
         else
             w.line("figure", {column, "unchanged"});
     }
@@ -112,13 +113,17 @@ void writeFigures(LineWriter& w, const Encoding& e) {
 
 }  // namespace
 
+void writeHead(LineWriter& w, const Encoding& e) {
+    writeSettings(w, e);
+    writeLayout(w, e);
+}
+
 std::string encodingText(const Encoding& e) {
     LineWriter w;
     w.comment("Kodowanie programu Morvel: morvel-batch apply KODOWANIE PLIK -o WYNIK");
     w.comment("Opis wierszy: pomoc programu, strona batch.html (format plikow .menc)");
     w.line(kMagic, {number(kEncodingVersion)});
-    writeSettings(w, e);
-    writeLayout(w, e);
+    writeHead(w, e);
     if (e.kind == EncodingKind::Standardize) {
         writeFigures(w, e);
     } else {
@@ -131,14 +136,69 @@ std::string encodingText(const Encoding& e) {
 
 namespace {
 
+void readSettings(LineCursor& in, Encoding& e) {
+    in.expect("kind", 1);
+    const int kind = in.word(0, {"type1", "type2", "standardize"});
+    e.kind = EncodingKind(kind);
+    if (e.kind == EncodingKind::Type1) {
+        in.expect("mode", 1);
+        const int mode = in.integer(0, 0, 4);
+        in.expect("start", 1);
+        e.transform = TransformSettings::type1(Type1Mode(mode), in.integer(0, INT_MIN, INT_MAX));
+    } else if (e.kind == EncodingKind::Type2) {
+        in.expect("procedure", 1);
+        const int procedure = in.integer(0, 0, 2);
+        in.expect("way", 1);
+        e.transform =
+            TransformSettings::type2(Type2Procedure(procedure), in.word(0, {"first", "second"}) == 0);
+    } else {
+        StandardizeSettings& s = e.standardize;
+        in.expect("method", 1);
+        s.method = StandardizeMethod(in.word(0, {"max", "radius"}));
+        in.expect("k", 1);
+        s.k = in.real(0);
+        in.expect("scope", 1);
+        s.scope = StandardizeScope(in.word(0, {"all", "column", "continuous"}));
+        in.expect("scope-column", 1);
+        s.columnNumber = in.integer(0, INT_MIN, INT_MAX);
+    }
+    in.expect("unseen", 1);
+    e.unseen = UnseenPolicy(in.word(0, {"part", "missing", "error"}));
+}
+
+void readLayout(LineCursor& in, Encoding& e) {
+    in.expect("columns", 1);
+    e.columns = in.integer(0, 1, INT_MAX);
+    in.expect("class-column", 1);
+    e.classColumn = in.integer(0, 0, e.columns) - 1;
+    in.expect("missing", 1);
+    e.missingMark = in.field(0);
+    if (!in.next()) in.failFile(txt::kEncodingTruncated);
+    if (in.key() != "continuous")
+        in.fail(txt::kEncodingExpected + std::string("continuous") + txt::kEncodingQuote);
+    if (in.fieldCount() == 1 && in.field(0) == "none") return;
+    if (in.fieldCount() != std::size_t(e.columns)) in.fail(txt::kEncodingFlagsCount);
+    Flags flags;
+    for (std::size_t c = 0; c < in.fieldCount(); ++c) flags.push_back((unsigned char)(in.integer(c, 0, 1)));
+    e.continuous = std::move(flags);
+}
+
+}  // namespace
+
+void readHead(LineCursor& in, Encoding& e) {
+    readSettings(in, e);
+    readLayout(in, e);
+}
+
+namespace {
+
 class EncodingReader {
   public:
     EncodingReader(std::string_view text, const std::string& fileName) : in_(text, fileName) {}
 
     Encoding read() {
         readVersion();
-        readSettings();
-        readLayout();
+        readHead(in_, e_);
         if (e_.kind == EncodingKind::Standardize) {
             readFigures();
         } else {
@@ -156,54 +216,6 @@ class EncodingReader {
         const std::string& v = in_.field(0);
         if (v != number(kEncodingVersion))
             in_.failFile(txt::kEncodingVersion + v + txt::kEncodingVersionTail + number(kEncodingVersion));
-    }
-
-    void readSettings() {
-        in_.expect("kind", 1);
-        const int kind = in_.word(0, {"type1", "type2", "standardize"});
-        e_.kind = EncodingKind(kind);
-        if (e_.kind == EncodingKind::Type1) {
-            in_.expect("mode", 1);
-            const int mode = in_.integer(0, 0, 4);
-            in_.expect("start", 1);
-            e_.transform = TransformSettings::type1(Type1Mode(mode), in_.integer(0, INT_MIN, INT_MAX));
-        } else if (e_.kind == EncodingKind::Type2) {
-            in_.expect("procedure", 1);
-            const int procedure = in_.integer(0, 0, 2);
-            in_.expect("way", 1);
-            e_.transform =
-                TransformSettings::type2(Type2Procedure(procedure), in_.word(0, {"first", "second"}) == 0);
-        } else {
-            StandardizeSettings& s = e_.standardize;
-            in_.expect("method", 1);
-            s.method = StandardizeMethod(in_.word(0, {"max", "radius"}));
-            in_.expect("k", 1);
-            s.k = in_.real(0);
-            in_.expect("scope", 1);
-            s.scope = StandardizeScope(in_.word(0, {"all", "column", "continuous"}));
-            in_.expect("scope-column", 1);
-            s.columnNumber = in_.integer(0, INT_MIN, INT_MAX);
-        }
-        in_.expect("unseen", 1);
-        e_.unseen = UnseenPolicy(in_.word(0, {"part", "missing", "error"}));
-    }
-
-    void readLayout() {
-        in_.expect("columns", 1);
-        e_.columns = in_.integer(0, 1, INT_MAX);
-        in_.expect("class-column", 1);
-        e_.classColumn = in_.integer(0, 0, e_.columns) - 1;
-        in_.expect("missing", 1);
-        e_.missingMark = in_.field(0);
-        if (!in_.next()) in_.failFile(txt::kEncodingTruncated);
-        if (in_.key() != "continuous")
-            in_.fail(txt::kEncodingExpected + std::string("continuous") + txt::kEncodingQuote);
-        if (in_.fieldCount() == 1 && in_.field(0) == "none") return;
-        if (in_.fieldCount() != std::size_t(e_.columns)) in_.fail(txt::kEncodingFlagsCount);
-        Flags flags;
-        for (std::size_t c = 0; c < in_.fieldCount(); ++c)
-            flags.push_back((unsigned char)(in_.integer(c, 0, 1)));
-        e_.continuous = std::move(flags);
     }
 
     void readClasses() {
@@ -274,12 +286,13 @@ class EncodingReader {
             f.column = in_.integer(0, 1, e_.columns) - 1;
             if (f.column <= last) in_.fail(txt::kEncodingColumnOrder + in_.field(0));
             last = f.column;
-            f.kind = StandardizeFigure::Kind(in_.word(1, {"unchanged", "max", "radius"}));
-            in_.expectFields(f.kind == StandardizeFigure::Kind::Unchanged ? 2
-                             : f.kind == StandardizeFigure::Kind::Max     ? 3
-                                                                          : 4);
-            if (f.kind == StandardizeFigure::Kind::Max) f.max = in_.real(2);
-            if (f.kind == StandardizeFigure::Kind::Radius) f.lower = in_.real(2), f.upper = in_.real(3);
+            ColumnScale& s = f.scale;
+            s.kind = ColumnScale::Kind(in_.word(1, {"unchanged", "max", "radius"}));
+            in_.expectFields(s.kind == ColumnScale::Kind::Unchanged ? 2
+                             : s.kind == ColumnScale::Kind::Max     ? 3
+                                                                    : 4);
+            if (s.kind == ColumnScale::Kind::Max) s.max = in_.real(2);
+            if (s.kind == ColumnScale::Kind::Radius) s.lower = in_.real(2), s.upper = in_.real(3);
             e_.figures.push_back(f);
         }
     }
@@ -295,11 +308,7 @@ Encoding parseEncoding(std::string_view text, const std::string& fileName) {
 }
 
 Encoding loadEncoding(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in.is_open()) throw TextMessage(txt::kEncodingFileHead + fileName + txt::kEncodingCannotRead);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw TextMessage(txt::kEncodingFileHead + fileName + txt::kEncodingCannotRead);
-    return parseEncoding(text, fileName);
+    return parseEncoding(readEncodingText(fileName), fileName);
 }
 
 void stageEncoding(FileBatch& batch, const std::string& fileName, const Encoding& e) {

@@ -1,6 +1,8 @@
 #include "dataset/EncodingLines.h"
 
 #include <charconv>
+#include <fstream>
+#include <iterator>
 
 #include "core/TextMessage.h"
 #include "dataset/EncodingMessages.h"
@@ -158,7 +160,7 @@ std::string_view unseenWord(UnseenPolicy p) {
             return "missing";
         case UnseenPolicy::Error:
             return "error";
-        case UnseenPolicy::Part:
+        case UnseenPolicy::AsTransformed:
             break;
     }
     return "part";
@@ -168,4 +170,12 @@ std::string realText(float v) {
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
     return std::string(buffer, end);
+}
+
+std::string readEncodingText(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in.is_open()) throw TextMessage(txt::kEncodingFileHead + fileName + txt::kEncodingCannotRead);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw TextMessage(txt::kEncodingFileHead + fileName + txt::kEncodingCannotRead);
+    return text;
 }

@@ -59,3 +59,9 @@ class LineCursor {
 // The texts of words of the settings in the files.
 std::string_view unseenWord(UnseenPolicy p);
 std::string realText(float v);  // the shortest text that reads back to the same float
+
+// The lines of the settings and the layout, shared by the encoding file and the fit summary.
+void writeHead(LineWriter& w, const Encoding& e);
+void readHead(LineCursor& in, Encoding& e);
+// The text of an encoding or summary file. Throws the message that it cannot be read.
+std::string readEncodingText(const std::string& fileName);

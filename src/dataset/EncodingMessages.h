@@ -41,6 +41,16 @@ inline const std::string kEncodingQuote = W("\"");
 inline const std::string kEncodingNoData =
     W("Dokument nie ma danych, z których można by dopasować kodowanie");
 
+// Merging the summaries of parts.
+inline const std::string kPartsDiffer = W("Część ");
+inline const std::string kPartsDifferTail =
+    W(" ma inne ustawienia albo inny układ danych (kolumny, klasę, wartość brakującą, kolumny ciągłe) niż "
+      "pierwsza część");
+inline const std::string kSummaryRadius =
+    W("Standaryzacji przez średnią w promieniu odchylenia nie da się dopasować częściami: średnia całości "
+      "musi być znana przed odchyleniami; dopasuj cały plik (fit bez --part)");
+inline const std::string kSummaryNotOne = W(" nie jest podsumowaniem części (fit --part) programu Morvel");
+
 // Applying an encoding to a file of another shape.
 inline const std::string kApplyFileHead = W("Plik ");
 inline const std::string kApplyColumns = W(" ma kolumn: ");

@@ -4,7 +4,7 @@ namespace {
 
 // In the order of the enumeration.
 constexpr OperationInfo kOperations[] = {
-    {Operation::CellEdit, "Edycja komórki", nullptr},
+    {Operation::CellEdit, "Edycja komórki", "cell"},
     {Operation::MoveColumn, "Przesunięcie kolumny", nullptr},
     {Operation::MoveRow, "Przesunięcie wiersza", nullptr},
     {Operation::PresetKnn, "Format KNN", nullptr},

@@ -24,7 +24,7 @@ void encodeAsTest(mApp& doc, const TransformSettings& s, std::shared_ptr<WorkTab
                   UnseenPolicy policy, UnseenCounter& counter);
 
 struct PairOptions {
-    UnseenPolicy unseen = UnseenPolicy::Part;  // for the values of the test document
+    UnseenPolicy unseen = UnseenPolicy::AsTransformed;  // for the values of the test document
     bool keepEncoding = false;                 // keep the encoding of the training run
 };
 

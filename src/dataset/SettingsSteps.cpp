@@ -25,10 +25,12 @@ bool sameLayout(const FileLayout& a, const FileLayout& b) {
 
 std::unique_ptr<ChangeStep> presetStep(mApp& doc, FormatType type, bool isTest) {
     ChangeRecorder before = ChangeRecorder::settings(doc);
+    const DocumentSettings was = DocumentSettings::of(doc);
     const NamedFormat& preset = namedFormat(type);
     doc.setFormat(preset.format());
     doc.setOption(preset.apply(doc.getOption(), isTest));
     doc.setFileName(replaceSuffix(doc.fileName(), preset.suffix(isTest)));
+    if (was.sameAs(DocumentSettings::of(doc))) return nullptr;  // the document had these settings already
     return before.finish(changeName(presetOperation(type)));
 }
 

@@ -1,5 +1,7 @@
 #include "dataset/Standardize.h"
 
+#include "dataset/Encoding.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -27,13 +29,12 @@ std::vector<int> scopeColumns(const mApp& data, StandardizeScope scope, int colu
     return out;
 }
 
-// k truncated toward zero (and kept within the range of an int).
-int multiple(float k) {
+}  // namespace
+
+int standardizeMultiple(float k) {
     if (!(k == k)) return 0;
     return int(std::clamp(k, -1e9f, 1e9f));
 }
-
-}  // namespace
 
 std::vector<int> standardizeColumns(const mApp& data, StandardizeScope scope, int columnNumber) {
     const mDane* t = data.getTable();
@@ -42,12 +43,5 @@ std::vector<int> standardizeColumns(const mApp& data, StandardizeScope scope, in
 }
 
 void standardize(mApp& data, StandardizeMethod method, float k, StandardizeScope scope, int columnNumber) {
-    mDane* t = data.getTable();
-    if (!t || !t->hasData()) return;
-    for (int c : scopeColumns(data, scope, columnNumber)) {
-        if (method == StandardizeMethod::DivideByMax)
-            t->divideByMax(c);
-        else
-            t->divideByMeanRadius(c, multiple(k));
-    }
+    fitStandardize(data, {method, k, scope, columnNumber});
 }

@@ -19,5 +19,7 @@ enum class StandardizeScope {
 // for the one-column scope; 0 or less means the first column, beyond the last column the last (even the
 // class column).
 void standardize(mApp& data, StandardizeMethod method, float k, StandardizeScope scope, int columnNumber);
+// k truncated toward zero (and kept within the range of an int): the multiple the radius method takes.
+int standardizeMultiple(float k);
 // The columns that standardize rescales (0-based, in increasing order).
 std::vector<int> standardizeColumns(const mApp& data, StandardizeScope scope, int columnNumber);

@@ -1,7 +1,9 @@
 #include "dataset/StatisticsSheet.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <unordered_map>
 
 #include "core/Messages.h"
 #include "dataset/statystyka.h"
@@ -22,6 +24,20 @@ std::string fourDecimals(float value, char point) {
     std::string out = buf;
     std::replace(out.begin(), out.end(), '.', point);
     return out;
+}
+
+// Values that are all numbers go in increasing order (equal numbers written differently as they came).
+void sortIfNumbers(std::vector<std::string>& values) {
+    std::vector<std::pair<double, std::string>> numbers;
+    for (const std::string& v : values) {
+        double x = 0;
+        const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), x);
+        if (error != std::errc() || end != v.data() + v.size() || v.empty()) return;  // not wholly a number
+        numbers.emplace_back(x, v);
+    }
+    std::stable_sort(numbers.begin(), numbers.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = std::move(numbers[i].second);
 }
 
 }  // namespace
@@ -83,6 +99,20 @@ bool StatisticsSheet::chooseFeature(int c) {
     distribution_ = stats_->distribution(c);
     for (std::vector<int>& counts : distribution_) counts.erase(counts.begin());  // the leading count
     feature_ = c;
+    // One place per value for every class: numbers in increasing order, texts as they are first met.
+    chartValues_.clear();
+    chartCounts_.clear();
+    std::unordered_map<std::string, std::size_t> place;
+    const auto values = stats_->valueDistribution(c);
+    for (const auto& classValues : values)
+        for (const auto& [value, count] : classValues)
+            if (place.try_emplace(value, chartValues_.size()).second) chartValues_.push_back(value);
+    sortIfNumbers(chartValues_);
+    for (std::size_t i = 0; i < chartValues_.size(); ++i) place[chartValues_[i]] = i;
+    for (const auto& classValues : values) {
+        std::vector<int>& counts = chartCounts_.emplace_back(chartValues_.size(), 0);
+        for (const auto& [value, count] : classValues) counts[place[value]] += count;
+    }
     return true;
 }
 
@@ -93,8 +123,8 @@ int StatisticsSheet::mostValues() const {
 }
 
 std::vector<int> StatisticsSheet::chartPoints(int k) const {
-    if (k < 0 || k >= int(distribution_.size())) return {};
-    const std::vector<int>& counts = distribution_[std::size_t(k)];
+    if (k < 0 || k >= int(chartCounts_.size())) return {};
+    const std::vector<int>& counts = chartCounts_[std::size_t(k)];
     if (counts.size() <= std::size_t(kChartPoints)) return counts;
     std::vector<int> points(counts.begin(), counts.begin() + kChartPoints);
     long long rest = 0;
@@ -104,11 +134,12 @@ std::vector<int> StatisticsSheet::chartPoints(int k) const {
 }
 
 int StatisticsSheet::chartLength() const {
-    return std::min(mostValues(), kChartPoints + 1);
+    return std::min(int(chartValues_.size()), kChartPoints + 1);
 }
 
-std::string StatisticsSheet::chartLabel(int i) {
-    return i < kChartPoints ? pointLabel(i) : txt::kRestOfValues;
+std::string StatisticsSheet::chartLabel(int i) const {
+    if (i < 0 || i >= chartLength()) return {};
+    return i < kChartPoints ? chartValues_[std::size_t(i)] : txt::kRestOfValues;
 }
 
 std::string StatisticsSheet::barTitle() const {

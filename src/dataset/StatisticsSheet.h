@@ -49,14 +49,17 @@ class StatisticsSheet {
     // The largest number of distinct values of the chosen feature in one class.
     int mostValues() const;
 
-    // A chart shows at most kChartPoints values of a class. The points of class k's series: the counts of
-    // its first kChartPoints values and, when it has more, one more point summing the counts of the rest.
+    // The chart has a group per distinct value of the chosen feature, labelled by the value itself and at
+    // the same place in every class's series: numbers in increasing order, other texts in order of first
+    // meeting, class by class. It shows at most kChartPoints values; when there are more, one group
+    // "Pozostałe" sums the rest.
     static constexpr int kChartPoints = 20;
+    // The points of class k's series, one per group (0 for a value the class does not hold).
     std::vector<int> chartPoints(int k) const;
-    // The number of points of the longest series.
+    // The number of groups.
     int chartLength() const;
-    // "Atrybut" and i + 1, "Pozostałe" for the point after the last one shown.
-    static std::string chartLabel(int i);
+    // The label of group i: the value's text (the document's bytes), "Pozostałe" for the folded rest.
+    std::string chartLabel(int i) const;
 
     // "Rozkład cechy N w poszczególnych klasach"; for the pie of class k (0-based) "... w klasie k+1".
     std::string barTitle() const;
@@ -70,4 +73,6 @@ class StatisticsSheet {
     std::vector<int> features_;  // the data columns shown, in order
     int feature_ = -1;
     std::vector<std::vector<int>> distribution_;
+    std::vector<std::string> chartValues_;       // every distinct value, in the chart's order
+    std::vector<std::vector<int>> chartCounts_;  // per class, the count of each of chartValues_
 };

@@ -85,6 +85,21 @@ const SymbolRow* knownClasses(const WorkTables& tables, int classCol) {
     return nullptr;
 }
 
+// A dictionary column whose every text the training values hold (its cells never assigned too): nothing to
+// count. Its distinct texts are looked at, not its cells; a text no cell holds any more only sends the
+// column on to the count of its cells.
+bool surelyKnown(const Column& col, const SymbolRow& known, std::string_view mark) {
+    if (!col.isDictionary()) return false;
+    for (std::uint32_t id = 0; id < col.poolSize(); ++id) {
+        const std::string_view text = col.pool(id);
+        if (text != mark && known.find(text) == SymbolRow::kAbsent) return false;
+    }
+    if (mark.empty() || known.find(std::string_view()) != SymbolRow::kAbsent) return true;
+    for (std::size_t r = 0; r < col.size(); ++r)
+        if (!col.assigned(r)) return false;
+    return true;
+}
+
 }  // namespace
 
 void checkUnseen(mApp& doc, const TransformSettings& s, const WorkTables& tables, UnseenPolicy policy,
@@ -97,7 +112,7 @@ void checkUnseen(mApp& doc, const TransformSettings& s, const WorkTables& tables
         const bool isClass = c == classCol;
         if (!isClass && flaggedContinuous(doc.getContinuous(), c)) continue;
         const SymbolRow* known = isClass ? knownClasses(tables, c) : knownValues(s, tables, c);
-        if (!known) continue;
+        if (!known || surelyKnown(t->column(c), *known, mark)) continue;
         const ColumnCodes cc = engine::symbolCodes(*t, c);
         std::vector<unsigned char> unseen(cc.values.size(), 0);
         bool any = false;

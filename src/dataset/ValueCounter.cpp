@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/EngineSteps.h"
+
 ValueCounter::ValueCounter(std::vector<int> columns, int classCol)
     : columns_(std::move(columns)), classCol_(classCol), tables_(columns_.size()) {}
 
@@ -23,7 +25,7 @@ void ValueCounter::add(const mDane& block) {
     ColumnCodes classCodes;
     std::vector<std::size_t> classOf(1, 0);
     if (hasClass) {
-        classCodes = block.codes(classCol_);
+        classCodes = engine::symbolCodes(block, classCol_);
         classOf.resize(classCodes.values.size());
         for (std::size_t k = 0; k < classOf.size(); ++k) classOf[k] = classSlot(classCodes.values[k]);
         for (std::uint32_t code : classCodes.code) ++classRows_[classOf[code]];
@@ -31,7 +33,7 @@ void ValueCounter::add(const mDane& block) {
     for (std::size_t k = 0; k < columns_.size(); ++k) {
         if (columns_[k] >= block.cols()) continue;
         Table& t = tables_[k];
-        const ColumnCodes cc = block.codes(columns_[k]);
+        const ColumnCodes cc = engine::symbolCodes(block, columns_[k]);
         std::vector<std::size_t> slotOf(cc.values.size());
         for (std::size_t v = 0; v < slotOf.size(); ++v) slotOf[v] = valueSlot(t, cc.values[v]);
         for (std::size_t r = 0; r < cc.code.size(); ++r) {

@@ -99,3 +99,17 @@ std::vector<std::vector<int>> statystyka::distribution(int a) {
     }
     return out;
 }
+
+std::vector<std::vector<std::pair<std::string, int>>> statystyka::valueDistribution(int a) const {
+    std::vector<std::vector<std::pair<std::string, int>>> out;
+    if (summaryLength <= 0 || !matrix_) return out;
+    const OccurrenceMatrix& m = *matrix_;
+    for (int k = 0; k < m.classCount(); ++k) {
+        auto& values = out.emplace_back();
+        walkClassRow(m, k, [&](std::string_view symbol, int count, int column) {
+            if (column == a) values.emplace_back(std::string(symbol), count);
+            return true;
+        });
+    }
+    return out;
+}

@@ -4,6 +4,7 @@
 // (which holds its own copies of the texts), so the document may change afterwards.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dataset/mApp.h"
@@ -25,6 +26,8 @@ class statystyka {
     // Per class: the number n of distinct values of column a met in it, then their counts in order of
     // first meeting. Computes the means and variances of column a first.
     std::vector<std::vector<int>> distribution(int a);
+    // Per class: the distinct values of column a met in it with their counts, in order of first meeting.
+    std::vector<std::vector<std::pair<std::string, int>>> valueDistribution(int a) const;
 
     int summaryLength = -1;  // cols + 4; -1 when no occurrence matrix results
     int classCount = 0;

@@ -45,17 +45,18 @@ DatasetRead readDataset(const std::string& fileName, std::unique_ptr<mDane>& tab
 DatasetRead readDatasetBlocks(const std::string& fileName, const TableBlocks& blocks, Progress& progress) {
     if (fileName.empty()) throw TextMessage(txt::kNoFileName);
     auto table = std::make_unique<mDane>();
-    int cols = 0;
-    TableBlocks counted = blocks;
-    counted.shape = [&](int rows, int columns) {
-        cols = columns;
-        blocks.shape(rows, columns);
-    };
     DatasetReader reader(fileName, table, progress);
-    reader.readBlocks(counted);
+    std::optional<Flags> flags;
+    TableBlocks withFlags = blocks;
+    // Every reader has finished with the file's lines, or goes back to their start, once the shape is
+    // known: the first line can be read again here.
+    withFlags.shape = [&](int rows, int columns, const Flags*) {
+        flags = reader.arffFlags() ? fittedFlags(*reader.arffFlags(), columns) : reader.readContinuous(columns);
+        blocks.shape(rows, columns, flags ? &*flags : nullptr);
+    };
+    reader.readBlocks(withFlags);
     DatasetRead read;
-    read.continuous =
-        reader.arffFlags() ? fittedFlags(*reader.arffFlags(), cols) : reader.readContinuous(cols);
+    read.continuous = flags;
     read.warnings = reader.warnings();
     read.byteOrderMark = reader.byteOrderMark();
     return read;

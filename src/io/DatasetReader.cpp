@@ -99,7 +99,7 @@ void DatasetReader::runMarkReader(VectorReader reader) {
 // A CSV or ARFF file is read whole (its readers count and check it first), then handed over block by block.
 void DatasetReader::handWhole(const TableBlocks& blocks) {
     const int rows = table_->hasData() ? table_->rows() : 0;
-    blocks.shape(rows, rows > 0 ? table_->cols() : 0);
+    blocks.shape(rows, rows > 0 ? table_->cols() : 0, nullptr);
     const std::vector<std::string> names = table_->names();
     for (int first = 0; first < rows;) {
         const int n = std::min(std::max(blocks.blockRows, 1), rows - first);
@@ -129,7 +129,7 @@ void DatasetReader::readBlocks(const TableBlocks& blocks) {
     }
     pass_ = Pass::Measure;
     runMarkReader(reader);
-    blocks.shape(tableRows_, tableRows_ > 0 ? width_ : 0);
+    blocks.shape(tableRows_, tableRows_ > 0 ? width_ : 0, nullptr);
     if (tableRows_ == 0) return;
     pass_ = Pass::Blocks;
     blocks_ = &blocks;

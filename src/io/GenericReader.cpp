@@ -72,7 +72,7 @@ void GenericReader::read(std::string_view fileName, std::vector<std::string>& wa
     rows_ = int(count);
     missing_ = std::string(mOption().missingMark.view());  // a new table's
     if (blocks_) {
-        blocks_->shape(cols_ > 0 ? rows_ : 0, rows_ > 0 ? cols_ : 0);
+        blocks_->shape(cols_ > 0 ? rows_ : 0, rows_ > 0 ? cols_ : 0, nullptr);
         table_.reset();
         tableRows_ = 0;
         if (rows_ == 0 || cols_ == 0) {

@@ -9,8 +9,9 @@
 
 struct TableBlocks {
     int blockRows = 1 << 16;  // at most this many rows a block (a long line may make its block smaller)
-    // Called once with the size of the whole table, before any block.
-    std::function<void(int rows, int cols)> shape;
+    // Called once with the size of the whole table and the continuous flags of the file's first line (or
+    // nullptr), before any block. (The readers themselves pass no flags: readDatasetBlocks adds them.)
+    std::function<void(int rows, int cols, const Flags* continuous)> shape;
     // Called with each block and the number of its first row in the file, in order; it may take the table.
     std::function<void(std::unique_ptr<mDane>& block, int firstRow)> block;
 };

@@ -51,6 +51,11 @@ ChangeTask* ChangeTask::whenUnchanged(UnchangedNote note) {
     return this;
 }
 
+ChangeTask* ChangeTask::afterwards(Done done) {
+    done_ = std::move(done);
+    return this;
+}
+
 // Waits until the leg's documents are idle and marks them busy; false when the first window is gone (a
 // second document whose window is gone is still changed: the task keeps its dataset).
 bool ChangeTask::seize(const Leg& leg) const {
@@ -123,4 +128,5 @@ void ChangeTask::work() {
         }
     }
     finishLegs(unchanged);
+    if (done_) legs_.front().first.withWindow(done_);
 }

@@ -50,6 +50,10 @@ class ChangeTask : public Task {
     // again: their progress bars empty as after a show.
     using UnchangedNote = std::function<void(const std::vector<bool>& unchanged)>;
     ChangeTask* whenUnchanged(UnchangedNote note);
+    // Told with the first document's window once every change has run and is shown (what a change found,
+    // for the status bar).
+    using Done = std::function<void(TaskDocument&)>;
+    ChangeTask* afterwards(Done done);
 
   protected:
     void work() override;
@@ -67,6 +71,7 @@ class ChangeTask : public Task {
     std::vector<Leg> legs_;
     std::optional<StatusText> announce_;
     bool markedBusy_ = false;
+    Done done_;
     std::uint64_t link_ = 0;
     std::vector<const DocRef*> linked_;  // the documents given a step with the link
     UnchangedNote unchangedNote_;

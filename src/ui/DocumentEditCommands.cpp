@@ -21,8 +21,19 @@ std::pair<int, int> currentCell(const QTableView* grid) {
     return at.isValid() ? std::pair(at.column() + 1, at.row() + 1) : std::pair(0, 0);
 }
 
-void change(TDokument* document, ChangeTask::Change work) {
-    (new ChangeTask(document, std::move(work)))->launch(document->priority());
+void change(TDokument* document, ChangeTask::Change work, ChangeTask::Done done = {}) {
+    auto* task = new ChangeTask(document, std::move(work));
+    if (done) task->afterwards(std::move(done));
+    task->launch(document->priority());
+}
+
+// "Zamieniono 1 komórkę", "… 3 komórki", "… 5 komórek".
+QString replacedCells(int n) {
+    const int tens = n % 100, ones = n % 10;
+    const char* word = n == 1                                               ? "komórkę"
+                       : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? "komórki"
+                                                                            : "komórek";
+    return QStringLiteral("Zamieniono %1 %2").arg(n).arg(QString::fromUtf8(word));
 }
 
 }  // namespace
@@ -54,7 +65,11 @@ void DocumentEditCommands::searchOrReplace() {
     const mString what(toCp1250(form.searchText())), with(toCp1250(form.replacement()));
     const bool oneColumn = form.oneColumn();
     const int column = form.column();
-    change(document_, [=](mApp& data) { return replaceStep(data, what, with, oneColumn, column); });
+    auto replaced = std::make_shared<int>(0);
+    change(
+        document_,
+        [=](mApp& data) { return replaceStep(data, what, with, oneColumn, column, replaced.get()); },
+        [this, replaced](TaskDocument&) { emit document_->commandNote(replacedCells(*replaced)); });
 }
 
 void DocumentEditCommands::searchAgain() {

@@ -21,6 +21,9 @@ FileChoice chooseWithDialog(const FileRequest& request) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.selectFile(request.proposedName);
+        // The folder the file goes to, named as such.
+        dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Zapisz w folderze:"));
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Zapisz"));
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);

@@ -12,6 +12,7 @@
 #include "tasks/mTasks.h"
 #include "ui/NoteLabel.h"
 #include "ui/RecentFiles.h"
+#include "ui/SaveKeyQuestion.h"
 #include "ui/mDokument.h"
 #include "ui/mNoweDane.h"
 #include "ui/mainMorvel.h"
@@ -66,6 +67,8 @@ TDokument* TmMorvel::addDocument(const std::string& fileName) {
     role.pairNumber = int(documents().size()) - 1;
     document->setRole(role);
     watchHistory(document);
+    document->setPartnerFinder([this, document] { return partnerOf(document); });
+    connect(document, &TDokument::commandNote, this, &TmMorvel::setCommandNote);
     // The note shown is the active document's.
     connect(document, &TDokument::fileWarning, this, [this, document](const QString& note) {
         if (activeDocument() == document) fileNote_->setNote(note);
@@ -124,6 +127,22 @@ TDokument* TmMorvel::openFile(const QString& fileName) {
     return document;
 }
 
+QString TmMorvel::documentFolder(const TDokument* document) const {
+    const QString name = shownName(document->dataset()->fileName());
+    const QFileInfo file(name);
+    if (!name.contains(QLatin1Char('/')) || !QFileInfo(file.absolutePath()).isWritable())
+        return settings_.SavePath;
+    return folderOf(name);
+}
+
+void TmMorvel::noteSaved(const std::vector<TDokument*>& list) {
+    QStringList names;
+    for (const TDokument* d : list) names << shownName(fileNamePart(d->dataset()->fileName()));
+    setCommandNote(
+        QStringLiteral("Zapis do folderu %1: %2")
+            .arg(QDir::toNativeSeparators(shownName(inSaveFolder({}))), names.join(QStringLiteral(" i "))));
+}
+
 void TmMorvel::save() {
     TDokument* document = activeDocument();
     if (!document) return;
@@ -134,6 +153,30 @@ void TmMorvel::save() {
         startPairWrite(document, path, partner, inSaveFolder(fileNamePart(partner->dataset()->fileName())));
     else
         startWrite(path, document);
+    noteSaved(partner ? std::vector{document, partner} : std::vector{document});
+}
+
+void TmMorvel::saveByKey() {
+    TDokument* document = activeDocument();
+    if (!document || !settings_.CtrlZQuestion || saveKeySettled_) return save();
+    TDokument* partner = document->isPaired() ? partnerOf(document) : nullptr;
+    if (refusedBusy(document, partner)) return;
+    SaveKeyQuestion question;
+    for (const TDokument* d : {document, partner})
+        if (d && QFileInfo::exists(shownName(inSaveFolder(fileNamePart(d->dataset()->fileName())))))
+            question.files << shownName(fileNamePart(d->dataset()->fileName()));
+    if (question.files.isEmpty()) return save();  // nothing is written over
+    question.folder = QDir::toNativeSeparators(shownName(inSaveFolder({})));
+    question.canUndo = document->history().nextUndo() != nullptr;
+    bool dontAskAgain = false;
+    const SaveKeyAnswer answer = askAboutSaveKey(this, question, &dontAskAgain);
+    if (dontAskAgain) settings_.CtrlZQuestion = false;
+    if (answer == SaveKeyAnswer::Cancel) return;
+    saveKeySettled_ = true;
+    if (answer == SaveKeyAnswer::Save)
+        save();
+    else
+        undo();
 }
 
 void TmMorvel::saveAs() {
@@ -158,9 +201,11 @@ void TmMorvel::saveAs() {
         const std::string newName = partner ? partnerName(name, *partner) : std::string();
         if (!partner) {
             startWrite(path, document);
+            noteSaved({document});
         } else if (newName == name) {
             // Both files under one name would overwrite each other: the partner is not written.
             startWrite(path, document);
+            noteSaved({document});
             reportError(QStringLiteral("Plik testowy i treningowy miałyby tę samą nazwę %1.\n"
                                        "Drugi plik pary nie został zapisany.")
                             .arg(shownName(name)));
@@ -168,6 +213,7 @@ void TmMorvel::saveAs() {
             partner->dataset()->setFileName(newName);
             partner->updateTitle();
             startPairWrite(document, path, partner, inSaveFolder(newName));
+            noteSaved({document, partner});
         }
     }
     settings_.PageIndex = choice.filterIndex;

@@ -1,4 +1,6 @@
 // The main window's editing commands: Cut, Copy, Paste, the clipboard window and PCA.
+#include <QDir>
+#include <QFile>
 #include <QTableView>
 
 #include "dataset/EditSteps.h"
@@ -96,5 +98,10 @@ void TmMorvel::pca() {
     }
     if (refusedBusy(main, second)) return;
     TPCAForm form(main, second, chooser_, this);
+    // The log lies beside the data it describes, not wherever the program was started.
+    const QString log = QDir(documentFolder(main)).filePath(QString::fromLatin1(pcalog::kFileName));
+    form.setLogFile(QFile::encodeName(log).toStdString());
     form.exec();
+    if (form.started() && form.options().logToFile)
+        setCommandNote(QStringLiteral("Dziennik PCA: %1").arg(QDir::toNativeSeparators(log)));
 }

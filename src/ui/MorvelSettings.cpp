@@ -27,6 +27,7 @@ MorvelSettings MorvelSettings::read() {
     s.Typ2 = type2Procedure(values.value("Typ2", int(s.Typ2)).toInt());
     s.FastSlow = values.value("FastSlow", 1).toInt() != 0;
     s.PageIndex = values.value("PageIndex", s.PageIndex).toInt();
+    s.CtrlZQuestion = values.value("CtrlZQuestion", 1).toInt() != 0;
     s.UndoBudgetMB = std::max(values.value("UndoBudgetMB", 0).toInt(), 0);
     return s;
 }
@@ -40,6 +41,7 @@ void MorvelSettings::write() const {
     values.setValue("Typ2", int(Typ2));
     values.setValue("FastSlow", FastSlow ? 1 : 0);
     values.setValue("PageIndex", PageIndex);
+    if (!CtrlZQuestion) values.setValue("CtrlZQuestion", 0);              // turned off by the user only
     if (UndoBudgetMB > 0) values.setValue("UndoBudgetMB", UndoBudgetMB);  // set by the user only
     values.sync();
 }

@@ -15,6 +15,9 @@ struct MorvelSettings {
     Type2Procedure Typ2 = Type2Procedure::Vectors;
     bool FastSlow = true;  // the first way, P(class | value)
     int PageIndex = 4;     // 1-based file-type filter of the Open and Save As dialogs; 4 = all files
+    // Ctrl+Z ("Zapisz") asks once per run before it writes over a file, until "Nie pytaj więcej"
+    // (CtrlZQuestion).
+    bool CtrlZQuestion = true;
     // Memory for the steps that can be undone, in MiB (UndoBudgetMB); 0: a quarter of the machine's memory.
     int UndoBudgetMB = 0;
 

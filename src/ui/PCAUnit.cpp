@@ -163,6 +163,7 @@ void TPCAForm::combinationClicked() {
     if (!main_) return reject();
     ok_->setEnabled(false);
     combination_->setEnabled(false);
+    options_.logToFile = false;  // the linear combination writes no log
     FileRequest request;
     request.title = QStringLiteral("Wybierz plik zawierający wektory własne (w wierszach)");
     request.filters = {QStringLiteral("Pliki tekstowe (*.txt)"), QStringLiteral("Wszystkie pliki (*.*) (*)")};

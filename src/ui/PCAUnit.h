@@ -19,6 +19,8 @@ class TPCAForm : public QDialog {
     // second: the test document of a pair, or none. chooser picks the eigenvector file.
     TPCAForm(TDokument* main, TDokument* second, FileChooser chooser, QWidget* parent = nullptr);
 
+    // The PCA log file, when the run logs ("PcaLogData.txt" in the working folder unless told).
+    void setLogFile(const std::string& file) { options_.logFile = file; }
     // A task was started.
     bool started() const { return started_; }
     const mPCAOption& options() const { return options_; }

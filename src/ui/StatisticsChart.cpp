@@ -3,6 +3,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QFontMetrics>
 #include <QLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -31,8 +32,8 @@ QString seriesTitle(int k) {
     return fromCp1250(StatisticsSheet::seriesTitle(k));
 }
 
-QString pointLabel(int i) {
-    return fromCp1250(StatisticsSheet::chartLabel(i));
+QString groupLabel(const StatisticsSheet& sheet, int i) {
+    return fromCp1250(sheet.chartLabel(i));
 }
 
 }  // namespace
@@ -46,6 +47,7 @@ StatisticsChart::StatisticsChart(QWidget* parent) : QChartView(parent) {
     font.setPointSizeF(font.pointSizeF() * 1.2);
     chart()->setTitleFont(font);
     chart()->setBackgroundRoundness(0);
+    connect(chart(), &QChart::plotAreaChanged, this, [this] { fitBarLabels(); });
 }
 
 void StatisticsChart::setTitle(const QString& title) {
@@ -86,8 +88,15 @@ void StatisticsChart::showBars(const StatisticsSheet& sheet) {
     chart()->addSeries(series);
     chart()->legend()->setAlignment(Qt::AlignBottom);
 
+    QStringList labels;
+    for (int i = 0; i < sheet.chartLength(); ++i) labels << groupLabel(sheet, i);
+    // Each bar tells its class, value and count, also when the labels have no room.
+    connect(series, &QBarSeries::hovered, this, [this, labels](bool on, int i, QBarSet* set) {
+        setToolTip(on ? QStringLiteral("%1, %2: %3").arg(set->label(), labels.value(i)).arg(set->at(i))
+                      : QString());
+    });
     auto* x = new QBarCategoryAxis;
-    for (int i = 0; i < sheet.chartLength(); ++i) x->append(pointLabel(i));
+    x->append(labels);
     if (sheet.chartLength() > kLevelLabelsUpTo) x->setLabelsAngle(-90);
     auto* y = new QValueAxis;
     y->setRange(0, std::max(highest * 1.1, 1.0));  // room for the highest label
@@ -101,19 +110,43 @@ void StatisticsChart::showBars(const StatisticsSheet& sheet) {
     chart()->setPlotAreaBackgroundBrush(palette().brush(QPalette::Window));
     chart()->setPlotAreaBackgroundPen(QPen(palette().color(QPalette::Mid)));
     chart()->setPlotAreaBackgroundVisible(true);
+    fitBarLabels();
+}
+
+void StatisticsChart::fitBarLabels() {
+    const QList<QAbstractSeries*> all = chart()->series();
+    auto* bars = all.isEmpty() ? nullptr : qobject_cast<QBarSeries*>(all.first());
+    if (!bars || bars->count() == 0) return;
+    const auto axes = chart()->axes(Qt::Horizontal);
+    auto* x = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(axes.first());
+    const int groups = x ? int(x->count()) : 0;
+    if (groups == 0) return;
+    const qreal bar = chart()->plotArea().width() / groups * bars->barWidth() / bars->count();
+    const QFontMetrics metrics(bars->barSets().first()->labelFont());
+    int widest = 0;
+    for (const QBarSet* set : bars->barSets())
+        for (int i = 0; i < set->count(); ++i)
+            widest = std::max(widest, metrics.horizontalAdvance(QString::number(set->at(i))));
+    const bool level = bar >= widest + 2, upright = !level && bar >= metrics.height();
+    bars->setLabelsAngle(upright ? -90 : 0);
+    bars->setLabelsVisible(level || upright);
 }
 
 void StatisticsChart::showPie(const StatisticsSheet& sheet, int k) {
     clear();
     setTitle(fromCp1250(sheet.pieTitle(k)));
     if (k < 0 || k >= sheet.classCount()) return;
-    const std::vector<int> counts = sheet.chartPoints(k);
+    // The values the class holds; a value keeps its colour from class to class.
+    const std::vector<int> points = sheet.chartPoints(k);
+    std::vector<int> counts;
     auto* series = new QPieSeries;
     series->setName(seriesTitle(k));
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-        QPieSlice* slice = series->append(pointLabel(int(i)), counts[i]);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (points[i] == 0) continue;
+        QPieSlice* slice = series->append(groupLabel(sheet, int(i)), points[i]);
         slice->setColor(sliceColour(int(i)));
         slice->setLabelColor(palette().color(QPalette::WindowText));
+        counts.push_back(points[i]);
     }
     series->setLabelsVisible(true);
     const auto biggest = std::max_element(counts.begin(), counts.end());

@@ -23,4 +23,7 @@ class StatisticsChart : public QChartView {
 
   private:
     void setTitle(const QString& title);
+    // The bars' count labels as they fit without running into each other: level, upright, or left to the
+    // tool tip of each bar.
+    void fitBarLabels();
 };

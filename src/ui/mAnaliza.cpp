@@ -16,6 +16,7 @@
 #include "tasks/TextCodec.h"
 #include "tasks/pStatystyka.h"
 #include "ui/StatisticsChart.h"
+#include "ui/WindowRole.h"
 #include "ui/mDokument.h"
 
 namespace {
@@ -36,8 +37,8 @@ char decimalPoint() {
 
 TAnalizaForm* TAnalizaForm::openFor(TDokument* document) {
     if (!document || document->isBusy() || !document->dataset()) return nullptr;
+    // The main window stays as it is: the statistics window is modal above it.
     document->markBusy(true);
-    sendMessage(document->mainWindow(), Msg::MainState, 1);
     auto* form = new TAnalizaForm(document);
     form->show();
     form->raise();
@@ -48,11 +49,13 @@ TAnalizaForm* TAnalizaForm::openFor(TDokument* document) {
     return form;
 }
 
-TAnalizaForm::TAnalizaForm(TDokument* document) : document_(document), main_(document->mainWindow()) {
+TAnalizaForm::TAnalizaForm(TDokument* document) : document_(document) {
+    announceAsWindow(this);  // before anything asks a screen reader's view of the window
     setWindowFlag(Qt::Window);
     setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_QuitOnClose, false);  // the main window, minimised meanwhile, stays the program
+    setAttribute(Qt::WA_QuitOnClose, false);  // the main window stays the program
     setWindowTitle(QStringLiteral("Prosta analiza danych"));
+    setAccessibleName(windowTitle());
     setWindowIcon(document->windowIcon());
     setProperty("helpPage", QStringLiteral("statistics.html"));
     resize(760, 600);
@@ -176,11 +179,35 @@ void TAnalizaForm::setKind(ChartKind kind) {
     kind_ = kind;
     bar_->setChecked(kind == ChartKind::Bar);
     pie_->setChecked(kind == ChartKind::Pie);
-    if (kind == ChartKind::Pie)
+    turnWhileSeen();
+    showCurrentFeature();
+}
+
+// The pie turns only while someone can see it: not while the window is hidden or minimised.
+void TAnalizaForm::turnWhileSeen() {
+    if (kind_ == ChartKind::Pie && !closed_ && isVisible() && !isMinimized())
         timer_->start();
     else
         timer_->stop();
-    showCurrentFeature();
+}
+
+bool TAnalizaForm::turning() const {
+    return timer_->isActive();
+}
+
+void TAnalizaForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    turnWhileSeen();
+}
+
+void TAnalizaForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    turnWhileSeen();
+}
+
+void TAnalizaForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) turnWhileSeen();
 }
 
 void TAnalizaForm::resizeEvent(QResizeEvent* event) {
@@ -240,7 +267,6 @@ void TAnalizaForm::closeEvent(QCloseEvent* event) {
 
 void TAnalizaForm::release() {
     if (document_) document_->markBusy(false);
-    sendMessage(main_, Msg::MainState, 0);
     emit finished();
     deleteLater();
 }

@@ -2,8 +2,8 @@
 // TAnalizaForm: the statistics window of a document ("Prosta analiza danych"). A grid of per-class figures
 // (cases, missing values, the chosen feature's mean and variance, the distinct values of every feature)
 // and the chart of the chosen feature's distribution, as bars of every class or as the turning pie of one
-// class. The figures are counted on a worker while the window is already up; the document stays busy and
-// the main window minimised until the window has closed.
+// class. The figures are counted on a worker while the window is already up; the document stays busy until
+// the window has closed.
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -21,8 +21,8 @@ class TAnalizaForm : public QWidget {
   public:
     enum class ChartKind { Bar = 0, Pie = 1 };
 
-    // The document's "Statystyka" command: marks the document busy, minimises the main window, opens the
-    // window (application modal) and starts counting. Nothing while the document is busy.
+    // The document's "Statystyka" command: marks the document busy, opens the window (application modal)
+    // and starts counting. Nothing while the document is busy.
     static TAnalizaForm* openFor(TDokument* document);
     ~TAnalizaForm() override;
 
@@ -31,6 +31,8 @@ class TAnalizaForm : public QWidget {
     QTableWidget* grid() const { return grid_; }
     StatisticsChart* chart() const { return chart_; }
     ChartKind chartKind() const { return kind_; }
+    // The pie is being turned (only while the window is shown and not minimised).
+    bool turning() const;
     QAction* barAction() const { return bar_; }
     QAction* pieAction() const { return pie_; }
 
@@ -40,6 +42,9 @@ class TAnalizaForm : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,10 +58,10 @@ class TAnalizaForm : public QWidget {
     // The double click: the grid's current column chosen as the feature, its figures and its chart.
     void showCurrentFeature();
     void setKind(ChartKind kind);
+    void turnWhileSeen();
     void release();
 
     QPointer<TDokument> document_;
-    QPointer<QObject> main_;
     std::shared_ptr<StatisticsSheet> sheet_;
     ChartKind kind_ = ChartKind::Bar;
     bool counting_ = true;

@@ -17,6 +17,7 @@
 #include "dataset/mApp.h"
 #include "tasks/TextCodec.h"
 #include "tasks/mTasks.h"
+#include "ui/DialogInput.h"
 #include "ui/DocumentEditCommands.h"
 #include "ui/GridModel.h"
 #include "ui/GridWidths.h"
@@ -397,15 +398,42 @@ void TDokument::activated() {
 
 // ---- format presets ----
 
-void TDokument::applyPreset(FormatType type, bool fromPartner) {
-    // A running task reads the table's settings: they change only while the document is idle. The item
-    // the user picked checked itself: the marks go back to the format that stays.
-    if (busy_ || !dataset_) return syncPresetChecks();
-    recordChange(presetStep(*dataset_, type, role_.isTest));
+bool TDokument::applyPreset(FormatType type, bool fromPartner) {
+    if (!dataset_) return false;
+    // A running task reads the table's settings: they change only while the document is idle, and the two
+    // documents of a pair change together or not at all.
+    TDokument* other = fromPartner ? nullptr : partner();
+    if (busy_ || (other && other->isBusy())) {
+        syncPresetChecks();  // the item the user picked checked itself: back to the format that stays
+        if (!fromPartner) refusePreset(type, busy_ ? this : other);
+        return false;
+    }
+    std::unique_ptr<ChangeStep> step = presetStep(*dataset_, type, role_.isTest);
+    const bool changed = step != nullptr;
+    recordChange(std::move(step));
+    updateTitle();  // the suffix follows the preset even when the settings stayed
     syncPresetChecks();
-    if (role_.paired && !fromPartner)
-        sendMessage(main_, Msg::PartnerFormat, long(role_.pairNumber),
-                    2 * int(type) + (role_.isTest ? 1 : 0));
+    if (role_.paired && !fromPartner) {
+        const bool theirs = sendMessage(main_, Msg::PartnerFormat, long(role_.pairNumber),
+                                        2 * int(type) + (role_.isTest ? 1 : 0)) == 1;
+        // One change of the pair, taken back on both, only when both documents changed.
+        if (changed && theirs && (other = partner())) {
+            const std::uint64_t link = newChangeLink();
+            history_.linkNewest(link);
+            other->history().linkNewest(link);
+        }
+    }
+    return changed;
+}
+
+void TDokument::refusePreset(FormatType type, const TDokument* busy) {
+    const QString which =
+        busy == this ? QStringLiteral("Ten dokument")
+                     : QStringLiteral("Drugi plik pary (%1)").arg(displayName(busy->dataset()->fileName()));
+    showAttention(this,
+                  QStringLiteral("%1 jest teraz zajęty: trwa na nim inna praca.\n%2 nie został ustawiony%3.")
+                      .arg(which, QString::fromUtf8(presetName(type)),
+                           role_.paired ? QStringLiteral(" w żadnym z plików pary") : QString()));
 }
 
 // ---- closing, the grid's mouse and keys, moving rows and columns ----

@@ -73,11 +73,17 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     const GridSelection& selection() const { return selection_; }
     bool progressArmed() const { return progressRunning_; }
 
+    // The other document of the pair, as the main window finds it; none when unpaired or alone.
+    using PartnerFinder = std::function<TDokument*()>;
+    void setPartnerFinder(PartnerFinder finder) { partnerFinder_ = std::move(finder); }
+    TDokument* partner() const { return role_.paired && partnerFinder_ ? partnerFinder_() : nullptr; }
+
     // ---- changes ----
     // The format presets of the popup menu: KNN, FSM or C4.5, with the suffix rename; the partner of a
-    // pair takes the same preset through the main window. fromPartner: the partner asked for it (it is not
-    // echoed back).
-    void applyPreset(FormatType type, bool fromPartner = false);
+    // pair takes the same preset through the main window, and the two steps are linked when both changed.
+    // While either document of the pair is busy the preset is refused on both, with a message.
+    // fromPartner: the partner asked for it (it is not echoed back). True when the settings changed.
+    bool applyPreset(FormatType type, bool fromPartner = false);
 
     // ---- the commands of the document menu and the grid (DocumentCommands.cpp) ----
     // "Dyskretne/Ciągłe": the continuous-attribute marking window; the document is busy while it is open.
@@ -144,6 +150,8 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void saveBeforeCloseFailed();
     // A read or a write of the document's file went through: its new note (fileNote()).
     void fileWarning(const QString& message);
+    // What a command on the document had to say of its result, for the status bar.
+    void commandNote(const QString& message);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -162,6 +170,8 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void columnMoved(int from, int to);
     void rowMoved(int from, int to);
     void setDataCommandsEnabled(bool enabled);
+    // The message of a preset refused while this document or its partner (busy) works.
+    void refusePreset(FormatType type, const TDokument* busy);
     void historyStepped();
 
     QObject* main_;
@@ -177,6 +187,7 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     GridSelection selection_;
     std::string lastSearch_;
     CloseGuard closeGuard_;
+    PartnerFinder partnerFinder_;
     bool discard_ = false;
     bool closeAfterSave_ = false;
 

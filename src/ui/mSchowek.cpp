@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "tasks/TextCodec.h"
+#include "ui/WindowRole.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ QString withCrLf(QString text) {
 }  // namespace
 
 TSchowek::TSchowek(QWidget* parent) : QWidget(parent, Qt::Window) {
+    announceAsWindow(this);  // before anything asks a screen reader's view of the window
     setObjectName("Schowek");
     setWindowTitle(QStringLiteral("Schowek"));
     setProperty("helpPage", QStringLiteral("editing.html#clipboard"));

@@ -42,6 +42,11 @@ TWyszukajForm::TWyszukajForm(const QString& searchText, QWidget* parent)
     search_->setChecked(true);
     replace_ = new QRadioButton(QStringLiteral("Zamiana"), group1);
     replace_->setObjectName("RadioButton2");
+    // One of the two modes is always chosen: clicking the chosen one keeps it.
+    auto* modes = new QButtonGroup(this);
+    modes->setExclusive(true);
+    modes->addButton(search_);
+    modes->addButton(replace_);
     ok_ = new QPushButton(QStringLiteral("OK"), group1);
     ok_->setObjectName("OK");
     ok_->setDefault(true);
@@ -110,7 +115,8 @@ void TWyszukajForm::okClicked() {
     }
     oneColumn_ = !all_->isChecked();
     column_ = column;
-    mode_ = search_->isChecked() ? 0 : 1;
+    // Nothing is replaced unless replacing was chosen.
+    mode_ = replace_->isChecked() ? 1 : 0;
     replaces_ = mode_ == 1 && (!edit1_->text().isEmpty() || !edit2_->text().isEmpty());
     if (mode_ == 1) ok_->setEnabled(false);
     accept();

@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QShortcutEvent>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <utility>
 
 #include "dataset/mApp.h"
 #include "tasks/mTasks.h"
@@ -98,6 +100,8 @@ TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
     bold.setBold(true);
     statusBar()->setFont(bold);
     statusBar()->setSizeGripEnabled(true);
+    commandNote_ = new NoteLabel("CommandNote", QStringLiteral("Wynik polecenia"), this);
+    statusBar()->addPermanentWidget(commandNote_);
     historyNote_ = new NoteLabel("HistoryNote", QStringLiteral("Uwaga o cofaniu zmian"), this);
     statusBar()->addPermanentWidget(historyNote_);
     fileNote_ = new NoteLabel("FileNote", QStringLiteral("Uwaga o pliku"), this);
@@ -121,7 +125,8 @@ void TmMorvel::buildActions() {
         {"New1", "&Nowy", Qt::CTRL | Qt::Key_N, kHintNew, Always, [](TmMorvel& w) { w.newData(); },
          Operation::Random},
         {"Open1", "&Otwórz...", Qt::CTRL | Qt::Key_O, kHintOpen, Always, [](TmMorvel& w) { w.open(); }},
-        {"Save1", "&Zapisz", Qt::CTRL | Qt::Key_Z, nullptr, DocumentIdle, [](TmMorvel& w) { w.save(); }},
+        {"Save1", "&Zapisz", Qt::CTRL | Qt::Key_Z, nullptr, DocumentIdle,
+         [](TmMorvel& w) { std::exchange(w.saveByKey_, false) ? w.saveByKey() : w.save(); }},
         {"SaveAs1", "Zapisz &Jako...", Qt::CTRL | Qt::Key_S, kHintSaveAs, DocumentIdle,
          [](TmMorvel& w) { w.saveAs(); }},
         {"Exit1", "&Koniec", Qt::CTRL | Qt::Key_Q, nullptr, Always, [](TmMorvel& w) { w.close(); }},
@@ -153,18 +158,20 @@ void TmMorvel::buildActions() {
          [](TmMorvel& w) { w.closeAll(); }},
         {"Contents1", "&Pomoc", Qt::Key_F1, nullptr, Always, [](TmMorvel& w) { w.showHelp(); }},
         {"About1", "&O programie", Qt::CTRL | Qt::Key_A, nullptr, Always, [](TmMorvel& w) { w.showAbout(); }},
-        // The window buttons of the toolbar: off while the active document is busy (the menu stays on).
-        {"Up0", "", Qt::Key_unknown, kHintOneUnderAnother, DocumentIdle,
+        // The window buttons of the toolbar: off while the active document is busy (the menu stays on). Their
+        // captions are the menu items' and name them to a screen reader.
+        {"Up0", "Jedno pod drugim", Qt::Key_unknown, kHintOneUnderAnother, DocumentIdle,
          [](TmMorvel& w) { w.tileOneUnderAnother(); }},
-        {"Down0", "", Qt::Key_unknown, kHintSideBySide, DocumentIdle,
+        {"Down0", "Obok siebie", Qt::Key_unknown, kHintSideBySide, DocumentIdle,
          [](TmMorvel& w) { w.tileSideBySide(); }},
-        {"Cas0", "", Qt::Key_unknown, kHintCascade, DocumentIdle, [](TmMorvel& w) { w.cascade(); }},
+        {"Cas0", "Kaskada", Qt::Key_unknown, kHintCascade, DocumentIdle, [](TmMorvel& w) { w.cascade(); }},
     };
     for (const Row& row : rows) {
         QAction* a = makeCommand(this, row);
         if (row.enabled == DocumentIdle || row.enabled == DocumentOpen) documentCommands_.push_back(a);
         if (row.enabled == DocumentOpen) arrangeCommands_.push_back(a);
     }
+    action("Save1")->installEventFilter(this);  // tells the key Ctrl+Z from the menu item
 }
 
 QAction* TmMorvel::action(const char* name) const {
@@ -237,6 +244,8 @@ void TmMorvel::buildToolBar() {
 }
 
 bool TmMorvel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Shortcut && watched == action("Save1"))
+        saveByKey_ = !static_cast<QShortcutEvent*>(event)->isAmbiguous();
     // While the document commands are off, their buttons show no tooltips.
     if (event->type() == QEvent::ToolTip && !toolTipsOn_) {
         auto* button = qobject_cast<QToolButton*>(watched);
@@ -325,6 +334,14 @@ QString TmMorvel::fileNote() const {
     return fileNote_->note();
 }
 
+QString TmMorvel::commandNote() const {
+    return commandNote_->note();
+}
+
+void TmMorvel::setCommandNote(const QString& note) {
+    commandNote_->setNote(note);
+}
+
 QString TmMorvel::statusText() const {
     return statusBar()->currentMessage();
 }
@@ -345,15 +362,8 @@ long TmMorvel::onPartnerFormat(long pairNumber, long formatAndTest) {
     if (index < 0) return 0;
     const int format = int(formatAndTest / 2);
     if (format < int(FormatType::Knn) || format > int(FormatType::C45)) return 0;
-    TDokument* partner = documents()[std::size_t(index)];
-    partner->applyPreset(FormatType(format), true);
-    // The preset of the pair is one change of both documents.
-    if (TDokument* sender = partnerOf(partner)) {
-        const std::uint64_t link = newChangeLink();
-        sender->history().linkNewest(link);
-        partner->history().linkNewest(link);
-    }
-    return 1;
+    // 1 when the partner's settings changed (the sender links the two steps), else 0.
+    return documents()[std::size_t(index)]->applyPreset(FormatType(format), true) ? 1 : 0;
 }
 
 long TmMorvel::onBusyAll(long wParam) {

@@ -35,7 +35,11 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     // ---- commands ----
     void newData();
     void open();
+    // "Zapisz" from the menu: writes the active document (and its partner) into the save folder.
     void save();
+    // "Zapisz" by its key Ctrl+Z: the first time in a run that it would write over a file, it asks first
+    // (Ctrl+Z is undo in other programs).
+    void saveByKey();
     void saveAs();
     // The type-1 or type-2 transformation of the active document, of its pair when it has a partner open.
     void transform(const TransformSettings& settings);
@@ -77,6 +81,10 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     QString historyNote() const;
     // What the last read or write of a file had to tell the user, or empty.
     QString fileNote() const;
+    // What the last command had to say of its result: where a save or the PCA log went, how many cells a
+    // replacement changed, that a pair's partner was marked too.
+    QString commandNote() const;
+    void setCommandNote(const QString& note);
     QAction* action(const char* name) const;  // by the command's name, e.g. "Save1", "Trans1"
     QMenu* windowMenu() const { return windowMenu_; }
     TMorvel1* options1() const;
@@ -114,6 +122,11 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     bool refusedBusy(const TDokument* document, const TDokument* partner) const;
     // SavePath joined with a file name; writes a document in a task.
     std::string inSaveFolder(std::string_view name) const;
+    // The folder a document's own file lies in (the save folder for a name without one), for the files
+    // written beside it.
+    QString documentFolder(const TDokument* document) const;
+    // The command note of a save: the save folder and the files written there.
+    void noteSaved(const std::vector<TDokument*>& documents);
     void startWrite(const std::string& path, TDokument* document);
     // Writes the two documents of a pair in one task: both files or neither.
     void startPairWrite(TDokument* document, const std::string& path, TDokument* partner,
@@ -143,8 +156,11 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     QPointer<TMorvel2> options2_;
     NoteLabel* historyNote_ = nullptr;
     NoteLabel* fileNote_ = nullptr;  // what the last read or write of a file had to tell
-    bool closingAll_ = false;        // closing every document: a pair is asked about once
-    bool quitting_ = false;          // the program ends once the documents being saved have closed
+    NoteLabel* commandNote_ = nullptr;
+    bool saveByKey_ = false;       // the Save command comes from its key
+    bool saveKeySettled_ = false;  // the user answered the Ctrl+Z question in this run
+    bool closingAll_ = false;      // closing every document: a pair is asked about once
+    bool quitting_ = false;        // the program ends once the documents being saved have closed
 
     void buildDesktop();
     void storeWindowPlace();

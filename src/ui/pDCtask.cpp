@@ -1,6 +1,7 @@
 #include "ui/pDCtask.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScreen>
@@ -100,13 +101,50 @@ void pDCtask::checkAll(bool on) {
         if (box) box->setChecked(on);
 }
 
+namespace {
+
+// The flags of the boxes on one document (the class column's as 1); none when they stay.
+std::unique_ptr<ChangeStep> markingStep(TDokument& document, std::vector<bool> checked) {
+    mApp& data = *document.dataset();
+    const int cols = std::max(data.getOption().cols, 0);
+    checked.resize(std::size_t(cols), false);
+    return continuousStep(data, markedFlags(cols, data.classColumnNumber(), checked));
+}
+
+QString shownName(const TDokument& document) {
+    return QFile::decodeName(
+        QByteArray::fromStdString(std::string(fileNamePart(document.dataset()->fileName()))));
+}
+
+}  // namespace
+
+// On a document of a pair the partner is marked alike, so that the pair's transformations encode the same
+// columns in both files; the two steps are one change of the pair.
 void pDCtask::accept() {
+    if (!doc_ || !doc_->dataset()) return QDialog::accept();
+    TDokument* partner = doc_->partner();
+    if (partner && partner->isBusy()) {
+        // The window stays open: the marking waits until the partner is free.
+        showAttention(this, QStringLiteral("Drugi plik pary (%1) jest teraz zajęty: trwa na nim inna praca.\n"
+                                           "Zatwierdź zaznaczenie, gdy ta praca się skończy.")
+                                .arg(shownName(*partner)));
+        return;
+    }
     hide();
-    if (doc_ && doc_->dataset()) {
-        mApp& data = *doc_->dataset();
-        std::vector<bool> checked(std::size_t(cols_), false);
-        for (std::size_t i = 0; i < boxes_.size(); ++i) checked[i] = boxes_[i] && boxes_[i]->isChecked();
-        doc_->recordChange(continuousStep(data, markedFlags(cols_, classNumber_, checked)));
+    std::vector<bool> checked(std::size_t(cols_), false);
+    for (std::size_t i = 0; i < boxes_.size(); ++i) checked[i] = boxes_[i] && boxes_[i]->isChecked();
+    std::unique_ptr<ChangeStep> mine = markingStep(*doc_, checked);
+    std::unique_ptr<ChangeStep> theirs = partner ? markingStep(*partner, checked) : nullptr;
+    if (mine && theirs) {
+        const std::uint64_t link = newChangeLink();
+        mine->setLink(link);
+        theirs->setLink(link);
+    }
+    doc_->recordChange(std::move(mine));
+    if (partner) {
+        partner->recordChange(std::move(theirs));
+        emit doc_->commandNote(QStringLiteral("Cechy ciągłe zaznaczone w obu plikach pary: %1 i %2")
+                                   .arg(shownName(*doc_), shownName(*partner)));
     }
     QDialog::accept();
 }

@@ -88,7 +88,8 @@ void pEdycja::showText(const QString& text) {
                                            "początek i jej nie zmieni.")
                                 .arg(edit_->maxLength())
                           : QString());
-    edit_->setText(text.left(edit_->maxLength()));
+    shown_ = text.left(edit_->maxLength());
+    edit_->setText(shown_);
 }
 
 bool pEdycja::eventFilter(QObject* watched, QEvent* event) {
@@ -125,8 +126,11 @@ void pEdycja::accept() {
     if (doc_ && !tooLong_) {
         mApp& data = *doc_->dataset();
         try {
-            doc_->recordChange(cellStep(data, row_, col_, text));
-            doc_->showEditedCell(row_, col_, fromCp1250(text));
+            // The text as it stood is no change: no step, and the document stays as its file holds it.
+            if (edit_->text() != shown_) {
+                doc_->recordChange(cellStep(data, row_, col_, text));
+                doc_->showEditedCell(row_, col_, fromCp1250(text));
+            }
         } catch (const TextMessage& e) {
             reportError(e.text());
         }

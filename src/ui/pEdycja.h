@@ -42,6 +42,7 @@ class pEdycja : public QDialog {
     int row_, col_;  // 0-based table position
     int ticks_ = 0;
     bool tooLong_ = false;  // the cell is longer than the edit holds: shown, never stored
+    QString shown_;         // the cell's text as the edit last showed it
     QLineEdit* edit_ = nullptr;
     QPushButton* ok_ = nullptr;
     QTimer* timer_ = nullptr;

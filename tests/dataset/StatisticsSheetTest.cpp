@@ -61,8 +61,30 @@ TEST(StatisticsSheet, MissingMarkOfTheTableCounts) {
     EXPECT_EQ(gridRow(sheet, 2), (Row{"Klasa 2", "1", "1", "?", "?", "1", "1"}));
 }
 
+// A group of the chart is one value, at the same place for every class, labelled by the value itself.
+TEST(StatisticsSheet, ChartGroupsAreTheValuesAtOnePlaceForEveryClass) {
+    auto doc = makeDoc("a,p|b,p|b,q|c,q|c,q");
+    StatisticsSheet sheet(*doc);
+    ASSERT_TRUE(sheet.chooseFeature(0));
+    ASSERT_EQ(sheet.chartLength(), 3);
+    EXPECT_EQ((std::vector<std::string>{sheet.chartLabel(0), sheet.chartLabel(1), sheet.chartLabel(2)}),
+              (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(sheet.chartPoints(0), (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(sheet.chartPoints(1), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(sheet.distribution(),
+              (std::vector<std::vector<int>>{{1, 1}, {1, 2}}));  // as the batch tool prints
+    // Numbers stand in increasing order.
+    auto numbers = makeDoc("10,p|2,p|2.5,q|2,q");
+    StatisticsSheet byValue(*numbers);
+    ASSERT_TRUE(byValue.chooseFeature(0));
+    EXPECT_EQ((std::vector<std::string>{byValue.chartLabel(0), byValue.chartLabel(1), byValue.chartLabel(2)}),
+              (std::vector<std::string>{"2", "2.5", "10"}));
+    EXPECT_EQ(byValue.chartPoints(0), (std::vector<int>{1, 0, 1}));
+    EXPECT_EQ(byValue.chartPoints(1), (std::vector<int>{1, 1, 0}));
+}
+
 TEST(StatisticsSheet, ChartFoldsTheValuesPastItsLastPointIntoOne) {
-    // Class a: 25 values, the first twice, the others once; class b: two values.
+    // Class a: 25 values, the first twice, the others once; class b: two other values.
     std::string rows = "v0,a";
     for (int i = 0; i < 25; ++i) rows += "|v" + std::to_string(i) + ",a";
     rows += "|x,b|y,b";
@@ -74,10 +96,12 @@ TEST(StatisticsSheet, ChartFoldsTheValuesPastItsLastPointIntoOne) {
     ASSERT_EQ(points.size(), std::size_t(StatisticsSheet::kChartPoints) + 1);
     EXPECT_EQ(points.front(), 2);
     EXPECT_EQ(points.back(), 5);  // the last five values
-    EXPECT_EQ(sheet.chartPoints(1), (std::vector<int>{1, 1}));
+    std::vector<int> second(StatisticsSheet::kChartPoints, 0);
+    second.push_back(2);  // x and y come after the values of class a
+    EXPECT_EQ(sheet.chartPoints(1), second);
     EXPECT_EQ(sheet.chartLength(), StatisticsSheet::kChartPoints + 1);
-    EXPECT_EQ(cp1250::toUtf8(StatisticsSheet::chartLabel(19)), "Atrybut20");
-    EXPECT_EQ(cp1250::toUtf8(StatisticsSheet::chartLabel(20)), "Pozostałe");
+    EXPECT_EQ(sheet.chartLabel(19), "v19");
+    EXPECT_EQ(cp1250::toUtf8(sheet.chartLabel(20)), "Pozostałe");
 }
 
 TEST(StatisticsSheet, NothingToShowWithoutDataOrClassColumn) {

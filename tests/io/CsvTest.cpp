@@ -191,7 +191,7 @@ TEST_F(FileTest, CsvReadInBlocks) {
     Rows cells;
     std::vector<std::string> names;
     int rows = -1;
-    blocks.shape = [&](int r, int) { rows = r; };
+    blocks.shape = [&](int r, int, const Flags*) { rows = r; };
     blocks.block = [&](std::unique_ptr<mDane>& block, int) {
         for (const auto& row : cellsOf(*block)) cells.push_back(row);
         names = block->names();

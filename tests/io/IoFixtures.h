@@ -70,7 +70,7 @@ inline BlockRead readInBlocks(const std::string& path, int blockRows) {
     BlockRead out;
     TableBlocks blocks;
     blocks.blockRows = blockRows;
-    blocks.shape = [&](int rows, int cols) { out.shapeRows = rows, out.shapeCols = cols; };
+    blocks.shape = [&](int rows, int cols, const Flags*) { out.shapeRows = rows, out.shapeCols = cols; };
     blocks.block = [&](std::unique_ptr<mDane>& block, int first) {
         out.firsts.push_back(first);
         for (auto& row : cellsOf(*block)) out.cells.push_back(row);
@@ -80,18 +80,6 @@ inline BlockRead readInBlocks(const std::string& path, int blockRows) {
     Progress progress;
     out.read = readDatasetBlocks(path, blocks, progress);
     return out;
-}
-
-// Rows first .. first + n - 1 of the table, with its format and options.
-inline std::unique_ptr<mDane> rowsOf(const mDane& t, int first, int n) {
-    auto block = std::make_unique<mDane>(n, t.cols());
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < t.cols(); ++c)
-            if (t.assigned(first + r, c)) block->setText(r, c, t.text(first + r, c));
-    block->format = t.format;
-    block->option = t.option;
-    block->option.rows = n;
-    return block;
 }
 
 // Writes the table a block of blockRows rows at a time (force: whether or not it reads back the same);

@@ -186,6 +186,12 @@ inline QString accessibleName(QObject* object) {
     return face ? face->text(QAccessible::Name) : QString();
 }
 
+// What a screen reader announces a widget as (a window, a button, a filler ...).
+inline QAccessible::Role accessibleRole(QObject* object) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->role() : QAccessible::NoRole;
+}
+
 // The window itself and every control in it that the Tab key reaches, when they have no accessible name.
 inline QStringList unnamedControls(QWidget* window) {
     QStringList out;

@@ -106,6 +106,34 @@ class CellEditTest : public QObject {
         }
     }
 
+    // Leaving the text as it stood is no change: no step, no "*", nothing to save.
+    void unchangedTextIsNoChange() {
+        TmMorvel w;
+        w.show();
+        TDokument* d = openThroughCommand(w, sample("iris.t"));
+        QVERIFY(waitShown(d));
+        for (const char* how : {"enter", "esc"}) {
+            doubleClickCell(d, 1, 2);
+            pEdycja* edit = openEdit(d);
+            QVERIFY(edit);
+            QTest::keyClick(edit->edit(), QByteArray(how) == "enter" ? Qt::Key_Return : Qt::Key_Escape);
+            QTRY_VERIFY(!d->findChild<pEdycja*>());
+            QCOMPARE(d->history().nextUndo(), nullptr);
+            QVERIFY(!d->isModified());
+            QCOMPARE(d->windowTitle(), QStringLiteral("iris.t"));
+        }
+        // The same text typed anew is no change either.
+        doubleClickCell(d, 1, 2);
+        pEdycja* edit = openEdit(d);
+        QVERIFY(edit);
+        const QString text = edit->edit()->text();
+        edit->edit()->clear();
+        QTest::keyClicks(edit->edit(), text);
+        QTest::keyClick(edit->edit(), Qt::Key_Return);
+        QTRY_VERIFY(!d->findChild<pEdycja*>());
+        QVERIFY(!d->isModified());
+    }
+
     // Enter on the grid edits the current cell; a double click on a row's or a column's number edits the
     // first cell of that row or column.
     void enterAndHeaderDoubleClicks() {

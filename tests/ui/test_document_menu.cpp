@@ -141,6 +141,49 @@ class DocumentMenuTest : public QObject {
                  qPrintable(text.left(100)));
     }
 
+    // Marking one document of a pair marks its partner alike, in one change of the pair, and the status bar
+    // says so; the pair's transformation then encodes the same columns in both files. While the partner is
+    // busy the window stays open and says why.
+    void markingOneDocumentOfAPairMarksBoth() {
+        TmMorvel w;
+        w.show();
+        TDokument* train = openActive(w, sample("weather_nominal.d"));
+        TDokument* test = openActive(w, sample("weather_nominal.t"));
+        QVERIFY(train && test && train->isPaired());
+        w.area()->setActiveSubWindow(train);
+        train->grid()->setFocus();
+        BoxWatcher boxes;
+        test->handleMessage(Msg::Busy, 0, 0);
+        QTest::keyClick(train->grid(), Qt::Key_J, Qt::ControlModifier);
+        pDCtask* marking = shown<pDCtask>(train);
+        QVERIFY(marking);
+        QTest::mouseClick(marking->box(2), Qt::LeftButton);
+        QTest::mouseClick(marking->findChild<QPushButton*>("okp"), Qt::LeftButton);
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts[0].contains("weather_nominal.t") && boxes.texts[0].contains("zajęty"),
+                 qPrintable(boxes.texts[0]));
+        QVERIFY(marking->isVisible());
+        QCOMPARE(*train->dataset()->getContinuous(), (Flags{0, 0, 0, 0, 1}));
+        test->handleMessage(Msg::Busy, 1, 0);
+        QTest::mouseClick(marking->findChild<QPushButton*>("okp"), Qt::LeftButton);
+        QTRY_VERIFY(!train->isBusy());
+        QCOMPARE(*train->dataset()->getContinuous(), (Flags{0, 1, 0, 0, 1}));
+        QCOMPARE(*test->dataset()->getContinuous(), (Flags{0, 1, 0, 0, 1}));
+        QVERIFY(train->history().nextUndo()->link() != 0);
+        QCOMPARE(train->history().nextUndo()->link(), test->history().nextUndo()->link());
+        QCOMPARE(w.commandNote(),
+                 QStringLiteral(
+                     "Cechy ciągłe zaznaczone w obu plikach pary: weather_nominal.d i weather_nominal.t"));
+        // Random type 1 on the pair: the marked column stays as it was in both files.
+        const GridSnapshot* shownTrain = train->model()->snapshot();
+        const GridSnapshot* shownTest = test->model()->snapshot();
+        w.action("Trans1")->trigger();
+        QVERIFY(waitShown(train, shownTrain) && waitShown(test, shownTest));
+        QCOMPARE(cell(train, 0, 1), QStringLiteral("hot"));
+        QCOMPARE(cell(test, 0, 1), QStringLiteral("hot"));
+        QVERIFY(cell(test, 0, 0) != QStringLiteral("sunny"));
+    }
+
     // The options window shows the document's priority; a click on another stores it with the logging
     // switch and closes; the close box keeps the priority; a second command while it is open does nothing.
     void documentOptions() {

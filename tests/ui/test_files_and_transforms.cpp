@@ -7,7 +7,9 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 
+#include <QFileDialog>
 #include "UiTestSupport.h"
+#include "dataset/EditSteps.h"
 #include "dataset/PairTransform.h"
 #include "ui/mNoweDane.h"
 
@@ -36,8 +38,157 @@ class FilesAndTransformsTest : public QObject {
         });
     }
 
+    // Answers the Ctrl+Z question with the button of the given text, "Nie pytaj więcej" checked when asked
+    // to, and keeps what the question said.
+    class KeyQuestion {
+      public:
+        KeyQuestion(QString button, bool never = false) : button_(std::move(button)), never_(never) {
+            timer_.setInterval(20);
+            QObject::connect(&timer_, &QTimer::timeout, [this] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                ++asked;
+                text = box->text();
+                buttons.clear();
+                for (QAbstractButton* b : box->buttons()) buttons << b->text();
+                if (box->checkBox()) {
+                    checkBox = box->checkBox()->text();
+                    box->checkBox()->setChecked(never_);
+                }
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text() == button_) return b->click();
+                box->reject();
+            });
+            timer_.start();
+        }
+        int asked = 0;
+        QString text, checkBox;
+        QStringList buttons;
+
+      private:
+        QString button_;
+        bool never_;
+        QTimer timer_;
+    };
+
+    // Ctrl+Z as the user presses it on the document.
+    static void pressCtrlZ(TmMorvel& w, TDokument* d) {
+        QApplication::setActiveWindow(&w);
+        d->grid()->setFocus();
+        QTest::keyClick(d->grid(), Qt::Key_Z, Qt::ControlModifier);
+    }
+
+    static void editCell(TDokument* d, const char* text) {
+        d->recordChange(cellStep(*d->dataset(), 0, 0, text));
+    }
+
   private slots:
     void init() { env_.clearSettings(); }
+
+    // Ctrl+Z saves, as "Zapisz" does; the first time in a run that it would write over a file it says so,
+    // names undo's key and lets the user save, take the change back or cancel. The menu item never asks;
+    // "Nie pytaj więcej" holds for later runs.
+    void ctrlZAsksOnceBeforeWritingOverAFile() {
+        const QString out = env_.path("ctrlz/");
+        QDir().mkpath(out);
+        {
+            TmMorvel w;
+            w.show();
+            auto [train, test] = openPair(w, "iris.d", "iris.t");
+            QVERIFY(train && test);
+            QVERIFY(activate(w, train));
+            w.settings().SavePath = out;
+            {
+                KeyQuestion none(QStringLiteral("Anuluj"));
+                pressCtrlZ(w, train);  // nothing there yet to write over: saved at once
+                QTRY_VERIFY(QFile::exists(out + "iris.d") && QFile::exists(out + "iris.t"));
+                QTRY_VERIFY(!train->isBusy() && !test->isBusy());
+                QCOMPARE(none.asked, 0);
+                QCOMPARE(w.commandNote(), QStringLiteral("Zapis do folderu %1: iris.d i iris.t").arg(out));
+            }
+            for (const char* name : {"iris.d", "iris.t"}) writeFile(out + name, "stary plik\n");
+            editCell(train, "znak9");
+            {
+                KeyQuestion cancel(QStringLiteral("Anuluj"));
+                pressCtrlZ(w, train);
+                QCOMPARE(cancel.asked, 1);
+                QVERIFY2(cancel.text.contains("Alt+Backspace") && cancel.text.contains("iris.d i iris.t") &&
+                             cancel.text.contains(out) && cancel.text.contains("Ctrl+Z"),
+                         qPrintable(cancel.text));
+                cancel.buttons.sort();
+                QCOMPARE(cancel.buttons, (QStringList{"Anuluj", "Cofnij zmianę", "Zapisz"}));
+                QCOMPARE(cancel.checkBox, QStringLiteral("Nie pytaj więcej"));
+            }
+            QTest::qWait(200);
+            QCOMPARE(readAll(out + "iris.d"), QByteArray("stary plik\n"));  // cancelled: nothing written
+            QVERIFY(train->isModified());
+            {
+                KeyQuestion undo(QStringLiteral("Cofnij zmianę"));
+                pressCtrlZ(w, train);  // asked again: the user had not decided
+                QCOMPARE(undo.asked, 1);
+            }
+            QTRY_VERIFY(!train->isBusy());
+            QVERIFY(!train->isModified());                                  // the change was taken back ...
+            QCOMPARE(readAll(out + "iris.d"), QByteArray("stary plik\n"));  // ... and nothing written
+            editCell(train, "znak8");
+            {
+                KeyQuestion again(QStringLiteral("Anuluj"));
+                pressCtrlZ(w, train);  // answered once in this run: saves without a word
+                QTRY_VERIFY(readAll(out + "iris.d").contains("znak8"));
+                QCOMPARE(again.asked, 0);
+            }
+            QTRY_VERIFY(!train->isBusy() && !test->isBusy());
+        }
+        {
+            TmMorvel w;  // a new run
+            w.show();
+            auto [train, test] = openPair(w, "iris.d", "iris.t");
+            QVERIFY(train && test);
+            QVERIFY(activate(w, train));
+            w.settings().SavePath = out;
+            KeyQuestion never(QStringLiteral("Zapisz"), true);
+            w.action("Save1")->trigger();  // the menu item saves without asking
+            QTRY_VERIFY(!readAll(out + "iris.d").contains("znak8"));
+            QTRY_VERIFY(!train->isBusy() && !test->isBusy());
+            QCOMPARE(never.asked, 0);
+            editCell(train, "znak7");
+            pressCtrlZ(w, train);
+            QCOMPARE(never.asked, 1);
+            QTRY_VERIFY(readAll(out + "iris.d").contains("znak7"));
+            QTRY_VERIFY(!train->isBusy() && !test->isBusy());
+            QVERIFY(w.close());
+        }
+        TmMorvel w;  // "Nie pytaj więcej" was kept in the settings
+        QVERIFY(!w.settings().CtrlZQuestion);
+        w.show();
+        TDokument* d = openThroughCommand(w, sample("iris.d"));
+        QVERIFY(waitShown(d));
+        QVERIFY(activate(w, d));
+        w.settings().SavePath = out;
+        KeyQuestion none(QStringLiteral("Anuluj"));
+        editCell(d, "znak6");
+        pressCtrlZ(w, d);
+        QTRY_VERIFY(readAll(out + "iris.d").contains("znak6"));
+        QCOMPARE(none.asked, 0);
+        QTRY_VERIFY(!d->isBusy());
+    }
+
+    // The Save As dialog names the folder the file goes to.
+    void saveAsDialogNamesTheFolder() {
+        QDir().mkpath(env_.path("dest"));
+        FileRequest request;
+        request.save = true;
+        request.title = QStringLiteral("Zapisz plik iris.d");
+        request.proposedName = QStringLiteral("iris.d");
+        request.filters = datasetFilters();
+        request.folder = env_.path("dest");
+        whenModalOpens<QFileDialog>([this](QFileDialog* dialog) {
+            QCOMPARE(dialog->labelText(QFileDialog::LookIn), QStringLiteral("Zapisz w folderze:"));
+            QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(env_.path("dest")).absolutePath());
+            dialog->reject();
+        });
+        QVERIFY(!chooseWithDialog(request).accepted);
+    }
 
     void saveWritesIntoTheSaveFolderAlsoThePartner() {
         TmMorvel w;
@@ -201,6 +352,7 @@ class FilesAndTransformsTest : public QObject {
         QCOMPARE(train->windowTitle(), QStringLiteral("iris.d"));
     }
 
+    // A preset while either document of the pair is busy changes neither and says why; save waits too.
     void busyDocumentsRefuseSaveAndPresets() {
         TmMorvel w;
         w.show();
@@ -208,21 +360,34 @@ class FilesAndTransformsTest : public QObject {
         QVERIFY(train && test);
         activate(w, train);
         w.settings().SavePath = env_.path("");
+        const FormatType trainFormat = train->dataset()->getOption().formatType;
         const FormatType testFormat = test->dataset()->getOption().formatType;
+        BoxWatcher boxes;
         test->handleMessage(Msg::Busy, 0, 0);  // the partner is busy
         w.save();
         train->presetAction(FormatType::Fsm)->trigger();
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.titles, QStringList{"Uwaga"});
+        QVERIFY2(boxes.texts[0].contains("iris.t") && boxes.texts[0].contains("zajęty") &&
+                     boxes.texts[0].contains("w żadnym z plików pary"),
+                 qPrintable(boxes.texts[0]));
         QTest::qWait(300);
         QVERIFY(!QFile::exists(env_.path("iris.d")) && !QFile::exists(env_.path("iris.t")));
-        QCOMPARE(train->windowTitle(), QStringLiteral("iris.data*"));  // changed, not saved yet
-        QCOMPARE(test->windowTitle(), QStringLiteral("iris.t"));       // the busy partner keeps its settings
+        QCOMPARE(train->windowTitle(), QStringLiteral("iris.d"));  // neither document changed
+        QCOMPARE(test->windowTitle(), QStringLiteral("iris.t"));
+        QCOMPARE(train->dataset()->getOption().formatType, trainFormat);
         QCOMPARE(test->dataset()->getOption().formatType, testFormat);
-        QVERIFY(!test->dialogOpen());
+        QVERIFY(!train->presetAction(FormatType::Fsm)->isChecked());
+        QCOMPARE(train->history().nextUndo(), nullptr);
+        // A preset on the busy document itself is refused with a message as well.
+        test->presetAction(FormatType::C45)->trigger();
+        QTRY_COMPARE(boxes.texts.size(), 2);
+        QVERIFY(boxes.texts[1].startsWith(QStringLiteral("Ten dokument jest teraz zajęty")));
+        QCOMPARE(test->dataset()->getOption().formatType, testFormat);
         test->handleMessage(Msg::Busy, 1, 0);
         w.save();
-        QTRY_VERIFY(QFile::exists(env_.path("iris.data")) && QFile::exists(env_.path("iris.t")));
+        QTRY_VERIFY(QFile::exists(env_.path("iris.d")) && QFile::exists(env_.path("iris.t")));
         QTRY_VERIFY(!train->isBusy() && !test->isBusy());
-        QCOMPARE(train->windowTitle(), QStringLiteral("iris.data"));
     }
 
     void saveAsOfASingleDocument() {

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include "UiTestSupport.h"
+#include "dataset/EditSteps.h"
 
 class HistoryTest : public QObject {
     Q_OBJECT
@@ -124,6 +125,54 @@ class HistoryTest : public QObject {
         QCOMPARE(test->dataset()->getOption().formatType, read);
         // Undo takes the format back, not the name: only Save As renames a document.
         QCOMPARE(test->windowTitle(), QStringLiteral("iris.test"));
+    }
+
+    // The two steps of a preset are linked only when both documents changed: taking back a preset that
+    // left the partner as it was takes back nothing of the partner.
+    void presetStepsAreLinkedOnlyWhenBothChanged() {
+        TmMorvel w;
+        w.show();
+        auto [train, test] = openPair(w, "iris.d", "iris.t");
+        QVERIFY(train && test);
+        test->applyPreset(FormatType::Fsm, true);  // the test document alone is FSM already
+        const std::string cell(test->dataset()->getTable()->text(0, 0));
+        test->recordChange(cellStep(*test->dataset(), 0, 0, "9.9"));
+        QVERIFY(activate(w, train));
+        train->presetAction(FormatType::Fsm)->trigger();
+        QCOMPARE(train->dataset()->getOption().formatType, FormatType::Fsm);
+        QCOMPARE(train->history().nextUndo()->link(), 0u);
+        QCOMPARE(test->history().nextUndo()->name(), std::string("Edycja komórki"));
+        QVERIFY(runAndWait(train, [&] { w.action("Undo1")->trigger(); }));
+        QCOMPARE(train->dataset()->getOption().formatType, FormatType::User);
+        QCOMPARE(test->dataset()->getTable()->text(0, 0),
+                 std::string_view("9.9"));  // the partner's edit stays
+        QCOMPARE(test->dataset()->getOption().formatType, FormatType::Fsm);
+        QVERIFY(cell != "9.9");
+    }
+
+    // Undo after Save As keeps the new name: the next Save writes the new file, never the old one.
+    void undoAfterSaveAsKeepsTheNewName() {
+        TmMorvel w;
+        w.show();
+        QDir().mkpath(env_.path("in"));
+        QDir().mkpath(env_.path("out"));
+        QFile::copy(sample("iris.data"), env_.path("in/a.data"));
+        TDokument* d = openThroughCommand(w, env_.path("in/a.data"));
+        QVERIFY(waitShown(d));
+        d->recordChange(cellStep(*d->dataset(), 0, 0, "9.9"));
+        const QByteArray original = readAll(env_.path("in/a.data"));
+        w.setFileChooser([&](const FileRequest&) { return FileChoice{true, env_.path("out/b.data"), 4}; });
+        QVERIFY(activate(w, d));
+        w.saveAs();
+        QTRY_VERIFY(QFile::exists(env_.path("out/b.data")) && !d->isBusy() && !d->isModified());
+        QVERIFY(runAndWait(d, [&] { w.action("Undo1")->trigger(); }));
+        QCOMPARE(d->windowTitle(), QStringLiteral("b.data*"));
+        w.save();
+        QTRY_VERIFY(!d->isBusy() && !d->isModified());
+        QVERIFY(readAll(env_.path("out/b.data")).contains("5.1,3.5,1.4"));
+        QVERIFY(!readAll(env_.path("out/b.data")).contains("9.9"));
+        QVERIFY(!QFile::exists(env_.path("out/a.data")));
+        QCOMPARE(readAll(env_.path("in/a.data")), original);
     }
 
     void movedColumnKeepsItsFlagThroughUndo() {

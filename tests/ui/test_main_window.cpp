@@ -12,6 +12,7 @@
 #include "tasks/mTasks.h"
 #include "ui/mMorvel1.h"
 #include "ui/mMorvel2.h"
+#include "ui/mSchowek.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -81,6 +82,29 @@ class MainWindowTest : public QObject {
             QVERIFY(!button->icon().isNull());
         }
         QVERIFY(w.action("Schowek1")->statusTip().isEmpty());
+    }
+
+    // A screen reader names every toolbar button by its command and announces the clipboard window as a
+    // window.
+    void toolbarButtonsAndTheClipboardWindowToAScreenReader() {
+        TmMorvel w;
+        w.show();
+        auto* bar = w.findChild<QToolBar*>("ToolBar1");
+        QVERIFY(bar);
+        QStringList names;
+        for (QAction* a : bar->actions()) {
+            if (a->isSeparator()) continue;
+            QWidget* button = bar->widgetForAction(a);
+            QVERIFY2(!accessibleName(button).isEmpty(), qPrintable(button->objectName()));
+            names << accessibleName(button);
+        }
+        QCOMPARE(names.mid(names.size() - 3), (QStringList{"Jedno pod drugim", "Obok siebie", "Kaskada"}));
+        QCOMPARE(accessibleRole(bar->findChild<QToolButton*>("Cas0")), QAccessible::Button);
+        w.showClipboard();
+        QVERIFY(w.clipboardWindow());
+        QCOMPARE(accessibleRole(w.clipboardWindow()), QAccessible::Window);
+        QCOMPARE(accessibleName(w.clipboardWindow()), QStringLiteral("Schowek"));
+        w.clipboardWindow()->close();
     }
 
     void hintsInTheStatusBarAndTooltipsOfDisabledButtons() {

@@ -205,13 +205,17 @@ class NewUserTest : public QObject {
         QCOMPARE(w.statusText(),
                  QStringLiteral("Plik weather_nominal.data zostanie zapisany w formacie własnym"));
         QVERIFY(activate(w, iris));
-        // While the copy dialog keeps the document busy, Ctrl+F3 in its grid changes neither format nor mark.
+        // While the copy dialog keeps the document busy, Ctrl+F3 in its grid changes neither format nor mark,
+        // and says why.
         QPointer<DeleteCopyDialog> dialog = keyDialog(w, iris, Qt::Key_C);
         QVERIFY(dialog && iris->isBusy());
         QVERIFY(backToGrid(w, iris));
         QSignalSpy picked(iris->presetAction(FormatType::C45), &QAction::triggered);
+        BoxWatcher boxes;
         QTest::keyClick(iris->grid(), Qt::Key_F3, Qt::ControlModifier);
         QCOMPARE(picked.count(), 1);
+        QTRY_COMPARE(boxes.titles, QStringList{"Uwaga"});
+        QVERIFY(boxes.texts[0].startsWith(QStringLiteral("Ten dokument jest teraz zajęty")));
         QCOMPARE(checkedFormats(iris), QStringList{"Format KNN"});
         QCOMPARE(iris->dataset()->getOption().formatType, FormatType::Knn);
         dialog->close();

@@ -12,9 +12,12 @@ class PcaTest : public QObject {
     Q_OBJECT
     UiEnvironment env_;
 
-    static std::pair<TDokument*, TDokument*> openPair(TmMorvel& w) {
-        TDokument* a = openThroughCommand(w, sample("iris.d"));
-        TDokument* b = openThroughCommand(w, sample("iris.t"));
+    // The sample pair, copied into a folder of its own (the PCA log is written beside it).
+    std::pair<TDokument*, TDokument*> openPair(TmMorvel& w) {
+        QDir().mkpath(env_.path("data"));
+        for (const char* name : {"iris.d", "iris.t"}) QFile::copy(sample(name), env_.path("data/") + name);
+        TDokument* a = openThroughCommand(w, env_.path("data/iris.d"));
+        TDokument* b = openThroughCommand(w, env_.path("data/iris.t"));
         if (!waitShown(a) || !waitShown(b)) return {nullptr, nullptr};
         return {a, b};
     }
@@ -74,11 +77,16 @@ class PcaTest : public QObject {
         QCOMPARE(train->model()->columnCount(), 4);  // three components and the class
         QVERIFY(showsFile(train, env_.path("pca.d")));
         QVERIFY(showsFile(test, env_.path("pca.t")));
-        // One change of the pair, and the stages in the log file of the working folder.
+        // One change of the pair, and the stages in the log file beside the training file (not in the
+        // working folder); the status bar says where it is.
         QCOMPARE(train->history().nextUndo()->name(), std::string("PCA"));
         QVERIFY(train->history().nextUndo()->link() != 0);
         QCOMPARE(train->history().nextUndo()->link(), test->history().nextUndo()->link());
-        QVERIFY(readAll(env_.work("PcaLogData.txt")).contains("Wartosci wlasne"));
+        QVERIFY(readAll(env_.path("data/PcaLogData.txt")).contains("Wartosci wlasne"));
+        QVERIFY(!QFile::exists(env_.work("PcaLogData.txt")));
+        QCOMPARE(w.commandNote(), QStringLiteral("Dziennik PCA: ") + env_.path("data/PcaLogData.txt"));
+        // The class column holds the labels as they stood.
+        QCOMPARE(train->model()->cellText(0, 3), QStringLiteral("Iris-setosa"));
     }
 
     void combinationOfTheWrongLengthLeavesBothTables() {
@@ -117,9 +125,9 @@ class PcaTest : public QObject {
 
         vectors = env_.work("four.txt");
         const GridSnapshot* before = test->model()->snapshot();
+        const GridSnapshot* beforeTrain = train->model()->snapshot();
         combine();
-        QVERIFY(waitShown(test, before));
-        QTRY_VERIFY(!train->isBusy());
+        QVERIFY(waitShown(test, before) && waitShown(train, beforeTrain));
         QCOMPARE(w.statusText(), QStringLiteral("Dane wyświetlone "));
         // The first and the last attribute, and the class label as it stood.
         QCOMPARE(rowTexts(train, 0), (QStringList{"5.1", "0.2", "Iris-setosa"}));

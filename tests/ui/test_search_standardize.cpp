@@ -86,6 +86,37 @@ class SearchStandardizeTest : public QObject {
         QCOMPARE(current(d), qMakePair(2, 1));
     }
 
+    // The two modes always exclude each other with one chosen; Enter in the search mode only searches,
+    // whatever the replace field holds.
+    void theSearchModeNeverReplaces() {
+        TmMorvel w;
+        w.show();
+        TDokument* d = openFile(w, "m.data", "a,x\nb,a\n");
+        QVERIFY(d);
+        setCurrent(d, 0, 0);
+        whenModal<TWyszukajForm>([](TWyszukajForm* form) {
+            QVERIFY(form->searchButton()->isChecked() && !form->replaceButton()->isChecked());
+            clickOption(form->searchButton());  // the chosen mode once more
+            QVERIFY(form->searchButton()->isChecked() && !form->replaceButton()->isChecked());
+            clickOption(form->replaceButton());
+            QVERIFY(!form->searchButton()->isChecked() && form->replaceButton()->isChecked());
+            clickOption(form->replaceButton());
+            QVERIFY(form->replaceButton()->isChecked());
+            clickOption(form->searchButton());
+            clickOption(form->searchButton());
+            QVERIFY(form->searchButton()->isChecked() && !form->replaceButton()->isChecked());
+            QVERIFY(!form->replaceEdit()->isEnabled());
+            QTest::keyClick(form->searchEdit(), Qt::Key_Return);
+        });
+        popupItem(d, "Wyszukaj/Zamień")->trigger();
+        QCOMPARE(current(d), qMakePair(1, 1));  // searched: the next "a"
+        QTest::qWait(300);
+        QCOMPARE(rowTexts(d, 0), (QStringList{"a", "x"}));
+        QCOMPARE(rowTexts(d, 1), (QStringList{"b", "a"}));
+        QCOMPARE(d->history().nextUndo(), nullptr);
+        QVERIFY(!d->isModified());
+    }
+
     void replaceWholeCellsInTheTableOrOneColumn() {
         TmMorvel w;
         w.show();
@@ -104,6 +135,7 @@ class SearchStandardizeTest : public QObject {
         QCOMPARE(rowTexts(d, 0), (QStringList{"ż", "abc", "A"}));
         QCOMPARE(rowTexts(d, 1), (QStringList{"b", "ż", "ż"}));
         QCOMPARE(d->history().nextUndo()->name(), std::string("Zamień"));
+        QCOMPARE(w.commandNote(), QStringLiteral("Zamieniono 3 komórki"));
         // One column; a column number outside the table means the first.
         before = d->model()->snapshot();
         searchDialog(d, [](TWyszukajForm* form) {
@@ -117,6 +149,7 @@ class SearchStandardizeTest : public QObject {
         QVERIFY(waitShown(d, before));
         QCOMPARE(rowTexts(d, 0), (QStringList{"z", "abc", "A"}));
         QCOMPARE(rowTexts(d, 1), (QStringList{"b", "ż", "ż"}));
+        QCOMPARE(w.commandNote(), QStringLiteral("Zamieniono 1 komórkę"));
         // A column that is not a number: the conversion error, the dialog stays, nothing is replaced.
         BoxWatcher boxes;
         bool stayed = false;

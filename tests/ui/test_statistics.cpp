@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include "UiTestSupport.h"
+#include "dataset/StatisticsSheet.h"
 #include "ui/StatisticsChart.h"
 #include "ui/mAnaliza.h"
 
@@ -98,19 +99,70 @@ class StatisticsTest : public QObject {
         QVERIFY(bars);
         QCOMPARE(bars->count(), 3);
         QCOMPARE(bars->barSets().at(0)->label(), QStringLiteral("Klasa 1"));
-        QCOMPARE(bars->barSets().at(2)->count(), 1);
-        QCOMPARE(categories(form->chart()), (QStringList{"Atrybut1", "Atrybut2"}));
+        // A group per value, labelled by the value and at the same place for every class.
+        QCOMPARE(categories(form->chart()), (QStringList{"1.5", "2.5", "4", "?", "7"}));
+        auto points = [&](int k) {
+            QList<qreal> out;
+            for (int i = 0; i < bars->barSets().at(k)->count(); ++i) out << bars->barSets().at(k)->at(i);
+            return out;
+        };
+        QCOMPARE(points(0), (QList<qreal>{1, 1, 0, 0, 0}));
+        QCOMPARE(points(1), (QList<qreal>{0, 0, 1, 1, 0}));
+        QCOMPARE(points(2), (QList<qreal>{0, 0, 0, 0, 1}));
+        // C2: x of class 1 and x of class 2 are one group.
+        form->grid()->setCurrentCell(0, 5);
+        QTest::keyClick(form->grid(), Qt::Key_Return);
+        bars = qobject_cast<QBarSeries*>(form->chart()->chart()->series().value(0));
+        QVERIFY(bars);
+        QCOMPARE(categories(form->chart()), (QStringList{"x", "y", "z"}));
+        QCOMPARE(points(0), (QList<qreal>{1, 1, 0}));
+        QCOMPARE(points(1), (QList<qreal>{2, 0, 0}));
+        QCOMPARE(points(2), (QList<qreal>{0, 0, 1}));
+        QCOMPARE(accessibleRole(form), QAccessible::Window);
         form->close();
     }
 
-    void documentBusyAndMainWindowMinimisedWhileOpen() {
+    // The count labels of the bars stand level when they fit, upright when the bars are narrower, and
+    // give way to each bar's tool tip when not even that fits: they never run into each other.
+    void barLabelsDoNotRunIntoEachOther() {
         TmMorvel w;
         w.show();
         TDokument* d = openShown(w, sample("iris.d"));
         QVERIFY(d);
         TAnalizaForm* form = openStatistics(d);
         QVERIFY(form);
-        QVERIFY(w.isMinimized());
+        form->grid()->setCurrentCell(0, 7);  // C4: 21 groups of three bars
+        QTest::keyClick(form->grid(), Qt::Key_Return);
+        auto* bars = qobject_cast<QBarSeries*>(form->chart()->chart()->series().value(0));
+        QVERIFY(bars);
+        const QFontMetrics metrics(bars->barSets().first()->labelFont());
+        auto barWidth = [&] {
+            return form->chart()->chart()->plotArea().width() / 21 * bars->barWidth() / bars->count();
+        };
+        for (const QSize size : {QSize(2400, 700), QSize(1100, 600), QSize(500, 500)}) {
+            form->resize(size);
+            QTRY_VERIFY(std::abs(form->chart()->width() - form->width()) < 40);
+            QTest::qWait(50);
+            const qreal bar = barWidth();
+            const bool level = bars->isLabelsVisible() && bars->labelsAngle() == 0;
+            const bool upright = bars->isLabelsVisible() && bars->labelsAngle() == -90;
+            if (level) QVERIFY2(bar >= metrics.horizontalAdvance("00"), qPrintable(QString::number(bar)));
+            if (upright) QVERIFY2(bar >= metrics.height(), qPrintable(QString::number(bar)));
+            if (!bars->isLabelsVisible()) QVERIFY(bar < metrics.height());
+        }
+        QVERIFY(!bars->isLabelsVisible() || bars->labelsAngle() == -90);  // the narrowest window
+        form->close();
+        QTRY_VERIFY(!d->isBusy());
+    }
+
+    void documentBusyAndMainWindowAsItWasWhileOpen() {
+        TmMorvel w;
+        w.show();
+        TDokument* d = openShown(w, sample("iris.d"));
+        QVERIFY(d);
+        TAnalizaForm* form = openStatistics(d);
+        QVERIFY(form);
+        QVERIFY(!w.isMinimized());  // the statistics window is modal above it
         QVERIFY(d->isBusy());
         QVERIFY(!d->popupAction("Statystyka0")->isEnabled());
         QVERIFY(!w.action("Trans1")->isEnabled());
@@ -150,7 +202,9 @@ class StatisticsTest : public QObject {
         QCOMPARE(form->chart()->title(), QStringLiteral("Rozkład cechy 3 w poszczególnych klasach"));
         QCOMPARE(gridRow(form, 0).mid(3, 2), (QStringList{"1,4719", "0,0208"}));
         QCOMPARE(gridRow(form, 2).mid(3, 2), (QStringList{"5,5355", "0,3844"}));
-        QCOMPARE(categories(form->chart()).size(), 18);  // the most values in one class
+        // 37 values of the feature: the first 20 and the rest together.
+        QCOMPARE(categories(form->chart()).size(), 21);
+        QCOMPARE(categories(form->chart()).last(), QStringLiteral("Pozostałe"));
         // A double click on the figures' columns changes nothing.
         doubleClickCell(form, 0, 2);
         QCOMPARE(form->chart()->title(), QStringLiteral("Rozkład cechy 3 w poszczególnych klasach"));
@@ -177,7 +231,15 @@ class StatisticsTest : public QObject {
         auto* pie = qobject_cast<QPieSeries*>(form->chart()->chart()->series().value(0));
         QVERIFY(pie);
         QCOMPARE(pie->name(), QStringLiteral("Klasa 2"));
-        QCOMPARE(QString::number(pie->count()), form->grid()->item(1, 5)->text());  // the distinct values
+        // A slice per value the class holds (of the chart's groups), together the class's cases.
+        const std::vector<int> points = form->sheet()->chartPoints(1);
+        QCOMPARE(pie->count(), int(std::count_if(points.begin(), points.end(), [](int n) { return n > 0; })));
+        qreal cases = 0;
+        for (QPieSlice* s : pie->slices()) cases += s->value();
+        QCOMPARE(QString::number(cases), form->grid()->item(1, 0)->text());
+        const int first =
+            int(std::find_if(points.begin(), points.end(), [](int n) { return n > 0; }) - points.begin());
+        const QString firstValue = QString::fromLatin1(form->sheet()->chartLabel(first).c_str());
         // The biggest slice, and only it, stands out; the slices show their counts, the legend names them.
         int exploded = 0;
         qreal biggest = 0;
@@ -189,11 +251,24 @@ class StatisticsTest : public QObject {
         }
         QCOMPARE(exploded, 1);
         QCOMPARE(pie->slices().at(0)->label(), QString::number(pie->slices().at(0)->value()));
-        QCOMPARE(form->chart()->chart()->legend()->markers(pie).at(0)->label(), QStringLiteral("Atrybut1"));
+        QCOMPARE(form->chart()->chart()->legend()->markers(pie).at(0)->label(), firstValue);
         const qreal start = pie->pieStartAngle();
         QTRY_VERIFY(pie->pieStartAngle() >= start + 3);
         QCOMPARE(pie->pieEndAngle() - pie->pieStartAngle(), 360.0);
-        QCOMPARE(form->chart()->chart()->legend()->markers(pie).at(0)->label(), QStringLiteral("Atrybut1"));
+        QCOMPARE(form->chart()->chart()->legend()->markers(pie).at(0)->label(), firstValue);
+        // The pie stands still while nobody can see it.
+        QVERIFY(form->turning());
+        form->showMinimized();
+        QTRY_VERIFY(!form->turning());
+        const qreal still = pie->pieStartAngle();
+        QTest::qWait(200);
+        QCOMPARE(pie->pieStartAngle(), still);
+        form->showNormal();
+        QTRY_VERIFY(form->turning());
+        form->hide();
+        QVERIFY(!form->turning());
+        form->show();
+        QVERIFY(form->turning());
         // Back to bars by the menu.
         form->barAction()->trigger();
         QVERIFY(qobject_cast<QBarSeries*>(form->chart()->chart()->series().value(0)));
