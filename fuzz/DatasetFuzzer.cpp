@@ -83,7 +83,8 @@ void roundTrip(mApp& doc, const std::string& layout, const std::string& file) {
     const Cells before = cellsOf(*doc.getTable());
     const FormatType type = doc.getTable()->option.formatType;
     const bool quoted = type == FormatType::Csv || type == FormatType::Arff;
-    const bool comparable = !quoted || (plainCells(*doc.getTable()) && !doc.getTable()->format.separator.view().empty());
+    const bool comparable =
+        !quoted || (plainCells(*doc.getTable()) && !doc.getTable()->format.separator.view().empty());
     try {
         doc.save(file);
     } catch (const TextMessage&) {
@@ -126,6 +127,14 @@ void inEveryLayout(const mApp& read) {
 
 }  // namespace
 
+// A table far larger than its file (a wide first line pads every later short line) is only read: writing it
+// in every layout would spend the run on the padding.
+bool worthWriting(const mApp& doc, std::size_t size) {
+    const mDane& t = *doc.getTable();
+    return t.hasData() &&
+           std::uint64_t(t.rows()) * std::uint64_t(t.cols()) <= 16 * std::uint64_t(size) + 4096;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input = (scratch() / "in.txt").string();
     std::ofstream(input, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
@@ -135,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const TextMessage&) {
         return 0;  // a file the reader refuses, with its message
     }
-    if (doc.getTable()->hasData()) inEveryLayout(doc);
+    if (worthWriting(doc, size)) inEveryLayout(doc);
     // The same bytes as a CSV file, its first row told apart.
     mApp csv(input);
     try {
@@ -143,6 +152,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const TextMessage&) {
         return 0;
     }
-    if (csv.getTable()->hasData()) inEveryLayout(csv);
+    if (worthWriting(csv, size)) inEveryLayout(csv);
     return 0;
 }

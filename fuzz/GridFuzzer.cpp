@@ -31,7 +31,8 @@ std::vector<std::vector<std::string_view>> rowsOf(std::string_view text) {
         const std::string_view line = text.substr(from, end - from);
         for (std::size_t at = 0;;) {
             const std::size_t tab = line.find('\t', at);
-            cells.push_back(line.substr(at, tab == std::string_view::npos ? std::string_view::npos : tab - at));
+            cells.push_back(
+                line.substr(at, tab == std::string_view::npos ? std::string_view::npos : tab - at));
             if (tab == std::string_view::npos) break;
             at = tab + 1;
         }
@@ -78,7 +79,8 @@ void checkColumn(const mDane& t, const GridSnapshot& s, int c, const CharWidths&
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     CharWidths widths{};
-    for (std::size_t b = 0; b < widths.size(); ++b) widths[b] = std::uint16_t(1 + (b * 131 + data[0] * 7) % 23);
+    for (std::size_t b = 0; b < widths.size(); ++b)
+        widths[b] = std::uint16_t(1 + (b * 131 + data[0] * 7) % 23);
     const auto rows = rowsOf(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
     std::size_t cols = 0;
     for (const auto& row : rows) cols = std::max(cols, row.size());

@@ -34,24 +34,31 @@ bool holds(std::string_view text, std::string_view mark) {
 struct Marks {
     std::vector<std::string> texts;  // non-empty, each once
     bool badSkipped = false;         // the mark readers skip a field "BAD"
-    std::array<bool, 256> bytes{};   // the bytes of the texts
+    // For each byte: 0 nothing, 1 a byte of one of the texts, 2 a line end.
+    std::array<unsigned char, 256> bytes = [] {
+        std::array<unsigned char, 256> b{};
+        b['\r'] = b['\n'] = 2;
+        return b;
+    }();
 
     void add(std::string_view text) {
         if (text.empty() || std::find(texts.begin(), texts.end(), text) != texts.end()) return;
         texts.emplace_back(text);
-        for (const unsigned char ch : text) bytes[ch] = true;
+        for (const unsigned char ch : text)
+            if (bytes[ch] == 0) bytes[ch] = 1;
     }
 
-    // The cell, between left and right in its line, is written so that none of the texts overlaps it and
-    // the reader keeps it as it is.
-    bool plain(std::string_view t, std::string_view left, std::string_view right) const {
-        if (t.empty() || (badSkipped && t == txt::kBad)) return false;
-        bool special = false;
-        for (const unsigned char ch : t) {
-            if (ch == '\r' || ch == '\n') return false;
-            special = special || bytes[ch];
-        }
-        if (!special) return true;
+    // What a cell's bytes tell: 0 it holds none of the texts' bytes, 1 it may hold a text, 2 it can never
+    // be plain (empty, a line end, a "BAD" the reader skips).
+    int look(std::string_view t) const {
+        if (t.empty() || (badSkipped && t == txt::kBad)) return 2;
+        unsigned char most = 0;
+        for (const unsigned char ch : t) most = std::max(most, bytes[ch]);
+        return most;
+    }
+
+    // The cell, between left and right in its line, is written so that none of the texts overlaps it.
+    bool apart(std::string_view t, std::string_view left, std::string_view right) const {
         const std::string s = std::string(left) + std::string(t) + std::string(right);
         const std::size_t from = left.size(), to = left.size() + t.size();
         for (const std::string& m : texts)
@@ -94,14 +101,21 @@ class ReadBackAttempt {
     std::optional<ReadBackProblem> problem;
 
   private:
+    struct ColumnPlain {
+        std::vector<std::uint32_t> unplain;  // the pool's texts that are not plain, in order
+    };
+
     void begin(const mDane& first);
     bool beginGeneric();
     bool beginMarks(bool stopMarkOnly);
     bool genericRow(int r, bool fast);
     bool marksRow(int r, bool fast);
-    // The fields the reader gives row r's line against its cells.
-    std::optional<ReadBackProblem> genericCells(int r, const std::string& line);
-    std::optional<ReadBackProblem> markCells(int r, const std::string& line);
+    // The fields the reader gives row r's line against its cells (or, for a skeleton, against its one text
+    // every).
+    std::optional<ReadBackProblem> genericCells(int r, const std::string& line,
+                                                const std::string* every = nullptr);
+    std::optional<ReadBackProblem> markCells(int r, const std::string& line,
+                                             const std::string* every = nullptr);
     void vectorsOf(std::string_view line, const std::function<void(std::string_view)>& each) const;
 
     // The rows of plain cells are checked through one line of their shape (skeleton); whether that is
@@ -109,6 +123,14 @@ class ReadBackAttempt {
     bool shapeHolds() const;
     std::string placeholder() const;
     bool plainRow(int r);
+    bool plainText(int c, std::string_view t) const;
+    void findUnplain(int c, ColumnPlain& known) const;
+    // Some mark of passing_ stands anywhere in the line.
+    bool passesOver(std::string_view line) const {
+        for (const std::string& m : passing_)
+            if (holds(line, m)) return true;
+        return false;
+    }
     std::size_t headBytes() const;
 
     void fail(ReadBackProblem p) {
@@ -140,8 +162,9 @@ class ReadBackAttempt {
     bool labelWord_ = false;            // "Etykieta" cuts a line
     bool shape_ = false;                // plain rows are checked through the skeleton
     bool shapeEnds_ = false;            // the skeleton's line ends the mark reader's reading
+    bool headFixed_ = false;            // no mark that passes a line over stands in the skeleton's line
     std::string scratch_;
-    std::vector<std::vector<signed char>> plainIds_;  // per dictionary column and pool entry: -1 not known
+    std::vector<ColumnPlain> plainIds_;  // per column, once a row of the block asks
 };
 
 void ReadBackAttempt::begin(const mDane& first) {
@@ -212,7 +235,10 @@ bool ReadBackAttempt::beginGeneric() {
         fail(std::move(*p));
         return false;
     }
-    shape_ = shapeHolds() && !genericCells(0, lines_->skeleton(0, placeholder()));
+    const std::string cell = placeholder();
+    const std::string skeleton = lines_->skeleton(0, cell);
+    shape_ = shapeHolds() && !genericCells(0, skeleton, &cell);
+    headFixed_ = shape_ && !passesOver(skeleton);
     return true;
 }
 
@@ -250,9 +276,11 @@ bool ReadBackAttempt::beginMarks(bool stopMarkOnly) {
             return false;
         }
     }
-    const std::string skeleton = lines_->skeleton(0, placeholder());
-    shape_ = shapeHolds() && !markCells(0, skeleton);
+    const std::string cell = placeholder();
+    const std::string skeleton = lines_->skeleton(0, cell);
+    shape_ = shapeHolds() && !markCells(0, skeleton, &cell);
     shapeEnds_ = marks_->endsReading(skeleton);
+    headFixed_ = shape_ && !passesOver(skeleton) && !skeleton.empty();
     return true;
 }
 
@@ -279,7 +307,10 @@ void ReadBackAttempt::rows(const mDane& block, int firstRow, int from) {
     }
 }
 
+// A row of plain cells in a layout whose lines hold no mark that passes a line over is a data line as its
+// skeleton is: nothing about it is left to look at.
 bool ReadBackAttempt::genericRow(int r, bool fast) {
+    if (fast && headFixed_) return true;
     const std::string line = fast ? lines_->head(r, headBytes()) : lines_->line(r);
     if (!fast && line.find_first_of("\r\n") != npos) {
         fail(at(r, line.find_first_of("\r\n"), txt::kWhyLineEnd));
@@ -299,6 +330,7 @@ bool ReadBackAttempt::genericRow(int r, bool fast) {
 
 bool ReadBackAttempt::marksRow(int r, bool fast) {
     const bool stopMarkOnly = reader_ == VectorReader::StopMark;
+    if (fast && headFixed_ && (!shapeEnds_ || stopMarkOnly)) return true;
     const std::string line = fast ? lines_->head(r, headBytes()) : lines_->line(r);
     if (!fast && line.find_first_of("\r\n") != npos) {
         fail(at(r, line.find_first_of("\r\n"), txt::kWhyLineEnd));
@@ -334,12 +366,13 @@ void ReadBackAttempt::end(const mDane& last) {
 }
 
 // The reader's columns are the first row's; a line of fewer fields gets the missing mark.
-std::optional<ReadBackProblem> ReadBackAttempt::genericCells(int r, const std::string& line) {
+std::optional<ReadBackProblem> ReadBackAttempt::genericCells(int r, const std::string& line,
+                                                             const std::string* every) {
     const mDane& table = *table_;
     const std::string missing(mOption().missingMark.view());
     std::optional<ReadBackProblem> found;
     const int fields = generic_->forEachCell(line, missing, [&](int c, std::string_view f) {
-        if (!found && (c >= table.cols() || f != table.text(r, c)))
+        if (!found && (c >= table.cols() || f != (every ? std::string_view(*every) : table.text(r, c))))
             found = c < table.cols() ? differs(r, c, f) : layout(txt::kWhyColumnsVary);
     });
     if (!found && (fields > table.cols() || generic_->cols() != table.cols()))
@@ -348,7 +381,8 @@ std::optional<ReadBackProblem> ReadBackAttempt::genericCells(int r, const std::s
 }
 
 // Exactly one vector, holding the row's cells; the fields it lacks get the missing mark.
-std::optional<ReadBackProblem> ReadBackAttempt::markCells(int r, const std::string& line) {
+std::optional<ReadBackProblem> ReadBackAttempt::markCells(int r, const std::string& line,
+                                                          const std::string* every) {
     const mDane& table = *table_;
     const std::string missing(mOption().missingMark.view());
     std::vector<std::string> read;
@@ -362,7 +396,7 @@ std::optional<ReadBackProblem> ReadBackAttempt::markCells(int r, const std::stri
     for (int c = 0; c < table.cols(); ++c) {
         const std::string_view t =
             std::size_t(c) < read.size() ? std::string_view(read[std::size_t(c)]) : missing;
-        if (t != table.text(r, c)) return differs(r, c, t);
+        if (t != (every ? std::string_view(*every) : table.text(r, c))) return differs(r, c, t);
     }
     if (read.size() > std::size_t(table.cols())) return layout(txt::kWhyColumnsVary);
     return std::nullopt;
@@ -396,23 +430,67 @@ std::size_t ReadBackAttempt::headBytes() const {
     return kWindow + longest;
 }
 
-bool ReadBackAttempt::plainRow(int r) {
+bool ReadBackAttempt::plainText(int c, std::string_view t) const {
     const mDane& table = *table_;
     const std::string_view separator = table.format.separator.view();
-    if (plainIds_.empty()) plainIds_.resize(std::size_t(table.cols()));
-    for (int c = 0; c < table.cols(); ++c) {
-        const std::string_view left = c == 0 ? lines_->beforeFirst() : separator;
-        const std::string_view right = c + 1 == table.cols() ? lines_->afterLast() : separator;
-        const Column& column = table.column(c);
-        if (!column.isDictionary() || !column.assigned(std::size_t(r))) {
-            if (!texts_.plain(table.text(r, c), left, right)) return false;
-            continue;
+    const int look = texts_.look(t);
+    if (look != 1) return look == 0;
+    // In its line a cell stands between the marks or the separators; the reader cuts the vector with a
+    // separator put before and after it.
+    const std::string_view left = c == 0 ? lines_->beforeFirst() : separator;
+    const std::string_view right = c + 1 == table.cols() ? lines_->afterLast() : separator;
+    return texts_.apart(t, left, right) && texts_.apart(t, separator, separator);
+}
+
+// The texts of a column's pool stand one after another, each ended by a zero byte: each byte the marks hold
+// is looked for through all of them at once, and only the texts where one stands are looked at one by one
+// (with the empty texts, and "BAD" where the reader skips it).
+void ReadBackAttempt::findUnplain(int c, ColumnPlain& known) const {
+    const Column& column = table_->column(c);
+    const std::uint32_t n = std::uint32_t(column.poolSize());
+    if (n == 0) return;
+    const char* base = column.pool(0).data();
+    const std::string_view pool(base, column.poolBytes());
+    auto entryAt = [&](std::size_t offset) {
+        std::uint32_t low = 0, high = n - 1;
+        while (low < high) {
+            const std::uint32_t mid = low + (high - low + 1) / 2;
+            if (std::size_t(column.pool(mid).data() - base) <= offset)
+                low = mid;
+            else
+                high = mid - 1;
         }
-        std::vector<signed char>& known = plainIds_[std::size_t(c)];
-        if (known.size() != column.poolSize()) known.assign(column.poolSize(), -1);
-        signed char& plain = known[column.id(std::size_t(r))];
-        if (plain < 0) plain = texts_.plain(table.text(r, c), left, right) ? 1 : 0;
-        if (!plain) return false;
+        return low;
+    };
+    auto look = [&](std::uint32_t id) {
+        if (!plainText(c, column.pool(id))) known.unplain.push_back(id);
+    };
+    for (std::size_t at = 0; at < pool.size(); ++at) {
+        if (texts_.bytes[static_cast<unsigned char>(pool[at])] == 0) continue;
+        const std::uint32_t id = entryAt(at);
+        look(id);
+        const std::string_view text = column.pool(id);
+        at = std::size_t(text.data() - base) + text.size();  // the entry's zero byte
+    }
+    for (std::uint32_t id = 0; id < n; ++id) {
+        const std::string_view text = column.pool(id);
+        if (text.empty() || (texts_.badSkipped && text == txt::kBad)) known.unplain.push_back(id);
+    }
+    std::sort(known.unplain.begin(), known.unplain.end());
+    known.unplain.erase(std::unique(known.unplain.begin(), known.unplain.end()), known.unplain.end());
+}
+
+bool ReadBackAttempt::plainRow(int r) {
+    const mDane& table = *table_;
+    if (plainIds_.empty()) {
+        plainIds_.resize(std::size_t(table.cols()));
+        for (int c = 0; c < table.cols(); ++c) findUnplain(c, plainIds_[std::size_t(c)]);
+    }
+    for (int c = 0; c < table.cols(); ++c) {
+        const std::uint32_t id = table.column(c).id(std::size_t(r));
+        if (id == Column::kUnset) return false;  // never assigned: written empty
+        const std::vector<std::uint32_t>& unplain = plainIds_[std::size_t(c)].unplain;
+        if (!unplain.empty() && std::binary_search(unplain.begin(), unplain.end(), id)) return false;
     }
     return true;
 }

@@ -53,6 +53,8 @@ std::string WrittenLines::before(int r) const {
 std::string WrittenLines::after(int r) const {
     std::string text(format_.vecStop.view());
     if (table_.option.labelPos == LabelPosition::After) text += labelBase_ + std::to_string(firstRow_ + r);
+    // Without any line end a vector ends with the separator, on the one line of the file.
+    if (oneLine()) text += separator_;
     return text;
 }
 
