@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <ctime>
 #include <functional>
 
 #include "ui/GridModel.h"
@@ -18,12 +19,20 @@
 #include "ui/mainMorvel.h"
 
 // How long a wait took, and the longest time the user-interface thread was kept from its events meanwhile
-// (the longest gap between two ticks of the timer).
+// (the longest gap between two ticks of the timer, wall time: on a loaded machine it includes waiting for
+// a processor), and the most processor time the thread spent between two ticks (its own work).
 struct Waited {
     qint64 ms;
     qint64 longestPauseMs;
+    double longestWorkMs = 0;
     double seconds() const { return ms / 1000.0; }
 };
+
+inline double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // Runs the event loop until done() holds, checked at every tick. A loop of its own: the application's quit
 // would close the windows and ask about the changed documents.
@@ -31,17 +40,21 @@ inline Waited runUntil(const std::function<bool()>& done, int tickMs = 10) {
     QEventLoop loop;
     QElapsedTimer clock;
     qint64 last = 0, longest = 0;
+    double lastCpu = threadCpuMs(), longestCpu = 0;
     QTimer ticker;
     ticker.setInterval(tickMs);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         longest = std::max(longest, clock.elapsed() - last);
         last = clock.elapsed();
+        const double cpu = threadCpuMs();
+        longestCpu = std::max(longestCpu, cpu - lastCpu);
+        lastCpu = cpu;
         if (done()) loop.quit();
     });
     clock.start();
     ticker.start();
     loop.exec();
-    return {clock.elapsed(), longest};
+    return {clock.elapsed(), longest, longestCpu};
 }
 
 // The document shows data (a snapshot other than before) and is idle.

@@ -6,12 +6,20 @@
 #include "cli/Cli.h"
 #include "cli/SignalCleanup.h"
 #include "core/TextMessage.h"
+#include "core/WorkerPool.h"
 #include "core/ZeroedAllocator.h"
 #include "core/mStruct.h"
 #include "dataset/SaveDocuments.h"
 #include "io/FileBatch.h"
 
 namespace {
+
+// Options of every command.
+const std::vector<OptionSpec> kRunOptions = {
+    {"threads", "N",
+     "threads that share the reading, the operation and the writing (default: one for each processor of "
+     "the machine; 1: all on one thread); the results are the same for every N"},
+};
 
 // How the files are read (before the options applied after reading).
 const std::vector<OptionSpec> kInputOptions = {
@@ -70,9 +78,11 @@ bool takesValue(const CommandSpec& cmd, const std::string& name, bool& known) {
     known = true;
     for (const auto& o : cmd.options)
         if (o.name == name) return !o.arg.empty();
-    for (const auto* list : {&kInputOptions, &kReadOptions, &kWriteOptions}) {
+    for (const auto* list : {&kRunOptions, &kInputOptions, &kReadOptions, &kWriteOptions}) {
         const bool reading = list != &kWriteOptions;
-        if (cmd.kind == CommandSpec::Kind::Own && !(reading ? cmd.readOptions : cmd.writeOptions)) continue;
+        if (cmd.kind == CommandSpec::Kind::Own && list != &kRunOptions &&
+            !(reading ? cmd.readOptions : cmd.writeOptions))
+            continue;
         for (const auto& o : *list)
             if (o.name == name) return !o.arg.empty();
     }
@@ -100,6 +110,8 @@ void printUsage(std::ostream& out) {
         std::string left = "  " + c.name;
         out << left << std::string(32 - left.size(), ' ') << c.summary << '\n';
     }
+    out << "\nOptions of every command:\n";
+    printOptions(out, kRunOptions);
     out << "\nOptions of reading:\n";
     printOptions(out, kInputOptions);
     out << "\nOptions applied to each document right after reading:\n";
@@ -125,6 +137,8 @@ void printCommandHelp(std::ostream& out, const CommandSpec& c) {
         out << "\nOptions:\n";
         printOptions(out, c.options);
     }
+    out << "\nOptions of every command:\n";
+    printOptions(out, kRunOptions);
     if (readsOptions(c)) {
         out << "\nOptions of reading:\n";
         printOptions(out, kInputOptions);
@@ -334,22 +348,38 @@ void saveOutputs(const Invocation& inv, const CommandSpec& cmd, Documents& docs)
     for (const DocumentFile& file : files) printWarnings(file.document.saveWarnings());
 }
 
+// --threads N (at least 1), or one thread for each processor.
+unsigned threadCount(const Invocation& inv) {
+    if (!inv.has("threads")) return WorkerPool::machineThreads();
+    const int n = inv.integer("threads", 1);
+    if (n < 1) throw UsageError("--threads takes a number of at least 1");
+    return unsigned(n);
+}
+
+// A document of the call, sharing its work among the threads asked for.
+std::unique_ptr<mApp> document(const std::string& fileName, unsigned threads) {
+    auto doc = std::make_unique<mApp>(fileName);
+    doc->setThreads(threads);
+    return doc;
+}
+
 int runCommand(const Invocation& inv, const CommandSpec& cmd) {
     Documents docs;
+    const unsigned threads = threadCount(inv);
     if (cmd.kind == CommandSpec::Kind::Own) {
         cmd.run(inv, docs);
         return 0;
     }
     if (cmd.kind == CommandSpec::Kind::Generate) {
-        docs.train = std::make_unique<mApp>(inv.text("o"));
+        docs.train = document(inv.text("o"), threads);
     } else {
         const ReadOptions options = readOptions(inv);
-        docs.train = std::make_unique<mApp>(inv.files[0]);
+        docs.train = document(inv.files[0], threads);
         docs.train->load(inv.files[0], options);
         printWarnings(docs.train->loadWarnings());
         applyReadOptions(inv, *docs.train);
         if (inv.files.size() == 2) {
-            docs.test = std::make_unique<mApp>(inv.files[1]);
+            docs.test = document(inv.files[1], threads);
             docs.test->load(inv.files[1], options);
             printWarnings(docs.test->loadWarnings());
             applyReadOptions(inv, *docs.test);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "core/Messages.h"
 
@@ -18,11 +19,32 @@ Column::Column(std::size_t rows, std::string_view fill) {
 }
 
 const char* Column::c_str(std::size_t r) const {
+    ensureTexts();
     const std::uint32_t id = ids_[r];
     return id == kUnset ? txt::kEmptyValue.c_str() : chars_.data() + offsets_[id];
 }
 
+std::string_view Column::text(std::size_t r, char* room) const {
+    if (!numeric()) return text(r);
+    const std::uint32_t cell = numberCell(r);
+    if (cell == kUnset) return std::string_view();
+    if (!isNumber(cell)) return cellText(cell);
+    return std::string_view(room, decimal::format(cell, room));
+}
+
+void Column::texts(std::size_t first, std::size_t n, std::string_view* out, char* room) const {
+    if (!numeric()) return texts(first, n, out);
+    for (std::size_t k = 0; k < n; ++k, room += decimal::kLongestText) {
+        const std::uint32_t cell = numberCell(first + k);
+        if (isNumber(cell))
+            out[k] = std::string_view(room, decimal::format(cell, room));
+        else
+            out[k] = cell == kUnset ? std::string_view() : cellText(cell);
+    }
+}
+
 void Column::texts(std::size_t first, std::size_t n, std::string_view* out) const {
+    ensureTexts();
     constexpr std::size_t kChunk = 256, kAhead = 16, kCachedPool = 4096;
     std::uint32_t ids[kChunk];
     const bool fetch = poolSize() > kCachedPool;
@@ -35,7 +57,7 @@ void Column::texts(std::size_t first, std::size_t n, std::string_view* out) cons
         for (std::size_t k = 0; k < kAhead; ++k) fetchEntry(k);
         for (std::size_t k = 0; k < m; ++k) {
             fetchEntry(k + kAhead);
-            out[done + k] = ids[k] == kUnset ? std::string_view() : pool(ids[k]);
+            out[done + k] = ids[k] == kUnset ? std::string_view() : poolText(ids[k]);
             if (fetch) __builtin_prefetch(out[done + k].data());
         }
     }
@@ -53,6 +75,7 @@ std::uint32_t Column::append(std::string_view value) {
 }
 
 std::uint32_t Column::intern(std::string_view value) {
+    ensureTexts();
     if (!dictionary_) {
         if (poolSize() > 2 * ids_.size() + 1024) compact();
         return append(value);
@@ -63,6 +86,39 @@ std::uint32_t Column::intern(std::string_view value) {
         return append(value);
     }
     return internHashed(value, TextIndex::hash(value));
+}
+
+// The texts of a column of numbers, in row order, as a plain column; from a const accessor, once for all
+// the threads that ask (the others wait until it is done).
+void Column::writeOutNumbers() {
+    Form expected = Form::Numbers;
+    if (!form_.form.compare_exchange_strong(expected, Form::Writing)) {
+        while (form_.load() != Form::Texts) std::this_thread::yield();
+        return;
+    }
+    const std::size_t rows = numbers_.size();
+    Chars chars;
+    PoolOffsets offsets;
+    chars.reserve(chars_.size() + rows * 8);
+    offsets.reserve(rows + 1);
+    offsets.push_back(0);
+    char room[decimal::kLongestText];
+    for (std::size_t r = 0; r < rows; ++r) {
+        const std::uint32_t cell = numberCell(r);
+        if (cell == kUnset) continue;
+        if (isNumber(cell))
+            chars.append(room, decimal::format(cell, room));
+        else
+            chars.append(cellText(cell));
+        chars.push_back('\0');
+        offsets.push_back(chars.size());
+        ids_.set(r, std::uint32_t(offsets.size() - 2));  // in place: the cells' count stays as it is
+    }
+    chars_.swap(chars);
+    offsets_.swap(offsets);
+    BigVector<std::uint32_t>().swap(numbers_);
+    dictionary_ = false;
+    form_.form.store(Form::Texts, std::memory_order_release);
 }
 
 std::uint32_t Column::internHashed(std::string_view value, std::uint64_t h) {
@@ -78,14 +134,50 @@ std::uint32_t Column::internHashed(std::string_view value, std::uint64_t h) {
 }
 
 void Column::setRun(std::size_t first, const std::string_view* values, std::size_t count) {
+    if (numeric()) return fillNumbers(first, values, count);
     if (first != 0 || !dictionary_) return fillRun(first, values, count);
     // The first run of a column: its first texts tell early how wide the cells must be (before they
-    // outgrow a byte), the whole run how large the pool will grow.
+    // outgrow a byte), the whole run how large the pool will grow, and whether it keeps numbers.
     const std::size_t probe = std::min(count, kWidthProbe);
     fillRun(0, values, probe);
+    if (numbersAllowed_) considerNumbers(probe);
+    if (numeric()) return fillNumbers(probe, values + probe, count - probe);
     if (dictionary_ && probe == kWidthProbe && poolSize() * 2 >= probe) widenFor(expectedDistinct(probe));
     fillRun(probe, values + probe, count - probe);
     if (dictionary_) planPool(count);
+}
+
+// The first cells of a column being read, mostly distinct and mostly numbers: the column keeps numbers.
+void Column::considerNumbers(std::size_t cells) {
+    if (!dictionary_ || cells < kWidthProbe || poolEntries() * 2 < cells) return;
+    std::size_t numbers = 0;
+    std::uint32_t cell;
+    for (std::size_t r = 0; r < cells; ++r) numbers += decimal::encode(text(r), cell);
+    if (numbers * 8 < cells * 7) return;
+    std::vector<std::string> firstTexts(cells);
+    for (std::size_t r = 0; r < cells; ++r) firstTexts[r] = std::string(text(r));
+    const std::size_t rows = size();
+    chars_.clear();
+    offsets_.clear();
+    index_.clear();
+    ids_ = CellIds(rows);
+    dictionary_ = false;
+    numbers_.resize(rows);  // zeros: unset
+    form_.form.store(Form::Numbers);
+    const std::vector<std::string_view> views(firstTexts.begin(), firstTexts.end());
+    fillNumbers(0, views.data(), cells);
+}
+
+// Cells of a column of numbers; once the texts that are no such number pass a share of the cells, the
+// column turns into texts.
+void Column::fillNumbers(std::size_t first, const std::string_view* values, std::size_t count) {
+    std::uint32_t cell;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!decimal::encode(values[k], cell)) cell = kTextCell | append(values[k]);
+        numbers_[first + k] = ~cell;
+    }
+    const std::size_t filled = first + count;
+    if (filled >= kNumbersProbe && poolEntries() * 4 > filled) writeOutNumbers();
 }
 
 void Column::fillRun(std::size_t first, const std::string_view* values, std::size_t count) {
@@ -126,12 +218,13 @@ void Column::planPool(std::size_t cells) {
 }
 
 void Column::deferDictionary() {
-    if (!dictionary_ || ids_.size() < kDeferRows || poolSize() * 8 <= ids_.size()) return;
+    if (!dictionary_ || numeric() || ids_.size() < kDeferRows || poolSize() * 8 <= ids_.size()) return;
     becomePlain();
     deferred_ = true;
 }
 
 void Column::settle() {
+    if (numeric()) return settleNumbers();
     if (!deferred_) return;
     deferred_ = false;
     Column dictionary(ids_.size());
@@ -154,11 +247,41 @@ void Column::settle() {
     *this = std::move(dictionary);
 }
 
+// After reading: a column of numbers that repeats its texts so much that a dictionary takes less room (its
+// ids fit in one or two bytes: fewer distinct texts than a quarter of its rows and than 65,535) becomes
+// one, as a column of such texts would; otherwise it keeps numbers, four bytes a cell.
+void Column::settleNumbers() {
+    const std::size_t rows = numbers_.size();
+    const std::size_t most = std::min<std::size_t>(rows / 4, 0xFFFEu);
+    // The distinct cells, counted in a set of open addressing up to most (equal cells are equal texts;
+    // texts that are no number count as distinct, which only makes the count larger).
+    std::size_t slots = 1024;
+    while (slots < 2 * most) slots *= 2;
+    std::vector<std::uint32_t> seen(slots, kUnset);
+    std::size_t distinct = 0;
+    for (std::size_t r = 0; r < rows && distinct <= most; ++r) {
+        const std::uint32_t cell = numberCell(r);
+        if (cell == kUnset) continue;
+        if (!isNumber(cell)) {
+            ++distinct;
+            continue;
+        }
+        std::size_t i = (cell * 0x9E3779B1u) & (slots - 1);
+        while (seen[i] != kUnset && seen[i] != cell) i = (i + 1) & (slots - 1);
+        if (seen[i] == kUnset) seen[i] = cell, ++distinct;
+    }
+    if (distinct > most) return;
+    writeOutNumbers();
+    deferred_ = true;
+    settle();
+}
+
 void Column::widenFor(double distinct) {
     ids_.widenFor(std::uint32_t(std::min(distinct, 4.0e9)));
 }
 
 void Column::reservePool(std::size_t texts, std::size_t bytes) {
+    ensureTexts();
     if (poolSize() != 0 || texts == 0) return;
     ids_.widenFor(std::uint32_t(texts - 1));
     chars_.reserve(bytes + texts);
@@ -166,6 +289,10 @@ void Column::reservePool(std::size_t texts, std::size_t bytes) {
 }
 
 void Column::clearPool() {
+    if (numeric()) {
+        BigVector<std::uint32_t>().swap(numbers_);
+        form_.form.store(Form::Texts);
+    }
     chars_.clear();
     offsets_.clear();
     index_.clear();
@@ -209,27 +336,50 @@ void Column::compact() {
     ids_.becomeCounted();
 }
 
+// The rows of a column of numbers move with their numbers; ids_ holds no cell then and only follows the
+// count.
 void Column::resize(std::size_t rows) {
     const bool fewer = rows < ids_.size();
     ids_.resize(rows);
     if (fewer) ids_.shrinkToFit();
+    if (numeric()) {
+        numbers_.resize(rows);
+        if (fewer) numbers_.shrink_to_fit();
+    }
 }
 
 void Column::insertRows(std::size_t pos, std::size_t count) {
     ids_.insert(pos, count);
+    if (numeric())
+        numbers_.insert(numbers_.begin() + std::ptrdiff_t(std::min(pos, numbers_.size())), count, 0u);
 }
 
 void Column::eraseRows(std::size_t first, std::size_t count) {
     ids_.erase(first, count);
+    if (numeric())
+        numbers_.erase(numbers_.begin() + std::ptrdiff_t(first),
+                       numbers_.begin() + std::ptrdiff_t(first + count));
 }
 
 void Column::moveRow(std::size_t from, std::size_t to) {
-    if (from < to)
-        ids_.rotate(from, from + 1, to + 1);
-    else if (to < from)
-        ids_.rotate(to, from, from + 1);
+    auto rotate = [&](auto& cells) {
+        if (from < to)
+            cells.rotate(from, from + 1, to + 1);
+        else if (to < from)
+            cells.rotate(to, from, from + 1);
+    };
+    if (!numeric()) return rotate(ids_);
+    struct Numbers {
+        BigVector<std::uint32_t>& v;
+        void rotate(std::size_t a, std::size_t m, std::size_t b) {
+            std::rotate(v.begin() + std::ptrdiff_t(a), v.begin() + std::ptrdiff_t(m),
+                        v.begin() + std::ptrdiff_t(b));
+        }
+    } numbers{numbers_};
+    rotate(numbers);
 }
 
 std::size_t Column::bytes() const {
-    return ids_.bytes() + chars_.capacity() + offsets_.bytes() + name_.bytes();
+    return ids_.bytes() + chars_.capacity() + offsets_.bytes() + numbers_.capacity() * sizeof(std::uint32_t) +
+           name_.bytes();
 }

@@ -5,8 +5,16 @@
 // A column whose pool holds its cells' texts in row order stores no ids at all (see CellIds), so a column
 // never written costs nothing but itself, and a plain column filled from the top costs its texts and an
 // offset each.
+//
+// A column read from a file whose texts are mostly distinct numbers in plain decimal notation keeps them
+// as numbers instead: four bytes a cell (see DecimalCell.h), and the text itself, in the pool, only for a
+// cell whose text is no such number. Its texts are the same as ever: the writer and the float matrix
+// read the numbers as they are; any other use of its texts first turns it into a plain column once, from
+// whichever thread asks first.
+//
 // A column may carry its attribute's name (empty: none), which travels with it wherever the column goes:
 // moved, copied, kept by an undo step, spliced out and back.
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +24,7 @@
 #include <vector>
 
 #include "core/CellIds.h"
+#include "core/DecimalCell.h"
 #include "core/PoolOffsets.h"
 #include "core/TextIndex.h"
 
@@ -55,18 +64,46 @@ class Column {
     Column(std::size_t rows, std::string_view fill);
 
     std::size_t size() const { return ids_.size(); }
-    bool assigned(std::size_t r) const { return ids_[r] != kUnset; }
+    bool assigned(std::size_t r) const {
+        ensureTexts();
+        return ids_[r] != kUnset;
+    }
     // The cell's text; empty for a cell never assigned.
     std::string_view text(std::size_t r) const {
+        ensureTexts();
         return ids_[r] == kUnset ? std::string_view() : pool(ids_[r]);
     }
+    // The same, a number's text written in room (decimal::kLongestText bytes): a column of numbers stays
+    // so.
+    std::string_view text(std::size_t r, char* room) const;
     // The texts of rows first .. first + n - 1 into out (empty for a cell never assigned); a large pool's
     // entries are fetched a few rows ahead, and each text's bytes for the caller.
     void texts(std::size_t first, std::size_t n, std::string_view* out) const;
+    // The same, the texts of numbers written in room (n * decimal::kLongestText bytes), which out then
+    // points into: a column of numbers stays so.
+    void texts(std::size_t first, std::size_t n, std::string_view* out, char* room) const;
     // The cell's text, or the fixed empty-value text for a cell never assigned.
     const char* c_str(std::size_t r) const;
-    void set(std::size_t r, std::string_view value) { ids_.set(r, intern(value)); }
-    void unset(std::size_t r) { ids_.set(r, kUnset); }
+    void set(std::size_t r, std::string_view value) {
+        ensureTexts();
+        ids_.set(r, intern(value));
+    }
+    void unset(std::size_t r) {
+        ensureTexts();
+        ids_.set(r, kUnset);
+    }
+
+    // A column of numbers (see above). Its cells are read as numbers (numberCell, and the texts written in
+    // a room) only while no other thread asks for its texts, which would turn it into texts.
+    bool numeric() const { return form_.load() == Form::Numbers; }
+    // A decimal cell, kUnset, or a cell that names a text (isNumber false), of a column of numbers.
+    std::uint32_t numberCell(std::size_t r) const { return ~numbers_[r]; }
+    static bool isNumber(std::uint32_t cell) { return cell < kTextCell; }
+    // The text of a cell that is not a number, of a column of numbers.
+    std::string_view cellText(std::uint32_t cell) const { return poolText(cell & ~kTextCell); }
+    // A column being read from a file: when its first texts are mostly distinct numbers in plain decimal
+    // notation, it keeps numbers (see above).
+    void allowNumbers() { numbersAllowed_ = true; }
 
     void insertRows(std::size_t pos, std::size_t count);  // new cells are unassigned
     void eraseRows(std::size_t first, std::size_t count);
@@ -76,22 +113,41 @@ class Column {
 
     // Ids: equal ids mean equal texts; in a dictionary column equal texts also mean equal ids.
     bool isDictionary() const { return dictionary_; }
-    std::uint32_t id(std::size_t r) const { return ids_[r]; }
-    std::size_t poolSize() const { return offsets_.empty() ? 0 : offsets_.size() - 1; }
+    std::uint32_t id(std::size_t r) const {
+        ensureTexts();
+        return ids_[r];
+    }
+    // The ids of rows first .. first + n - 1 into out.
+    void ids(std::size_t first, std::size_t n, std::uint32_t* out) const {
+        ensureTexts();
+        ids_.get(first, n, out);
+    }
+    std::size_t poolSize() const {
+        ensureTexts();
+        return poolEntries();
+    }
     // Bytes of the pool's texts, zero terminators included.
-    std::size_t poolBytes() const { return chars_.size(); }
-    // Those bytes: every text of the pool, each followed by a zero byte.
+    std::size_t poolBytes() const {
+        ensureTexts();
+        return chars_.size();
+    }
+    // Those bytes: every text of the pool, each followed by a zero byte. A column of numbers gives the
+    // texts of its cells that are no numbers; its numbers' texts hold kNumberChars only.
     std::string_view poolChars() const { return std::string_view(chars_.data(), chars_.size()); }
+    static constexpr std::string_view kNumberChars = "-.0123456789";
     std::string_view pool(std::uint32_t id) const {
-        const std::uint64_t start = offsets_[id];
-        return std::string_view(chars_.data() + start, offsets_[id + 1] - start - 1);
+        ensureTexts();
+        return poolText(id);
     }
     // The id of a text, added to the pool when new (or always, in a plain column).
     std::uint32_t intern(std::string_view value);
     // Sets rows first .. first + count - 1 to the texts given, as set() would one by one; the lookups of
     // a dictionary column overlap their memory accesses.
     void setRun(std::size_t first, const std::string_view* values, std::size_t count);
-    void setId(std::size_t r, std::uint32_t id) { ids_.set(r, id); }
+    void setId(std::size_t r, std::uint32_t id) {
+        ensureTexts();
+        ids_.set(r, id);
+    }
 
     // Room for a pool of texts holding bytes in all, with cells wide enough for their ids; only while the
     // pool is empty (a column about to be filled from a list of texts).
@@ -104,7 +160,7 @@ class Column {
     // A column about to receive mostly distinct texts (computed numbers) skips the dictionary; only while
     // the pool is empty.
     void preferPlain() {
-        if (poolSize() == 0) becomePlain();
+        if (!numeric() && poolSize() == 0) becomePlain();
     }
 
     // Drops the dictionary's index (a column just read, whose texts are mostly looked up by id from now
@@ -127,6 +183,20 @@ class Column {
     void setName(std::string name) { name_.set(std::move(name)); }
 
   private:
+    std::size_t poolEntries() const { return offsets_.empty() ? 0 : offsets_.size() - 1; }
+    std::string_view poolText(std::uint32_t id) const {
+        const std::uint64_t start = offsets_[id];
+        return std::string_view(chars_.data() + start, offsets_[id + 1] - start - 1);
+    }
+    // A column of numbers becomes a plain column (its texts written out) before its texts are handed out.
+    void ensureTexts() const {
+        if (form_.load() != Form::Texts) const_cast<Column*>(this)->writeOutNumbers();
+    }
+    void writeOutNumbers();
+    // After the first texts of a read column: numbers from now on, when they are mostly numbers.
+    void considerNumbers(std::size_t cells);
+    void fillNumbers(std::size_t first, const std::string_view* values, std::size_t count);
+    void settleNumbers();
     std::uint32_t append(std::string_view value);
     std::uint32_t internHashed(std::string_view value, std::uint64_t h);
     void becomePlain();
@@ -137,6 +207,9 @@ class Column {
     void planPool(std::size_t cells);
 
     static constexpr std::size_t kWidthProbe = 255;  // ids 0 .. 254 fit in a byte
+    // A column of numbers is told by its first cells; it stays so while no more than a quarter of its
+    // cells, from kNumbersProbe on, are texts that are no such number.
+    static constexpr std::size_t kNumbersProbe = 4096;
     // A dictionary of a short column (a wide table of a few rows) is searched entry by entry: a hash
     // index would cost more than the column.
     static constexpr std::size_t kScanLimit = 16;
@@ -145,11 +218,29 @@ class Column {
 
     using Chars = BigString;
 
-    CellIds ids_;          // none, or 1, 2 or 4 bytes a cell, as the largest id needs
-    Chars chars_;          // texts, each followed by a zero byte
-    PoolOffsets offsets_;  // start of each pool entry, plus one past the last
-    TextIndex index_;      // dictionary of the pool while dictionary_
+    // The form of the cells: texts (ids_ into the pool), or numbers (numbers_; ids_ then holds no cell).
+    // While a column of numbers is being turned into texts it is Writing; other threads wait for Texts.
+    enum class Form : unsigned char { Texts, Numbers, Writing };
+    struct FormFlag {
+        std::atomic<Form> form{Form::Texts};
+        FormFlag() = default;
+        FormFlag(const FormFlag& other) : form(other.form.load()) {}
+        FormFlag& operator=(const FormFlag& other) {
+            form.store(other.form.load());
+            return *this;
+        }
+        Form load() const { return form.load(std::memory_order_acquire); }
+    };
+    static constexpr std::uint32_t kTextCell = 0x80000000u;  // a cell of numbers_ that names a text
+
+    CellIds ids_;                       // none, or 1, 2 or 4 bytes a cell, as the largest id needs
+    Chars chars_;                       // texts, each followed by a zero byte
+    PoolOffsets offsets_;               // start of each pool entry, plus one past the last
+    TextIndex index_;                   // dictionary of the pool while dictionary_
+    BigVector<std::uint32_t> numbers_;  // the cells of a column of numbers, each inverted (zeros: unset)
+    FormFlag form_;
     bool dictionary_ = true;
-    bool deferred_ = false;  // plain until settle() makes it a dictionary
+    bool deferred_ = false;        // plain until settle() makes it a dictionary
+    bool numbersAllowed_ = false;  // the first texts may make it a column of numbers
     ColumnName name_;
 };

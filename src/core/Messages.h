@@ -254,4 +254,14 @@ inline const std::string kWarning = W("Ostrzeżenie");  // title of the QR warni
 // Cell edit.
 inline const std::string kNoValue = W("Brak danej");
 
+// A block pasted over cells: "Blok ze schowka (R × C) nie mieści się w tabeli od komórki W*K (tabela ma
+// X wierszy i Y kolumn)".
+inline const std::string kBlockHead = W("Blok ze schowka (");
+inline const std::string kBlockBy = W(" × ");
+inline const std::string kBlockFrom = W(") nie mieści się w tabeli od komórki ");
+inline const std::string kBlockTable = W(" (tabela ma ");
+inline const std::string kBlockRows = W(" wierszy i ");
+inline const std::string kBlockCols = W(" kolumn)");
+inline const std::string kBlockEmpty = W("Schowek nie zawiera bloku komórek do wklejenia");
+
 }  // namespace txt

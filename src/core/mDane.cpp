@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/FloatRows.h"
 #include "core/Messages.h"
 #include "core/TextMessage.h"
 
@@ -88,25 +89,46 @@ void mDane::setFromRows(const std::vector<std::vector<mString>>& source) {
 namespace {
 
 template <typename T, typename Format>
-void fillNumbers(mDane& t, const std::vector<T>& values, Format format) {
-    if (!t.hasData() || values.size() < std::size_t(t.rows()) * std::size_t(t.cols())) return;
-    for (int r = 0; r < t.rows(); ++r)
-        for (int c = 0; c < t.cols(); ++c)
-            t.setText(r, c, format(values[std::size_t(r) * std::size_t(t.cols()) + std::size_t(c)]));
+void fillRows(mDane& t, int first, int n, const T* values, Format format) {
+    if (!t.hasData() || first < 0 || n < 0 || first + n > t.rows()) return;
+    const std::size_t cols = std::size_t(t.cols());
+    for (int r = first; r < first + n; ++r, values += cols)
+        for (std::size_t c = 0; c < cols; ++c) t.setText(r, int(c), format(values[c]));
+}
+
+std::string formatLongDouble(long double v) {
+    return mString::formatDouble(double(v));
+}
+
+template <typename T>
+bool holdsEveryCell(const mDane& t, const std::vector<T>& values) {
+    return values.size() >= std::size_t(t.rows()) * std::size_t(t.cols());
 }
 
 }  // namespace
 
 void mDane::setFromFloats(const std::vector<float>& values) {
-    fillNumbers(*this, values, mString::formatFloat);
+    if (holdsEveryCell(*this, values)) setRowsFrom(0, rows_, values.data());
 }
 
 void mDane::setFromDoubles(const std::vector<double>& values) {
-    fillNumbers(*this, values, mString::formatDouble);
+    if (holdsEveryCell(*this, values)) setRowsFrom(0, rows_, values.data());
 }
 
 void mDane::setFromLongDoubles(const std::vector<long double>& values) {
-    fillNumbers(*this, values, [](long double v) { return mString::formatDouble(double(v)); });
+    if (holdsEveryCell(*this, values)) setRowsFrom(0, rows_, values.data());
+}
+
+void mDane::setRowsFrom(int first, int n, const float* values) {
+    fillRows(*this, first, n, values, mString::formatFloat);
+}
+
+void mDane::setRowsFrom(int first, int n, const double* values) {
+    fillRows(*this, first, n, values, mString::formatDouble);
+}
+
+void mDane::setRowsFrom(int first, int n, const long double* values) {
+    fillRows(*this, first, n, values, formatLongDouble);
 }
 
 std::vector<float> mDane::columnNumbers(int col) const {
@@ -119,39 +141,14 @@ std::vector<float> mDane::columnNumbers(int col) const {
     return out;
 }
 
-// Fills the row-major matrix a block of rows at a time, so that the writes of all columns stay within a
-// few cache lines; a dictionary column parses each distinct text once.
 std::vector<float> mDane::toFloatMatrix() const {
     std::vector<float> m;
     if (!hasCells_) return m;
-    m.assign(std::size_t(rows_) * std::size_t(cols_), 0.0f);
-    auto valueOf = [](std::string_view text) {
-        float v = 0;
-        return mString::firstNumber(text, v) ? v : 0.0f;
-    };
-    std::vector<std::vector<float>> byId(static_cast<std::size_t>(cols_));
-    for (int c = 0; c < cols_; ++c) {
-        const Column& col = columns_[std::size_t(c)];
-        if (!col.isDictionary()) continue;
-        auto& values = byId[std::size_t(c)];
-        values.resize(col.poolSize());
-        for (std::uint32_t id = 0; id < values.size(); ++id) values[id] = valueOf(col.pool(id));
-    }
+    m.resize(std::size_t(rows_) * std::size_t(cols_));
+    const FloatRows rows(*this);
     constexpr std::size_t kBlock = 1024;
-    const std::size_t width = std::size_t(cols_);
-    for (std::size_t first = 0; first < std::size_t(rows_); first += kBlock) {
-        const std::size_t last = std::min(std::size_t(rows_), first + kBlock);
-        for (std::size_t c = 0; c < width; ++c) {
-            const Column& col = columns_[c];
-            const auto& values = byId[c];
-            float* out = m.data() + c;
-            for (std::size_t r = first; r < last; ++r) {
-                const std::uint32_t id = col.id(r);
-                out[r * width] =
-                    id != Column::kUnset && col.isDictionary() ? values[id] : valueOf(col.c_str(r));
-            }
-        }
-    }
+    for (std::size_t first = 0; first < rows.rows(); first += kBlock)
+        rows.get(first, std::min(kBlock, rows.rows() - first), m.data() + first * rows.cols());
     return m;
 }
 

@@ -69,6 +69,11 @@ class mDane {
     void setFromFloats(const std::vector<float>& values);
     void setFromDoubles(const std::vector<double>& values);
     void setFromLongDoubles(const std::vector<long double>& values);
+    // The same for rows first .. first + n - 1 from n * cols() numbers (a table being filled a block of
+    // rows at a time); nothing happens for rows outside the table.
+    void setRowsFrom(int first, int n, const float* values);
+    void setRowsFrom(int first, int n, const double* values);
+    void setRowsFrom(int first, int n, const long double* values);
 
     // Every number found in the column's cells, top to bottom.
     std::vector<float> columnNumbers(int col) const;

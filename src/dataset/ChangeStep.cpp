@@ -19,6 +19,14 @@ std::size_t bytesOf(const mString& s) {
     return heapBytes(s.str());
 }
 
+// Rows at .. at + count - 1 of column c as a column of their own.
+Column columnSlice(const mDane& t, int c, int at, int count) {
+    Column slice{std::size_t(count)};
+    for (int k = 0; k < count; ++k)
+        if (t.assigned(at + k, c)) slice.set(std::size_t(k), t.text(at + k, c));
+    return slice;
+}
+
 // One cell's text, or none for a cell never assigned.
 class CellData : public ChangeStep::Data {
   public:
@@ -84,6 +92,53 @@ class SpliceData : public ChangeStep::Data {
     std::vector<Column> saved_;
 };
 
+// The cells of a block, a column slice for each of its columns.
+class BlockData : public ChangeStep::Data {
+  public:
+    BlockData(int row, int col, std::vector<Column> saved) : row_(row), col_(col), saved_(std::move(saved)) {}
+
+    void swap(mApp& doc) override {
+        mDane& t = *doc.getTable();
+        for (std::size_t k = 0; k < saved_.size(); ++k) {
+            const int c = col_ + int(k);
+            Column now = columnSlice(t, c, row_, int(saved_[k].size()));
+            const Column& back = saved_[k];
+            for (std::size_t r = 0; r < back.size(); ++r) {
+                if (back.assigned(r))
+                    t.setText(row_ + int(r), c, back.text(r));
+                else
+                    t.column(c).unset(std::size_t(row_) + r);
+            }
+            saved_[k] = std::move(now);
+        }
+    }
+    std::size_t bytes() const override { return sizeof(*this) + bytesOf(saved_); }
+
+  private:
+    int row_, col_;
+    std::vector<Column> saved_;
+};
+
+// The rows put in another order: the order, and which way the next exchange goes.
+class RowOrderData : public ChangeStep::Data {
+  public:
+    explicit RowOrderData(RowOrder order) : order_(std::move(order)) {}
+
+    void swap(mApp& doc) override {
+        mDane& t = *doc.getTable();
+        if (gatherNext_)
+            gatherRows(t, order_);
+        else
+            scatterRows(t, order_);
+        gatherNext_ = !gatherNext_;
+    }
+    std::size_t bytes() const override { return sizeof(*this) + order_.capacity() * sizeof(order_[0]); }
+
+  private:
+    RowOrder order_;
+    bool gatherNext_ = false;  // the change gathered: taking it back scatters
+};
+
 class MoveData : public ChangeStep::Data {
   public:
     MoveData(Axis axis, int from, int to) : axis_(axis), from_(from), to_(to) {}
@@ -136,11 +191,7 @@ std::vector<Column> rowSlices(const mDane& t, int at, int count) {
     std::vector<Column> out;
     if (!t.hasData()) return out;
     out.reserve(std::size_t(t.cols()));
-    for (int c = 0; c < t.cols(); ++c) {
-        Column& slice = out.emplace_back(std::size_t(count));
-        for (int k = 0; k < count; ++k)
-            if (t.assigned(at + k, c)) slice.set(std::size_t(k), t.text(at + k, c));
-    }
+    for (int c = 0; c < t.cols(); ++c) out.push_back(columnSlice(t, c, at, count));
     return out;
 }
 
@@ -277,6 +328,22 @@ ChangeRecorder ChangeRecorder::rowSplice(mApp& doc, int at, int count) {
     return r;
 }
 
+ChangeRecorder ChangeRecorder::block(mApp& doc, int row, int col, int rows, int cols) {
+    ChangeRecorder r(doc, Kind::Block);
+    const mDane& t = *doc.getTable();
+    t.checkCoords(row, col);
+    t.checkCoords(row + rows - 1, col + cols - 1);
+    r.at_ = row, r.to_ = col;
+    for (int c = col; c < col + cols; ++c) r.columns_.push_back(columnSlice(t, c, row, rows));
+    return r;
+}
+
+ChangeRecorder ChangeRecorder::reordered(mApp& doc, RowOrder order) {
+    ChangeRecorder r(doc, Kind::Reordered);
+    r.order_ = std::move(order);
+    return r;
+}
+
 ChangeRecorder ChangeRecorder::moved(mApp& doc, Axis axis, int from, int to) {
     ChangeRecorder r(doc, axis == Axis::Rows ? Kind::MoveRow : Kind::MoveColumn);
     r.at_ = from, r.to_ = to;
@@ -300,6 +367,10 @@ std::unique_ptr<ChangeStep::Data> ChangeRecorder::finishData() {
             return std::make_unique<CellData>(at_, to_, std::move(text_));
         case Kind::Columns:
             return std::make_unique<ColumnsData>(std::move(cols_), std::move(columns_));
+        case Kind::Block:
+            return std::make_unique<BlockData>(at_, to_, std::move(columns_));
+        case Kind::Reordered:
+            return std::make_unique<RowOrderData>(std::move(order_));
         case Kind::ColumnSplice: {
             const int now = count_ + (t ? t->cols() : 0) - colsBefore_;
             return std::make_unique<SpliceData>(Axis::Columns, at_, std::max(now, 0), std::move(columns_));

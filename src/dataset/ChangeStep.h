@@ -22,6 +22,7 @@
 #include "core/Axis.h"
 #include "core/TextMessage.h"
 #include "core/mDane.h"
+#include "dataset/RowOrder.h"
 #include "dataset/mApp.h"
 
 // The settings part of a document's state: what every step keeps (never the file name).
@@ -105,8 +106,12 @@ class ChangeRecorder {
     static ChangeRecorder columnSplice(mApp& doc, int at, int count);
     // The same for rows.
     static ChangeRecorder rowSplice(mApp& doc, int at, int count);
+    // The change rewrites the cells of a block: rows x cols from (row, col), inside the table.
+    static ChangeRecorder block(mApp& doc, int row, int col, int rows, int cols);
     // The change moves one row or column from one place to another.
     static ChangeRecorder moved(mApp& doc, Axis axis, int from, int to);
+    // The change puts the rows in the order given (gatherRows): the step keeps the order alone.
+    static ChangeRecorder reordered(mApp& doc, RowOrder order);
     // The change may rewrite anything: the whole table is kept.
     static ChangeRecorder table(mApp& doc);
     // The change touches the settings or flags only.
@@ -134,7 +139,18 @@ class ChangeRecorder {
     void rollback();
 
   private:
-    enum class Kind { Cell, Columns, ColumnSplice, RowSplice, MoveRow, MoveColumn, Table, Settings };
+    enum class Kind {
+        Cell,
+        Columns,
+        Block,
+        ColumnSplice,
+        RowSplice,
+        MoveRow,
+        MoveColumn,
+        Reordered,
+        Table,
+        Settings
+    };
     ChangeRecorder(mApp& doc, Kind kind);
     std::unique_ptr<ChangeStep::Data> finishData();
 
@@ -146,5 +162,6 @@ class ChangeRecorder {
     std::vector<int> cols_;
     std::vector<Column> columns_;
     std::optional<std::string> text_;
+    RowOrder order_;
     std::unique_ptr<mDane> table_;
 };

@@ -24,6 +24,9 @@ constexpr OperationInfo kOperations[] = {
     {Operation::Combination, "Kombinacja liniowa", "combine"},
     {Operation::Random, nullptr, "random"},
     {Operation::Statistics, nullptr, "stats"},
+    {Operation::ClearCells, "Wyczyszczenie komórek", nullptr},
+    {Operation::PasteBlock, "Wklejenie bloku", nullptr},
+    {Operation::SortRows, "Sortowanie", nullptr},
 };
 
 constexpr bool inOrder() {

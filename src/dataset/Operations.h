@@ -26,6 +26,9 @@ enum class Operation {
     Combination,
     Random,
     Statistics,
+    ClearCells,
+    PasteBlock,
+    SortRows,
 };
 
 struct OperationInfo {

@@ -4,6 +4,7 @@
 
 #include "core/Messages.h"
 #include "core/TextMessage.h"
+#include "core/WorkerPool.h"
 #include "engine/RandomData.h"
 #include "engine/SymbolTables.h"
 #include "io/DatasetFiles.h"
@@ -21,7 +22,8 @@ mApp::mApp(const mApp& other)
       continuous_(other.continuous_),
       fileName_(other.fileName_),
       encoding_(other.encoding_),
-      byteOrderMark_(other.byteOrderMark_) {}
+      byteOrderMark_(other.byteOrderMark_),
+      threads_(other.threads_) {}
 
 mApp::~mApp() = default;
 
@@ -53,9 +55,10 @@ void mApp::stage(FileBatch& batch, const std::string& fileName) {
     const bool c45 = table_->option.formatType == FormatType::C45;
     const std::vector<int> counts = c45 ? valueCounts() : std::vector<int>();
     saveWarnings_.clear();  // a failed save has nothing to tell
-    saveWarnings_ =
-        stageDataset(batch, fileName,
-                     {*table_, getContinuous(), c45 ? &counts : nullptr, encoding_, byteOrderMark_}, *this);
+    WorkerPool pool(threads_);
+    saveWarnings_ = stageDataset(
+        batch, fileName, {*table_, getContinuous(), c45 ? &counts : nullptr, encoding_, byteOrderMark_},
+        *this, &pool);
 }
 
 std::vector<int> mApp::valueCounts() const {
@@ -77,9 +80,9 @@ int mApp::maxCellWidth() const {
     return int(longest) + 2;
 }
 
-EngineContext mApp::engineContext() {
-    return {table_,          continuous_,      tables, matrixOk, logToFiles != 0,
-            keepTables != 0, buildTables != 0, *this,  encoding_};
+EngineContext mApp::engineContext(WorkerPool* pool) {
+    return {table_,          continuous_,      tables, matrixOk,  logToFiles != 0,
+            keepTables != 0, buildTables != 0, *this,  encoding_, pool};
 }
 
 void mApp::transformType2Block(bool firstWay, const OccurrenceMatrix& documentCounts) {
@@ -87,11 +90,13 @@ void mApp::transformType2Block(bool firstWay, const OccurrenceMatrix& documentCo
 }
 
 void mApp::transformType1(Type1Mode mode, int start) {
-    engine::transformType1(engineContext(), mode, start);
+    WorkerPool pool(threads_);
+    engine::transformType1(engineContext(&pool), mode, start);
 }
 
 void mApp::transformType2(Type2Procedure procedure, bool firstWay) {
-    engine::transformType2(engineContext(), procedure, firstWay);
+    WorkerPool pool(threads_);
+    engine::transformType2(engineContext(&pool), procedure, firstWay);
 }
 
 void mApp::numberClassColumn(int column) {

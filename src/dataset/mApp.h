@@ -86,6 +86,12 @@ class mApp : public Progress {
     const std::string& fileName() const { return fileName_; }
     void setFileName(std::string name) { fileName_ = std::move(name); }
 
+    // How many threads the dataset's reading, writing, transformations and statistics share their work
+    // among (the caller's thread included); 1, the default, runs everything on the calling thread. The
+    // results are the same whatever the number.
+    unsigned threads() const { return threads_; }
+    void setThreads(unsigned threads) { threads_ = threads < 1 ? 1 : threads; }
+
     // ---- transformation engine (src/engine) ----
     // Type-1: numbers the class column, then replaces the values as the mode says. Nothing happens without
     // cells. Throws TextMessage.
@@ -130,7 +136,7 @@ class mApp : public Progress {
     unsigned char buildTables = 1;
 
   private:
-    EngineContext engineContext();
+    EngineContext engineContext(WorkerPool* pool = nullptr);
     void shiftForNewColumns(int at, int count);
 
     std::unique_ptr<mDane> table_;
@@ -140,4 +146,5 @@ class mApp : public Progress {
     bool byteOrderMark_ = false;
     std::vector<std::string> loadWarnings_;
     std::vector<std::string> saveWarnings_;
+    unsigned threads_ = 1;
 };

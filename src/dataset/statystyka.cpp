@@ -1,5 +1,6 @@
 #include "dataset/statystyka.h"
 
+#include "core/WorkerPool.h"
 #include "engine/OccurrenceMatrix.h"
 #include "engine/SymbolTables.h"
 
@@ -30,7 +31,8 @@ statystyka::statystyka(const mApp& doc) {
     classStats.assign(std::size_t(classCount), std::vector<float>(std::size_t(summaryLength), 0.0f));
     missingMark_ = std::string(t.option.missingMark.view());
     Progress progress;
-    matrix_ = engine::countOccurrences(t, progress);
+    WorkerPool pool(doc.threads());
+    matrix_ = engine::countOccurrences(t, progress, {}, true, &pool);
     if (doc.logToFiles) engine::appendOccurrenceDump(*matrix_, true);
     classSummary();
 }

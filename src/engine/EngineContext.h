@@ -8,6 +8,7 @@
 
 #include "core/Progress.h"
 #include "core/TextEncoding.h"
+#include "core/WorkerPool.h"
 #include "core/mDane.h"
 #include "engine/WorkTables.h"
 
@@ -21,6 +22,7 @@ struct EngineContext {
     bool buildTables;         // build the tables from this table; else use those handed over
     Progress& progress;
     TextEncoding encoding = TextEncoding::Cp1250;  // of the table's bytes: where its letters end
+    WorkerPool* pool = nullptr;  // where the passes over independent columns run; none: on this thread
 
     mDane& data() const { return *table; }
     const Flags* flags() const { return continuous ? &*continuous : nullptr; }

@@ -1,5 +1,7 @@
 #include "engine/EngineSteps.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -123,6 +125,40 @@ std::vector<int> ownSlots(const ColumnCodes& cc) {
     std::vector<int> slots(cc.values.size());
     for (std::size_t k = 0; k < slots.size(); ++k) slots[k] = int(k);
     return slots;
+}
+
+void forEachColumn(const EngineContext& ctx, int cols, const std::function<void(int)>& pass) {
+    forEachPart(ctx.pool, std::size_t(std::max(cols, 0)), [&](std::size_t c) { pass(int(c)); });
+}
+
+void forEachColumnInTurn(const EngineContext& ctx, int cols,
+                         const std::function<void(int, TurnOrder::Turn&)>& pass) {
+    TurnOrder turns;
+    forEachPart(ctx.pool, std::size_t(std::max(cols, 0)), [&](std::size_t c) {
+        TurnOrder::Turn turn(turns, c);
+        pass(int(c), turn);
+    });
+}
+
+std::vector<Column> blockColumns(EngineContext& ctx, const std::vector<unsigned char>& copied,
+                                 const std::function<void(int, std::vector<Column>&)>& make) {
+    const mDane& t = ctx.data();
+    std::vector<std::vector<Column>> blocks(copied.size());
+    forEachColumn(ctx, int(copied.size()), [&](int c) {
+        const std::size_t ci = std::size_t(c);
+        if (copied[ci])
+            blocks[ci].push_back(t.column(c));
+        else
+            make(c, blocks[ci]);
+        addProgress(ctx.progress, columnStep(t));
+    });
+    std::size_t width = 0;
+    for (const auto& block : blocks) width += block.size();
+    std::vector<Column> out;
+    out.reserve(width);
+    for (auto& block : blocks)
+        for (Column& col : block) out.push_back(std::move(col));
+    return out;
 }
 
 void addProgress(Progress& progress, int amount) {

@@ -3,6 +3,7 @@
 // procedure converts, rewriting a column or the whole table from new texts, the continuous flags of a new
 // layout, probability texts, the slots of codes in a work table, and the progress.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,6 +53,21 @@ std::vector<int> slotsOf(const ColumnCodes& cc, const SymbolRow& row);
 std::vector<int> slotsOf(const ColumnCodes& cc, const SymbolRow* row, bool own);
 // Slot k for code k: the slots of a column's codes in a table gathered, or numbered, from that column.
 std::vector<int> ownSlots(const ColumnCodes& cc);
+
+// pass(c) for every column c in [0, cols) on the context's pool: the passes of different columns touch
+// nothing in common but what they only read.
+void forEachColumn(const EngineContext& ctx, int cols, const std::function<void(int)>& pass);
+// The same where a step of each column must follow the same step of the columns before it (a table that
+// gathers the values of all columns in their order): pass(c, turn) calls turn.wait(), does that step,
+// then turn.pass(); what comes before and after runs beside the other columns.
+void forEachColumnInTurn(const EngineContext& ctx, int cols,
+                         const std::function<void(int, TurnOrder::Turn&)>& pass);
+
+// The columns of a new layout: each source column c gives its block, itself when copied[c], else the
+// columns that make(c, block) appends; the blocks are made on the context's pool and end side by side in
+// column order. The progress grows by a column's step for each.
+std::vector<Column> blockColumns(EngineContext& ctx, const std::vector<unsigned char>& copied,
+                                 const std::function<void(int, std::vector<Column>&)>& make);
 
 void addProgress(Progress& progress, int amount);
 // The step the progress grows by per column handled: rows / cols.

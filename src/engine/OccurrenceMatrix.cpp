@@ -1,6 +1,7 @@
 #include "engine/OccurrenceMatrix.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 
 #include "core/Messages.h"
@@ -55,7 +56,7 @@ void dumpEntry(std::ofstream& out, std::size_t i, std::size_t j, std::string_vie
 }  // namespace
 
 OccurrenceMatrix countOccurrences(const mDane& t, Progress& progress, const CountedColumn& counted,
-                                  bool keepColumns) {
+                                  bool keepColumns, WorkerPool* pool) {
     OccurrenceMatrix m;
     m.classCol = t.option.classCol;
     ColumnCodes classCodes;
@@ -63,34 +64,43 @@ OccurrenceMatrix countOccurrences(const mDane& t, Progress& progress, const Coun
     m.columns.resize(std::size_t(t.cols()));
     m.firstRow.resize(std::size_t(t.cols()));
     m.rows = std::size_t(t.rows());
-    long long total = int(classCodes.values.size());
     const int rows = t.rows();
     const int countedColumns = std::max(t.cols() - (m.classCol >= 0 && m.classCol < t.cols() ? 1 : 0), 1);
-    int done = 0;
-    CodeVector pairOfRow;
-    ColumnCounts scratch;
-    BigVector<std::uint32_t> scratchFirstRow;
-    for (int c = 0; c < t.cols(); ++c) {
-        if (c == m.classCol) continue;
+    std::atomic<int> done{0};
+    std::vector<long long> distinct(std::size_t(t.cols()), 0);
+    // Each column is counted on its own; without keepColumns in scratch storage that the columns counted
+    // before left.
+    struct Scratch {
+        CodeVector pairOfRow;
+        ColumnCounts counts;
+        BigVector<std::uint32_t> firstRow;
+    };
+    Spares<Scratch> spares;
+    forEachPart(pool, std::size_t(t.cols()), [&](std::size_t ci) {
+        const int c = int(ci);
+        if (c == m.classCol) return;
+        const auto scratch = spares.take();
         const ColumnCodes cc = symbolCodes(t, c);
-        ColumnCounts& counts = keepColumns ? m.columns[std::size_t(c)] : scratch;
-        BigVector<std::uint32_t>& firstRow = keepColumns ? m.firstRow[std::size_t(c)] : scratchFirstRow;
+        ColumnCounts& counts = keepColumns ? m.columns[ci] : scratch->counts;
+        BigVector<std::uint32_t>& firstRow = keepColumns ? m.firstRow[ci] : scratch->firstRow;
         counts.clear();
         firstRow.clear();
-        countColumn(cc, c, classOf, classCodes, counts, firstRow, pairOfRow);
-        total += int(cc.values.size());
-        ++done;
-        addProgress(progress, int((long long)rows * done / countedColumns -
-                                  (long long)rows * (done - 1) / countedColumns));
-        if (counted) counted(m, c, counts, pairOfRow);
-    }
+        countColumn(cc, c, classOf, classCodes, counts, firstRow, scratch->pairOfRow);
+        distinct[ci] = (long long)cc.values.size();
+        const int d = ++done;
+        addProgress(progress,
+                    int((long long)rows * d / countedColumns - (long long)rows * (d - 1) / countedColumns));
+        if (counted) counted(m, c, counts, scratch->pairOfRow);
+    });
+    long long total = int(classCodes.values.size());
+    for (long long d : distinct) total += d;
     m.capacity = int(total + 1);
     return m;
 }
 
 void buildOccurrenceMatrix(EngineContext& ctx, const CountedColumn& counted, bool keepColumns) {
     ctx.matrixOk = 1;
-    OccurrenceMatrix m = countOccurrences(ctx.data(), ctx.progress, counted, keepColumns);
+    OccurrenceMatrix m = countOccurrences(ctx.data(), ctx.progress, counted, keepColumns, ctx.pool);
     if (!ctx.tables) ctx.tables = std::make_shared<WorkTables>();
     ctx.tables->matrix = std::move(m);
     if (ctx.logToFiles) appendOccurrenceDump(*ctx.tables->matrix, ctx.matrixOk);

@@ -10,16 +10,17 @@
 
 namespace engine {
 
-// Called for each column c but the class column once it is counted, before the next column is: the
-// matrix so far, c, c's counts and the pair number of each row.
+// Called for each column c but the class column once it is counted: the matrix (its classes are whole; of
+// its columns only c may be looked at), c, c's counts and the pair number of each row. With a pool the
+// columns are counted beside each other, and so the calls may come from several threads at once.
 using CountedColumn =
     std::function<void(const OccurrenceMatrix&, int, const ColumnCounts&, const CodeVector&)>;
 
 // The occurrence matrix of the table's class column (the table's classCol). The progress grows by the
 // rows over all the columns counted. Without keepColumns the matrix keeps no column's counts: each column
-// is counted in the storage of the one before.
+// is counted in the storage of one before. The columns are counted on the pool when one is given.
 OccurrenceMatrix countOccurrences(const mDane& t, Progress& progress, const CountedColumn& counted = {},
-                                  bool keepColumns = true);
+                                  bool keepColumns = true, WorkerPool* pool = nullptr);
 
 // The same into the context's work tables (matrixOk set); appends the dump when logging.
 void buildOccurrenceMatrix(EngineContext& ctx, const CountedColumn& counted = {}, bool keepColumns = true);

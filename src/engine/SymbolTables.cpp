@@ -43,10 +43,10 @@ void allocateTables(EngineContext& ctx, int rowCount) {
 void buildColumnTables(EngineContext& ctx) {
     const mDane& t = ctx.data();
     allocateTables(ctx, t.cols());
-    for (int c = 0; c < t.cols(); ++c) {
+    forEachColumn(ctx, t.cols(), [&](int c) {
         int counter = 0;
         collectSymbols(ctx.tables->columns[std::size_t(c)], symbolCodes(t, c), counter);
-    }
+    });
 }
 
 void numberClassColumn(EngineContext ctx, int column) {

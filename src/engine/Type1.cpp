@@ -12,13 +12,12 @@ namespace engine {
 
 namespace {
 
-// Rewrites converted column c from its codes: slots[k] is the table slot of code k (kAbsent where the table
-// lacks the value), textFor(c, slot, value, out) adds the new text of a value; cells holding the missing
-// mark keep it.
+// The new texts of converted column c's codes: slots[k] is the table slot of code k (kAbsent where the
+// table lacks the value), textFor(c, slot, value, out) adds the new text of a value; cells holding the
+// missing mark keep it.
 template <typename TextFor>
-void replaceColumn(EngineContext& ctx, int c, const ColumnCodes& cc, const std::vector<int>& slots,
-                   TextFor textFor, bool distinct = true) {
-    mDane& t = ctx.data();
+CodeTexts newTexts(const mDane& t, int c, const ColumnCodes& cc, const std::vector<int>& slots,
+                   TextFor textFor) {
     const std::string_view mark = t.option.missingMark.view();
     CodeTexts text;
     text.reserve(cc.values.size());
@@ -28,19 +27,26 @@ void replaceColumn(EngineContext& ctx, int c, const ColumnCodes& cc, const std::
         else
             textFor(c, slots[k], cc.values[k], text);
     }
-    rewriteColumn(t, c, cc.code, text, distinct);
-    addProgress(ctx.progress, columnStep(t));
+    return text;
 }
 
-// Rewrites every converted column; slotsFor(codes, c) gives the table slot of each code of column c.
+// Rewrites converted column c from its codes and their new texts.
+void rewriteConverted(EngineContext& ctx, int c, const ColumnCodes& cc, const CodeTexts& text,
+                      bool distinct = true) {
+    rewriteColumn(ctx.data(), c, cc.code, text, distinct);
+    addProgress(ctx.progress, columnStep(ctx.data()));
+}
+
+// Rewrites every converted column, each on its own; slotsFor(codes, c) gives the table slot of each code
+// of column c.
 template <typename SlotsFor, typename TextFor>
 void replaceConverted(EngineContext& ctx, SlotsFor slotsFor, TextFor textFor, bool distinct = true) {
     const mDane& t = ctx.data();
-    for (int c = 0; c < t.cols(); ++c) {
-        if (!converted(ctx, c)) continue;
+    forEachColumn(ctx, t.cols(), [&](int c) {
+        if (!converted(ctx, c)) return;
         const ColumnCodes cc = symbolCodes(t, c);
-        replaceColumn(ctx, c, cc, slotsFor(cc, c), textFor, distinct);
-    }
+        rewriteConverted(ctx, c, cc, newTexts(t, c, cc, slotsFor(cc, c), textFor), distinct);
+    });
 }
 
 // The slots of column c's codes in handed-over per-column tables.
@@ -53,22 +59,27 @@ auto columnSlots(const WorkTables& tables) {
 
 // Numbers each column on its own, from 1 in order of first occurrence, and rewrites each converted column
 // right after, from the same codes: the slot of code k is k and its number k + 1. ready(c, values) runs
-// first, values being the number of distinct values of column c. The per-column tables are built only when
-// they are kept for a test document; otherwise nothing would ever read them.
+// first, values being the number of distinct values of column c, in column order (with the new texts); the
+// rest of the columns' work runs beside each other. The per-column tables are built only when they are
+// kept for a test document; otherwise nothing would ever read them.
 template <typename Ready, typename TextFor>
 void numberColumns(EngineContext& ctx, Ready ready, TextFor textFor) {
     const mDane& t = ctx.data();
     allocateTables(ctx, t.cols());
-    for (int c = 0; c < t.cols(); ++c) {
+    forEachColumnInTurn(ctx, t.cols(), [&](int c, TurnOrder::Turn& turn) {
         const ColumnCodes cc = symbolCodes(t, c);
         if (ctx.keepTables) {
             int counter = 1;
             collectSymbols(ctx.tables->columns[std::size_t(c)], cc, counter);
         }
+        if (!turn.wait()) return;
         addProgress(ctx.progress, columnStep(t));
         ready(c, cc.values.size());
-        if (converted(ctx, c)) replaceColumn(ctx, c, cc, ownSlots(cc), textFor);
-    }
+        const bool rewrite = converted(ctx, c);
+        const CodeTexts text = rewrite ? newTexts(t, c, cc, ownSlots(cc), textFor) : CodeTexts();
+        turn.pass();
+        if (rewrite) rewriteConverted(ctx, c, cc, text);
+    });
 }
 
 }  // namespace
@@ -131,6 +142,7 @@ void globalNumbering(EngineContext& ctx) {
     };
     if (ctx.tables->global) {
         const SymbolRow& global = *ctx.tables->global;
+        global.prepareLookups();  // looked up from every column's pass
         replaceConverted(
             ctx, [&global](const ColumnCodes& cc, int) { return slotsOf(cc, global); }, numberOf(global));
         ctx.progress.progressPos = t.rows();
@@ -142,13 +154,17 @@ void globalNumbering(EngineContext& ctx) {
     global.reserve(most, bytes);
     global.reserveLookups(most);
     // Each converted column is rewritten right after it is gathered, from the same codes: its numbers are
-    // settled then, since later columns only add values.
+    // settled then, since later columns only add values. The columns are gathered in their order.
     int counter = 1;
-    for (int c = 0; c < t.cols(); ++c) {
+    forEachColumnInTurn(ctx, t.cols(), [&](int c, TurnOrder::Turn& turn) {
         const ColumnCodes cc = symbolCodes(t, c);
+        if (!turn.wait()) return;
         const std::vector<int> slots = collectSymbols(global, cc, counter);
-        if (converted(ctx, c)) replaceColumn(ctx, c, cc, slots, numberOf(global));
-    }
+        const bool rewrite = converted(ctx, c);
+        const CodeTexts text = rewrite ? newTexts(t, c, cc, slots, numberOf(global)) : CodeTexts();
+        turn.pass();
+        if (rewrite) rewriteConverted(ctx, c, cc, text);
+    });
     ctx.tables->global = std::move(global);
     ctx.progress.progressPos = t.rows();
 }
@@ -240,22 +256,20 @@ void binaryConversion(EngineContext& ctx) {
     const std::uint64_t memory = bigmem::physicalBytes();
     if (memory && double(rows) * double(layout.totalWidth) > double(memory)) throw std::bad_alloc();
     const int known = int(layout.copied.size());
-    std::vector<Column> out;
     std::vector<unsigned char> copied;
     std::vector<int> widths;
-    int classPlace = layout.classPlace;
+    int classPlace = layout.classPlace, place = 0;
     for (int c = 0; c < t.cols(); ++c) {
         // A column the layout does not know (a test document wider than its training document) is copied.
         const bool copy = c >= known || layout.copied[std::size_t(c)];
-        if (c >= known && c == t.option.classCol) classPlace = int(out.size());
+        if (c >= known && c == t.option.classCol) classPlace = place;
         copied.push_back(copy);
         widths.push_back(copy ? 1 : layout.width[std::size_t(c)]);
-        if (copy)
-            out.push_back(t.column(c));
-        else
-            appendBlock(t, c, &ctx.tables->columns[std::size_t(c)], own, widths.back(), out);
-        addProgress(ctx.progress, columnStep(t));
+        place += widths.back();
     }
+    std::vector<Column> out = blockColumns(ctx, copied, [&](int c, std::vector<Column>& block) {
+        appendBlock(t, c, &ctx.tables->columns[std::size_t(c)], own, widths[std::size_t(c)], block);
+    });
     const int width = int(out.size());
     installTable(ctx, std::move(out), rows, classPlace < width ? classPlace : width - 1);
     expandFlags(ctx, copied, widths);

@@ -86,17 +86,16 @@ void matrixProbabilities(EngineContext& ctx, bool firstWay) {
     const int rows = ctx.data().rows();
     ctx.progress.progressMax = 2 * rows;
     mDane& t = ctx.data();
-    ProbabilityTexts probability;
     if (!ctx.tables->matrix) {
         // Each column is rewritten as soon as it is counted: its P need only its own counts and n(k). The
         // columns' counts are kept only where something reads them later: a test document or the dump.
-        CodeVector key;
         buildOccurrenceMatrix(
             ctx,
             [&](const OccurrenceMatrix& m, int c, const ColumnCounts& counts, const CodeVector& pairOfRow) {
                 if (!ctx.matrixOk || !converted(ctx, c)) return;
+                ProbabilityTexts probability;
                 const std::vector<std::uint32_t> textOf = pairTexts(m, counts, probability, firstWay);
-                key.resize(pairOfRow.size());
+                CodeVector key(pairOfRow.size());
                 for (std::size_t r = 0; r < key.size(); ++r) key[r] = textOf[pairOfRow[r]];
                 rewriteColumn(t, c, key, probability.texts(), false);
                 addProgress(ctx.progress, columnStep(t));
@@ -107,10 +106,13 @@ void matrixProbabilities(EngineContext& ctx, bool firstWay) {
         const OccurrenceMatrix& m = *ctx.tables->matrix;
         ColumnCodes classCodes;
         const std::vector<int> classRow = classRows(t, m, classCodes);
-        for (int c = 0; c < t.cols() && ctx.matrixOk; ++c) {
-            if (!converted(ctx, c)) continue;
-            writeMatrixProbabilities(t, c, m, probability, classCodes, classRow, firstWay);
-            addProgress(ctx.progress, columnStep(t));
+        if (ctx.matrixOk) {
+            forEachColumn(ctx, t.cols(), [&](int c) {
+                if (!converted(ctx, c)) return;
+                ProbabilityTexts probability;
+                writeMatrixProbabilities(t, c, m, probability, classCodes, classRow, firstWay);
+                addProgress(ctx.progress, columnStep(t));
+            });
         }
     }
     numberClassColumn(ctx);
@@ -138,9 +140,9 @@ void directProbabilities(EngineContext& ctx, bool firstWay) {
     ctx.progress.progressMax = t.rows();
     const ColumnCodes classCodes = symbolCodes(t, t.option.classCol);
     const std::vector<int> classTotal = codeCounts(classCodes);
-    ProbabilityTexts probability;
-    for (int c = 0; c < t.cols(); ++c) {
-        if (c == t.option.classCol) continue;
+    forEachColumn(ctx, t.cols(), [&](int c) {
+        if (c == t.option.classCol) return;
+        ProbabilityTexts probability;
         const ColumnCodes cc = symbolCodes(t, c);
         const std::vector<int> valueTotal = codeCounts(cc);
         PairIndex index;
@@ -162,7 +164,7 @@ void directProbabilities(EngineContext& ctx, bool firstWay) {
         for (auto& k : key) k = textOf[k];
         rewriteColumn(t, c, key, probability.texts(), false);
         addProgress(ctx.progress, columnStep(t));
-    }
+    });
     ctx.progress.progressPos = t.rows();
 }
 
@@ -287,21 +289,18 @@ void vectorProbabilities(EngineContext& ctx, bool firstWay) {
     if (own) buildVectorTables(ctx, firstWay);
     const VectorTables& v = *ctx.tables->vectors;
     const mDane& t = ctx.data();
-    std::vector<Column> out;
     std::vector<unsigned char> copied;
     std::vector<int> widths;
-    int classPlace = -1;
+    int classPlace = -1, place = 0;
     for (int c = 0; c < t.cols(); ++c) {
         const bool copy = copiedThrough(ctx, c);
-        if (c == t.option.classCol) classPlace = int(out.size());
+        if (c == t.option.classCol) classPlace = place;
         copied.push_back(copy);
         widths.push_back(copy ? 1 : v.classes);
-        if (copy)
-            out.push_back(t.column(c));
-        else
-            appendVectorBlock(t, c, v, own, out);
-        addProgress(ctx.progress, columnStep(t));
+        place += widths.back();
     }
+    std::vector<Column> out = blockColumns(
+        ctx, copied, [&](int c, std::vector<Column>& block) { appendVectorBlock(t, c, v, own, block); });
     installTable(ctx, std::move(out), rows, classPlace);
     expandFlags(ctx, copied, widths);
     // The class labels are numbered when the first one holds no number. A test document transformed a block

@@ -52,7 +52,8 @@ using StoredTexts = TextList<ZeroedAllocator>;
 
 // The distinct values met in one gathering, in order of first meeting (slot 0 upward), each with a count
 // and a number. The texts share one buffer; the hashed index over them is built
-// by the first lookup after values were added without one (a row is used by one thread at a time).
+// by the first lookup after values were added without one (a row is used by one thread at a time, unless
+// prepareLookups was called since the last value was added).
 class SymbolRow {
   public:
     static constexpr int kAbsent = -1;
@@ -68,6 +69,9 @@ class SymbolRow {
     int position(std::size_t slot) const { return entries_[slot].position; }
 
     int find(std::string_view value) const;
+    // Builds the index now: until values are added, find changes nothing and may be called from several
+    // threads at once.
+    void prepareLookups() const { indexAll(); }
     // The slot of each of values in turn (slots[k] for values[k]); a value the row lacks takes the next slot
     // with the number counter (which then advances) and count 0.
     void findOrAddAll(const std::vector<std::string_view>& values, int& counter, std::vector<int>& slots);

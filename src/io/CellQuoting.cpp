@@ -29,9 +29,11 @@ CellQuoting::CellQuoting(const mDane& table, Kind kind, char separator)
     const std::string_view special =
         kind == Kind::Csv ? std::string_view("\r\n\",;\t'%") : " \t\r\n'\",{}%\\";
     for (int c = 0; c < table.cols(); ++c) {
-        const std::string_view pool = table.column(c).poolChars();
+        const Column& col = table.column(c);
+        const std::string_view pool = col.poolChars();
         bool needs = single_ || kind == Kind::Arff || pool.find_first_of(special) != std::string_view::npos ||
-                     pool.find(separator_) != std::string_view::npos;
+                     pool.find(separator_) != std::string_view::npos ||
+                     (col.numeric() && Column::kNumberChars.find(separator_) != std::string_view::npos);
         columns_[std::size_t(c)] = needs;
     }
 }

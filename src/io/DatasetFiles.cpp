@@ -63,18 +63,18 @@ DatasetRead readDatasetBlocks(const std::string& fileName, const TableBlocks& bl
 }
 
 std::vector<std::string> stageDataset(FileBatch& batch, const std::string& fileName,
-                                      const DatasetOutput& data, Progress& progress) {
+                                      const DatasetOutput& data, Progress& progress, WorkerPool* pool) {
     if (fileName.empty()) throw TextMessage(txt::kNoFileName);
-    DatasetWriter writer(fileName, data.table, progress, data.continuous, data.valueCounts);
+    DatasetWriter writer(fileName, data.table, progress, data.continuous, data.valueCounts, pool);
     writer.setByteOrderMark(data.byteOrderMark && data.encoding == TextEncoding::Utf8);
     writer.write(batch);
     return writer.warnings();
 }
 
 std::vector<std::string> writeDataset(const std::string& fileName, const DatasetOutput& data,
-                                      Progress& progress, bool force) {
+                                      Progress& progress, WorkerPool* pool, bool force) {
     FileBatch batch(force);
-    std::vector<std::string> warnings = stageDataset(batch, fileName, data, progress);
+    std::vector<std::string> warnings = stageDataset(batch, fileName, data, progress, pool);
     batch.commit();
     return warnings;
 }

@@ -13,6 +13,8 @@
 #include "io/ReadOptions.h"
 #include "io/TableBlocks.h"
 
+class WorkerPool;
+
 // What a read finds besides the table: the continuous flags of the file's first line ("Continous={"), one
 // for each column of the table read, or none; and what the user should be told (Windows-1250 texts): a
 // file that holds fewer vectors than it announces.
@@ -50,11 +52,13 @@ struct DatasetOutput {
 
 // Writes the table's file (and its ".names" file) into the batch; they replace their targets when the
 // batch commits. Returns what the user should be told (Windows-1250 texts): cells that the file's layout
-// cannot carry, so that they would read back differently.
+// cannot carry, so that they would read back differently. The lines are put together on the pool when
+// one is given; the bytes are the same either way.
 std::vector<std::string> stageDataset(FileBatch& batch, const std::string& fileName,
-                                      const DatasetOutput& data, Progress& progress);
+                                      const DatasetOutput& data, Progress& progress,
+                                      WorkerPool* pool = nullptr);
 
 // The same on its own: the file and its ".names" file replace their targets together, or neither does.
 // force: written even when it will not read back the same, or over a read-only target (else SaveRefused).
 std::vector<std::string> writeDataset(const std::string& fileName, const DatasetOutput& data,
-                                      Progress& progress, bool force = false);
+                                      Progress& progress, WorkerPool* pool = nullptr, bool force = false);

@@ -7,10 +7,12 @@
 #include "core/Messages.h"
 #include "core/NumberText.h"
 #include "core/TextMessage.h"
+#include "core/WorkerPool.h"
 #include "io/ArffHeader.h"
 #include "io/CsvReader.h"
 #include "io/FileBatch.h"
 #include "io/ReadBackCheck.h"
+#include "io/VectorLines.h"
 
 namespace {
 
@@ -26,21 +28,7 @@ void putChunked(StagedFile& out, std::string_view s) {
     for (std::size_t at = 0; at < s.size(); at += kChunk) out.write(s.substr(at, kChunk));
 }
 
-// Copies s to p and returns the end; short texts (most cells) without a call.
-char* put(char* p, std::string_view s) {
-    if (s.size() > 16) {
-        std::memcpy(p, s.data(), s.size());
-        return p + s.size();
-    }
-    for (char c : s) *p++ = c;
-    return p;
-}
-
-// Where the pieces of a line go: into the line buffer, or straight to the file.
-struct BufferSink {
-    char* p;
-    void operator()(std::string_view s) { p = put(p, s); }
-};
+// Where the pieces of a long line go: straight to the file.
 struct FileSink {
     StagedFile* out;
     void operator()(std::string_view s) const { putChunked(*out, s); }
@@ -49,14 +37,15 @@ struct FileSink {
 }  // namespace
 
 DatasetWriter::DatasetWriter(const std::string& fileName, const mDane& table, Progress& progress,
-                             const Flags* continuous, const std::vector<int>* valueCounts)
+                             const Flags* continuous, const std::vector<int>* valueCounts, WorkerPool* pool)
     : fileName_(fileName),
       table_(table),
       format_(table.format),
       progressPos_(progress.progressPos),
       progressMax_(progress.progressMax),
       continuous_(continuous),
-      valueCounts_(valueCounts) {}
+      valueCounts_(valueCounts),
+      pool_(pool) {}
 
 std::string DatasetWriter::namesFileName(const std::string& fileName) {
     if (fileNamePart(fileName).find(".tes", 1) != std::string_view::npos) return std::string();
@@ -205,9 +194,7 @@ void DatasetWriter::writeQuotedVectors(StagedFile& out) {
     const char separator = csv ? csvSeparator() : ',';
     const std::string_view lineEnd = format_.unixFormat ? "\n" : "\r\n";
     quoting_ = CellQuoting(table_, csv ? CellQuoting::Kind::Csv : CellQuoting::Kind::Arff, separator);
-    const std::size_t width = std::size_t(std::max(table_.cols(), 0));
-    LineParts parts{std::string_view(&separator, 1), {}, {}, lineEnd, {}, LabelPosition::None, 0};
-    parts.fixed = lineEnd.size() + (width > 0 ? width : 0);
+    const LineParts parts{std::string_view(&separator, 1), {}, {}, lineEnd, {}, LabelPosition::None, 0};
     writeVectorsWith(out, parts);
 }
 
@@ -283,20 +270,21 @@ void DatasetWriter::writeHeader(StagedFile& out) const {
 // source and the separator are held by value: the bytes written cannot alias them, so they stay in
 // registers across the cells.
 template <typename Cell, typename Put>
-Put DatasetWriter::putLine(const LineParts& parts, int row, std::size_t width, Cell cell, Put put) {
+Put DatasetWriter::putLine(const LineParts& parts, int row, std::size_t width, Cell cell, Put put,
+                           std::string& label) {
     const std::string_view separator = parts.separator;
     if (parts.labelPos != LabelPosition::None) {
-        label_.assign(parts.labelBase);
-        appendNumber(label_, firstRow_ + row);
+        label.assign(parts.labelBase);
+        appendNumber(label, parts.firstRow + row);
     }
-    if (parts.labelPos == LabelPosition::Before) put(label_), put(parts.separator);
+    if (parts.labelPos == LabelPosition::Before) put(label), put(parts.separator);
     put(parts.start);
     for (std::size_t c = 0; c < width; ++c) {
         put(cell(c));
         if (c + 1 < width) put(separator);
     }
     put(parts.stop);
-    if (parts.labelPos == LabelPosition::After) put(label_);
+    if (parts.labelPos == LabelPosition::After) put(label);
     put(parts.vectorEnd);
     return put;
 }
@@ -307,80 +295,80 @@ void DatasetWriter::writeVectors(StagedFile& out) {
     std::string vectorEnd;
     if (!format_.unixFormat) vectorEnd += '\r';
     vectorEnd += format_.endLine ? std::string_view("\n") : separator;
-    const std::size_t width = std::size_t(std::max(table_.cols(), 0));
-    LineParts parts{separator,
-                    format_.vecStart.view(),
-                    format_.vecStop.view(),
-                    vectorEnd,
-                    labelBase,
-                    table_.option.labelPos,
-                    0};
-    parts.fixed = parts.start.size() + parts.stop.size() + vectorEnd.size() +
-                  (width > 0 ? (width - 1) * separator.size() : 0) + separator.size();
+    const LineParts parts{separator,
+                          format_.vecStart.view(),
+                          format_.vecStop.view(),
+                          vectorEnd,
+                          labelBase,
+                          table_.option.labelPos,
+                          firstRow_};
     writeVectorsWith(out, parts);
 }
 
 void DatasetWriter::writeVectorsWith(StagedFile& out, const LineParts& parts) {
-    const int rows = table_.rows(), cols = table_.cols();
-    const std::size_t width = std::size_t(std::max(cols, 0));
-    const std::size_t labelBytes = parts.labelBase.size();
+    const int rows = table_.rows();
+    const std::size_t width = std::size_t(std::max(table_.cols(), 0));
     if (width > kBlockCells) return writeWideVectors(out, parts);
 
-    const int blockRows =
-        int(std::clamp<std::size_t>(kBlockCells / std::max<std::size_t>(width, 1), 1, kBlockRows));
-    const std::size_t stride = blockRows == kBlockRows ? kStride : std::size_t(blockRows);
-    std::vector<std::string_view> cells(width * stride);  // column by column, stride cells each
-    std::vector<std::size_t> lineBytes(static_cast<std::size_t>(blockRows));
-    std::size_t used = 0;
-    auto flush = [&] {
-        out.write(std::string_view(lineBuffer_.data(), used));
-        used = 0;
-    };
-    for (int first = 0; first < rows; first += blockRows) {
-        const std::size_t n = std::size_t(std::min(rows - first, blockRows));
-        // Each column's texts are looked up on their own (its pool stays in the cache) ...
-        std::fill(lineBytes.begin(), lineBytes.end(), 0);
-        quoted_.clear();
-        for (std::size_t c = 0; c < width; ++c) {
-            std::string_view* v = cells.data() + c * stride;
-            table_.column(int(c)).texts(std::size_t(first), n, v);
-            if (quoting_.active() && quoting_.column(int(c)))
-                for (std::size_t k = 0; k < n; ++k) v[k] = quoting_.put(v[k], quoted_.emplace_back());
-            for (std::size_t k = 0; k < n; ++k) lineBytes[k] += v[k].size();
+    const std::size_t blockRows =
+        std::clamp<std::size_t>(kBlockCells / std::max<std::size_t>(width, 1), 1, std::size_t(kBlockRows));
+    const std::size_t pieceRows = blockRows * std::max<std::size_t>(1, kPieceCells / (blockRows * width + 1));
+    const std::size_t pieces = (std::size_t(rows) + pieceRows - 1) / pieceRows;
+    const VectorLines::Parts lineParts{parts.separator, parts.start,    parts.stop,    parts.vectorEnd,
+                                       parts.labelBase, parts.labelPos, parts.firstRow};
+    const CellQuoting* quoting = quoting_.active() ? &quoting_ : nullptr;
+    // Each piece is put together in lines of its own, taken from those that ended pieces before.
+    Spares<VectorLines> spares;
+    TurnOrder turns;
+    forEachPart(pool_, pieces, [&](std::size_t i) {
+        TurnOrder::Turn turn(turns, i);
+        const auto lines =
+            spares.take([&] { return std::make_unique<VectorLines>(table_, lineParts, blockRows, quoting); });
+        const int first = int(i * pieceRows), last = int(std::min(std::size_t(rows), (i + 1) * pieceRows));
+        const int next = lines->put(first, last, kLongLine);
+        if (!turn.wait()) return;
+        out.write(lines->bytes());
+        lines->clear();
+        progressPos_.store(next, std::memory_order_relaxed);
+        writeRowRange(out, parts, next, last, *lines);
+        turn.pass();
+    });
+}
+
+void DatasetWriter::writeRowRange(StagedFile& out, const LineParts& parts, int first, int last,
+                                  VectorLines& lines) const {
+    std::string label;
+    for (int r = first; r < last;) {
+        const int next = lines.put(r, last, kLongLine);
+        out.write(lines.bytes());
+        lines.clear();
+        progressPos_.store(next, std::memory_order_relaxed);
+        if (next > r) {
+            r = next;
+            continue;
         }
-        // ... then the lines are put together in one buffer.
-        for (std::size_t k = 0; k < n; ++k) {
-            const int r = first + int(k);
-            progressPos_.store(r + 1, std::memory_order_relaxed);
-            const std::string_view* row = cells.data() + k;
-            auto cell = [row, stride](std::size_t c) { return row[c * stride]; };
-            const std::size_t need = lineBytes[k] + parts.fixed + 2 * (labelBytes + 12);
-            if (need > kLongLine) {
-                flush();
-                putLine(parts, r, width, cell, FileSink{&out});
-                continue;
-            }
-            if (used > 0 && used + need > kLongLine) flush();
-            if (lineBuffer_.size() < used + need)
-                lineBuffer_.resize(std::max(2 * lineBuffer_.size(), used + need));
-            const BufferSink end = putLine(parts, r, width, cell, BufferSink{lineBuffer_.data() + used});
-            used = std::size_t(end.p - lineBuffer_.data());
-        }
-        flush();  // a block's lines, while they are in the cache
+        writeLongLine(out, parts, r, label);  // longer than a buffer
+        progressPos_.store(++r, std::memory_order_relaxed);
     }
+}
+
+void DatasetWriter::writeLongLine(StagedFile& out, const LineParts& parts, int row,
+                                  std::string& label) const {
+    char room[decimal::kLongestText];  // each cell's text goes to the file before the next is made
+    std::string cellQuoted;
+    auto cell = [&](std::size_t c) {
+        const std::string_view text = table_.column(int(c)).text(std::size_t(row), room);
+        return quoting_.active() && quoting_.column(int(c)) ? quoting_.put(text, cellQuoted) : text;
+    };
+    putLine(parts, row, std::size_t(table_.cols()), cell, FileSink{&out}, label);
 }
 
 // More columns than a block holds: each line is written straight from the cells.
 void DatasetWriter::writeWideVectors(StagedFile& out, const LineParts& parts) {
-    const std::size_t width = std::size_t(table_.cols());
+    std::string label;
     for (int r = 0; r < table_.rows(); ++r) {
         progressPos_.store(r + 1, std::memory_order_relaxed);
-        std::string cellQuoted;
-        auto cell = [&](std::size_t c) {
-            const std::string_view text = table_.text(r, int(c));
-            return quoting_.active() && quoting_.column(int(c)) ? quoting_.put(text, cellQuoted) : text;
-        };
-        putLine(parts, r, width, cell, FileSink{&out});
+        writeLongLine(out, parts, r, label);
     }
 }
 
@@ -451,6 +439,13 @@ bool DatasetWriter::holdsWords(int col) const {
     const std::string_view missing = table_.option.missingMark.view();
     auto isWord = [&](std::string_view t) { return !t.empty() && t != missing && !isNumberText(t); };
     const Column& c = table_.column(col);
+    if (c.numeric()) {  // its numbers are no words
+        for (std::size_t r = 0; r < c.size(); ++r) {
+            const std::uint32_t cell = c.numberCell(r);
+            if (cell != Column::kUnset && !Column::isNumber(cell) && isWord(c.cellText(cell))) return true;
+        }
+        return false;
+    }
     if (!c.isDictionary()) {
         for (std::size_t r = 0; r < c.size(); ++r)
             if (c.assigned(r) && isWord(c.text(r))) return true;

@@ -3,7 +3,6 @@
 // marks and labels, end mark) and, for C4.5, the ".names" file beside it, into a batch of files that
 // replace their targets together.
 #include <atomic>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +13,14 @@
 
 class FileBatch;
 class StagedFile;
+class VectorLines;
+class WorkerPool;
 
 class DatasetWriter {
   public:
+    // pool: where the lines are put together, in pieces written in order (none: on this thread).
     DatasetWriter(const std::string& fileName, const mDane& table, Progress& progress,
-                  const Flags* continuous, const std::vector<int>* valueCounts);
+                  const Flags* continuous, const std::vector<int>* valueCounts, WorkerPool* pool = nullptr);
     // Stages the ".names" file (for C4.5) and the data file in the batch. A CSV file gets a header row of
     // names when the table is named, an ARFF file its header (ArffHeader.h); a KNN, FSM or user-defined
     // file of a named table carries the names in a comment line (namesLine).
@@ -58,20 +60,22 @@ class DatasetWriter {
     static std::string namesFileName(const std::string& fileName);
 
   private:
-    // The lines are written a block of rows at a time, at most kBlockRows rows and kBlockCells cells;
-    // kStride (not a power of two) spaces the columns of a full block in memory so that they do not compete
-    // for the same cache sets. A table wider than a block, and a line longer than kLongLine, are written
-    // straight from the cells, a piece at a time.
+    // The lines are put together a block of rows at a time (VectorLines), at most kBlockRows rows and
+    // kBlockCells cells. Pieces of whole blocks, about kPieceCells cells, are put together each in a buffer
+    // of its own (on the pool, when there is one) and written in order; a piece whose lines pass kLongLine
+    // bytes writes the rest of its lines in its turn, a buffer of kLongLine bytes at a time. A table wider
+    // than a block, and a line longer than kLongLine, are written straight from the cells, a piece at a
+    // time.
     static constexpr int kBlockRows = 256;
-    static constexpr std::size_t kStride = kBlockRows + 8;
     static constexpr std::size_t kBlockCells = std::size_t(1) << 16;
+    static constexpr std::size_t kPieceCells = std::size_t(1) << 16;
     static constexpr std::size_t kLongLine = std::size_t(1) << 20;
 
     // The pieces of one vector line, in order.
     struct LineParts {
         std::string_view separator, start, stop, vectorEnd, labelBase;
         LabelPosition labelPos;
-        std::size_t fixed;  // bytes of a line besides its cells and its label
+        int firstRow;  // the number in the file of the table's first row, for the labels
     };
     // The vector lines of a CSV or ARFF file: no marks, no labels, cells quoted where they need it.
     void writeQuotedVectors(StagedFile& out);
@@ -80,7 +84,14 @@ class DatasetWriter {
     void writeArffStart(StagedFile& out);
     void writeVectorsWith(StagedFile& out, const LineParts& parts);
     template <typename Cell, typename Put>
-    Put putLine(const LineParts& parts, int row, std::size_t width, Cell cell, Put put);
+    static Put putLine(const LineParts& parts, int row, std::size_t width, Cell cell, Put put,
+                       std::string& label);
+    // The lines of rows first .. last - 1 to the file, a buffer at a time (lines is that buffer, empty), a
+    // long line from the cells.
+    void writeRowRange(StagedFile& out, const LineParts& parts, int first, int last,
+                       VectorLines& lines) const;
+    // A long line, straight from the cells.
+    void writeLongLine(StagedFile& out, const LineParts& parts, int row, std::string& label) const;
     void writeWideVectors(StagedFile& out, const LineParts& parts);
 
     void writeNames(StagedFile& out) const;
@@ -104,13 +115,11 @@ class DatasetWriter {
     std::atomic<int>& progressMax_;
     const Flags* continuous_;
     const std::vector<int>* valueCounts_;
-    std::vector<char> lineBuffer_;
+    WorkerPool* pool_;
     CellQuoting quoting_;
-    std::deque<std::string> quoted_;  // a block's quoted cells (a deque: the texts never move)
     bool byteOrderMark_ = false;
     std::string namesLine_;
     bool namesPrepared_ = false;
-    std::string label_;
     std::vector<std::string> warnings_;
     int fileRows_ = -1;  // the rows the info line announces; -1: the table's
     int firstRow_ = 0;   // the number of the table's first row in the file, for the labels

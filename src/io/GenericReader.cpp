@@ -22,6 +22,7 @@ GenericReader::GenericReader(LineReader& lines, mFormat& format, std::unique_ptr
 
 std::unique_ptr<mDane> GenericReader::newTable(int rows) const {
     auto fresh = std::make_unique<mDane>(rows, cols_);
+    for (int c = 0; c < fresh->cols(); ++c) fresh->column(c).allowNumbers();
     fresh->option.writeHeader = 0;
     fresh->format = mFormat(format_.comment, format_.vecStart, format_.vecStop, mString(rules_.separator()),
                             format_.endMark, 0, 1, 0);

@@ -4,12 +4,16 @@
 // store of eigenvectors (eigenvector j in row j). Instantiated for float, double and long double.
 // Sums, norms, multipliers and shifts are formed in 80-bit extended precision (Ext) and rounded to T only
 // where they are stored.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pca/PcaLog.h"
+
+class FloatRows;
+class WorkerPool;
 
 // How the shifted QR iteration ended; the numbers are those the log prints.
 enum class QrResult {
@@ -28,6 +32,9 @@ class PCA {
     std::string logFile = pcalog::kFileName;  // where writeLog appends (relative: the working directory)
     int iterations = 10;
     long double eps = 1e-5L;
+    // Where the covariance and the projection share their work (none: on the calling thread). Every sum
+    // runs over the rows in the same order whatever the number of threads, so the results are the same.
+    WorkerPool* pool = nullptr;
 
     // A rows x cols matrix; rows < 0 counts as 0 and cols <= 0 makes it square. Elements start at 0;
     // with a source (row-major floats) every element is copied from it.
@@ -36,6 +43,9 @@ class PCA {
     // every float is exactly a T, so Cov, project, run and writeLog give what the copy would give, in a
     // quarter of the memory for long double. Its elements are not reached through operator() and row().
     PCA(int rows, int cols, std::vector<float>&& values, int iterationLimit, long double accuracy, bool log);
+    // A data matrix read from a table a block of rows at a time (source must outlive the matrix and its table
+    // stay unchanged): what the matrix of the table's floats gives, in no memory of its own.
+    PCA(const FloatRows& source, int iterationLimit, long double accuracy, bool log);
     // An empty matrix with the default settings (10 iterations, eps 1e-5, no log).
     PCA(int rows, int cols);
 
@@ -52,6 +62,12 @@ class PCA {
     // Row-major rows x (count + 1): each row's scalar products with eigenvectors 0..count-1 of v
     // (accumulated in T), then its class value.
     std::vector<T> project(const PCA& v, int count) const;
+    // Rows of a projection, handed over as they are made: rows first .. first + n - 1, count + 1 values a
+    // row.
+    using RowSink = std::function<void(int first, int n, const T* values)>;
+    // The same projection handed to sink a block of rows at a time, in row order (the blocks are made on
+    // the pool, sink is called on one thread at a time).
+    void project(const PCA& v, int count, const RowSink& sink) const;
     // Appends the matrix to the log file: date line, optional title with the result, the elements.
     void writeLog(std::optional<std::string_view> title, QrResult result = QrResult::Converged) const;
 
@@ -67,21 +83,26 @@ class PCA {
 
     // ---- the analysis (PcaRunImpl.h) ----
     struct Analysis {
-        std::vector<T> projection;   // empty when components <= 0
+        std::vector<T> projection;   // empty when components <= 0, or when a sink took it
+        bool projected = false;      // the data were projected (components > 0)
         std::optional<QrResult> qr;  // none for the Wielandt method
     };
     // On the data matrix: covariance, eigenvalues, eigenvectors and the projection on the first
-    // components ones. Afterwards the object holds the eigenvector store.
-    Analysis run(int components, bool qrMethod, bool zeroSmall);
+    // components ones, into the result or, given a sink, to the sink as it is made. Afterwards the object
+    // holds the eigenvector store.
+    Analysis run(int components, bool qrMethod, bool zeroSmall, const RowSink& sink = {});
 
   private:
     std::size_t index(int i, int j) const { return std::size_t(i) * std::size_t(cols_) + std::size_t(j); }
-    // The element at (i, j), whichever form the matrix keeps.
-    T element(int i, int j) const { return values_.empty() ? data_[index(i, j)] : T(values_[index(i, j)]); }
-    template <typename E>
-    PCA covarianceOf(const E* data) const;
-    template <typename E>
-    std::vector<T> projectionOf(const E* data, const PCA& v, int count) const;
+    // Calls f(rowsAt) with the data in the form the matrix keeps them: rowsAt(first, n, scratch) gives the
+    // address of rows first .. first + n - 1 (row-major, of floats or of T), filling scratch when the rows
+    // must be made.
+    template <typename F>
+    decltype(auto) withRows(F f) const;
+    template <typename RowsAt>
+    PCA covarianceOf(RowsAt rowsAt) const;
+    template <typename RowsAt>
+    void projectionOf(RowsAt rowsAt, const PCA& v, int count, const RowSink& sink) const;
     // Solver steps.
     Ext wilkinsonShift(int n) const;
     bool deflatable(int n) const;
@@ -98,8 +119,9 @@ class PCA {
 
     int rows_ = 0;
     int cols_ = 0;
-    std::vector<T> data_;        // row-major
-    std::vector<float> values_;  // a data matrix kept as floats (data_ is then empty)
+    std::vector<T> data_;                // row-major
+    std::vector<float> values_;          // a data matrix kept as floats (data_ is then empty)
+    const FloatRows* source_ = nullptr;  // a data matrix read from a table (data_ and values_ are then empty)
 };
 
 extern template class PCA<float>;

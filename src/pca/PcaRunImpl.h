@@ -7,7 +7,7 @@
 #include "pca/PcaLog.h"
 
 template <typename T>
-typename PCA<T>::Analysis PCA<T>::run(int components, bool qrMethod, bool zeroSmall) {
+typename PCA<T>::Analysis PCA<T>::run(int components, bool qrMethod, bool zeroSmall, const RowSink& sink) {
     const bool log = logToFile;
     const std::string file = logFile;  // the eigenvector store taking this object's place logs there too
     if (log) writeLog(txt::kLogOriginal);
@@ -27,8 +27,14 @@ typename PCA<T>::Analysis PCA<T>::run(int components, bool qrMethod, bool zeroSm
         return result;
     }
     for (int m = 0; m < c; ++m) s.powerIteration(v, lambda, p, m, false);
-    result.projection = project(v, c);
+    if (sink)
+        project(v, c, sink);
+    else
+        result.projection = project(v, c);
+    result.projected = true;
+    WorkerPool* const sharedBy = pool;
     *this = std::move(v);
+    pool = sharedBy;
     logFile = file;
     if (log) {
         writeLog(txt::kLogEigenvectors);

@@ -4,31 +4,27 @@
 #include <memory>
 #include <type_traits>
 
+#include "core/FloatRows.h"
 #include "core/Messages.h"
 #include "core/TextMessage.h"
+#include "core/WorkerPool.h"
 #include "pca/PCA.h"
 
 namespace {
 
-void fill(mDane& t, const std::vector<float>& v) {
-    t.setFromFloats(v);
-}
-void fill(mDane& t, const std::vector<double>& v) {
-    t.setFromDoubles(v);
-}
-void fill(mDane& t, const std::vector<long double>& v) {
-    t.setFromLongDoubles(v);
-}
-
 // A new table of rows x cols numbers (class column last) replaces the dataset's table. Every column now
 // holds numbers, so flags, when the dataset keeps them, mark every column continuous.
-template <typename T>
-std::unique_ptr<mDane> numberTable(int rows, int cols, const std::vector<T>& values) {
+std::unique_ptr<mDane> emptyNumberTable(int rows, int cols) {
     auto table = std::make_unique<mDane>(rows, cols);
     if (table->hasData())
         for (int c = 0; c + 1 < cols; ++c)
             table->column(c).preferPlain();  // computed numbers: mostly distinct
-    fill(*table, values);
+    return table;
+}
+
+std::unique_ptr<mDane> numberTable(int rows, int cols, const std::vector<float>& values) {
+    auto table = emptyNumberTable(rows, cols);
+    table->setFromFloats(values);
     return table;
 }
 
@@ -39,15 +35,19 @@ void keepClassLabels(mDane& result, const mDane& source) {
         result.column(result.cols() - 1) = source.column(source.cols() - 1);
 }
 
-// A projection of a named table names its components "PC1", "PC2", ...; the class column comes with its
-// name.
-template <typename T>
-std::unique_ptr<mDane> resultTable(const mDane& source, int cols, const std::vector<T>& values) {
+// What a result takes from its source besides the numbers: the class labels, the layout of another
+// program's file; a projection of a named table names its components "PC1", "PC2", ..., and the class
+// column comes with its name.
+void finishResult(mDane& table, const mDane& source) {
+    keepClassLabels(table, source);
+    table.keepOtherProgramsLayout(source);
+    if (source.named() && table.hasData())
+        for (int c = 0; c + 1 < table.cols(); ++c) table.column(c).setName("PC" + std::to_string(c + 1));
+}
+
+std::unique_ptr<mDane> resultTable(const mDane& source, int cols, const std::vector<float>& values) {
     auto table = numberTable(source.rows(), cols, values);
-    keepClassLabels(*table, source);
-    table->keepOtherProgramsLayout(source);
-    if (source.named() && table->hasData())
-        for (int c = 0; c + 1 < table->cols(); ++c) table->column(c).setName("PC" + std::to_string(c + 1));
+    finishResult(*table, source);
     return table;
 }
 
@@ -62,31 +62,52 @@ void reportQr(PcaOutcome& out) {
     if (out.qr == QrResult::ZeroColumn) out.messages.push_back({txt::kError, txt::kQrZeroColumn});
 }
 
+// The projection of data (read from source) on the eigenvectors, as a new table that is filled as the
+// rows are projected.
+template <typename T>
+std::unique_ptr<mDane> projected(const mDane& source, const PCA<T>& data, const PCA<T>& eigenvectors,
+                                 int components) {
+    auto table = emptyNumberTable(source.rows(), components + 1);
+    data.project(eigenvectors, components,
+                 [&](int first, int n, const T* values) { table->setRowsFrom(first, n, values); });
+    finishResult(*table, source);
+    return table;
+}
+
 template <typename T>
 void pcaIn(mPCAOption& o, mApp& main, mApp* second, PcaOutcome& out) {
     const mDane& t = *main.getTable();
     const int r = t.rows(), c = t.cols();
     o.components = std::min(o.components, c - 1);
-    // The data matrix keeps the table's floats as they are.
-    auto p = std::make_unique<PCA<T>>(r, c, t.toFloatMatrix(), o.iterations, o.eps, o.logToFile);
+    WorkerPool pool(main.threads());
+    // The data matrix is read from the table a block of rows at a time, and the projection goes into the
+    // new table as it is made: no matrix of the whole table is held.
+    const FloatRows rows(t);
+    auto p = std::make_unique<PCA<T>>(rows, o.iterations, o.eps, o.logToFile);
     p->logFile = o.logFile;
+    p->pool = &pool;
     const bool zeroSmall = std::is_same_v<T, long double> && o.zeroSmall;
-    const typename PCA<T>::Analysis analysis = p->run(o.components, o.qrMethod, zeroSmall);
+    std::unique_ptr<mDane> mainTable = emptyNumberTable(r, o.components + 1);
+    const typename PCA<T>::Analysis analysis =
+        p->run(o.components, o.qrMethod, zeroSmall,
+               [&](int first, int n, const T* values) { mainTable->setRowsFrom(first, n, values); });
     out.qr = analysis.qr;
-    const std::vector<T>& result = analysis.projection;
-    if (result.empty()) return reportQr(out);
+    if (!analysis.projected) return reportQr(out);
+    finishResult(*mainTable, t);
     std::unique_ptr<mDane> secondTable;
     if (second) {
         const mDane& t2 = *second->getTable();
         if (t2.cols() != c) {
             out.messages.push_back({txt::kError, txt::kVectorLength});
         } else {
-            PCA<T> p2(t2.rows(), t2.cols(), t2.toFloatMatrix(), o.iterations, o.eps, o.logToFile);
+            const FloatRows rows2(t2);
+            PCA<T> p2(rows2, o.iterations, o.eps, o.logToFile);
             p2.logFile = o.logFile;
-            secondTable = resultTable(t2, o.components + 1, p2.project(*p, o.components));
+            p2.pool = &pool;
+            secondTable = projected(t2, p2, *p, o.components);
         }
     }
-    install(main, resultTable(t, o.components + 1, result));
+    install(main, std::move(mainTable));
     out.mainChanged = true;
     if (secondTable) install(*second, std::move(secondTable)), out.secondChanged = true;
     reportQr(out);

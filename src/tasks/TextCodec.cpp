@@ -37,3 +37,13 @@ std::string toCp1250(const QString& text) {
     for (char32_t cp : text.toUcs4()) out += cp1250::fromUnicode(cp);
     return out;
 }
+
+QString notInCp1250(const QString& text) {
+    QString out;
+    for (char32_t cp : text.toUcs4()) {
+        if (cp == U'?' || cp1250::fromUnicode(cp) != '?') continue;
+        const QString ch = QString::fromUcs4(&cp, 1);
+        if (!out.contains(ch)) out += ch;
+    }
+    return out;
+}

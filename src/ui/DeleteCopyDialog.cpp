@@ -49,6 +49,13 @@ std::optional<CellBlock> selectedBlock(const QTableView& grid) {
     return block;
 }
 
+std::optional<CellBlock> selectedOrCurrentBlock(const QTableView& grid) {
+    if (std::optional<CellBlock> block = selectedBlock(grid)) return block;
+    const QModelIndex at = grid.currentIndex();
+    if (!at.isValid()) return std::nullopt;
+    return CellBlock{at.column() + 1, at.row() + 1, at.column() + 1, at.row() + 1};
+}
+
 DeleteCopyDialog::DeleteCopyDialog(pUsuwanie& task, TDokument* document, ClipboardSink toClipboard,
                                    QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |

@@ -24,6 +24,8 @@ class pUsuwanie;
 
 // The cells selected in the grid as one block (the bounds of the selection), none without a selection.
 std::optional<CellBlock> selectedBlock(const QTableView& grid);
+// The same, or the grid's current cell alone; none without either.
+std::optional<CellBlock> selectedOrCurrentBlock(const QTableView& grid);
 
 class DeleteCopyDialog : public QDialog {
     Q_OBJECT

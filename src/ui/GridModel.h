@@ -1,23 +1,26 @@
 #pragma once
 // The grid's model: shows a snapshot of the table, never one item per cell. Header sections carry the
 // row and column numbers; moving a row or column moves it in the view's order kept here, and a cell edited
-// since the show is kept beside it, so the snapshot itself stays untouched.
+// since the show is kept beside it, so the snapshot itself stays untouched (view/ShownTable.h). Cells are
+// edited in place through the grid's delegate, which stores them in the document: the model only says
+// that they can be edited.
 #include <QAbstractTableModel>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
-#include "view/GridSnapshot.h"
+#include "view/ShownTable.h"
 
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
   public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    // A snapshot of the same size as the one shown keeps the grid's current cell and selection.
     void setSnapshot(std::shared_ptr<const GridSnapshot> snapshot);
-    const GridSnapshot* snapshot() const { return snapshot_.get(); }
+    const GridSnapshot* snapshot() const { return shown_.snapshot(); }
+    // What the grid shows now: a copy is a consistent picture for a worker.
+    const ShownTable& shown() const { return shown_; }
 
     // Moves a shown row or column (0-based positions), as the table's moveRow and moveColumn do.
     void moveShownRow(int from, int to);
@@ -29,7 +32,7 @@ class GridModel : public QAbstractTableModel {
     // The text shown at a position (0-based, headers excluded), whole.
     QString cellText(int row, int col) const;
     // The text shown at a position as Windows-1250 bytes (the table's, or an edited cell's).
-    std::string_view shownBytes(int row, int col) const;
+    std::string_view shownBytes(int row, int col) const { return shown_.text(row, col); }
     // Shows a new text at a position until the next snapshot.
     void setShownText(int row, int col, const QString& text);
 
@@ -37,12 +40,12 @@ class GridModel : public QAbstractTableModel {
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  signals:
+    // The texts shown changed: a new snapshot, an edited cell, a moved row or column.
+    void shownChanged();
 
   private:
-    std::uint64_t key(int row, int col) const;  // the snapshot's cell shown at a position
-
-    std::shared_ptr<const GridSnapshot> snapshot_;
-    std::unordered_map<std::uint64_t, std::string> edited_;  // Windows-1250 bytes, by the snapshot's cell
-    std::vector<int> rowOrder_;                              // empty while rows keep the snapshot's order
-    std::vector<int> colOrder_;
+    ShownTable shown_;
 };

@@ -69,6 +69,11 @@ TDokument* TmMorvel::addDocument(const std::string& fileName) {
     watchHistory(document);
     document->setPartnerFinder([this, document] { return partnerOf(document); });
     connect(document, &TDokument::commandNote, this, &TmMorvel::setCommandNote);
+    // The grid's own commands: in the document menu, and in the menu of a column's number.
+    document->addGridCommands(
+        {action("CopyBlock1"), action("PasteBlock1"), action("ClearBlock1"), nullptr, action("SortUp1"),
+         action("SortDown1")},
+        {action("SortUp1"), action("SortDown1"), nullptr, action("CopyBlock1"), action("ClearBlock1")});
     // The note shown is the active document's.
     connect(document, &TDokument::fileWarning, this, [this, document](const QString& note) {
         if (activeDocument() == document) fileNote_->setNote(note);

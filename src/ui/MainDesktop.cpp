@@ -14,6 +14,7 @@
 
 namespace {
 const char* const kGeometryKey = "Geometry";
+const char* const kWindowStateKey = "WindowState";  // the docked panels
 }
 
 void TmMorvel::buildDesktop() {
@@ -30,11 +31,13 @@ void TmMorvel::buildDesktop() {
     windows_ = new WindowList(windowMenu_, area_, this);
     new FileDrop(this, [this](const QStringList& files) { openFiles(files); });
     restoreGeometry(settingsStore().value(kGeometryKey).toByteArray());
+    restoreState(settingsStore().value(kWindowStateKey).toByteArray());
 }
 
 void TmMorvel::storeWindowPlace() {
     QSettings values = settingsStore();
     values.setValue(kGeometryKey, saveGeometry());
+    values.setValue(kWindowStateKey, saveState());
     values.sync();
 }
 

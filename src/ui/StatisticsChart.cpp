@@ -20,14 +20,6 @@ namespace {
 constexpr double kExplodedBy = 0.15;  // of the pie's radius
 constexpr int kLevelLabelsUpTo = 8;   // more points' labels are written upwards
 
-// Neighbouring slices in clearly different colours: twelve hues, then the same hues darker.
-QColor sliceColour(int i) {
-    static const QRgb hues[] = {0x4e79a7, 0xf28e2b, 0xe15759, 0x76b7b2, 0x59a14f, 0xedc948,
-                                0xb07aa1, 0xff9da7, 0x9c755f, 0xbab0ac, 0x86bcb6, 0xd4a6c8};
-    constexpr int n = int(std::size(hues));
-    return QColor(hues[i % n]).darker(100 + 25 * (i / n % 4));
-}
-
 QString seriesTitle(int k) {
     return fromCp1250(StatisticsSheet::seriesTitle(k));
 }
@@ -37,6 +29,14 @@ QString groupLabel(const StatisticsSheet& sheet, int i) {
 }
 
 }  // namespace
+
+// Twelve hues, then the same hues darker.
+QColor StatisticsChart::colour(int i) {
+    static const QRgb hues[] = {0x4e79a7, 0xf28e2b, 0xe15759, 0x76b7b2, 0x59a14f, 0xedc948,
+                                0xb07aa1, 0xff9da7, 0x9c755f, 0xbab0ac, 0x86bcb6, 0xd4a6c8};
+    constexpr int n = int(std::size(hues));
+    return QColor(hues[i % n]).darker(100 + 25 * (i / n % 4));
+}
 
 StatisticsChart::StatisticsChart(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
@@ -144,7 +144,7 @@ void StatisticsChart::showPie(const StatisticsSheet& sheet, int k) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (points[i] == 0) continue;
         QPieSlice* slice = series->append(groupLabel(sheet, int(i)), points[i]);
-        slice->setColor(sliceColour(int(i)));
+        slice->setColor(colour(int(i)));
         slice->setLabelColor(palette().color(QPalette::WindowText));
         counts.push_back(points[i]);
     }

@@ -21,8 +21,12 @@ class StatisticsChart : public QChartView {
 
     QString title() const;
 
-  private:
+  protected:
     void setTitle(const QString& title);
+    // Neighbouring series or slices in clearly different colours.
+    static QColor colour(int i);
+
+  private:
     // The bars' count labels as they fit without running into each other: level, upright, or left to the
     // tool tip of each bar.
     void fitBarLabels();

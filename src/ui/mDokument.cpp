@@ -12,11 +12,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/WorkerPool.h"
 #include "dataset/EditSteps.h"
 #include "dataset/SettingsSteps.h"
 #include "dataset/mApp.h"
 #include "tasks/TextCodec.h"
 #include "tasks/mTasks.h"
+#include "ui/CellEditDelegate.h"
 #include "ui/DialogInput.h"
 #include "ui/DocumentEditCommands.h"
 #include "ui/GridModel.h"
@@ -48,6 +50,7 @@ const char* presetName(FormatType type) {
 
 TDokument::TDokument(QObject* mainWindow, const std::string& fileName, QWidget* parent)
     : QMdiSubWindow(parent), main_(mainWindow), dataset_(std::make_shared<mApp>(fileName)) {
+    dataset_->setThreads(WorkerPool::machineThreads());  // its tasks share their work among the processors
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Dokument"));
     setWindowIcon(toolIcon(ToolIcon::New));
@@ -86,7 +89,9 @@ void TDokument::buildGrid(QWidget* body) {
     grid_->setModel(model_);
     grid_->setObjectName(QStringLiteral("StringGrid1"));
     grid_->setAccessibleName(QStringLiteral("Dane"));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Typing on a cell or F2 edits it in place; a double click and Enter open the cell edit window.
+    grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    grid_->setItemDelegate(new CellEditDelegate(this));
     grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setShowGrid(true);
@@ -186,6 +191,35 @@ void TDokument::buildPopup() {
     connect(widget(), &QWidget::customContextMenuRequested, this, open(widget()));
     connect(grid_, &QWidget::customContextMenuRequested, this, open(grid_));
     freeCtrlW();
+    headerMenu_ = new QMenu(this);
+    headerMenu_->setObjectName(QStringLiteral("HeaderMenu"));
+    headerMenu_->setAccessibleName(QStringLiteral("Menu kolumny"));
+    QHeaderView* header = grid_->horizontalHeader();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& at) {
+        const int col = header->logicalIndexAt(at);
+        if (col < 0 || headerMenu_->isEmpty()) return;
+        grid_->setCurrentIndex(model_->index(std::max(grid_->currentIndex().row(), 0), col));
+        grid_->selectColumn(col);
+        headerMenu_->popup(header->mapToGlobal(at));
+    });
+}
+
+void TDokument::addGridCommands(const std::vector<QAction*>& menuItems,
+                                const std::vector<QAction*>& headerItems) {
+    popup_->addSeparator();
+    for (QAction* a : menuItems) {
+        if (a)
+            popup_->addAction(a);
+        else
+            popup_->addSeparator();
+    }
+    for (QAction* a : headerItems) {
+        if (a)
+            headerMenu_->addAction(a);
+        else
+            headerMenu_->addSeparator();
+    }
 }
 
 // The sub-window's own Close answers Ctrl+W as well as Ctrl+F4 on this platform; Ctrl+W refreshes the

@@ -101,6 +101,17 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void editCell(int col, int row);
     // The grid shows a new text in a table cell (0-based) until the next show.
     void showEditedCell(int row, int col, const QString& text);
+    // Why a cell cannot take text now (a task works on the document, or the text holds characters that
+    // Windows-1250 cannot hold); empty when it can.
+    QString cellEditRefusal(const QString& text) const;
+    // The cell at row, col (0-based) takes text, as the cell edit window and the edit in place store it:
+    // an empty text is "Brak danej"; one step, shown at once. A refusal (cellEditRefusal) is told in a
+    // notice over `over` and gives false: the edit goes on. A cell outside the table is reported.
+    bool storeCellText(int row, int col, const QString& text, QWidget* over);
+    // Commands of the main window on the grid: added to the document menu after its own items, and the
+    // column header's menu, which opens on a column's number and selects that column.
+    void addGridCommands(const std::vector<QAction*>& menuItems, const std::vector<QAction*>& headerItems);
+    QMenu* headerMenu() const { return headerMenu_; }
     // The dataset differs from its file (a title with "*").
     bool isModified() const { return history_.modified(); }
     ChangeHistory& history() { return history_; }
@@ -198,6 +209,7 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     QProgressBar* progressBar_ = nullptr;
     QTimer* timer_ = nullptr;
     QMenu* popup_ = nullptr;
+    QMenu* headerMenu_ = nullptr;
     QAction* refresh_ = nullptr;
     QAction* presets_[3] = {};
     DocumentEditCommands* editCommands_ = nullptr;

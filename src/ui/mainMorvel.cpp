@@ -40,6 +40,15 @@ const char* const kHintPca = "Wykonanie transformacji PCA";
 const char* const kHintCut = "Usuwanie danych|Usuwanie w otwartym dokumencie wierszy i kolumn";
 const char* const kHintCopy = "Kopiuj do schowka|Kopiowanie zaznaczonego fragmentu do schowka";
 const char* const kHintPaste = "Wklej ze schowka|Wklejenie ze schowka";
+const char* const kHintCopyBlock =
+    "Kopiuj zaznaczenie|Kopiuje zaznaczone komórki do schowka jako tekst rozdzielany tabulatorami";
+const char* const kHintPasteBlock =
+    "Wklej w zaznaczenie|Wpisuje blok komórek ze schowka w tabelę od pierwszej zaznaczonej komórki";
+const char* const kHintClearBlock =
+    "Wyczyść zaznaczenie|Wpisuje znak brakującej wartości w zaznaczone komórki";
+const char* const kHintSortUp = "Sortuj rosnąco|Porządkuje wiersze rosnąco według kolumny bieżącej komórki";
+const char* const kHintSortDown =
+    "Sortuj malejąco|Porządkuje wiersze malejąco według kolumny bieżącej komórki";
 const char* const kHintOneUnderAnother = "Ustawianie pozycji okienek -> poziomo";
 const char* const kHintCascade = "Ustawianie pozycji okienek -> kaskada";
 const char* const kHintSideBySide = "Ustawianie pozycji okienek -> pionowo";
@@ -95,6 +104,7 @@ TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
             fileNote_->setNote(document->fileNote());
             showSaveFormat(*document);
         }
+        followActiveDocument(window);
     });
     QFont bold = statusBar()->font();
     bold.setBold(true);
@@ -111,6 +121,7 @@ TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
     buildActions();
     buildMenus();
     buildToolBar();
+    buildGridViews();
     disableCommands();
     buildDesktop();
 }
@@ -145,6 +156,16 @@ void TmMorvel::buildActions() {
         {"Trans2", "Transformacja typ2", Qt::Key_F5, kHintType2, DocumentIdle,
          [](TmMorvel& w) { w.transform(w.settings_.type2()); }, Operation::Type2},
         {"Trans3", "PCA", Qt::Key_F6, kHintPca, DocumentIdle, [](TmMorvel& w) { w.pca(); }, Operation::Pca},
+        {"CopyBlock1", "Kopiuj zaznaczenie", Qt::CTRL | Qt::SHIFT | Qt::Key_C, kHintCopyBlock, DocumentIdle,
+         [](TmMorvel& w) { w.copyBlock(); }},
+        {"PasteBlock1", "Wklej w zaznaczenie", Qt::CTRL | Qt::SHIFT | Qt::Key_V, kHintPasteBlock,
+         DocumentIdle, [](TmMorvel& w) { w.pasteBlock(); }, Operation::PasteBlock},
+        {"ClearBlock1", "Wyczyść zaznaczenie", Qt::Key_Delete, kHintClearBlock, DocumentIdle,
+         [](TmMorvel& w) { w.clearBlock(); }, Operation::ClearCells},
+        {"SortUp1", "Sortuj rosnąco", Qt::Key_unknown, kHintSortUp, DocumentIdle,
+         [](TmMorvel& w) { w.sortRows(SortOrder::Ascending); }, Operation::SortRows},
+        {"SortDown1", "Sortuj malejąco", Qt::Key_unknown, kHintSortDown, DocumentIdle,
+         [](TmMorvel& w) { w.sortRows(SortOrder::Descending); }, Operation::SortRows},
         {"OptionTrans1", "Opcje  transformacji 1", Qt::SHIFT | Qt::Key_F1, nullptr, Always,
          [](TmMorvel& w) { w.showOptions1(); }},
         {"OptionTrans2", "Opcje  transformacji 2", Qt::SHIFT | Qt::Key_F2, nullptr, Always,
@@ -186,10 +207,10 @@ void TmMorvel::buildMenus() {
         std::vector<const char*> items;
     } menus[] = {
         {"File1", "&Plik", {"New1", "Open1", "Save1", "SaveAs1", nullptr, "Exit1"}},
-        {"Edit1",
-         "&Edycja",
-         {"Undo1", "Redo1", nullptr, "Cut1", "Copy1", "Paste1", "Schowek1", nullptr, "Trans1", "Trans2",
-          "Trans3", "OptionTrans1", "OptionTrans2"}},
+        {"Edit1", "&Edycja", {"Undo1",       "Redo1",        nullptr,        "Cut1",    "Copy1",
+                              "Paste1",      "Schowek1",     nullptr,        "Trans1",  "Trans2",
+                              "Trans3",      "OptionTrans1", "OptionTrans2", nullptr,   "CopyBlock1",
+                              "PasteBlock1", "ClearBlock1",  nullptr,        "SortUp1", "SortDown1"}},
         {"Window1", "&Okno", {"Tile1", "Cascade1", "ArrangeAll1", "CloseAll1"}},
         // "&Plik" answers Alt+P: the help menu has an access key of its own.
         {"Help1", "Po&moc", {"Contents1", "About1"}},

@@ -6,18 +6,22 @@
 #include <functional>
 #include <vector>
 
+#include "dataset/BlockSteps.h"
 #include "tasks/WindowMessages.h"
 #include "ui/FileChooser.h"
 #include "ui/MorvelSettings.h"
 
+class AttributePanel;
 class HelpDesk;
 class QAction;
 class QLabel;
 class NoteLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class RecentFiles;
+class TableStatus;
 class TDokument;
 class TMorvel1;
 class TMorvel2;
@@ -60,6 +64,18 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     // pair on both documents.
     void undo();
     void redo();
+
+    // ---- the grid's own commands on the active document (MainGridCommands.cpp) ----
+    // "Kopiuj zaznaczenie": the selected block on the system clipboard as tab-separated text.
+    void copyBlock();
+    // "Wklej w zaznaczenie": the clipboard's tab-separated block over the cells from the selection's first.
+    void pasteBlock();
+    // "Wyczyść zaznaczenie": the missing mark in every selected cell.
+    void clearBlock();
+    // "Sortuj rosnąco", "Sortuj malejąco": the rows by the column of the current cell.
+    void sortRows(SortOrder order);
+    AttributePanel* attributePanel() const { return attributes_; }
+    TableStatus* tableStatus() const { return tableStatus_; }
 
     void enableCommands();
     void disableCommands();
@@ -163,9 +179,14 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     bool quitting_ = false;        // the program ends once the documents being saved have closed
 
     void buildDesktop();
+    // The attribute panel and the status bar's table figures, following the active document.
+    void buildGridViews();
+    void followActiveDocument(QMdiSubWindow* window);
     void storeWindowPlace();
     HelpDesk* help_ = nullptr;
     RecentFiles* recent_ = nullptr;
     WindowList* windows_ = nullptr;
     QPointer<TSchowek> clipboard_;
+    AttributePanel* attributes_ = nullptr;
+    TableStatus* tableStatus_ = nullptr;
 };

@@ -7,22 +7,13 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/Messages.h"
 #include "core/TextMessage.h"
-#include "dataset/EditSteps.h"
 #include "engine/RandomValues.h"
 #include "tasks/TextCodec.h"
 #include "tasks/WindowMessages.h"
 #include "ui/DialogInput.h"
 #include "ui/Notice.h"
 #include "ui/mDokument.h"
-
-namespace {
-
-const char* const kBusyText =
-    "Na dokumencie trwa teraz inna praca.\nZatwierdź edycję komórki, gdy ta praca się skończy.";
-
-}  // namespace
 
 pEdycja::pEdycja(int col, int row, TDokument* document)
     : QDialog(document,
@@ -88,8 +79,7 @@ void pEdycja::showText(const QString& text) {
                                            "początek i jej nie zmieni.")
                                 .arg(edit_->maxLength())
                           : QString());
-    shown_ = text.left(edit_->maxLength());
-    edit_->setText(shown_);
+    edit_->setText(text.left(edit_->maxLength()));
 }
 
 bool pEdycja::eventFilter(QObject* watched, QEvent* event) {
@@ -116,25 +106,13 @@ void pEdycja::tick() {
 }
 
 void pEdycja::accept() {
-    if (doc_ && doc_->isBusy()) {
-        // The task works on the table: nothing is stored now, the edit stays open.
-        notice(QStringLiteral("Uwaga"), QString::fromUtf8(kBusyText), this);
-        return;
+    // Refused (a task works on the table, or a character the file cannot hold): the edit stays open.
+    if (doc_) {
+        const QString refusal = doc_->cellEditRefusal(edit_->text());
+        if (!refusal.isEmpty()) return notice(QStringLiteral("Uwaga"), refusal, this);
     }
     hide();
-    const std::string text = edit_->text().isEmpty() ? txt::kNoValue : toCp1250(edit_->text());
-    if (doc_ && !tooLong_) {
-        mApp& data = *doc_->dataset();
-        try {
-            // The text as it stood is no change: no step, and the document stays as its file holds it.
-            if (edit_->text() != shown_) {
-                doc_->recordChange(cellStep(data, row_, col_, text));
-                doc_->showEditedCell(row_, col_, fromCp1250(text));
-            }
-        } catch (const TextMessage& e) {
-            reportError(e.text());
-        }
-    }
+    if (doc_ && !tooLong_) doc_->storeCellText(row_, col_, edit_->text(), this);
     timer_->stop();
     QDialog::accept();
 }

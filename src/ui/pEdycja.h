@@ -2,8 +2,9 @@
 // pEdycja: the edit of one cell, a small window of its own that stays on top while the user works
 // elsewhere. Enter or Esc in the edit, or "OK", stores the text ("Brak danej" for an empty one) in the
 // table and the grid. Left inactive, the window shows the cell's current text every 10 s and closes itself
-// at the sixth such tick without storing. A store is refused while a task works on the document (the window
-// stays open) and when the cell is no longer in the table.
+// at the sixth such tick without storing. A store is refused while a task works on the document and for
+// characters the file's code page cannot hold (the window stays open), and when the cell is no longer in the
+// table. The edit in place stores through the same path (TDokument::storeCellText).
 #include <QDialog>
 #include <QPointer>
 
@@ -42,7 +43,6 @@ class pEdycja : public QDialog {
     int row_, col_;  // 0-based table position
     int ticks_ = 0;
     bool tooLong_ = false;  // the cell is longer than the edit holds: shown, never stored
-    QString shown_;         // the cell's text as the edit last showed it
     QLineEdit* edit_ = nullptr;
     QPushButton* ok_ = nullptr;
     QTimer* timer_ = nullptr;

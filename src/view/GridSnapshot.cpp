@@ -67,14 +67,7 @@ class WidestPicker {
 };
 
 std::string_view SnapshotColumn::text(std::size_t row) const {
-    std::size_t entry = row;
-    if (!codes8_.empty())
-        entry = codes8_[row];
-    else if (!codes16_.empty())
-        entry = codes16_[row];
-    else if (!codes32_.empty())
-        entry = codes32_[row];
-    return entryText(entry);
+    return entryText(entry(row));
 }
 
 std::vector<std::string_view> SnapshotColumn::widestTexts() const {
@@ -161,6 +154,7 @@ std::shared_ptr<const GridSnapshot> GridSnapshot::build(const mDane* table,
         }
         return snapshot;
     }
+    snapshot->hasCells_ = true;
     snapshot->columns_.reserve(std::size_t(cols));
     for (int c = 0; c < cols; ++c) {
         snapshot->columns_.push_back(copyColumn(*table, c, widths));

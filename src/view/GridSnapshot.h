@@ -27,15 +27,26 @@ class SnapshotColumn {
 
     std::size_t bytes() const;
 
+    // The column as entries: each row shows the text of one entry. A column of codes keeps each of its
+    // texts once (a text may also be kept that no row shows); a text buffer keeps an entry for each row.
+    bool coded() const { return !codes8_.empty() || !codes16_.empty() || !codes32_.empty(); }
+    std::size_t entries() const { return (starts32_.empty() ? starts_.size() : starts32_.size()) - 1; }
+    std::uint32_t entry(std::size_t row) const {
+        if (!codes8_.empty()) return codes8_[row];
+        if (!codes16_.empty()) return codes16_[row];
+        if (!codes32_.empty()) return codes32_[row];
+        return std::uint32_t(row);
+    }
+    std::string_view entryText(std::size_t entry) const {
+        const std::uint64_t from = start(entry);
+        return std::string_view(chars_.data() + from, start(entry + 1) - from);
+    }
+
   private:
     friend class GridSnapshot;
     friend class WidestPicker;
     std::uint64_t start(std::size_t entry) const {
         return starts32_.empty() ? starts_[entry] : starts32_[entry];
-    }
-    std::string_view entryText(std::size_t entry) const {
-        const std::uint64_t from = start(entry);
-        return std::string_view(chars_.data() + from, start(entry + 1) - from);
     }
     void append(std::string_view text);
 
@@ -63,6 +74,9 @@ class GridSnapshot {
     int rows() const { return rows_; }
     int cols() const { return cols_; }
     int classColumn() const { return classCol_; }  // table column, -1 when none
+    // The table had cells (without them the grid shows its missing-value mark in 10 x 10 cells).
+    bool hasCells() const { return hasCells_; }
+    const SnapshotColumn& column(int col) const { return columns_[std::size_t(col)]; }
     std::string_view text(int row, int col) const {
         return columns_[std::size_t(col)].text(std::size_t(row));
     }
@@ -78,4 +92,5 @@ class GridSnapshot {
     int rows_ = 0;
     int cols_ = 0;
     int classCol_ = -1;
+    bool hasCells_ = false;
 };

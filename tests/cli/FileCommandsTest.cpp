@@ -107,6 +107,9 @@ TEST_F(FileCommands, UsageErrorsExitWithTwo) {
     EXPECT_EQ(run("convert"), 2);
     EXPECT_EQ(run("convert '" + sample("iris.d") + "'"), 2);  // no -o
     EXPECT_EQ(run("convert --format xml '" + sample("iris.d") + "' -o x.d"), 2);
+    for (const char* threads : {"0", "-2", "two", ""})
+        EXPECT_EQ(run("convert --threads " + std::string(threads) + " '" + sample("iris.d") + "' -o x.d"), 2)
+            << threads;
     EXPECT_TRUE(entries().empty());
 }
 

@@ -12,6 +12,7 @@
 #include "../DatasetFixtures.h"
 #include "../ScratchDir.h"
 #include "ThreadRoles.h"
+#include "dataset/BlockSteps.h"
 #include "dataset/PairTransform.h"
 
 namespace {
@@ -98,3 +99,30 @@ TEST_F(WorkerThreads, PairRunWithItsStepsOnAWorker) {
 }
 
 }  // namespace
+
+// A sort of a table large enough to share its columns among threads, and its undo: the same rows as a
+// table of one thread's size sorted the same way.
+TEST(SortThreads, LargeTablesShareTheirColumnsAmongThreads) {
+    const int rows = 60000, cols = 20;  // 1.2 million cells
+    auto doc = std::make_unique<mApp>("big.data");
+    auto table = std::make_unique<mDane>(rows, cols);
+    for (int c = 1; c < cols; ++c) table->column(c).preferPlain();
+    for (int r = 0; r < rows; ++r) {
+        table->setText(r, 0, "k" + std::to_string(r * 7919 % 13));
+        for (int c = 1; c < cols; ++c) table->setText(r, c, std::to_string(r) + "." + std::to_string(c));
+    }
+    doc->setTable(std::move(table));
+    const Rows before = cellsOf(*doc);
+    std::unique_ptr<ChangeStep> step;
+    std::thread([&] { step = sortStep(*doc, 0, SortOrder::Descending); }).join();
+    ASSERT_TRUE(step);
+    const mDane& t = *doc->getTable();
+    for (int r = 1; r < rows; ++r) {
+        ASSERT_GE(t.text(r - 1, 0), t.text(r, 0)) << r;  // one letter and one or two digits: no tie of order
+        const int a = std::stoi(std::string(t.text(r - 1, 1))), b = std::stoi(std::string(t.text(r, 1)));
+        if (t.text(r - 1, 0) == t.text(r, 0)) ASSERT_LT(a, b) << "stable, row " << r;
+        for (int c = 2; c < cols; ++c) ASSERT_EQ(std::stoi(std::string(t.text(r, c))), b) << "whole rows";
+    }
+    step->swap(*doc);
+    EXPECT_EQ(cellsOf(*doc), before);
+}

@@ -9,6 +9,7 @@
 
 #include "../DatasetFixtures.h"
 #include "../ScratchDir.h"
+#include "dataset/BlockSteps.h"
 #include "dataset/EditSteps.h"
 #include "dataset/Operations.h"
 #include "dataset/PairTransform.h"
@@ -93,6 +94,14 @@ const Case kCases[] = {
     {"pasteColumns", [](mApp& d) { return pasteStep(d, "p\r\nq\r\nr\r\ns\r\n", Axis::Columns, 0); },
      Operation::Paste},
     {"replace", [](mApp& d) { return replaceStep(d, "x", "X", false, 0); }, Operation::Replace},
+    {"clearBlock",
+     [](mApp& d) {
+         return clearBlockStep(d, {1, 2, 3, 3});
+     },
+     Operation::ClearCells},
+    {"pasteBlock", [](mApp& d) { return pasteBlockStep(d, "p\tq\r\n\tr\r\n", 2, 1); }, Operation::PasteBlock},
+    {"sortText", [](mApp& d) { return sortStep(d, 2, SortOrder::Ascending); }, Operation::SortRows},
+    {"sortNumbers", [](mApp& d) { return sortStep(d, 1, SortOrder::Descending); }, Operation::SortRows},
     {"standardize",
      [](mApp& d) {
          return standardizeStep(d, StandardizeMethod::DivideByMax, 1, StandardizeScope::Column, 2);

@@ -1,5 +1,6 @@
 // The cell edit: opened by a double click or Enter on the grid, stored by Enter, Esc or OK into the table,
-// the grid and the saved file; refused while the document is busy and for a cell no longer in the table;
+// the grid and the saved file; refused while the document is busy, for letters Windows-1250 cannot hold and
+// for a cell no longer in the table;
 // closed after six inactive ticks without storing.
 #include <QFile>
 #include <QGroupBox>
@@ -180,7 +181,8 @@ class CellEditTest : public QObject {
         d->handleMessage(Msg::Busy, 1, 0);
     }
 
-    // While a task works on the document an accept is refused with a message and the edit stays open; a
+    // While a task works on the document, or for characters Windows-1250 cannot hold, an accept is refused
+    // with a message and the edit stays open; a
     // cell that is no longer in the table is refused with the table's message and nothing is written.
     void refusedWhileBusyAndOutsideTheTable() {
         TmMorvel w;
@@ -199,17 +201,25 @@ class CellEditTest : public QObject {
         QCOMPARE(edit->edit()->text(), QStringLiteral("7"));
         QVERIFY(tableText(d, 49, 1) != QStringLiteral("7"));
         d->handleMessage(Msg::Busy, 1, 0);
+        // Letters the file's code page cannot hold are refused too (they were stored as "?").
+        edit->edit()->setText(QStringLiteral("жук"));
+        QTest::keyClick(edit->edit(), Qt::Key_Return);
+        QTRY_COMPARE(boxes.titles, (QStringList{"Uwaga", "Uwaga"}));
+        QVERIFY(boxes.texts.last().contains(QStringLiteral("жук")));
+        QVERIFY(edit->isVisible());
+        QVERIFY(d->history().empty());
+        edit->edit()->setText(QStringLiteral("7"));
         // The last rows go while the edit is open (the grid is not shown again).
         d->dataset()->deleteRange(40, 50, Axis::Rows);
         QTest::keyClick(edit->edit(), Qt::Key_Return);
-        QTRY_COMPARE(boxes.titles, (QStringList{"Uwaga", "Błąd"}));
+        QTRY_COMPARE(boxes.titles, (QStringList{"Uwaga", "Uwaga", "Błąd"}));
         QCOMPARE(boxes.texts.last(), QStringLiteral("W mDane współrzędna x wyszła poza zakres"));
         QTRY_VERIFY(!d->findChild<pEdycja*>());
         QCOMPARE(d->dataset()->getTable()->rows(), 39);
         QVERIFY(d->history().empty());
         // A double click on a row the grid still shows but the table no longer holds.
         doubleClickCell(d, 45, 0);
-        QTRY_COMPARE(boxes.titles.size(), 3);
+        QTRY_COMPARE(boxes.titles.size(), 4);
         QCOMPARE(boxes.titles.last(), QStringLiteral("Błąd"));
         QTest::qWait(50);
         QVERIFY(!d->findChild<pEdycja*>());

@@ -59,7 +59,9 @@ class DocumentMenuTest : public QObject {
                                      "Wyszukaj/Zamień|Ctrl+F", "Szukaj ponownie|F3", "Format Pliku|",
                                      "  Ustaw format|Ctrl+U", "  Format KNN|Ctrl+F1", "  Format FSM|Ctrl+F2",
                                      "  Format C4.5|Ctrl+F3", "Klasa ?|Ctrl+K", "Statystyka|Ctrl+I",
-                                     "Odśwież okno|Ctrl+W", "Opcje dokumentu|Ctrl+H"}));
+                                     "Odśwież okno|Ctrl+W", "Opcje dokumentu|Ctrl+H", "|",
+                                     "Kopiuj zaznaczenie|Ctrl+Shift+C", "Wklej w zaznaczenie|Ctrl+Shift+V",
+                                     "Wyczyść zaznaczenie|Del", "|", "Sortuj rosnąco|", "Sortuj malejąco|"}));
         QVERIFY(unnamedControls(d).isEmpty());
         // The preset of the file's format is checked; a shortcut applies another.
         // A file read has the user-defined format until a preset is chosen; the shortcut applies one.

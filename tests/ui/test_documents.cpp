@@ -171,10 +171,13 @@ class DocumentsTest : public QObject {
         QCOMPARE(d->grid()->toolTip(),
                  QStringLiteral("Naciśnij drugi przycisk myszy aby wyświetlić menu dokumentu"));
         QStringList popup;
-        for (QAction* a : d->popupMenu()->actions()) popup << a->text();
+        for (QAction* a : d->popupMenu()->actions())
+            if (!a->isSeparator()) popup << a->text();
         QCOMPARE(popup,
                  (QStringList{"Dyskretne/Ciągłe", "Standaryzacja", "Wyszukaj/Zamień", "Szukaj ponownie",
-                              "Format Pliku", "Klasa ?", "Statystyka", "Odśwież okno", "Opcje dokumentu"}));
+                              "Format Pliku", "Klasa ?", "Statystyka", "Odśwież okno", "Opcje dokumentu",
+                              "Kopiuj zaznaczenie", "Wklej w zaznaczenie", "Wyczyść zaznaczenie",
+                              "Sortuj rosnąco", "Sortuj malejąco"}));
         // Seizing and releasing every document.
         sendMessage(&w, Msg::BusyAll, 1, 0);
         QVERIFY(d->isBusy());

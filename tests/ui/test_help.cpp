@@ -131,17 +131,20 @@ class HelpTest : public QObject {
         const QStringList names = {
             "index.html",    "files.html", "layouts.html", "main-menu.html",       "document-menu.html",
             "type1.html",    "type2.html", "pca.html",     "standardization.html", "statistics.html",
-            "new-data.html", "batch.html", "editing.html"};
+            "new-data.html", "batch.html", "editing.html", "attributes.html"};
         QMap<QString, Page> pages;
         for (const QString& name : QDir(folder).entryList({"*.html"})) pages[name] = loadPage(name);
         for (const QString& name : names) {
             QVERIFY2(pages.contains(name), qPrintable(name));
             QVERIFY2(!pages[name].title.isEmpty(), qPrintable(name));
         }
-        for (const char* anchor : {"cell-edit", "delete-copy", "clipboard", "paste", "search", "continuous",
-                                   "class-column", "document-options", "undo"})
+        for (const char* anchor :
+             {"cell-edit", "in-place", "blocks", "sort", "delete-copy", "clipboard", "paste", "search",
+              "continuous", "class-column", "document-options", "undo"})
             QVERIFY2(pages["editing.html"].anchors.contains(anchor), anchor);
         QVERIFY(pages["layouts.html"].anchors.contains("format-dialog"));
+        for (const char* anchor : {"panel", "chart", "status"})
+            QVERIFY2(pages["attributes.html"].anchors.contains(anchor), anchor);
         for (auto it = pages.begin(); it != pages.end(); ++it) {
             for (const QString& link : it->links) {
                 QVERIFY2(!link.contains("://"), qPrintable(it.key() + ": " + link));  // no web links

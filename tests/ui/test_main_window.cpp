@@ -41,9 +41,11 @@ class MainWindowTest : public QObject {
                  (QStringList{"Cofnij\tAlt+Backspace", "Ponów\tCtrl+Y", "-", "&Wytnij\tCtrl+X",
                               "&Kopiuj\tCtrl+C", "Wkjej\tCtrl+V", "Pokaż schowek\tCtrl+D", "-",
                               "Transformacja typ1\tF4", "Transformacja typ2\tF5", "PCA\tF6",
-                              "Opcje  transformacji 1\tShift+F1", "Opcje  transformacji 2\tShift+F2"}));
+                              "Opcje  transformacji 1\tShift+F1", "Opcje  transformacji 2\tShift+F2", "-",
+                              "Kopiuj zaznaczenie\tCtrl+Shift+C", "Wklej w zaznaczenie\tCtrl+Shift+V",
+                              "Wyczyść zaznaczenie\tDel", "-", "Sortuj rosnąco\t", "Sortuj malejąco\t"}));
         QCOMPARE(items(2), (QStringList{"&Jedno pod drugim\tF9", "&Kaskada\tF10", "&Obok siebie\tF11",
-                                        "&Pozamykaj wszystkie...\tShift+Del"}));
+                                        "&Pozamykaj wszystkie...\tShift+Del", "-", "&Atrybuty\tF12"}));
         QCOMPARE(items(3), (QStringList{"&Pomoc\tF1", "&O programie\tCtrl+A"}));
     }
 
