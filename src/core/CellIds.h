@@ -130,6 +130,33 @@ class CellIds {
         }
     }
 
+    // Cells first .. first + n - 1 take ids[0 .. n), as set() would one by one, the width looked at once.
+    void set(std::size_t first, std::size_t n, const std::uint32_t* ids) {
+        std::uint32_t largest = 0;
+        bool unset = false;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (ids[k] == kUnset)
+                unset = true;
+            else
+                largest = std::max(largest, ids[k]);
+        }
+        if (width_ == kCounted || width_ == 0 || unset || (n > 0 && largest >= limit(width_))) {
+            for (std::size_t k = 0; k < n; ++k) set(first + k, ids[k]);
+            return;
+        }
+        unsigned char* p = bytes_.data();
+        if (width_ == 1) {
+            for (std::size_t k = 0; k < n; ++k) p[first + k] = static_cast<unsigned char>(ids[k]);
+        } else if (width_ == 2) {
+            for (std::size_t k = 0; k < n; ++k) {
+                const auto v = static_cast<std::uint16_t>(ids[k]);
+                std::memcpy(p + 2 * (first + k), &v, 2);
+            }
+        } else {
+            std::memcpy(p + 4 * first, ids, 4 * n);
+        }
+    }
+
     // Wide enough for ids up to largest; a counted run takes that width once it is stored.
     void widenFor(std::uint32_t largest) {
         if (largest == kUnset) return;

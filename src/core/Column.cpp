@@ -183,10 +183,27 @@ void Column::fillNumbers(std::size_t first, const std::string_view* values, std:
 void Column::fillRun(std::size_t first, const std::string_view* values, std::size_t count) {
     std::size_t done = 0;
     if (dictionary_ && !scanned()) {
-        done = index_.visitHashed(values, count, [&](std::size_t k, std::uint64_t h) {
-            ids_.set(first + k, internHashed(values[k], h));
-            return dictionary_;  // a column that turned plain takes the rest below
-        });
+        if (index_.size() != poolEntries()) rebuildIndex();
+        auto textOf = [this](std::uint32_t id) { return poolText(id); };
+        // A text that would take the dictionary past its share of the rows stops the run there: the column
+        // turns plain, and takes the rest below.
+        auto add = [&](std::size_t k) {  // k counts from values + done
+            const std::size_t texts = poolEntries() + 1;
+            if (texts > kDictionaryFloor && texts * 2 > ids_.size()) return TextIndex::kNone;
+            return append(values[done + k]);
+        };
+        constexpr std::size_t kChunk = 2048;
+        std::uint32_t ids[kChunk];
+        while (done < count) {
+            const std::size_t n = std::min(kChunk, count - done);
+            const std::size_t given = index_.findOrAddAll(values + done, n, ids, textOf, add);
+            ids_.set(first + done, given, ids);
+            done += given;
+            if (given < n) {
+                becomePlain();
+                break;
+            }
+        }
     }
     for (; done < count; ++done) ids_.set(first + done, intern(values[done]));
 }
@@ -382,4 +399,96 @@ void Column::moveRow(std::size_t from, std::size_t to) {
 std::size_t Column::bytes() const {
     return ids_.bytes() + chars_.capacity() + offsets_.bytes() + numbers_.capacity() * sizeof(std::uint32_t) +
            name_.bytes();
+}
+
+Column Column::joined(std::vector<Column> parts) {
+    std::size_t rows = 0;
+    bool numbers = true, dictionaries = true;
+    for (const Column& part : parts) {
+        rows += part.size();
+        numbers = numbers && part.numeric();
+        dictionaries = dictionaries && !part.numeric() && part.dictionary_ && !part.deferred_;
+    }
+    Column out(rows);
+    out.numbersAllowed_ = true;
+    if (parts.empty()) return out;
+    if (numbers)
+        out.joinNumbers(parts);
+    else if (dictionaries)
+        out.joinDictionaries(parts);
+    else
+        out.joinTexts(parts);
+    return out;
+}
+
+// Each part's texts that are no numbers join the pool after those of the parts before it.
+void Column::joinNumbers(std::vector<Column>& parts) {
+    numbers_.resize(size());
+    dictionary_ = false;
+    form_.form.store(Form::Numbers);
+    std::size_t at = 0;
+    for (Column& part : parts) {
+        const std::uint32_t base = std::uint32_t(poolEntries());
+        for (std::uint32_t id = 0; id < part.poolEntries(); ++id) append(part.poolText(id));
+        for (std::size_t r = 0; r < part.size(); ++r, ++at) {
+            std::uint32_t cell = part.numberCell(r);
+            if (cell != kUnset && !isNumber(cell)) cell = kTextCell | (base + (cell & ~kTextCell));
+            numbers_[at] = ~cell;
+        }
+        part = Column();
+    }
+}
+
+// The parts' pools, each in order of first occurrence, make one pool in that order; each part's ids are
+// then mapped to it.
+void Column::joinDictionaries(std::vector<Column>& parts) {
+    std::vector<std::vector<std::uint32_t>> map(parts.size());
+    auto textOf = [this](std::uint32_t id) { return poolText(id); };
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        const Column& part = parts[k];
+        map[k].resize(part.poolEntries());
+        for (std::uint32_t id = 0; id < part.poolEntries(); ++id) {
+            const std::string_view text = part.poolText(id);
+            map[k][id] = index_.findOrAdd(text, TextIndex::hash(text), textOf, [&] { return append(text); });
+        }
+    }
+    if (poolEntries() > 0) ids_.widenFor(std::uint32_t(poolEntries() - 1));
+    constexpr std::size_t kChunk = 4096;
+    std::uint32_t ids[kChunk];
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        Column& part = parts[k];
+        for (std::size_t first = 0; first < part.size(); first += kChunk) {
+            const std::size_t n = std::min(kChunk, part.size() - first);
+            part.ids_.get(first, n, ids);
+            for (std::size_t i = 0; i < n; ++i)
+                if (ids[i] != kUnset) ids_.set(at + first + i, map[k][ids[i]]);
+        }
+        at += part.size();
+        part = Column();
+    }
+    index_.clear();
+    if (poolEntries() > kDictionaryFloor && poolEntries() * 2 > size()) becomePlain();
+}
+
+// Every row's text appended in row order: a plain column, which settle() may make a dictionary.
+void Column::joinTexts(std::vector<Column>& parts) {
+    dictionary_ = false;
+    deferred_ = true;
+    std::size_t bytes = 0;
+    for (const Column& part : parts) bytes += part.numeric() ? part.size() * 8 : part.chars_.size();
+    chars_.reserve(bytes + size());
+    offsets_.reserve(size() + 1);
+    char room[decimal::kLongestText];
+    std::size_t at = 0;
+    for (Column& part : parts) {
+        const bool numbers = part.numeric();
+        for (std::size_t r = 0; r < part.size(); ++r, ++at) {
+            const std::uint32_t cell = numbers ? part.numberCell(r) : part.ids_[r];
+            if (cell == kUnset) continue;
+            const std::string_view text = numbers ? part.text(r, room) : part.poolText(cell);
+            ids_.set(at, append(text));
+        }
+        part = Column();
+    }
 }

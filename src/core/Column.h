@@ -175,6 +175,12 @@ class Column {
     // otherwise it stays plain. Its index is not kept.
     void settle();
 
+    // The rows of parts one after another, as one column (the parts are used up), each row's text as it
+    // was: dictionaries join into one whose texts stand in order of first occurrence, columns of numbers
+    // into one of numbers, any other parts into a plain column; settle() then decides as for a column read
+    // in one piece. A file read in parts by several threads is put together so.
+    static Column joined(std::vector<Column> parts);
+
     // Memory held by the column, for the benchmarks and the tests of the storage rules.
     std::size_t bytes() const;
 
@@ -197,6 +203,9 @@ class Column {
     void considerNumbers(std::size_t cells);
     void fillNumbers(std::size_t first, const std::string_view* values, std::size_t count);
     void settleNumbers();
+    void joinNumbers(std::vector<Column>& parts);
+    void joinDictionaries(std::vector<Column>& parts);
+    void joinTexts(std::vector<Column>& parts);
     std::uint32_t append(std::string_view value);
     std::uint32_t internHashed(std::string_view value, std::uint64_t h);
     void becomePlain();

@@ -59,14 +59,17 @@ inline std::uint64_t hash(std::string_view s) {
     return h ^ (h >> 33);
 }
 
-// Bytes first .. first + 7 of s, zero-padded.
-inline std::uint64_t bytesAt(std::string_view s, std::size_t first) {
+// Bytes first .. first + 7 of s as one word, for comparing texts of one length: every byte of that piece
+// counts (a shorter piece is read in two overlapping loads, or byte by byte), so two texts of the same
+// length give equal words exactly when those bytes are equal.
+inline std::uint64_t wordAt(std::string_view s, std::size_t first) {
     if (s.size() <= first) return 0;
     const std::size_t n = s.size() - first;
-    if (n >= 8) return load64(s.data() + first);
-    std::uint64_t v = 0;
-    std::memcpy(&v, s.data() + first, n);
-    return v;
+    const char* p = s.data() + first;
+    if (n >= 8) return load64(p);
+    if (n >= 4) return load32(p) | load32(p + n - 4) << 32;
+    auto byte = [p](std::size_t k) { return std::uint64_t(static_cast<unsigned char>(p[k])); };
+    return byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
 }
 
 // High bits of the hash with the text's length in the low byte.
@@ -77,13 +80,13 @@ inline std::uint32_t tagOf(std::string_view s, std::uint64_t h) {
 
 // Tag, id and the text's first sixteen bytes.
 struct WideSlot {
-    std::uint64_t head;  // bytes 0..7 of the text, zero-padded
-    std::uint64_t tail;  // bytes 8..15, zero-padded
+    std::uint64_t head;  // bytes 0..7 of the text (wordAt)
+    std::uint64_t tail;  // bytes 8..15
     std::uint32_t tag;
     std::uint32_t id1;  // id + 1; 0 marks a free slot
 
     static WideSlot key(std::string_view s, std::uint64_t h) {
-        return WideSlot{bytesAt(s, 0), bytesAt(s, 8), tagOf(s, h), 0};
+        return WideSlot{wordAt(s, 0), wordAt(s, 8), tagOf(s, h), 0};
     }
     template <typename TextOf>
     bool matches(const WideSlot& key, std::string_view s, const TextOf& textOf) const {
@@ -144,6 +147,41 @@ class BasicTextIndex {
         slots_[i] = key;
         ++used_;
         return id;
+    }
+
+    // The ids of values[0 .. count) in order into ids, as findOrAdd gives them one by one, a run of them
+    // hashed first and each one's slot prefetched a few texts ahead. add(k) returns the id of values[k]
+    // when it is new, or kNone to stop there; the result is how many ids were given.
+    template <typename TextOf, typename Add>
+    std::size_t findOrAddAll(const std::string_view* values, std::size_t count, std::uint32_t* ids,
+                             const TextOf& textOf, const Add& add) {
+        constexpr std::size_t kChunk = 256, kAhead = 8;
+        std::uint64_t hashes[kChunk];
+        for (std::size_t done = 0; done < count; done += kChunk) {
+            const std::size_t n = std::min(kChunk, count - done);
+            for (std::size_t i = 0; i < n; ++i) hashes[i] = hash(values[done + i]);
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i + kAhead < n) prefetch(hashes[i + kAhead]);
+                const std::string_view s = values[done + i];
+                Slot key = Slot::key(s, hashes[i]);
+                std::size_t at = slots_.empty() ? 0 : probe(key, s, textOf);
+                if (!slots_.empty() && slots_[at].id1 != 0) {
+                    ids[done + i] = slots_[at].id1 - 1;
+                    continue;
+                }
+                const std::uint32_t id = add(done + i);
+                if (id == kNone) return done + i;
+                if (4 * (used_ + 1) > 3 * slots_.size()) {
+                    grow();
+                    at = probe(key, s, textOf);
+                }
+                key.id1 = id + 1;
+                slots_[at] = key;
+                ++used_;
+                ids[done + i] = id;
+            }
+        }
+        return count;
     }
 
     // Hands each of values[0 .. count) to visit(k, hash of values[k]) in order, hashing a run of them first

@@ -9,6 +9,16 @@
 namespace {
 
 bool numeric(const mDane& table, int col, std::string_view missing) {
+    auto number = [missing](std::string_view v) { return v == missing || isNumberText(v); };
+    const Column& column = table.column(col);
+    if (column.numeric()) {  // its numbers are numbers: only its other cells need a look
+        for (std::size_t r = 0; r < column.size(); ++r) {
+            const std::uint32_t cell = column.numberCell(r);
+            if (!Column::isNumber(cell) && !number(cell == Column::kUnset ? "" : column.cellText(cell)))
+                return false;
+        }
+        return true;
+    }
     for (const std::string_view v : table.codes(col).values)
         if (v != missing && !isNumberText(v)) return false;
     return true;

@@ -107,9 +107,14 @@ std::vector<std::string> csvReadBackWarnings(const mDane& table, const std::stri
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
     if (lower != ".csv") warnings.push_back(txt::kCsvNotCsvName);
     if (!table.hasData()) return warnings;
+    // The cells of a row, numbers written in rooms of their own (a column of numbers stays so); valid until
+    // the next row is asked for.
+    std::vector<char> rooms(std::size_t(table.cols()) * decimal::kLongestText);
     auto row = [&](int r) {
         std::vector<std::string_view> cells;
-        for (int c = 0; c < table.cols(); ++c) cells.push_back(table.text(r, c));
+        for (int c = 0; c < table.cols(); ++c)
+            cells.push_back(
+                table.column(c).text(std::size_t(r), rooms.data() + std::size_t(c) * decimal::kLongestText));
         return cells;
     };
     const bool named = table.named();

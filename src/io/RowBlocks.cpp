@@ -19,7 +19,9 @@ RowBlocks::RowBlocks(mDane& table)
           return table;
       }),
       whole_(&table),
-      limit_(blockLimit(width_, kBlockRows)) {}
+      limit_(blockLimit(width_, kBlockRows)) {
+    for (int c = 0; c < table.cols(); ++c) table.column(c).allowNumbers();
+}
 
 RowBlocks::RowBlocks(int cols, Target target, int limit)
     : width_(std::size_t(std::max(cols, 0))), target_(std::move(target)), limit_(blockLimit(width_, limit)) {}

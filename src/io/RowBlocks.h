@@ -17,7 +17,8 @@ class RowBlocks {
     // The table holding count rows from row `first` on, and the place of `first` in it.
     using Target = std::function<mDane&(int first, int count, std::size_t& at)>;
 
-    // All rows into table (rows x cols cells, never assigned).
+    // All rows into table (rows x cols cells, never assigned); its columns keep numbers where they are
+    // mostly distinct numbers (see Column).
     explicit RowBlocks(mDane& table);
     // cols columns into the tables target names; a block holds at most limit rows.
     RowBlocks(int cols, Target target, int limit);

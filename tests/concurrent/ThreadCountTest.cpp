@@ -92,6 +92,12 @@ struct Inputs {
         single.push_back({dir.path("symbolic.data")});
         single.push_back({real});
         single.push_back({dir.path("wide.data")});
+        // The same rows as CSV files, read by the CSV reader.
+        for (const char* name : {"symbolic", "real"}) {
+            std::ifstream in(dir.path(std::string(name) + ".data"), std::ios::binary);
+            std::ofstream(dir.path(std::string(name) + ".csv"), std::ios::binary) << in.rdbuf();
+            single.push_back({dir.path(std::string(name) + ".csv")});
+        }
         pairs.push_back({dir.path("symbolic.data"), dir.path("symbolic.test")});
         pairs.push_back({real, dir.path("real.test")});
         vectors = dir.path("vectors.txt");
@@ -231,7 +237,7 @@ TEST_P(ThreadCount, GivesTheSameBytesAsOneThread) {
     auto skipped = [&](const std::vector<std::string>& files) {
         for (const char* kind : {"real", "wide"})
             if (cmd.skip.find(kind) != std::string::npos &&
-                files[0].find(std::string("/") + kind + ".data") != std::string::npos)
+                files[0].find(std::string("/") + kind + ".") != std::string::npos)
                 return true;
         return false;
     };

@@ -108,22 +108,23 @@ TEST(ColumnRun, SetRunMatchesSetOneByOne) {
         {12000, [](std::size_t r) { return "t" + std::to_string(r < 7000 ? r : r % 50); }, false},
         {140000, [](std::size_t r) { return "v" + std::to_string(r * 7919 % 70000); }, true},
     };
-    for (const Case& c : cases) {
-        std::vector<std::string> texts;
-        for (std::size_t r = 0; r < c.rows; ++r) texts.push_back(c.text(r));
-        std::vector<std::string_view> views(texts.begin(), texts.end());
-        Column byRun(c.rows), oneByOne(c.rows);
-        for (std::size_t first = 0; first < c.rows; first += 1000) {
-            byRun.setRun(first, views.data() + first, std::min<std::size_t>(1000, c.rows - first));
-            for (std::size_t r = first; r < std::min(c.rows, first + 1000); ++r) oneByOne.set(r, views[r]);
+    for (const Case& c : cases)
+        for (const std::size_t run : {std::size_t(1000), std::size_t(5000)}) {  // one lookup batch, or more
+            std::vector<std::string> texts;
+            for (std::size_t r = 0; r < c.rows; ++r) texts.push_back(c.text(r));
+            std::vector<std::string_view> views(texts.begin(), texts.end());
+            Column byRun(c.rows), oneByOne(c.rows);
+            for (std::size_t first = 0; first < c.rows; first += run) {
+                byRun.setRun(first, views.data() + first, std::min<std::size_t>(run, c.rows - first));
+                for (std::size_t r = first; r < std::min(c.rows, first + run); ++r) oneByOne.set(r, views[r]);
+            }
+            EXPECT_EQ(byRun.isDictionary(), c.dictionary) << c.rows;
+            EXPECT_EQ(oneByOne.isDictionary(), c.dictionary) << c.rows;
+            for (std::size_t r = 0; r < c.rows; ++r) {
+                ASSERT_EQ(byRun.text(r), texts[r]) << r;
+                ASSERT_EQ(byRun.id(r), oneByOne.id(r)) << r;
+            }
         }
-        EXPECT_EQ(byRun.isDictionary(), c.dictionary) << c.rows;
-        EXPECT_EQ(oneByOne.isDictionary(), c.dictionary) << c.rows;
-        for (std::size_t r = 0; r < c.rows; ++r) {
-            ASSERT_EQ(byRun.text(r), texts[r]) << r;
-            ASSERT_EQ(byRun.id(r), oneByOne.id(r)) << r;
-        }
-    }
     std::vector<std::string> texts = {"t0", "t1", "t2"};
     std::vector<std::string_view> views(texts.begin(), texts.end());
     Column small(3);
