@@ -146,6 +146,7 @@ inline const std::string kReadBackLayout = W("Plik w tym układzie");
 inline const std::string kReadBackWont = W(" nie odczyta się tak samo: ");
 inline const std::string kWhyEmpty = W("jest pusta");
 inline const std::string kWhyLineEnd = W("zawiera znak końca wiersza");
+inline const std::string kWhyZeroByte = W("zawiera bajt zerowy, a pliku z nim czytnik nie przyjmie");
 inline const std::string kWhyBad = W("tekst \"BAD\" czytnik pomija");
 inline const std::string kWhySeparator = W("zawiera separator ");
 inline const std::string kWhyLabel = W("zawiera słowo \"Etykieta\", na którym czytnik ucina wiersz");
@@ -161,6 +162,9 @@ inline const std::string kWhyOneLine =
 inline const std::string kWhyAnnounced =
     W("wiersz informacyjny zapowie mniej wierszy lub kolumn, niż ma tabela");
 inline const std::string kWhyHeaderIsData = W("wiersz nagłówka zostanie odczytany jako dane: ");
+inline const std::string kWhyHeaderZeroByte =
+    W("wiersz nagłówka (wiersz informacyjny albo nazwy kolumn) zawiera bajt zerowy, a pliku z nim czytnik "
+      "nie przyjmie");
 inline const std::string kWhyEmptyHeaderLine =
     W("pusty znacznik komentarza daje puste wiersze nagłówka, na których czytanie się kończy");
 inline const std::string kWhyFooterIsData = W("ostatni wiersz pliku zostanie odczytany jako wiersz danych: ");

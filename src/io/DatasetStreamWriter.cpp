@@ -21,6 +21,9 @@ void DatasetStreamWriter::write(const mDane& block, const Flags* continuous) {
             readBack_ =
                 std::make_unique<ReadBackCheck>(block, writer.infoLine(), writer.namesLineText(), rows_);
             heedReadBack(readBack_->problem(), batch_.forced(), warnings_);
+        } else {
+            heedReadBack(zeroByteProblem(block, 0), batch_.forced(), warnings_);
+            zeroByteTold_ = !warnings_.empty();
         }
         out_ = &batch_.add(fileName_);
         shape_ = std::make_unique<mDane>();
@@ -33,6 +36,11 @@ void DatasetStreamWriter::write(const mDane& block, const Flags* continuous) {
     } else if (readBack_ && warnings_.empty()) {
         readBack_->next(block, written_);
         heedReadBack(readBack_->problem(), batch_.forced(), warnings_);
+    } else if (!readBack_ && !zeroByteTold_) {
+        std::vector<std::string> told;
+        heedReadBack(zeroByteProblem(block, written_), batch_.forced(), told);
+        zeroByteTold_ = !told.empty();
+        warnings_.insert(warnings_.end(), told.begin(), told.end());
     }
     writer.writeRows(*out_);
     if (continuous)

@@ -50,4 +50,5 @@ class DatasetStreamWriter {
     std::vector<unsigned char> unassigned_;  // the column has a cell never assigned
     std::vector<std::string> warnings_;
     std::unique_ptr<ReadBackCheck> readBack_;  // carried from block to block
+    bool zeroByteTold_ = false;                // a quoted layout's zero byte was told (forced)
 };

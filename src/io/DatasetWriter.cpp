@@ -60,12 +60,14 @@ void DatasetWriter::write(FileBatch& batch) {
     progressPos_ = 0;
     warnings_.clear();
     // Before anything is written: a table that would read back otherwise is written only when forced (CSV
-    // and ARFF quote what they must, and tell the rest as they write).
+    // and ARFF quote what they must, and tell the rest as they write: only a zero byte is theirs to refuse).
     bool infoLineNeeded = false;
     if (!quotedLayout()) {
         const ReadBackCheck readBack(table_, infoLine(), namesLineText());
         heedReadBack(readBack.problem(), batch.forced(), warnings_);
         infoLineNeeded = readBack.infoLineNeeded();
+    } else {
+        heedReadBack(zeroByteProblem(table_, 0), batch.forced(), warnings_);
     }
     writeNamesFile(batch);
     StagedFile& data = batch.add(fileName_);
@@ -170,7 +172,8 @@ char DatasetWriter::csvSeparator() const {
 
 void DatasetWriter::writeCsvStart(StagedFile& out) {
     const char separator = csvSeparator();
-    if (firstRow_ == 0) warnings_ = csvReadBackWarnings(table_, fileName_);
+    if (firstRow_ == 0)
+        for (std::string& w : csvReadBackWarnings(table_, fileName_)) warnings_.push_back(std::move(w));
     if (!table_.named()) return;
     std::string header;
     for (int c = 0; c < table_.cols(); ++c) {
@@ -185,7 +188,7 @@ void DatasetWriter::writeCsvStart(StagedFile& out) {
 void DatasetWriter::writeArffStart(StagedFile& out) {
     if (fileRows_ >= 0 && fileRows_ != table_.rows()) throw TextMessage(txt::kArffInParts);
     ArffHeader header(table_);
-    warnings_ = header.warnings();
+    for (const std::string& w : header.warnings()) warnings_.push_back(w);
     out.write(header.text(fileName_, format_.unixFormat ? "\n" : "\r\n"));
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/DecimalCell.h"
 #include "core/Messages.h"
 #include "core/TextMessage.h"
 #include "io/GenericLines.h"
@@ -34,10 +35,11 @@ bool holds(std::string_view text, std::string_view mark) {
 struct Marks {
     std::vector<std::string> texts;  // non-empty, each once
     bool badSkipped = false;         // the mark readers skip a field "BAD"
-    // For each byte: 0 nothing, 1 a byte of one of the texts, 2 a line end.
+    // For each byte: 0 nothing, 1 a byte of one of the texts, 2 a line end or the zero byte (a file
+    // holding it is refused).
     std::array<unsigned char, 256> bytes = [] {
         std::array<unsigned char, 256> b{};
-        b['\r'] = b['\n'] = 2;
+        b['\r'] = b['\n'] = b['\0'] = 2;
         return b;
     }();
 
@@ -72,6 +74,7 @@ struct Marks {
 std::string whyCell(std::string_view t, std::string_view separator, const Marks& marks, bool labelWord) {
     if (t.empty()) return txt::kWhyEmpty;
     if (t.find_first_of("\r\n") != npos) return txt::kWhyLineEnd;
+    if (t.find('\0') != npos) return txt::kWhyZeroByte;
     if (marks.badSkipped && t == txt::kBad) return txt::kWhyBad;
     if (holds(t, separator)) return txt::kWhySeparator + quoted(separator);
     if (labelWord && holds(t, txt::kLabelWord)) return txt::kWhyLabel;
@@ -103,6 +106,7 @@ class ReadBackAttempt {
   private:
     struct ColumnPlain {
         std::vector<std::uint32_t> unplain;  // the pool's texts that are not plain, in order
+        bool numbersPlain = false;           // of a column of numbers: every number's text is plain
     };
 
     void begin(const mDane& first);
@@ -123,6 +127,11 @@ class ReadBackAttempt {
     bool shapeHolds() const;
     std::string placeholder() const;
     bool plainRow(int r);
+    // A cell's text (a column of numbers stays so).
+    std::string cellText(int r, int c) const {
+        char room[decimal::kLongestText];
+        return std::string(lines_->cell(r, c, room));
+    }
     bool plainText(int c, std::string_view t) const;
     void findUnplain(int c, ColumnPlain& known) const;
     // Some mark of passing_ stands anywhere in the line.
@@ -132,6 +141,13 @@ class ReadBackAttempt {
         return false;
     }
     std::size_t headBytes() const;
+    // Row r's line holds no line end and no zero byte (fails otherwise).
+    bool lineAlone(int r, std::string_view line) {
+        const std::size_t e = line.find_first_of(std::string_view("\r\n\0", 3));
+        if (e == npos) return true;
+        fail(at(r, e, line[e] == '\0' ? txt::kWhyZeroByte : txt::kWhyLineEnd));
+        return false;
+    }
 
     void fail(ReadBackProblem p) {
         if (!problem) problem = std::move(p);
@@ -171,6 +187,8 @@ void ReadBackAttempt::begin(const mDane& first) {
     table_ = &first;
     lines_ = std::make_unique<WrittenLines>(first);
     if (lines_->oneLine() && (fileRows_ > 1 || !header_.empty())) return fail(layout(txt::kWhyOneLine));
+    for (const std::string& h : header_)
+        if (h.find('\0') != npos) return fail(layout(txt::kWhyHeaderZeroByte));
     const std::string line = header_.empty() ? lines_->line(0) : header_.front();
     if (header_.empty() && line.starts_with(kByteOrderMark)) return fail(at(0, 0, txt::kWhyByteOrderMark));
     info_ = readInfoLine(line, mFormat());
@@ -201,6 +219,7 @@ bool ReadBackAttempt::beginGeneric() {
         }
     // The first row sets the separator and the columns.
     const std::string first = lines_->line(0);
+    if (!lineAlone(0, first)) return false;
     if (data_->next(first) != DataLines::Verdict::Data) {
         fail(passedOver(0, first));
         return false;
@@ -218,8 +237,8 @@ bool ReadBackAttempt::beginGeneric() {
         const std::string reason = txt::kWhySeparatorGuess + quoted(generic_->separator()) +
                                    txt::kWhySeparatorInstead + quoted(separator);
         for (int c = 0; c < table.cols(); ++c)
-            if (holds(table.text(0, c), generic_->separator())) {
-                fail(ReadBackProblem{0, c, std::string(table.text(0, c)), reason, false});
+            if (holds(cellText(0, c), generic_->separator())) {
+                fail(ReadBackProblem{0, c, cellText(0, c), reason, false});
                 return false;
             }
         fail(ReadBackProblem{0, -1, {}, reason, false});
@@ -312,10 +331,7 @@ void ReadBackAttempt::rows(const mDane& block, int firstRow, int from) {
 bool ReadBackAttempt::genericRow(int r, bool fast) {
     if (fast && headFixed_) return true;
     const std::string line = fast ? lines_->head(r, headBytes()) : lines_->line(r);
-    if (!fast && line.find_first_of("\r\n") != npos) {
-        fail(at(r, line.find_first_of("\r\n"), txt::kWhyLineEnd));
-        return false;
-    }
+    if (!fast && !lineAlone(r, line)) return false;
     if (data_->next(line) != DataLines::Verdict::Data) {
         fail(passedOver(r, line));
         return false;
@@ -332,10 +348,7 @@ bool ReadBackAttempt::marksRow(int r, bool fast) {
     const bool stopMarkOnly = reader_ == VectorReader::StopMark;
     if (fast && headFixed_ && (!shapeEnds_ || stopMarkOnly)) return true;
     const std::string line = fast ? lines_->head(r, headBytes()) : lines_->line(r);
-    if (!fast && line.find_first_of("\r\n") != npos) {
-        fail(at(r, line.find_first_of("\r\n"), txt::kWhyLineEnd));
-        return false;
-    }
+    if (!fast && !lineAlone(r, line)) return false;
     if ((!stopMarkOnly && line.empty()) ||
         (stopMarkOnly ? marks_->isPassedOver(line) : marks_->isComment(line))) {
         fail(passedOver(r, line));
@@ -372,7 +385,7 @@ std::optional<ReadBackProblem> ReadBackAttempt::genericCells(int r, const std::s
     const std::string missing(mOption().missingMark.view());
     std::optional<ReadBackProblem> found;
     const int fields = generic_->forEachCell(line, missing, [&](int c, std::string_view f) {
-        if (!found && (c >= table.cols() || f != (every ? std::string_view(*every) : table.text(r, c))))
+        if (!found && (c >= table.cols() || f != (every ? *every : cellText(r, c))))
             found = c < table.cols() ? differs(r, c, f) : layout(txt::kWhyColumnsVary);
     });
     if (!found && (fields > table.cols() || generic_->cols() != table.cols()))
@@ -396,7 +409,7 @@ std::optional<ReadBackProblem> ReadBackAttempt::markCells(int r, const std::stri
     for (int c = 0; c < table.cols(); ++c) {
         const std::string_view t =
             std::size_t(c) < read.size() ? std::string_view(read[std::size_t(c)]) : missing;
-        if (t != (every ? std::string_view(*every) : table.text(r, c))) return differs(r, c, t);
+        if (t != (every ? *every : cellText(r, c))) return differs(r, c, t);
     }
     if (read.size() > std::size_t(table.cols())) return layout(txt::kWhyColumnsVary);
     return std::nullopt;
@@ -447,6 +460,13 @@ bool ReadBackAttempt::plainText(int c, std::string_view t) const {
 // (with the empty texts, and "BAD" where the reader skips it).
 void ReadBackAttempt::findUnplain(int c, ColumnPlain& known) const {
     const Column& column = table_->column(c);
+    if (column.numeric()) {
+        // Its numbers' texts hold the number characters only; its other texts are looked at row by row.
+        known.numbersPlain = true;
+        for (const char ch : Column::kNumberChars)
+            if (texts_.bytes[static_cast<unsigned char>(ch)] != 0) known.numbersPlain = false;
+        return;
+    }
     const std::uint32_t n = std::uint32_t(column.poolSize());
     if (n == 0) return;
     const char* base = column.pool(0).data();
@@ -466,15 +486,20 @@ void ReadBackAttempt::findUnplain(int c, ColumnPlain& known) const {
         if (!plainText(c, column.pool(id))) known.unplain.push_back(id);
     };
     for (std::size_t at = 0; at < pool.size(); ++at) {
-        if (texts_.bytes[static_cast<unsigned char>(pool[at])] == 0) continue;
+        const unsigned char ch = static_cast<unsigned char>(pool[at]);
+        if (ch == 0 || texts_.bytes[ch] == 0) continue;  // a zero byte here ends a text
         const std::uint32_t id = entryAt(at);
         look(id);
         const std::string_view text = column.pool(id);
         at = std::size_t(text.data() - base) + text.size();  // the entry's zero byte
     }
+    // Each text has its zero byte: more of them, and some text holds one.
+    const bool zeroInside = std::size_t(std::count(pool.begin(), pool.end(), '\0')) != n;
     for (std::uint32_t id = 0; id < n; ++id) {
         const std::string_view text = column.pool(id);
-        if (text.empty() || (texts_.badSkipped && text == txt::kBad)) known.unplain.push_back(id);
+        if (text.empty() || (texts_.badSkipped && text == txt::kBad) ||
+            (zeroInside && text.find('\0') != npos))
+            known.unplain.push_back(id);
     }
     std::sort(known.unplain.begin(), known.unplain.end());
     known.unplain.erase(std::unique(known.unplain.begin(), known.unplain.end()), known.unplain.end());
@@ -487,9 +512,19 @@ bool ReadBackAttempt::plainRow(int r) {
         for (int c = 0; c < table.cols(); ++c) findUnplain(c, plainIds_[std::size_t(c)]);
     }
     for (int c = 0; c < table.cols(); ++c) {
-        const std::uint32_t id = table.column(c).id(std::size_t(r));
+        const Column& column = table.column(c);
+        const ColumnPlain& known = plainIds_[std::size_t(c)];
+        if (column.numeric()) {
+            const std::uint32_t cell = column.numberCell(std::size_t(r));
+            if (cell == Column::kUnset) return false;
+            if (Column::isNumber(cell) ? !known.numbersPlain : !plainText(c, column.cellText(cell))) {
+                if (!plainText(c, cellText(r, c))) return false;
+            }
+            continue;
+        }
+        const std::uint32_t id = column.id(std::size_t(r));
         if (id == Column::kUnset) return false;  // never assigned: written empty
-        const std::vector<std::uint32_t>& unplain = plainIds_[std::size_t(c)].unplain;
+        const std::vector<std::uint32_t>& unplain = known.unplain;
         if (!unplain.empty() && std::binary_search(unplain.begin(), unplain.end(), id)) return false;
     }
     return true;
@@ -501,12 +536,12 @@ ReadBackProblem ReadBackAttempt::at(int r, std::size_t position, std::string rea
     for (int c = 0; c < table.cols(); ++c)
         if (position >= starts[std::size_t(c)] &&
             position < std::max(starts[std::size_t(c) + 1], starts[std::size_t(c)] + 1))
-            return {firstRow_ + r, c, std::string(table.text(r, c)), std::move(reason)};
+            return {firstRow_ + r, c, cellText(r, c), std::move(reason)};
     return {firstRow_ + r, -1, {}, std::move(reason)};
 }
 
 ReadBackProblem ReadBackAttempt::differs(int r, int col, std::string_view read) const {
-    const std::string_view text = table_->text(r, col);
+    const std::string text = cellText(r, col);
     std::string why = whyCell(text, table_->format.separator.view(), texts_, labelWord_);
     if (why.empty()) why = txt::kWhyReadsAs + quoted(read);
     return {firstRow_ + r, col, std::string(text), std::move(why)};
@@ -526,9 +561,16 @@ ReadBackProblem ReadBackAttempt::passedOver(int r, std::string_view line) const 
 
 namespace {
 
+// A cell as a message shows it: its beginning, a zero byte as "\0" (it would end the message).
 std::string shown(std::string_view text) {
-    if (text.size() <= kShownText) return std::string(text);
-    return std::string(text.substr(0, kShownText)) + "…";
+    std::string s;
+    for (const char ch : text.substr(0, kShownText)) {
+        if (ch == '\0')
+            s += "\\0";
+        else
+            s += ch;
+    }
+    return text.size() <= kShownText ? s : s + "…";
 }
 
 // The problem of the attempt that gets further: none beats any, a cell beats the layout, a later row an
@@ -558,6 +600,35 @@ std::string ReadBackProblem::message() const {
         head = txt::kReadBackCellRow + std::to_string(row + 1) + txt::kReadBackCellColumn +
                std::to_string(col + 1) + " (" + quoted(shown(text)) + ")";
     return head + txt::kReadBackWont + reason;
+}
+
+std::optional<ReadBackProblem> zeroByteProblem(const mDane& block, int firstRow) {
+    if (firstRow == 0 && block.named())
+        for (int c = 0; c < block.cols(); ++c)
+            if (block.nameOrDefault(c).find('\0') != npos) return ReadBackProblem{-1, -1, {}, txt::kWhyHeaderZeroByte};
+    for (int c = 0; c < block.cols(); ++c) {
+        const Column& column = block.column(c);
+        if (column.numeric()) {
+            // Its numbers' texts hold the number characters only: its other texts are looked at.
+            for (int r = 0; r < block.rows(); ++r) {
+                const std::uint32_t cell = column.numberCell(std::size_t(r));
+                if (cell == Column::kUnset || Column::isNumber(cell)) continue;
+                const std::string_view t = column.cellText(cell);
+                if (t.find('\0') != npos)
+                    return ReadBackProblem{firstRow + r, c, std::string(t), txt::kWhyZeroByte};
+            }
+            continue;
+        }
+        // Each text of the pool has its zero byte: more of them, and some text holds one.
+        const std::string_view pool = column.poolChars();
+        if (std::size_t(std::count(pool.begin(), pool.end(), '\0')) == column.poolSize()) continue;
+        for (int r = 0; r < block.rows(); ++r) {
+            const std::string_view t = column.text(std::size_t(r));
+            if (t.find('\0') != npos)
+                return ReadBackProblem{firstRow + r, c, std::string(t), txt::kWhyZeroByte};
+        }
+    }
+    return std::nullopt;
 }
 
 ReadBackCheck::ReadBackCheck(const mDane& table, std::string_view info, std::string_view names)

@@ -37,6 +37,10 @@ struct ReadBackProblem {
 void heedReadBack(const std::optional<ReadBackProblem>& problem, bool forced,
                   std::vector<std::string>& warnings);
 
+// Of a layout that quotes what it must (CSV, ARFF): the first cell of a block holding a zero byte (the
+// reader refuses a file with one), or, in the first block, a column name holding one.
+std::optional<ReadBackProblem> zeroByteProblem(const mDane& block, int firstRow);
+
 class ReadBackAttempt;
 
 class ReadBackCheck {

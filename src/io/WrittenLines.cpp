@@ -62,7 +62,8 @@ std::string WrittenLines::line(int r) const {
     std::string text = before(r);
     for (int c = 0; c < table_.cols(); ++c) {
         if (c > 0) text += separator_;
-        text += table_.text(r, c);
+        char room[decimal::kLongestText];
+        text += cell(r, c, room);
     }
     return text += after(r);
 }
@@ -71,7 +72,8 @@ std::string WrittenLines::head(int r, std::size_t bytes) const {
     std::string text = before(r);
     for (int c = 0; c < table_.cols() && text.size() < bytes; ++c) {
         if (c > 0) text += separator_;
-        text += table_.text(r, c).substr(0, bytes);
+        char room[decimal::kLongestText];
+        text += cell(r, c, room).substr(0, bytes);
     }
     if (text.size() < bytes) text += after(r);
     return text;
@@ -92,7 +94,8 @@ std::vector<std::size_t> WrittenLines::cellStarts(int r) const {
     for (int c = 0; c < table_.cols(); ++c) {
         if (c > 0) at += separator_.size();
         starts.push_back(at);
-        at += table_.text(r, c).size();
+        char room[decimal::kLongestText];
+        at += cell(r, c, room).size();
     }
     starts.push_back(at);
     return starts;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/DecimalCell.h"
 #include "core/mDane.h"
 
 class WrittenLines {
@@ -41,6 +42,11 @@ class WrittenLines {
     std::string_view beforeFirst() const { return beforeFirst_; }
     std::string_view afterLast() const { return afterLast_; }
     bool hasLabels() const { return table_.option.labelPos != LabelPosition::None; }
+    // A cell's text; a number of a column of numbers is written in room (decimal::kLongestText bytes), so
+    // that the column stays one of numbers.
+    std::string_view cell(int r, int c, char* room) const {
+        return table_.column(c).text(std::size_t(r), room);
+    }
 
   private:
     std::string before(int r) const;  // the line up to its first cell

@@ -52,7 +52,7 @@ inline void save(const mDane& table, const std::string& path, const Flags* conti
 inline void saveAsIs(const mDane& table, const std::string& path, const Flags* continuous = nullptr,
                      const std::vector<int>* counts = nullptr) {
     Progress progress;
-    writeDataset(path, {table, continuous, counts}, progress, true);
+    writeDataset(path, {table, continuous, counts}, progress, nullptr, true);
 }
 
 // A file read a block of rows at a time (blockRows each), the blocks put together: what the reader

@@ -25,6 +25,8 @@ struct Layout {
 const Layout kKnn{"knn", FormatType::Knn, {}};
 const Layout kFsm{"fsm", FormatType::Fsm, {}};
 const Layout kC45{"c45", FormatType::C45, {}};
+const Layout kCsv{"csv", FormatType::Csv, {}};
+const Layout kArff{"arff", FormatType::Arff, {}};
 const Layout kLayouts[] = {
     kKnn,
     kFsm,
@@ -61,6 +63,13 @@ std::unique_ptr<mApp> document(const std::string& file, const Rows& rows, const 
     return doc;
 }
 
+// A cell as the message shows it: a zero byte as "\0".
+std::string shown(const std::string& cell) {
+    std::string s;
+    for (const char ch : cell) s += ch == '\0' ? std::string("\\0") : std::string(1, ch);
+    return s;
+}
+
 struct Case {
     const char* name;
     Layout layout;
@@ -88,7 +97,9 @@ const Rows kIris = {
 // reads back, the save writes a file of the same cells.
 TEST_P(ReadBackCases, CellsThatWillNotReadBackAreNamedBeforeWriting) {
     const Case& c = GetParam();
-    const std::string file = path("out.data");
+    const std::string file = path(c.layout.preset == FormatType::Csv    ? "out.csv"
+                                  : c.layout.preset == FormatType::Arff ? "out.arff"
+                                                                        : "out.data");
     auto doc = document(file, c.rows, c.layout);
     if (c.reason.empty()) {
         doc->save(file);
@@ -99,7 +110,7 @@ TEST_P(ReadBackCases, CellsThatWillNotReadBackAreNamedBeforeWriting) {
         c.row == 0   ? "Plik w tym układzie"
         : c.col == 0 ? "Wiersz " + std::to_string(c.row)
                      : "Komórka w wierszu " + std::to_string(c.row) + ", kolumnie " + std::to_string(c.col) +
-                           " (\"" + c.rows[std::size_t(c.row - 1)][std::size_t(c.col - 1)] + "\")";
+                           " (\"" + shown(c.rows[std::size_t(c.row - 1)][std::size_t(c.col - 1)]) + "\")";
     const std::string expected = W(where + " nie odczyta się tak samo: " + c.reason);
     if (!c.refused) {
         doc->save(file);
@@ -116,7 +127,11 @@ TEST_P(ReadBackCases, CellsThatWillNotReadBackAreNamedBeforeWriting) {
     EXPECT_TRUE(entries().empty());
     doc->save(file, true);
     EXPECT_EQ(doc->saveWarnings().size(), 1u);
-    EXPECT_NE(cellsOf(*load(file)->getTable()), c.rows) << readBytes(file);
+    try {
+        EXPECT_NE(cellsOf(*load(file)->getTable()), c.rows) << readBytes(file);
+    } catch (const std::exception&) {
+        EXPECT_NE(c.reason.find("zerowy"), std::string::npos);  // refused by the reader, as told
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,6 +208,14 @@ INSTANTIATE_TEST_SUITE_P(
              2,
              "czytnik pominie ten wiersz albo skończy na nim dane: zawiera znacznik \"//\""},
         Case{"LineEndInACell", kKnn, {{"1", "a\nb"}, {"2", "c"}}, 1, 2, "zawiera znak końca wiersza"},
+        Case{"ZeroByteInALaterCell", kKnn, {{"1", "a"}, {"2", "a"}, {"3", std::string("c\0d", 3)}}, 3, 2,
+             "zawiera bajt zerowy, a pliku z nim czytnik nie przyjmie"},
+        Case{"ZeroByteInACsvCell", kCsv, {{"1", "a"}, {"2", std::string("b\0", 2)}}, 2, 2,
+             "zawiera bajt zerowy, a pliku z nim czytnik nie przyjmie"},
+        Case{"ZeroByteInAnArffCell", kArff, {{"1", std::string("\0a", 2)}, {"2", "b"}}, 1, 2,
+             "zawiera bajt zerowy, a pliku z nim czytnik nie przyjmie"},
+        Case{"ZeroByteInTheFirstRow", kC45, {{std::string("\0", 1), "a"}, {"2", "b"}}, 1, 1,
+             "zawiera bajt zerowy, a pliku z nim czytnik nie przyjmie"},
         Case{"IrisReadsBackInC45", kC45, kIris, 0, 0, ""}, Case{"IrisReadsBackInKnn", kKnn, kIris, 0, 0, ""},
         Case{"IrisReadsBackInFsm", kFsm, kIris, 0, 0, ""},
         Case{"CommentMarksLateInAKnnLineAreHarmless", kKnn, {{"1", "a#b"}, {"2345678901", "c//d"}}, 0, 0, ""},
