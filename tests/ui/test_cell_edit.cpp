@@ -51,8 +51,8 @@ class CellEditTest : public QObject {
         QCOMPARE(caption(edit), QStringLiteral("Edycja komórki 3*2"));
         QCOMPARE(edit->edit()->text(), QStringLiteral("3.2"));
         QVERIFY(unnamedControls(edit).isEmpty());
-        QCOMPARE(d->selection().downCol(), 2);
-        QCOMPARE(d->selection().downRow(), 3);
+        QCOMPARE(d->grid()->selection().downCol(), 2);
+        QCOMPARE(d->grid()->selection().downRow(), 3);
         edit->edit()->setText(QStringLiteral("łąka 9,5"));
         QTest::keyClick(edit->edit(), Qt::Key_Return);
         QTRY_VERIFY(!d->findChild<pEdycja*>());
@@ -66,7 +66,7 @@ class CellEditTest : public QObject {
         w.area()->setActiveSubWindow(d);
         // The blank is the KNN separator: the save asks first, and goes ahead when told to.
         BoxAnswer answer(QStringLiteral("Zapisz mimo to"));
-        w.save();
+        w.files()->save();
         QTRY_VERIFY(d->windowTitle() == QStringLiteral("iris.d"));
         QVERIFY2(answer.text.startsWith(
                      QStringLiteral("Komórka w wierszu 3, kolumnie 2 (\"łąka 9,5\") nie odczyta się "

@@ -243,7 +243,7 @@ class FilesAndTransformsTest : public QObject {
         QVERIFY(activate(w, d));
         QVERIFY(w.fileNote().contains(QStringLiteral("wczytano: 2")));
         w.settings().SavePath = env_.path("");
-        w.save();  // the table as read is saved; a file without warnings clears the note
+        w.files()->save();  // the table as read is saved; a file without warnings clears the note
         QTRY_VERIFY(w.fileNote().isEmpty());
     }
 
@@ -277,7 +277,7 @@ class FilesAndTransformsTest : public QObject {
         w.settings().SavePath = env_.path("asked");
         {
             BoxAnswer answer(QStringLiteral("Anuluj"));
-            w.save();
+            w.files()->save();
             QTRY_COMPARE(answer.asked, 1);
             QCOMPARE(answer.text,
                      QStringLiteral("Komórka w wierszu 2, kolumnie 1 (\"#N/A\") nie odczyta się tak samo: "
@@ -288,7 +288,7 @@ class FilesAndTransformsTest : public QObject {
             QVERIFY(d->isModified());
         }
         BoxAnswer answer(QStringLiteral("Zapisz mimo to"));
-        w.save();
+        w.files()->save();
         QTRY_VERIFY(QFile::exists(env_.path("asked/na.data")) && !d->isModified());
         QCOMPARE(readAll(env_.path("asked/na.data")), QByteArray("1,a\r\n#N/A,b\r\n"));
         QVERIFY(w.fileNote().contains(QStringLiteral("nie odczyta się tak samo")));
@@ -344,7 +344,7 @@ class FilesAndTransformsTest : public QObject {
         activate(w, test);
         BoxWatcher boxes;
         w.setFileChooser([&](const FileRequest&) { return FileChoice{true, env_.path("clash.d"), 4}; });
-        w.saveAs();  // the training partner would become clash.d as well
+        w.files()->saveAs();  // the training partner would become clash.d as well
         QTRY_VERIFY(QFile::exists(env_.path("clash.d")));
         QTRY_VERIFY(!test->isBusy() && !train->isBusy());
         QCOMPARE(boxes.titles, QStringList{"Błąd"});
@@ -364,8 +364,8 @@ class FilesAndTransformsTest : public QObject {
         const FormatType testFormat = test->dataset()->getOption().formatType;
         BoxWatcher boxes;
         test->handleMessage(Msg::Busy, 0, 0);  // the partner is busy
-        w.save();
-        train->presetAction(FormatType::Fsm)->trigger();
+        w.files()->save();
+        presetAction(train, FormatType::Fsm)->trigger();
         QTRY_COMPARE(boxes.texts.size(), 1);
         QCOMPARE(boxes.titles, QStringList{"Uwaga"});
         QVERIFY2(boxes.texts[0].contains("iris.t") && boxes.texts[0].contains("zajęty") &&
@@ -377,15 +377,15 @@ class FilesAndTransformsTest : public QObject {
         QCOMPARE(test->windowTitle(), QStringLiteral("iris.t"));
         QCOMPARE(train->dataset()->getOption().formatType, trainFormat);
         QCOMPARE(test->dataset()->getOption().formatType, testFormat);
-        QVERIFY(!train->presetAction(FormatType::Fsm)->isChecked());
+        QVERIFY(!presetAction(train, FormatType::Fsm)->isChecked());
         QCOMPARE(train->history().nextUndo(), nullptr);
         // A preset on the busy document itself is refused with a message as well.
-        test->presetAction(FormatType::C45)->trigger();
+        presetAction(test, FormatType::C45)->trigger();
         QTRY_COMPARE(boxes.texts.size(), 2);
         QVERIFY(boxes.texts[1].startsWith(QStringLiteral("Ten dokument jest teraz zajęty")));
         QCOMPARE(test->dataset()->getOption().formatType, testFormat);
         test->handleMessage(Msg::Busy, 1, 0);
-        w.save();
+        w.files()->save();
         QTRY_VERIFY(QFile::exists(env_.path("iris.d")) && QFile::exists(env_.path("iris.t")));
         QTRY_VERIFY(!train->isBusy() && !test->isBusy());
     }
@@ -396,7 +396,7 @@ class FilesAndTransformsTest : public QObject {
         TDokument* d = openThroughCommand(w, sample("weather_nominal.data"));
         QVERIFY(waitShown(d));
         w.setFileChooser([&](const FileRequest&) { return FileChoice{true, env_.path("w.data"), 2}; });
-        w.saveAs();
+        w.files()->saveAs();
         QTRY_VERIFY(QFile::exists(env_.path("w.data")));
         QTRY_VERIFY(!d->isBusy());
         QCOMPARE(d->windowTitle(), QStringLiteral("w.data"));
@@ -408,24 +408,24 @@ class FilesAndTransformsTest : public QObject {
         w.show();
         auto [train, test] = openPair(w, "iris.d", "iris.t");
         QVERIFY(train && test);
-        train->presetAction(FormatType::Fsm)->trigger();
+        presetAction(train, FormatType::Fsm)->trigger();
         QCOMPARE(train->windowTitle(), QStringLiteral("iris.data*"));
         QCOMPARE(test->windowTitle(), QStringLiteral("iris.test*"));
         QCOMPARE(train->dataset()->getOption().formatType, FormatType::Fsm);
         QCOMPARE(test->dataset()->getOption().formatType, FormatType::Fsm);
         QCOMPARE(train->dataset()->getOption().labelPos, LabelPosition::After);
         QCOMPARE(test->dataset()->getOption().labelPos, LabelPosition::None);
-        QVERIFY(train->presetAction(FormatType::Fsm)->isChecked() &&
-                !train->presetAction(FormatType::Knn)->isChecked());
-        QVERIFY(test->presetAction(FormatType::Fsm)->isChecked());
+        QVERIFY(presetAction(train, FormatType::Fsm)->isChecked() &&
+                !presetAction(train, FormatType::Knn)->isChecked());
+        QVERIFY(presetAction(test, FormatType::Fsm)->isChecked());
         QVERIFY(!train->dialogOpen() && !test->dialogOpen());
         // From the test side, C4.5 reaches the training document too.
-        test->presetAction(FormatType::C45)->trigger();
+        presetAction(test, FormatType::C45)->trigger();
         QCOMPARE(test->windowTitle(), QStringLiteral("iris.test*"));
         QCOMPARE(train->dataset()->getOption().formatType, FormatType::C45);
-        QVERIFY(train->presetAction(FormatType::C45)->isChecked());
+        QVERIFY(presetAction(train, FormatType::C45)->isChecked());
         // KNN back: the suffixes follow.
-        train->presetAction(FormatType::Knn)->trigger();
+        presetAction(train, FormatType::Knn)->trigger();
         QCOMPARE(train->windowTitle(), QStringLiteral("iris.d*"));
         QCOMPARE(test->windowTitle(), QStringLiteral("iris.t*"));
         QCOMPARE(test->dataset()->getOption().writeHeader, 1);
@@ -436,7 +436,7 @@ class FilesAndTransformsTest : public QObject {
         w.show();
         TDokument* d = openThroughCommand(w, sample("contact-lenses.data"));
         QVERIFY(waitShown(d));
-        d->presetAction(FormatType::Knn)->trigger();
+        presetAction(d, FormatType::Knn)->trigger();
         QCOMPARE(d->windowTitle(), QStringLiteral("contact-lenses.d*"));
         QCOMPARE(d->dataset()->getFormatTexts()[1].view(), std::string_view("*"));
         QCOMPARE(sendMessage(&w, Msg::PartnerFormat, d->pairNumber(), 2 * int(FormatType::Knn)), 0L);

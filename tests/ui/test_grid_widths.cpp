@@ -62,15 +62,15 @@ class GridWidthsTest : public QObject {
             QVERIFY(waitShown(d));
             expectEveryCellWhole(d);
             const int classWidth = d->grid()->horizontalHeader()->sectionSize(4);
-            QVERIFY(classWidth >= d->widths()->cellWidth(QStringLiteral("Iris-versicolor")));
+            QVERIFY(classWidth >= d->grid()->widths()->cellWidth(QStringLiteral("Iris-versicolor")));
             transform(w, d, c.type1);
             expectEveryCellWhole(d);
             // Each column is as wide as its widest text needs (the show task found it among all the
             // rows), or the narrowest width.
             for (int col = 0; col < d->model()->columnCount(); ++col) {
-                int widest = d->widths()->narrowest();
+                int widest = d->grid()->widths()->narrowest();
                 for (int r = 0; r < d->model()->rowCount(); ++r)
-                    widest = std::max(widest, d->widths()->cellWidth(cell(d, r, col)));
+                    widest = std::max(widest, d->grid()->widths()->cellWidth(cell(d, r, col)));
                 QCOMPARE(d->grid()->horizontalHeader()->sectionSize(col), widest);
             }
         }
@@ -83,8 +83,8 @@ class GridWidthsTest : public QObject {
         w.show();
         TDokument* d = openThroughCommand(w, env_.work("long.d"));
         QVERIFY(waitShown(d));
-        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(0), d->widths()->cap());
-        QVERIFY(d->widths()->cap() < d->widths()->cellWidth(QString::fromLatin1(longText)));
+        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(0), d->grid()->widths()->cap());
+        QVERIFY(d->grid()->widths()->cap() < d->grid()->widths()->cellWidth(QString::fromLatin1(longText)));
         QCOMPARE(d->grid()->textElideMode(), Qt::ElideRight);
     }
 
@@ -98,12 +98,12 @@ class GridWidthsTest : public QObject {
         w.show();
         TDokument* d = openThroughCommand(w, env_.work("huge.txt"));
         QVERIFY(waitShown(d));
-        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(0), d->widths()->cap());
+        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(0), d->grid()->widths()->cap());
         const QString drawn = d->model()->data(d->model()->index(0, 0), Qt::DisplayRole).toString();
         QCOMPARE(drawn.size(), qsizetype(GridModel::kDrawn + 1));
         QVERIFY(drawn.endsWith(QChar(0x2026)));
         QCOMPARE(d->dataset()->getTable()->text(0, 0).size(), huge.size());
-        d->editCell(1, 1);
+        d->findChild<DocumentCommands*>()->editCell(1, 1);
         QTRY_VERIFY(d->findChild<pEdycja*>());
         pEdycja* edit = d->findChild<pEdycja*>();
         QVERIFY(edit->edit()->isReadOnly());
@@ -125,13 +125,13 @@ class GridWidthsTest : public QObject {
         TDokument* d = openThroughCommand(w, env_.work("wide.txt"));
         QVERIFY(waitShown(d));
         QHeaderView* header = d->grid()->horizontalHeader();
-        const int wide = d->widths()->cellWidth(QString(20, QLatin1Char('w')));
+        const int wide = d->grid()->widths()->cellWidth(QString(20, QLatin1Char('w')));
         QCOMPARE(header->sectionSize(0), wide);
         const int last = GridWidths::kAtOnce + 99 - (GridWidths::kAtOnce + 99) % 7;  // a wide column at the end
-        QCOMPARE(header->sectionSize(last), d->widths()->narrowest());  // not in view yet
+        QCOMPARE(header->sectionSize(last), d->grid()->widths()->narrowest());  // not in view yet
         d->grid()->scrollTo(d->model()->index(0, last));
         QTRY_COMPARE(header->sectionSize(last), wide);
-        QCOMPARE(header->sectionSize(1), std::max(d->widths()->narrowest(), header->sectionSizeHint(1)));
+        QCOMPARE(header->sectionSize(1), std::max(d->grid()->widths()->narrowest(), header->sectionSizeHint(1)));
     }
 
     void rowHeaderHoldsTheLargestRowNumber() {
@@ -167,7 +167,7 @@ class GridWidthsTest : public QObject {
         QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 60, y));
         QCOMPARE(header->sectionSize(1), natural + 60);
         const GridSnapshot* before = d->model()->snapshot();
-        d->refreshAction()->trigger();
+        d->popupAction("Show1")->trigger();
         QVERIFY(waitShown(d, before));
         QCOMPARE(header->sectionSize(1), natural + 60);
         w.settings().Typ1 = Type1Mode::ColumnNumbering;
@@ -178,7 +178,7 @@ class GridWidthsTest : public QObject {
         QCOMPARE(header->sectionSize(2), natural + 60);
         QCOMPARE(header->sectionSize(1), third);
         before = d->model()->snapshot();
-        d->refreshAction()->trigger();
+        d->popupAction("Show1")->trigger();
         QVERIFY(waitShown(d, before));
         QCOMPARE(header->sectionSize(2), natural + 60);
     }
@@ -194,7 +194,7 @@ class GridWidthsTest : public QObject {
         QVERIFY(waitShown(d));
         const QRect space = w.area()->viewport()->rect();
         QVERIFY(space.contains(d->geometry()));
-        for (QWidget* part : std::initializer_list<QWidget*>{d->progressBar(), d->grid()->verticalScrollBar(),
+        for (QWidget* part : std::initializer_list<QWidget*>{d->progress(), d->grid()->verticalScrollBar(),
                                                              d->grid()->horizontalScrollBar()}) {
             QVERIFY(part->isVisible());
             const QRect shown(part->mapTo(w.area()->viewport(), QPoint(0, 0)), part->size());
