@@ -2,9 +2,10 @@
 
 #include <optional>
 
+#include "core/Messages.h"
 #include "dataset/SaveDocuments.h"
 #include "dataset/mApp.h"
-#include "io/DatasetReader.h"
+#include "tasks/TextCodec.h"
 #include "view/GridSnapshot.h"
 
 // ---- pRead ----
@@ -15,20 +16,27 @@ pRead::pRead(std::string fileName, TaskDocument* document, const ReadOptions& op
 void pRead::work() {
     if (!doc_ || !doc_.markBusy(true)) return;
     pProgress progress(doc_, priority());
-    if (runReported(&progress, [&] { doc_.data().load(fileName_, options_); })) {
-        const std::vector<std::string> warnings = doc_.data().loadWarnings();
-        doc_.withWindow([&](TaskDocument& d) {
-            d.markSaved();
-            d.showFileWarnings(warnings);
-        });
-    } else if (DatasetReader::readerOf(fileName_, options_) != InputLayout::Auto) {
-        // Its reader refused the file before building a table: nothing was opened.
-        progress.stop();
+    const bool read = runReported(&progress, [&] {
+        doc_.data().load(fileName_, options_);
+        if (!doc_.data().getTable()->hasData())
+            throw TextMessage(txt::kNoVectorsHead + fileName_ + txt::kNoVectorsTail);
+    });
+    progress.stop();
+    if (!read) {
         doc_.withWindow([](TaskDocument& d) { d.closeUnread(); });
         return;
     }
+    const std::vector<std::string> warnings = doc_.data().loadWarnings();
+    doc_.withWindow([&](TaskDocument& d) {
+        d.markSaved();
+        d.showFileWarnings(warnings);
+    });
+    if (!warnings.empty()) {
+        QStringList texts;
+        for (const std::string& text : warnings) texts << fromCp1250(text);
+        showMessage(MessageTitle::Warning, texts.join(QStringLiteral("\n\n")));
+    }
     doc_.markBusy(false);
-    progress.stop();
 }
 
 // ---- pWrite ----
@@ -41,7 +49,7 @@ void pWrite::work() {
     doc_.progress(ProgressParam::Step);
     if (!doc_.markBusy(true)) return;
     pProgress progress(doc_, priority());
-    if (runReported(&progress, [&] { doc_.data().save(fileName_); })) {
+    if (runSave(&progress, [&](bool force) { doc_.data().save(fileName_, force); })) {
         const std::vector<std::string> warnings = doc_.data().saveWarnings();
         doc_.withWindow([&](TaskDocument& d) {
             d.markSaved();
@@ -71,8 +79,9 @@ void pWritePair::work() {
     std::optional<pProgress> progress[2];
     progress[0].emplace(training_, priority());
     progress[1].emplace(test_, priority());
-    const bool saved = runReported(
-        &*progress[0], [&] { savePair(training_.data(), trainingFile_, test_.data(), testFile_); });
+    const bool saved = runSave(&*progress[0], [&](bool force) {
+        savePair(training_.data(), trainingFile_, test_.data(), testFile_, force);
+    });
     for (const DocRef* doc : both) {
         const std::vector<std::string> warnings = doc->data().saveWarnings();
         if (saved)

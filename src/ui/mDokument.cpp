@@ -113,12 +113,6 @@ ProgressDisplay& TDokument::progressDisplay() {
     return *progress_;
 }
 
-void TDokument::closeUnread() {
-    markBusy(false);
-    discard_ = true;
-    close();
-}
-
 // ---- the history ----
 
 void TDokument::recordChange(std::unique_ptr<ChangeStep> step) {
@@ -155,6 +149,12 @@ void TDokument::showFileWarnings(const std::vector<std::string>& texts) {
     fileNote_ =
         lines.isEmpty() ? QString() : QStringLiteral("Ostrzeżenie: ") + lines.join(QStringLiteral("; "));
     emit fileWarning(fileNote_);
+}
+
+void TDokument::closeUnread() {
+    markBusy(false);
+    discardChanges();
+    close();
 }
 
 bool TDokument::undo() {
