@@ -58,11 +58,16 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 // A text longer than the grid can draw is drawn from its first characters, an ellipsis after them: a cell of
 // hundreds of megabytes costs no more to show than one of a few words (the cell keeps its whole text).
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid() || !shown_.snapshot()) return {};
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid() || !shown_.snapshot())
+        return {};
     if (role == Qt::EditRole) return cellText(index.row(), index.column());
     const std::string_view bytes = shownBytes(index.row(), index.column());
-    if (bytes.size() <= kDrawn) return fromCp1250(bytes);
-    return fromCp1250(bytes.substr(0, kDrawn)) + QChar(0x2026);
+    if (bytes.size() <= kDrawn) return fromDocument(bytes, encoding());
+    std::size_t drawn = kDrawn;
+    // A UTF-8 letter is drawn whole or not at all.
+    if (encoding() == TextEncoding::Utf8)
+        while (drawn > 0 && (static_cast<unsigned char>(bytes[drawn]) & 0xC0) == 0x80) --drawn;
+    return fromDocument(bytes.substr(0, drawn), encoding()) + QChar(0x2026);
 }
 
 QColor GridModel::classTint() {

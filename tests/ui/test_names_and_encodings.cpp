@@ -118,6 +118,8 @@ class NamesAndEncodingsTest : public QObject {
         TDokument* d = openUnder(w, env_.work("polish.csv"), 4);
         QVERIFY(d);
         QCOMPARE(cell(d, 0, 0), QStringLiteral("łódź"));
+        QCOMPARE(d->model()->data(d->model()->index(0, 0), Qt::DisplayRole).toString(),
+                 QStringLiteral("łódź"));
         QCOMPARE(d->model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QStringLiteral("Kolumna 1 „miasto”: symboliczna"));
         QLabel* label = w.statusBar()->findChild<QLabel*>("TableEncoding");
@@ -265,6 +267,15 @@ class NamesAndEncodingsTest : public QObject {
         w.files()->save();
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(env_.work("out/polish.csv")) && !d->isModified(), 10000);
         QVERIFY(readAll(env_.work("out/polish.csv")).contains("2,\xd0\xb6\xd1\x83\xd0\xba,y"));
+
+        // A cell longer than the grid draws is drawn from its first letters, none of them cut in half.
+        QByteArray longCell = "a";
+        for (int i = 0; i < 600; ++i) longCell += "\xc5\xbc";
+        writeFile(env_.work("long.csv"), "x,y\n" + longCell + ",1\n");
+        TDokument* longDoc = openUnder(w, env_.work("long.csv"), 4);
+        QVERIFY(longDoc);
+        QCOMPARE(longDoc->model()->data(longDoc->model()->index(0, 0), Qt::DisplayRole).toString(),
+                 QStringLiteral("a") + QString(511, QChar(0x17C)) + QChar(0x2026));
     }
 
     // The open dialog asks how to read the file, the save dialog which encoding to write: labelled lists
