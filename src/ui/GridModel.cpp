@@ -71,11 +71,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 }
 
 QColor GridModel::classTint() {
-    return QColor(0xF6, 0xDD, 0xA6);
+    return QColor(0xF5, 0xC2, 0x6B);
 }
 
 QColor GridModel::continuousTint() {
-    return QColor(0xCF, 0xE2, 0xF3);
+    return QColor(0x9D, 0xC3, 0xE6);
 }
 
 QString GridModel::columnCaption(int col) const {
