@@ -62,7 +62,8 @@ class ColumnName {
     }
     std::size_t bytes() const {
         if (!info_) return 0;
-        std::size_t n = sizeof(Info) + info_->name.capacity() + info_->labels.capacity() * sizeof(std::string);
+        std::size_t n =
+            sizeof(Info) + info_->name.capacity() + info_->labels.capacity() * sizeof(std::string);
         for (const std::string& label : info_->labels) n += label.capacity();
         return n;
     }

@@ -8,7 +8,8 @@
 #include "dataset/ChangeStep.h"
 
 // "Format KNN", "Format FSM", "Format C4.5", "Format CSV", "Format ARFF": the named format's settings for a
-// training or a test document (type: Knn, Fsm, C45, Csv or Arff). The file name takes the preset's suffix; the step does not keep the name.
+// training or a test document (type: Knn, Fsm, C45, Csv or Arff). The file name takes the preset's suffix;
+// the step does not keep the name.
 std::unique_ptr<ChangeStep> presetStep(mApp& doc, FormatType type, bool isTest);
 
 // "Klasa ?": the class column (0-based; at or past the last column it becomes the last) and the text

@@ -77,7 +77,7 @@ class StatisticsSheet {
 
   private:
     std::unique_ptr<statystyka> stats_;
-    std::vector<int> features_;  // the data columns shown, in order
+    std::vector<int> features_;              // the data columns shown, in order
     std::vector<std::string> names_;         // the columns' names, or none
     std::vector<std::string> classNumbers_;  // what the class column's numbers stand for, or none
     int feature_ = -1;

@@ -121,8 +121,8 @@ void showTable(const DocRef& doc) {
         doc.withWindow([&](TaskDocument& d) { d.progressDisplay().showShare(share); });
     };
     const mApp& data = doc.data();
-    auto snapshot =
-        GridSnapshot::build(data.getTable(), progress, &widths, {data.getContinuous(), data.encoding(), data.byteOrderMark()});
+    auto snapshot = GridSnapshot::build(data.getTable(), progress, &widths,
+                                        {data.getContinuous(), data.encoding(), data.byteOrderMark()});
     doc.withWindow([&](TaskDocument& d) {
         d.showSnapshot(snapshot);
         sendMessage(d.mainWindow(), Msg::StatusText, StatusText::Shown);

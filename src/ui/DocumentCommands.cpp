@@ -84,7 +84,8 @@ void DocumentCommands::buildMenu() {
          [](DocumentCommands& c) { c.applyPreset(FormatType::Fsm); }, Operation::PresetFsm},
         {"Format4", "Format C4.5", Qt::CTRL | Qt::Key_F3, nullptr, Always,
          [](DocumentCommands& c) { c.applyPreset(FormatType::C45); }, Operation::PresetC45},
-        {"Format5", "Format CSV", Qt::Key_unknown, "Zapis jako CSV: wiersz nazw atrybutów, przecinki, cudzysłowy", Always,
+        {"Format5", "Format CSV", Qt::Key_unknown,
+         "Zapis jako CSV: wiersz nazw atrybutów, przecinki, cudzysłowy", Always,
          [](DocumentCommands& c) { c.applyPreset(FormatType::Csv); }, Operation::PresetCsv},
         {"Format6", "Format ARFF", Qt::Key_unknown, "Zapis jako ARFF (format programu Weka)", Always,
          [](DocumentCommands& c) { c.applyPreset(FormatType::Arff); }, Operation::PresetArff},
@@ -212,7 +213,8 @@ void DocumentCommands::searchOrReplace() {
         return showMessage(MessageTitle::Attention,
                            notHeldMessage(lost, encoding, QStringLiteral("Nic nie zostało zamienione.")),
                            document_);
-    const mString what(toDocument(form.searchText(), encoding)), with(toDocument(form.replacement(), encoding));
+    const mString what(toDocument(form.searchText(), encoding)),
+        with(toDocument(form.replacement(), encoding));
     const bool oneColumn = form.oneColumn();
     const int column = form.column();
     auto replaced = std::make_shared<int>(0);

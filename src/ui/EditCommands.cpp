@@ -61,8 +61,8 @@ void EditCommands::startDeleteCopy(bool deleteMode) {
         range = proposeFor(*block, document->model()->columnCount(), document->model()->rowCount());
     // Set at once, so that a second Cut or Copy before the task runs finds the dialog open.
     document->setDialogOpen(true);
-    auto toClipboard = [self = QPointer<EditCommands>(this), encoding = document->encoding()](
-                           const std::string& text) {
+    auto toClipboard = [self = QPointer<EditCommands>(this),
+                        encoding = document->encoding()](const std::string& text) {
         if (self && self->clipboard_) self->clipboard_->setCopied(text, encoding);
     };
     auto makeDialog = [self = QPointer<EditCommands>(this), doc = QPointer<TDokument>(document),

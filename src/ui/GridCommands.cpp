@@ -95,9 +95,9 @@ void GridCommands::pasteBlock() {
     const QString text = QGuiApplication::clipboard()->text();
     const TextEncoding encoding = document->encoding();
     if (const QString lost = notHeldBy(text, encoding); !lost.isEmpty())
-        return showMessage(
-            MessageTitle::Attention,
-            notHeldMessage(lost, encoding, QStringLiteral("Nic nie zostało wklejone.")), window_);
+        return showMessage(MessageTitle::Attention,
+                           notHeldMessage(lost, encoding, QStringLiteral("Nic nie zostało wklejone.")),
+                           window_);
     const std::string bytes = toDocument(text, encoding);
     change(document,
            [bytes, block](mApp& data) { return pasteBlockStep(data, bytes, block.top - 1, block.left - 1); });

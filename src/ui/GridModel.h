@@ -1,10 +1,10 @@
 #pragma once
 // The grid's model: shows a snapshot of the table, never one item per cell. Header sections carry the
 // row and column numbers; a column's header also its attribute name ("3 petal-length"), the mark of the
-// class column (bold, "(klasa)", tinted) and the tint of a continuous column. Moving a row or column moves it in the view's order kept here, and a cell edited
-// since the show is kept beside it, so the snapshot itself stays untouched (view/ShownTable.h). Cells are
-// edited in place through the grid's delegate, which stores them in the document: the model only says
-// that they can be edited.
+// class column (bold, "(klasa)", tinted) and the tint of a continuous column. Moving a row or column moves it
+// in the view's order kept here, and a cell edited since the show is kept beside it, so the snapshot itself
+// stays untouched (view/ShownTable.h). Cells are edited in place through the grid's delegate, which stores
+// them in the document: the model only says that they can be edited.
 #include <QAbstractTableModel>
 #include <QColor>
 #include <memory>

@@ -144,7 +144,8 @@ void TAnalizaForm::fillGrid() {
     grid_->setColumnCount(s.columns() - 1);
     QStringList columns, rows;
     for (int c = 1; c < s.columns(); ++c)
-        columns << (s.dataColumn(c) >= 0 ? featureCaption(s, s.dataColumn(c), encoding_) : fromCp1250(s.text(0, c)));
+        columns << (s.dataColumn(c) >= 0 ? featureCaption(s, s.dataColumn(c), encoding_)
+                                         : fromCp1250(s.text(0, c)));
     for (int r = 1; r < s.rows(); ++r) rows << classCaption(s, r - 1, encoding_);
     grid_->setHorizontalHeaderLabels(columns);
     grid_->setVerticalHeaderLabels(rows);

@@ -113,7 +113,8 @@ void TFormatPliku::buildControls() {
 void TFormatPliku::load() {
     const std::array<mString, 8> texts = layout_.format.toTexts();
     QLineEdit* edits[] = {comment_, start_, stop_, separator_, endFile_, headerLines_};
-    for (std::size_t i = 0; i < std::size(edits); ++i) edits[i]->setText(fromDocument(texts[i].view(), encoding_));
+    for (std::size_t i = 0; i < std::size(edits); ++i)
+        edits[i]->setText(fromDocument(texts[i].view(), encoding_));
     endLine_->setChecked(texts[6].view() == "1");
     unix_->setChecked(texts[7].view() == "1");
     header_->setChecked(layout_.writeHeader == 1);

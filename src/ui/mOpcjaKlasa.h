@@ -14,7 +14,8 @@ class TKlasa : public QDialog {
     Q_OBJECT
   public:
     // classCol: 0-based, -1 without one; columns: the table's number of columns.
-    // encoding: of the document's texts (the mark is refused when it holds a letter the encoding cannot hold).
+    // encoding: of the document's texts (the mark is refused when it holds a letter the encoding cannot
+    // hold).
     TKlasa(const mString& missingMark, int classCol, int columns, TextEncoding encoding,
            QWidget* parent = nullptr);
 

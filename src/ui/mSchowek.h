@@ -1,8 +1,9 @@
 #pragma once
 // TSchowek: the clipboard window. It mirrors the system clipboard's plain text and lets the user look at it
 // and edit it; Copy fills it, Paste reads it. Table texts are bytes in their document's encoding with CR LF
-// line ends; the window and the system clipboard hold Unicode text. While the window is hidden its text is kept aside and
-// goes into the editor when the window is shown, so a large copy costs the windows no layout work.
+// line ends; the window and the system clipboard hold Unicode text. While the window is hidden its text is
+// kept aside and goes into the editor when the window is shown, so a large copy costs the windows no layout
+// work.
 #include <QWidget>
 #include <string>
 

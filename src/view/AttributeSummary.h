@@ -21,15 +21,16 @@ struct AttributeSettings {
     TextEncoding encoding = TextEncoding::Cp1250;
 };
 
-// The class of each row and the classes' labels (the document's bytes), in the order of the labels (numbers by
-// value, then texts), so that a class keeps its place when the rows are sorted or moved. Past
-// kMaxClasses classes, the kMaxClasses - 1 most frequent keep their labels and the rest share "Pozostałe
-// klasy". Without a class column every row is of one class, "Wszystkie".
+// The class of each row and the classes' labels (the document's bytes), in the order of the labels (numbers
+// by value, then texts), so that a class keeps its place when the rows are sorted or moved. Past kMaxClasses
+// classes, the kMaxClasses - 1 most frequent keep their labels and the rest share "Pozostałe klasy". Without
+// a class column every row is of one class, "Wszystkie".
 struct RowClasses {
     static constexpr int kMaxClasses = 12;
     std::vector<std::uint8_t> ofRow;  // by the snapshot's row; empty without a class column
     std::vector<std::string> labels;
-    TextEncoding encoding = TextEncoding::Cp1250;  // of the labels, the bars and the names summarised with them
+    TextEncoding encoding =
+        TextEncoding::Cp1250;  // of the labels, the bars and the names summarised with them
 };
 RowClasses rowClasses(const ShownTable& shown, const AttributeSettings& settings);
 

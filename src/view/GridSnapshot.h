@@ -91,7 +91,8 @@ class GridSnapshot {
     bool byteOrderMark() const { return byteOrderMark_; }
     // The column's attribute name (empty: none); a table of today's layouts names none of its columns.
     std::string_view name(int col) const {
-        return std::size_t(col) < names_.size() ? std::string_view(names_[std::size_t(col)]) : std::string_view();
+        return std::size_t(col) < names_.size() ? std::string_view(names_[std::size_t(col)])
+                                                : std::string_view();
     }
     bool named() const { return !names_.empty(); }
     // The column is marked continuous (a document without flags has no continuous column).
