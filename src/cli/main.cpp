@@ -10,6 +10,7 @@
 #include "core/ZeroedAllocator.h"
 #include "core/mStruct.h"
 #include "dataset/SaveDocuments.h"
+#include "io/FileBatch.h"
 
 namespace {
 
@@ -321,7 +322,10 @@ void saveOutputs(const Invocation& inv, const CommandSpec& cmd, Documents& docs)
     }
     StagingFolders staging("morvel-batch");
     SignalCleanup cleanup(staging);
-    saveDocuments(files, staging, docs.moreOutputs);
+    FileBatch batch(staging);
+    for (const DocumentFile& f : files) stageOutput(batch, f.document, f.fileName);
+    if (docs.moreOutputs) docs.moreOutputs(batch);
+    batch.commit();
     for (const DocumentFile& file : files) printWarnings(file.document.saveWarnings());
 }
 
@@ -352,12 +356,12 @@ int runCommand(const Invocation& inv, const CommandSpec& cmd) {
     } else {
         const ReadOptions options = readOptions(inv);
         docs.train = document(inv.files[0], threads);
-        docs.train->load(inv.files[0], options);
+        loadInput(*docs.train, inv.files[0], options);
         printWarnings(docs.train->loadWarnings());
         applyReadOptions(inv, *docs.train);
         if (inv.files.size() == 2) {
             docs.test = document(inv.files[1], threads);
-            docs.test->load(inv.files[1], options);
+            loadInput(*docs.test, inv.files[1], options);
             printWarnings(docs.test->loadWarnings());
             applyReadOptions(inv, *docs.test);
         }

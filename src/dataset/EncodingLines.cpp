@@ -51,8 +51,8 @@ LineWriter& LineWriter::comment(std::string_view text) {
     return *this;
 }
 
-LineCursor::LineCursor(std::string_view text, std::string fileName)
-    : text_(text), fileName_(std::move(fileName)) {}
+LineCursor::LineCursor(std::string_view text, std::string fileName, std::string head)
+    : text_(text), fileName_(std::move(fileName)), head_(head.empty() ? txt::kEncodingFileHead : std::move(head)) {}
 
 namespace {
 
@@ -107,6 +107,17 @@ bool LineCursor::next() {
     return false;
 }
 
+bool LineCursor::nextRaw(std::string_view& line) {
+    if (at_ >= text_.size()) return false;
+    std::size_t end = text_.find('\n', at_);
+    if (end == std::string_view::npos) end = text_.size();
+    line = text_.substr(at_, end - at_);
+    at_ = end + 1;
+    ++number_;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return true;
+}
+
 void LineCursor::expect(std::string_view key, std::size_t fields) {
     if (!next()) failFile(txt::kEncodingTruncated);
     if (this->key() != key) fail(txt::kEncodingExpected + std::string(key) + txt::kEncodingQuote);
@@ -146,12 +157,11 @@ int LineCursor::word(std::size_t i, std::initializer_list<std::string_view> word
 }
 
 void LineCursor::fail(const std::string& what) const {
-    throw TextMessage(txt::kEncodingFileHead + fileName_ + txt::kEncodingLine + std::to_string(number_) +
-                      ": " + what);
+    throw TextMessage(head_ + fileName_ + txt::kEncodingLine + std::to_string(number_) + ": " + what);
 }
 
 void LineCursor::failFile(const std::string& what) const {
-    throw TextMessage(txt::kEncodingFileHead + fileName_ + what);
+    throw TextMessage(head_ + fileName_ + what);
 }
 
 std::string_view unseenWord(UnseenPolicy p) {

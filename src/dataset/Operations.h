@@ -29,6 +29,7 @@ enum class Operation {
     ClearCells,
     PasteBlock,
     SortRows,
+    ApplyEncoding,
 };
 
 struct OperationInfo {

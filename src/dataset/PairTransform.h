@@ -14,8 +14,14 @@
 
 // One document, no pair. Throws TextMessage.
 void transformDocument(mApp& doc, const TransformSettings& s);
-// The same as a step ("Transformacja typ1" or "typ2"); a run that fails half way throws FailedChange.
+// The same as a step ("Transformacja typ1" or "typ2"), which keeps the run's encoding; a run that fails half
+// way throws FailedChange.
 std::unique_ptr<ChangeStep> transformStep(mApp& doc, const TransformSettings& s);
+
+// The batch forms: a transformation run (a random one applies its encoding, which holds the numbers drawn),
+// and an encoding applied with the policy.
+Replay transformReplay(const TransformSettings& s, std::shared_ptr<const Encoding> e);
+Replay applyReplay(std::shared_ptr<const Encoding> e, UnseenPolicy policy);
 
 // Encodes the document as the test document of a run whose training run kept tables (null: none were
 // kept, and the document is transformed on its own data): first its unseen values (checkUnseen, counted
@@ -41,7 +47,8 @@ class PairTransform {
     // Each throws TextMessage; an error of the training run leaves the test document's run possible.
     void training(mApp& doc);
     void test(mApp& doc);
-    // The same as steps; a run that fails half way throws FailedChange.
+    // The same as steps, which keep the encoding (with keepEncoding); a run that fails half way throws
+    // FailedChange.
     std::unique_ptr<ChangeStep> trainingStep(mApp& doc);
     std::unique_ptr<ChangeStep> testStep(mApp& doc);
 
@@ -58,6 +65,7 @@ class PairTransform {
     unsigned char matrixOk_ = 0;
     std::optional<Flags> flags_;
     std::optional<Encoding> encoding_;
+    std::shared_ptr<const Encoding> shared_;  // the steps' copy of it
     UnseenReport unseen_;
 };
 
