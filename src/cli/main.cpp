@@ -99,6 +99,8 @@ void printOptions(std::ostream& out, const std::vector<OptionSpec>& options) {
 void printUsage(std::ostream& out) {
     out << "Usage: morvel-batch COMMAND [OPTIONS] TRAIN [TEST]\n\n"
            "Opens one dataset, or a training/test pair, runs one operation and saves the result.\n"
+           "A file whose name ends in .mdoc, read or written, is a document state file: the document as it\n"
+           "stands (cells, names, format, options, flags, encoding), for commands run one after another.\n"
            "  -o FILE                         where the training (or only) result is written\n"
            "  -t FILE                         where the test result is written (needed with TEST)\n\n"
            "Commands:\n";

@@ -15,7 +15,7 @@ inline const std::string kStateNotOne = W(" nie jest plikiem stanu dokumentu pro
 inline const std::string kStateRowFields = W("wiersz tabeli ma pól: ");
 inline const std::string kStateRowFieldsTail = W(", a tabela ma kolumn: ");
 inline const std::string kStateRows = W(" jest niepełny: brak wierszy tabeli");
-inline const std::string kStateFieldCount = W("pól musi być 0 albo tyle, ile kolumn");
+inline const std::string kStateNames = W("nazw musi być tyle, ile kolumn, albo żadnej");
 }  // namespace txt
 
 namespace {
@@ -114,6 +114,8 @@ std::string documentStateText(const mApp& doc) {
     LineWriter w;
     w.line(kMagic, {std::to_string(kDocumentStateVersion)});
     w.comment("Stan dokumentu programu Morvel: komórki, nazwy kolumn, format, opcje i flagi (docs/document-state-format.md)");
+    const int rows = t.hasData() ? t.rows() : 0, cols = t.hasData() ? t.cols() : 0;
+    w.line("size", {std::to_string(rows), std::to_string(cols)});
     w.line("encoding", {wordAt(kEncodings, doc.encoding() == TextEncoding::Utf8), wordAt(kYesNo, doc.byteOrderMark())});
     w.line("format", {f.comment.view(), f.vecStart.view(), f.vecStop.view(), f.separator.view(), f.endMark.view(),
                       std::to_string(f.headerLines), std::to_string(int(f.endLine)),
@@ -127,8 +129,7 @@ std::string documentStateText(const mApp& doc) {
         for (unsigned char flag : *flags) fields.push_back(std::to_string(int(flag)));
     w.line("continuous", fields);
     w.line("names", t.named() ? t.names() : std::vector<std::string>());
-    const int rows = t.hasData() ? t.rows() : 0, cols = t.hasData() ? t.cols() : 0;
-    w.line("table", {std::to_string(rows), std::to_string(cols)});
+    w.line("cells");
     std::string text = w.take();
     if (t.hasData()) writeRows(text, t);
     return text += "end\n";
@@ -142,6 +143,8 @@ void parseDocumentState(std::string_view text, const std::string& fileName, mApp
     if (version != kDocumentStateVersion)
         in.failFile(txt::kEncodingVersion + std::to_string(version) + txt::kEncodingVersionTail +
                     std::to_string(kDocumentStateVersion));
+    in.expect("size", 2);
+    const int rows = in.integer(0, 0, (1LL << 31) - 1), cols = in.integer(1, 0, (1LL << 31) - 1);
     in.expect("encoding", 2);
     const TextEncoding encoding = in.word(0, kEncodings) ? TextEncoding::Utf8 : TextEncoding::Cp1250;
     const bool bom = in.word(1, kYesNo) == 1;
@@ -159,27 +162,22 @@ void parseDocumentState(std::string_view text, const std::string& fileName, mApp
     o.labelPos = LabelPosition(in.word(2, kLabels));
     o.labelPrefix = mString(in.field(3));
     in.expect("class-column", 1);
-    const int classNumber = in.integer(0, 0, 1 << 30);
+    const int classNumber = in.integer(0, 0, cols);
     in.expect("missing", 1);
     o.missingMark = mString(in.field(0));
     if (!in.next() || in.key() != "continuous") in.fail(txt::kEncodingExpected + "continuous" + txt::kEncodingQuote);
     std::optional<Flags> flags;
     if (in.fieldCount() > 0) {
+        if (int(in.fieldCount()) != cols) in.fail(txt::kEncodingFlagsCount);
         flags.emplace();
         for (std::size_t i = 0; i < in.fieldCount(); ++i)
             flags->push_back(static_cast<unsigned char>(in.integer(i, 0, 255)));
     }
-    const int flagLine = in.lineNumber();
     if (!in.next() || in.key() != "names") in.fail(txt::kEncodingExpected + "names" + txt::kEncodingQuote);
     std::vector<std::string> names;
+    if (in.fieldCount() > 0 && int(in.fieldCount()) != cols) in.fail(txt::kStateNames);
     for (std::size_t i = 0; i < in.fieldCount(); ++i) names.push_back(in.field(i));
-    in.expect("table", 2);
-    const int rows = in.integer(0, 0, (1LL << 31) - 1), cols = in.integer(1, 0, (1LL << 31) - 1);
-    if (!names.empty() && int(names.size()) != cols) in.fail(txt::kStateFieldCount + " (names)");
-    if (flags && int(flags->size()) != cols)
-        throw TextMessage(txt::kStateFileHead + fileName + txt::kEncodingLine + std::to_string(flagLine) + ": " +
-                          txt::kEncodingFlagsCount);
-    if (classNumber > cols) in.fail(txt::kEncodingClassColumn);
+    in.expect("cells", 0);
     const bool cells = rows > 0 && cols > 0;
     if (cells) mDane::checkSize(std::uint64_t(rows), std::uint64_t(cols));
 
