@@ -28,13 +28,6 @@ Replay applyReplay(std::shared_ptr<const Encoding> e, UnseenPolicy policy) {
     return r;
 }
 
-void transformDocument(mApp& doc, const TransformSettings& s) {
-    if (s.kind == TransformKind::Type1)
-        doc.transformType1(s.mode, s.start);
-    else
-        doc.transformType2(s.procedure, s.firstWay);
-}
-
 std::unique_ptr<ChangeStep> transformStep(mApp& doc, const TransformSettings& s) {
     const TrainingLayout layout = trainingLayout(doc);
     std::shared_ptr<const Encoding> e;

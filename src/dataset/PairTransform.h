@@ -12,10 +12,8 @@
 #include "dataset/UnseenValues.h"
 #include "dataset/mApp.h"
 
-// One document, no pair. Throws TextMessage.
-void transformDocument(mApp& doc, const TransformSettings& s);
-// The same as a step ("Transformacja typ1" or "typ2"), which keeps the run's encoding; a run that fails half
-// way throws FailedChange.
+// One document as a step ("Transformacja typ1" or "typ2"), which keeps the run's encoding; a run that fails
+// half way throws FailedChange.
 std::unique_ptr<ChangeStep> transformStep(mApp& doc, const TransformSettings& s);
 
 // The batch forms: a transformation run (a random one applies its encoding, which holds the numbers drawn),

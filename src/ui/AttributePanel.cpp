@@ -16,6 +16,7 @@
 #include "tasks/Background.h"
 #include "tasks/TextCodec.h"
 #include "ui/AttributeChart.h"
+#include "ui/DocumentGrid.h"
 #include "ui/GridModel.h"
 #include "ui/mDokument.h"
 
