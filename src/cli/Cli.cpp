@@ -100,8 +100,8 @@ void stageOutput(FileBatch& batch, mApp& doc, const std::string& fileName) {
 const std::vector<CommandSpec>& commandTable() {
     static const std::vector<CommandSpec> table = [] {
         std::vector<CommandSpec> all;
-        for (auto&& group :
-             {fileCommands(), engineCommands(), pcaCommands(), editCommands(), gridCommands(), encodingCommands()})
+        for (auto&& group : {fileCommands(), engineCommands(), pcaCommands(), editCommands(), gridCommands(),
+                             encodingCommands()})
             for (auto&& c : group) all.push_back(c);
         return all;
     }();

@@ -141,7 +141,8 @@ void fitCommand(const Invocation& inv, Documents&) {
 }
 
 std::vector<OptionSpec> fitOptions() {
-    std::vector<OptionSpec> options{{"kind", "K", "type1, type2 or standardize: the run whose encoding is fitted"}};
+    std::vector<OptionSpec> options{
+        {"kind", "K", "type1, type2 or standardize: the run whose encoding is fitted"}};
     for (auto&& group : {type1Options(), type2Options(), standardizeOptions()})
         options.insert(options.end(), group.begin(), group.end());
     options.push_back(

@@ -74,7 +74,8 @@ std::vector<CommandSpec> gridCommands() {
           {"to", "M", "its place afterwards, from 1"}},
          moveCommand},
         {batchCommand(Operation::SortRows),
-         "sorts the rows by one column: numbers by value first, then texts alphabetically, missing values last",
+         "sorts the rows by one column: numbers by value first, then texts alphabetically, missing values "
+         "last",
          CommandSpec::Kind::Transform,
          {{"column", "N", "the column sorted by, from 1"},
           {"order", "ascending|descending", "the order (default ascending; missing values stay last)"}},

@@ -12,9 +12,9 @@
 
 // One change done on the document, as the script of its history sees it.
 struct ReplayEntry {
-    std::string name;                       // the step's name (UTF-8)
-    std::shared_ptr<const Replay> replay;   // how the batch tool makes it; none: no batch form
-    std::uint64_t link = 0;                 // shared with the partner's step of the same command
+    std::string name;                      // the step's name (UTF-8)
+    std::shared_ptr<const Replay> replay;  // how the batch tool makes it; none: no batch form
+    std::uint64_t link = 0;                // shared with the partner's step of the same command
     ChangeStep::Clock::time_point made;
 };
 

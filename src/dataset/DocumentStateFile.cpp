@@ -51,16 +51,10 @@ void writeRows(std::string& out, const mDane& t) {
     }
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 // The cells of one row line into the columns; false for a line with another number of fields or a bad
 // escape (what then says which).
-bool readRow(std::string_view line, int r, std::vector<Column>& columns, std::string& text, std::string& what) {
+bool readRow(std::string_view line, int r, std::vector<Column>& columns, std::string& text,
+             std::string& what) {
     std::size_t c = 0, at = 0;
     for (;;) {
         std::size_t end = line.find('\t', at);
@@ -71,23 +65,9 @@ bool readRow(std::string_view line, int r, std::vector<Column>& columns, std::st
         } else if (field == kUnassigned) {
             ++c;  // the column's new cells are unassigned
         } else {
-            text.clear();
-            for (std::size_t i = 0; i < field.size(); ++i) {
-                if (field[i] != '\\') {
-                    text += field[i];
-                    continue;
-                }
-                const char e = i + 1 < field.size() ? field[++i] : '\0';
-                if (e == '\\' || e == 't' || e == 'n' || e == 'r') {
-                    text += e == '\\' ? '\\' : e == 't' ? '\t' : e == 'n' ? '\n' : '\r';
-                } else if (e == 'x' && i + 2 < field.size() && hexDigit(field[i + 1]) >= 0 &&
-                           hexDigit(field[i + 2]) >= 0) {
-                    text += char(hexDigit(field[i + 1]) * 16 + hexDigit(field[i + 2]));
-                    i += 2;
-                } else {
-                    what = txt::kEncodingBadEscape + std::string(field) + txt::kEncodingQuote;
-                    return false;
-                }
+            if (!unescapeField(field, text)) {
+                what = txt::kEncodingBadEscape + std::string(field) + txt::kEncodingQuote;
+                return false;
             }
             columns[c++].set(std::size_t(r), text);
         }
@@ -95,7 +75,8 @@ bool readRow(std::string_view line, int r, std::vector<Column>& columns, std::st
         at = end + 1;
     }
     if (c != columns.size()) {
-        what = txt::kStateRowFields + std::to_string(c) + txt::kStateRowFieldsTail + std::to_string(columns.size());
+        what = txt::kStateRowFields + std::to_string(c) + txt::kStateRowFieldsTail +
+               std::to_string(columns.size());
         return false;
     }
     return true;
@@ -113,12 +94,15 @@ std::string documentStateText(const mApp& doc) {
     const mOption& o = t.option;
     LineWriter w;
     w.line(kMagic, {std::to_string(kDocumentStateVersion)});
-    w.comment("Stan dokumentu programu Morvel: komórki, nazwy kolumn, format, opcje i flagi (docs/document-state-format.md)");
+    w.comment(
+        "Stan dokumentu programu Morvel: komórki, nazwy kolumn, format, opcje i flagi "
+        "(docs/document-state-format.md)");
     const int rows = t.hasData() ? t.rows() : 0, cols = t.hasData() ? t.cols() : 0;
     w.line("size", {std::to_string(rows), std::to_string(cols)});
-    w.line("encoding", {wordAt(kEncodings, doc.encoding() == TextEncoding::Utf8), wordAt(kYesNo, doc.byteOrderMark())});
-    w.line("format", {f.comment.view(), f.vecStart.view(), f.vecStop.view(), f.separator.view(), f.endMark.view(),
-                      std::to_string(f.headerLines), std::to_string(int(f.endLine)),
+    w.line("encoding",
+           {wordAt(kEncodings, doc.encoding() == TextEncoding::Utf8), wordAt(kYesNo, doc.byteOrderMark())});
+    w.line("format", {f.comment.view(), f.vecStart.view(), f.vecStop.view(), f.separator.view(),
+                      f.endMark.view(), std::to_string(f.headerLines), std::to_string(int(f.endLine)),
                       std::to_string(int(f.unixFormat))});
     w.line("layout", {wordAt(kFormatTypes, int(o.formatType)), std::to_string(int(o.writeHeader)),
                       wordAt(kLabels, int(o.labelPos)), o.labelPrefix.view()});
@@ -165,7 +149,8 @@ void parseDocumentState(std::string_view text, const std::string& fileName, mApp
     const int classNumber = in.integer(0, 0, cols);
     in.expect("missing", 1);
     o.missingMark = mString(in.field(0));
-    if (!in.next() || in.key() != "continuous") in.fail(txt::kEncodingExpected + "continuous" + txt::kEncodingQuote);
+    if (!in.next() || in.key() != "continuous")
+        in.fail(txt::kEncodingExpected + "continuous" + txt::kEncodingQuote);
     std::optional<Flags> flags;
     if (in.fieldCount() > 0) {
         if (int(in.fieldCount()) != cols) in.fail(txt::kEncodingFlagsCount);

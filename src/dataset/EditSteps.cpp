@@ -55,8 +55,8 @@ Replay standardizeReplay(const StandardizeSettings& s) {
                         : s.scope == StandardizeScope::Continuous ? "continuous"
                                                                   : "column";
     return {batchCommand(Operation::Standardize),
-            {"--method", s.method == StandardizeMethod::DivideByMax ? "max" : "radius", "--k", replay::real(s.k),
-             "--scope", scope, "--column", replay::number(s.columnNumber)}};
+            {"--method", s.method == StandardizeMethod::DivideByMax ? "max" : "radius", "--k",
+             replay::real(s.k), "--scope", scope, "--column", replay::number(s.columnNumber)}};
 }
 
 std::unique_ptr<ChangeStep> cellStep(mApp& doc, int row, int col, const std::string& text) {
@@ -65,10 +65,11 @@ std::unique_ptr<ChangeStep> cellStep(mApp& doc, int row, int col, const std::str
     if (t.assigned(row, col) && t.text(row, col) == text) return nullptr;  // the text as it stood
     t.setCell(row, col, text);
     // The tool's cell edit stores "Brak danej" for an empty text, as the desktop's does before it gets here.
-    Replay replay = text.empty() ? Replay::none("pusty tekst komórki")
-                                 : Replay{batchCommand(Operation::CellEdit),
-                                          {"--row", replay::number(row + 1), "--column",
-                                           replay::number(col + 1), "--text", text}};
+    Replay replay =
+        text.empty()
+            ? Replay::none("pusty tekst komórki")
+            : Replay{batchCommand(Operation::CellEdit),
+                     {"--row", replay::number(row + 1), "--column", replay::number(col + 1), "--text", text}};
     return withReplay(before.finish(changeName(Operation::CellEdit)), std::move(replay));
 }
 
@@ -98,8 +99,9 @@ std::unique_ptr<ChangeStep> cutStep(mApp& doc, int first, int last, Axis axis) {
     ChangeRecorder before =
         columns ? ChangeRecorder::columnSplice(doc, lo, n) : ChangeRecorder::rowSplice(doc, lo, n);
     doc.deleteRange(first, last, axis);
-    return withReplay(before.finish(changeName(Operation::Cut)),
-                      {batchCommand(Operation::Cut), {columns ? "--columns" : "--rows", replay::range(a + 1, b + 1)}});
+    return withReplay(
+        before.finish(changeName(Operation::Cut)),
+        {batchCommand(Operation::Cut), {columns ? "--columns" : "--rows", replay::range(a + 1, b + 1)}});
 }
 
 std::unique_ptr<ChangeStep> pasteStep(mApp& doc, std::string_view text, Axis axis, int index) {
@@ -138,7 +140,8 @@ std::unique_ptr<ChangeStep> replaceStep(mApp& doc, const mString& what, const mS
     ChangeRecorder before = ChangeRecorder::columns(doc, cols);
     // Only the columns that hold the text need the pass over their cells.
     for (int c : cols) doc.replaceText(what, with, true, c);
-    return withReplay(before.finish(changeName(Operation::Replace)), replaceReplay(*t, what, with, oneColumn, col));
+    return withReplay(before.finish(changeName(Operation::Replace)),
+                      replaceReplay(*t, what, with, oneColumn, col));
 }
 
 std::unique_ptr<ChangeStep> standardizeStep(mApp& doc, StandardizeMethod method, float k,

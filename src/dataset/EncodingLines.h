@@ -10,6 +10,8 @@
 #include "dataset/Encoding.h"
 
 std::string escapeField(std::string_view text);
+// The text of an escaped field into out; false for a backslash before anything escapeField does not write.
+bool unescapeField(std::string_view field, std::string& out);
 
 class LineWriter {
   public:

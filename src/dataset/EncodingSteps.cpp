@@ -5,8 +5,8 @@
 #include "dataset/Operations.h"
 #include "dataset/PairTransform.h"
 
-std::unique_ptr<ChangeStep> applyEncodingStep(mApp& doc, std::shared_ptr<const Encoding> e, UnseenPolicy policy,
-                                              UnseenReport* report) {
+std::unique_ptr<ChangeStep> applyEncodingStep(mApp& doc, std::shared_ptr<const Encoding> e,
+                                              UnseenPolicy policy, UnseenReport* report) {
     const mDane* t = doc.getTable();
     if (!e || !t || !t->hasData()) return nullptr;
     checkColumns(*e, t->cols(), doc.fileName());
@@ -19,8 +19,7 @@ std::unique_ptr<ChangeStep> applyEncodingStep(mApp& doc, std::shared_ptr<const E
 
 std::unique_ptr<ChangeStep> PairStandardize::trainingStep(mApp& doc) {
     encoding_.reset();
-    const std::vector<int> cols =
-        standardizeColumns(doc, settings_.scope, settings_.columnNumber);
+    const std::vector<int> cols = standardizeColumns(doc, settings_.scope, settings_.columnNumber);
     if (cols.empty()) return nullptr;
     ChangeRecorder before = ChangeRecorder::columns(doc, cols);
     Replay replay = standardizeReplay(settings_);

@@ -11,8 +11,8 @@
 // encoding's class column, missing mark and flags); report, when given, receives its unseen values. A
 // table of another width is refused with the message naming what does not fit, and nothing changes; a run
 // that fails half way (the error policy) throws FailedChange.
-std::unique_ptr<ChangeStep> applyEncodingStep(mApp& doc, std::shared_ptr<const Encoding> e, UnseenPolicy policy,
-                                              UnseenReport* report = nullptr);
+std::unique_ptr<ChangeStep> applyEncodingStep(mApp& doc, std::shared_ptr<const Encoding> e,
+                                              UnseenPolicy policy, UnseenReport* report = nullptr);
 
 // "Standaryzacja" of a pair, one step on each document: the training document by its own figures (the
 // dialog's settings), then the test document divided by those figures.

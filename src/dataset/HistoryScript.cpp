@@ -50,7 +50,8 @@ bool needsPartner(const ReplayEntry& e) {
 }
 
 // The order of the script's commands; what cannot be replayed goes into refusals.
-std::vector<Item> plan(const ScriptDocument& doc, const ScriptDocument* partner, std::vector<std::string>& refusals) {
+std::vector<Item> plan(const ScriptDocument& doc, const ScriptDocument* partner,
+                       std::vector<std::string>& refusals) {
     bool anyFromPartner = false;
     for (const ReplayEntry& e : doc.steps) anyFromPartner |= needsPartner(e);
     std::vector<Item> items;
@@ -58,8 +59,9 @@ std::vector<Item> plan(const ScriptDocument& doc, const ScriptDocument* partner,
     auto partnerSteps = [&](std::size_t until) {
         for (; j < until; ++j) {
             const ReplayEntry& e = partner->steps[j];
-            if (needsPartner(e)) refusals.push_back(stepText(e, j, W(" drugiego pliku pary")) +
-                                                    W(": kolejność kroków obu plików pary się krzyżuje"));
+            if (needsPartner(e))
+                refusals.push_back(stepText(e, j, W(" drugiego pliku pary")) +
+                                   W(": kolejność kroków obu plików pary się krzyżuje"));
             items.push_back({Item::Partner, 0, j});
         }
     };
@@ -96,7 +98,8 @@ void checkReplays(const ScriptDocument& doc, const std::vector<Item>& items, con
         const std::string whose = own ? "" : W(" drugiego pliku pary");
         const std::size_t index = own ? item.d : item.p;
         if (!e.replay)
-            refusals.push_back(stepText(e, index, whose) + W(": zmiana nie ma postaci polecenia morvel-batch"));
+            refusals.push_back(stepText(e, index, whose) +
+                               W(": zmiana nie ma postaci polecenia morvel-batch"));
         else if (!e.replay->replayable())
             refusals.push_back(stepText(e, index, whose) + ": " + W(e.replay->missing));
         else if (e.replay->command == "apply" && !e.replay->encoding)
@@ -174,14 +177,18 @@ void command(ScriptText& s, const Replay& r, const std::vector<std::string>& inp
     s.line(head + args + files);
 }
 
-void writeHead(ScriptText& s, const ScriptDocument& doc, const ScriptDocument* partner, std::size_t commands) {
+void writeHead(ScriptText& s, const ScriptDocument& doc, const ScriptDocument* partner,
+               std::size_t commands) {
     s.line("#!/bin/sh");
-    s.comment("Historia dokumentu „" + doc.name + "” zapisana przez program Morvel jako polecenia morvel-batch.");
-    s.comment("Zamienia plik otwarty wtedy (" + doc.originalFile + ") w dokument taki, jaki był przy zapisie");
+    s.comment("Historia dokumentu „" + doc.name +
+              "” zapisana przez program Morvel jako polecenia morvel-batch.");
+    s.comment("Zamienia plik otwarty wtedy (" + doc.originalFile +
+              ") w dokument taki, jaki był przy zapisie");
     s.comment("skryptu: plik wynikowy ma te same bajty, co polecenie Zapisz programu. Kroków: " +
               std::to_string(doc.steps.size()) + ", poleceń: " + std::to_string(commands) + ".");
     if (partner) {
-        s.comment("Jeden z kroków liczy się z danych drugiego pliku pary (" + partner->name + ", otwartego z");
+        s.comment("Jeden z kroków liczy się z danych drugiego pliku pary (" + partner->name +
+                  ", otwartego z");
         s.comment(partner->originalFile + "): skrypt powtarza też jego kroki do tego miejsca.");
         s.comment("");
         s.comment("Użycie: sh SKRYPT [WEJŚCIE DRUGI] WYJŚCIE");
@@ -200,7 +207,8 @@ void writeHead(ScriptText& s, const ScriptDocument& doc, const ScriptDocument* p
     const std::string original = shell::quoted(doc.originalFile);
     s.line("case $# in");
     if (partner) {
-        s.line("1) wejscie=" + original + " drugi=" + shell::quoted(partner->originalFile) + " wyjscie=$1 ;;");
+        s.line("1) wejscie=" + original + " drugi=" + shell::quoted(partner->originalFile) +
+               " wyjscie=$1 ;;");
         s.line("3) wejscie=$1 drugi=$2 wyjscie=$3 ;;");
         s.line("*) echo \"Użycie: sh $0 [WEJŚCIE DRUGI] WYJŚCIE\" >&2; exit 2 ;;");
     } else {
@@ -225,8 +233,9 @@ void writeHead(ScriptText& s, const ScriptDocument& doc, const ScriptDocument* p
 
 std::string historyScript(const ScriptDocument& doc, const ScriptDocument* partner) {
     if (doc.originalFile.empty())
-        throw TextMessage(W("Dokument nie został odczytany z pliku: skrypt nie ma od czego zacząć. Zapisz go, "
-                            "otwórz zapisany plik i wtedy zapisuj historię jako skrypt."));
+        throw TextMessage(
+            W("Dokument nie został odczytany z pliku: skrypt nie ma od czego zacząć. Zapisz go, "
+              "otwórz zapisany plik i wtedy zapisuj historię jako skrypt."));
     std::vector<std::string> refusals;
     const std::vector<Item> items = plan(doc, partner, refusals);
     checkReplays(doc, items, partner, refusals);

@@ -29,20 +29,10 @@ Replay applyReplay(std::shared_ptr<const Encoding> e, UnseenPolicy policy) {
 }
 
 std::unique_ptr<ChangeStep> transformStep(mApp& doc, const TransformSettings& s) {
-    const TrainingLayout layout = trainingLayout(doc);
     std::shared_ptr<const Encoding> e;
     std::unique_ptr<ChangeStep> step = ChangeRecorder::table(doc).run(changeName(s.operation()), [&] {
-        doc.keepTables = 1;
-        try {
-            transformDocument(doc, s);
-        } catch (...) {
-            doc.keepTables = 0;
-            doc.freeTables();
-            throw;
-        }
-        doc.keepTables = 0;
-        if (doc.tables) e = std::make_shared<const Encoding>(encodingFromTables(s, layout, *doc.tables));
-        doc.freeTables();
+        if (std::optional<Encoding> kept = transformKeepingEncoding(doc, s))
+            e = std::make_shared<const Encoding>(std::move(*kept));
     });
     return withReplay(std::move(step), transformReplay(s, std::move(e)));
 }
@@ -114,7 +104,8 @@ std::unique_ptr<ChangeStep> PairTransform::testStep(mApp& doc) {
         replay = Replay::none("transformacja pliku testowego bez kodowania pliku uczącego");
     else if (own.columns != shared_->columns || own.classColumn != shared_->classColumn ||
              own.missingMark != shared_->missingMark)
-        replay = Replay::none("plik testowy ma inną kolumnę klasy, brakującą wartość lub liczbę kolumn niż uczący");
+        replay = Replay::none(
+            "plik testowy ma inną kolumnę klasy, brakującą wartość lub liczbę kolumn niż uczący");
     std::unique_ptr<ChangeStep> step =
         ChangeRecorder::table(doc).run(changeName(settings_.operation()), [&] { test(doc); });
     return withReplay(std::move(step), std::move(replay));

@@ -29,7 +29,7 @@ void encodeAsTest(mApp& doc, const TransformSettings& s, std::shared_ptr<WorkTab
 
 struct PairOptions {
     UnseenPolicy unseen = UnseenPolicy::AsTransformed;  // for the values of the test document
-    bool keepEncoding = false;                 // keep the encoding of the training run
+    bool keepEncoding = false;                          // keep the encoding of the training run
 };
 
 // The transformation of a pair, one document after the other: the training document first, whose work

@@ -18,9 +18,10 @@ const char* labelsWord(LabelPosition p) {
 // The tool's --format gives a document of one call the training role: a test document's labels follow.
 Replay presetReplay(FormatType type, bool isTest) {
     const NamedFormat& preset = namedFormat(type);
-    Replay r{batchCommand(presetOperation(type)), {"--format", type == FormatType::Knn   ? "knn"
-                                                               : type == FormatType::Fsm ? "fsm"
-                                                                                         : "c45"}};
+    Replay r{batchCommand(presetOperation(type)),
+             {"--format", type == FormatType::Knn   ? "knn"
+                          : type == FormatType::Fsm ? "fsm"
+                                                    : "c45"}};
     if (isTest && preset.labelPosTest != preset.labelPosTraining)
         r.arguments.insert(r.arguments.end(), {"--labels", labelsWord(preset.labelPosTest)});
     return r;
@@ -43,14 +44,20 @@ Replay continuousReplay(const mApp& doc) {
 // The layout as the tool's options on writing.
 Replay formatReplay(const FileLayout& l) {
     // A comment text that begins with "?" gives an empty comment, in the tool as in the dialog.
-    if (l.format.comment.view().starts_with('?')) return Replay::none("znacznik komentarza zaczyna się od „?”");
+    if (l.format.comment.view().starts_with('?'))
+        return Replay::none("znacznik komentarza zaczyna się od „?”");
     const mFormat& f = l.format;
-    return {batchCommand(Operation::Format),
-            {"--comment", f.comment.str(), "--start", f.vecStart.str(), "--stop", f.vecStop.str(), "--separator",
-             f.separator.str(), "--end-mark", f.endMark.str(), "--header-lines", replay::number(f.headerLines),
-             "--end-line", replay::onOff(f.endLine), "--unix", replay::onOff(f.unixFormat), "--header",
-             replay::onOff(l.writeHeader), "--labels", labelsWord(l.labelPos), "--label-prefix",
-             l.labelPrefix.str()}};
+    return {batchCommand(Operation::Format), {"--comment",      f.comment.str(),
+                                              "--start",        f.vecStart.str(),
+                                              "--stop",         f.vecStop.str(),
+                                              "--separator",    f.separator.str(),
+                                              "--end-mark",     f.endMark.str(),
+                                              "--header-lines", replay::number(f.headerLines),
+                                              "--end-line",     replay::onOff(f.endLine),
+                                              "--unix",         replay::onOff(f.unixFormat),
+                                              "--header",       replay::onOff(l.writeHeader),
+                                              "--labels",       labelsWord(l.labelPos),
+                                              "--label-prefix", l.labelPrefix.str()}};
 }
 
 }  // namespace
@@ -74,10 +81,11 @@ std::unique_ptr<ChangeStep> classColumnStep(mApp& doc, int classCol, const mStri
     option.classCol = classCol;
     option.missingMark = missingMark;
     doc.setOption(option);
-    Replay replay = classCol < 0 ? Replay::none("brak kolumny klasy")
-                                 : Replay{batchCommand(Operation::ClassColumn),
-                                          {"--class-column", replay::number(classCol + 1), "--missing",
-                                           missingMark.str()}};
+    Replay replay =
+        classCol < 0
+            ? Replay::none("brak kolumny klasy")
+            : Replay{batchCommand(Operation::ClassColumn),
+                     {"--class-column", replay::number(classCol + 1), "--missing", missingMark.str()}};
     return withReplay(before.finish(changeName(Operation::ClassColumn)), std::move(replay));
 }
 

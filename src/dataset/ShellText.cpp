@@ -20,7 +20,8 @@ bool control(unsigned char c) {
 }  // namespace
 
 std::string quoted(std::string_view text) {
-    if (!text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return bare(c); })) return std::string(text);
+    if (!text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return bare(c); }))
+        return std::string(text);
     std::string out = "'";
     for (char c : text) {
         if (c == '\'')
@@ -50,7 +51,8 @@ std::string printfFormat(std::string_view bytes) {
         } else if (ch == '%') {
             out += "%%";
         } else if (control(c) || ch == '\'' || dash || (c >= 0x80 && !utf8)) {
-            const char octal[] = {'\\', char('0' + (c >> 6)), char('0' + ((c >> 3) & 7)), char('0' + (c & 7)), 0};
+            const char octal[] = {'\\', char('0' + (c >> 6)), char('0' + ((c >> 3) & 7)), char('0' + (c & 7)),
+                                  0};
             out += octal;
         } else {
             out += ch;

@@ -13,7 +13,8 @@ std::string quoted(std::string_view text);
 // 128 on, valid UTF-8 (the script's encoding).
 bool readable(std::string_view text);
 // The single-quoted format for printf that writes exactly these bytes: a backslash and a percent sign
-// doubled, control bytes, the quote, a leading dash and (in a text that is not UTF-8) every byte from 128 on as \ooo.
+// doubled, control bytes, the quote, a leading dash and (in a text that is not UTF-8) every byte from 128 on
+// as \ooo.
 std::string printfFormat(std::string_view bytes);
 // The text of a comment line: every control byte (a line end would end the comment) becomes '?'.
 std::string commentText(std::string_view text);

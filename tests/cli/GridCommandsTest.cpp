@@ -36,7 +36,9 @@ TEST_F(GridCommands, EachCommandMakesTheDesktopsStep) {
         {"sort --column 1 --order descending", "weather_nominal.d",
          [](mApp& d) { sortStep(d, 0, SortOrder::Descending); }},
         {"clear --rows 3-1 --columns 2-9", "weather_nominal.d",
-         [](mApp& d) { clearBlockStep(d, CellBlock{2, 3, 9, 1}); }},
+         [](mApp& d) {
+             clearBlockStep(d, CellBlock{2, 3, 9, 1});
+         }},
         {"paste-block --from block.txt --row 4 --column 2", "weather_nominal.d",
          [](mApp& d) { pasteBlockStep(d, "u\t\tw\r\nx\ty\tz", 3, 1); }},
     };

@@ -69,8 +69,9 @@ TEST(ShellText, PrintfFormatsWriteTheBytes) {
         SCOPED_TRACE(text);
         EXPECT_EQ(runSh(dir, "printf " + shell::printfFormat(text) + "\n"), text);
         // In a variable, through a command substitution that keeps the trailing line ends.
-        EXPECT_EQ(runSh(dir, "v=$(printf " + shell::printfFormat(text + "_") + "); v=${v%_}\nprintf '%s' \"$v\"\n"),
-                  text);
+        EXPECT_EQ(
+            runSh(dir, "v=$(printf " + shell::printfFormat(text + "_") + "); v=${v%_}\nprintf '%s' \"$v\"\n"),
+            text);
     }
     EXPECT_EQ(runSh(dir, "printf " + shell::printfFormat(withZero) + "\n"), withZero);
     EXPECT_FALSE(std::filesystem::exists(dir.path("pwned")));

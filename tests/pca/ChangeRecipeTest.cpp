@@ -197,7 +197,8 @@ TEST(PairSteps, EachDocumentGoesBackByteForByte) {
     walk(*other, *changes.second, otherBefore, documentBytes(*other));
 
     // A pair standardized by the training document's figures.
-    auto first2 = document(kNumbers, "num.d"), second2 = document({{"2", "4", "k1"}, {"0", "1", "k2"}}, "num.t");
+    auto first2 = document(kNumbers, "num.d"),
+         second2 = document({{"2", "4", "k1"}, {"0", "1", "k2"}}, "num.t");
     const std::string firstBefore = documentBytes(*first2), secondBefore = documentBytes(*second2);
     PairStandardize standardize({StandardizeMethod::DivideByMax, 1, StandardizeScope::All, 1});
     std::unique_ptr<ChangeStep> one = standardize.trainingStep(*first2);

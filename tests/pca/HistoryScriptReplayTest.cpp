@@ -6,9 +6,9 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "../ScratchDir.h"
 #include "core/TextMessage.h"
@@ -40,7 +40,9 @@ struct Document {
     void record(std::unique_ptr<ChangeStep> step, std::size_t budget = kBudget) {
         if (step) history.push(std::move(step), budget);
     }
-    ScriptDocument script() const { return {std::string(fileNamePart(data.fileName())), original, history.replays()}; }
+    ScriptDocument script() const {
+        return {std::string(fileNamePart(data.fileName())), original, history.replays()};
+    }
 };
 
 class HistoryScriptReplay : public ::testing::Test {
@@ -55,8 +57,9 @@ class HistoryScriptReplay : public ::testing::Test {
     int run(const std::string& script, const std::string& args, std::string* errors = nullptr) {
         const std::string file = dir_.path("skrypt.sh");
         ScratchDir::writeBytes(file, script);
-        const std::string command = "cd '" + dir_.folder().string() + "' && MORVEL_BATCH='" MORVEL_BATCH
-                                    "' sh skrypt.sh " + args + " 2>stderr.txt";
+        const std::string command = "cd '" + dir_.folder().string() +
+                                    "' && MORVEL_BATCH='" MORVEL_BATCH "' sh skrypt.sh " + args +
+                                    " 2>stderr.txt";
         const int status = std::system(command.c_str());
         if (errors) *errors = dir_.read("stderr.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -103,11 +106,14 @@ const StepCase kCases[] = {
     {"class column and missing mark", "weather_nominal.d",
      [](Document& d) { d.record(classColumnStep(d.data, 1, "brak")); }},
     {"continuous flags", "weather_nominal.d",
-     [](Document& d) { d.record(continuousStep(d.data, Flags{1, 0, 1, 0, 1})); }},
+     [](Document& d) {
+         d.record(continuousStep(d.data, Flags{1, 0, 1, 0, 1}));
+     }},
     {"preset FSM", "iris.d", [](Document& d) { d.record(presetStep(d.data, FormatType::Fsm, false)); }},
     {"preset FSM of a test document", "iris.t",
      [](Document& d) { d.record(presetStep(d.data, FormatType::Fsm, true)); }},
-    {"preset C4.5", "weather_nominal.d", [](Document& d) { d.record(presetStep(d.data, FormatType::C45, false)); }},
+    {"preset C4.5", "weather_nominal.d",
+     [](Document& d) { d.record(presetStep(d.data, FormatType::C45, false)); }},
     {"file format", "iris.d",
      [](Document& d) {
          FileLayout l = FileLayout::of(d.data);
@@ -120,7 +126,9 @@ const StepCase kCases[] = {
     {"cut columns", "iris.d", [](Document& d) { d.record(cutStep(d.data, 2, 3, Axis::Columns)); }},
     {"cut rows", "iris.d", [](Document& d) { d.record(cutStep(d.data, 10, 4, Axis::Rows)); }},
     {"paste rows", "weather_nominal.d",
-     [](Document& d) { d.record(pasteStep(d.data, "a\tb\tc\td\te\r\nf\t%s\t'\t\\n\t$(x)\r\n", Axis::Rows, 2)); }},
+     [](Document& d) {
+         d.record(pasteStep(d.data, "a\tb\tc\td\te\r\nf\t%s\t'\t\\n\t$(x)\r\n", Axis::Rows, 2));
+     }},
     {"paste columns", "weather_nominal.d",
      [](Document& d) { d.record(pasteStep(d.data, "p\nq\nr\n", Axis::Columns, 0)); }},
     {"replace in all columns", "weather_nominal.d",
@@ -144,7 +152,9 @@ const StepCase kCases[] = {
          d.record(transformStep(d.data, TransformSettings::type1(Type1Mode::GlobalNumbering, 0)));
      }},
     {"type 1 first letters", "contact-lenses.d",
-     [](Document& d) { d.record(transformStep(d.data, TransformSettings::type1(Type1Mode::FirstLetter, 3))); }},
+     [](Document& d) {
+         d.record(transformStep(d.data, TransformSettings::type1(Type1Mode::FirstLetter, 3)));
+     }},
     {"type 1 binary", "weather_nominal.d",
      [](Document& d) { d.record(transformStep(d.data, TransformSettings::type1(Type1Mode::Binary, 0))); }},
     {"type 1 random", "weather_nominal.d",
@@ -173,7 +183,10 @@ const StepCase kCases[] = {
          d.record(pcaWithSteps(o, d.data, nullptr).main);
      }},
     {"sort descending", "iris.d", [](Document& d) { d.record(sortStep(d.data, 1, SortOrder::Descending)); }},
-    {"clear a block", "iris.d", [](Document& d) { d.record(clearBlockStep(d.data, CellBlock{2, 3, 4, 9})); }},
+    {"clear a block", "iris.d",
+     [](Document& d) {
+         d.record(clearBlockStep(d.data, CellBlock{2, 3, 4, 9}));
+     }},
     {"paste a block", "weather_nominal.d",
      [](Document& d) { d.record(pasteBlockStep(d.data, "u\t\tw\r\n$HOME\t'\tz", 1, 1)); }},
 };
