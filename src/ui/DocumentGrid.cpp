@@ -133,19 +133,17 @@ std::optional<CellBlock> DocumentGrid::selectedOrCurrentBlock() const {
 
 void DocumentGrid::addCommands(const std::vector<QAction*>& menuItems,
                                const std::vector<QAction*>& headerItems) {
+    auto add = [](QMenu* menu, const std::vector<QAction*>& items) {
+        for (QAction* a : items) {
+            if (a)
+                menu->addAction(a);
+            else
+                menu->addSeparator();
+        }
+    };
     popup_->addSeparator();
-    for (QAction* a : menuItems) {
-        if (a)
-            popup_->addAction(a);
-        else
-            popup_->addSeparator();
-    }
-    for (QAction* a : headerItems) {
-        if (a)
-            headerMenu_->addAction(a);
-        else
-            headerMenu_->addSeparator();
-    }
+    add(popup_, menuItems);
+    add(headerMenu_, headerItems);
 }
 
 CharWidths DocumentGrid::charWidths() const {

@@ -26,10 +26,10 @@ namespace {
 
 QLineEdit* cellEditor(TDokument* d) {
     QLineEdit* editor = nullptr;
-    QTest::qWaitFor(
+    const bool open = QTest::qWaitFor(
         [&] { return (editor = d->grid()->findChild<QLineEdit*>("CellEditor")) && editor->isVisible(); },
         2000);
-    return editor && editor->isVisible() ? editor : nullptr;
+    return open ? editor : nullptr;
 }
 
 bool editorOpen(TDokument* d) {
