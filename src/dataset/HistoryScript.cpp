@@ -10,6 +10,9 @@
 
 namespace {
 
+// The shell word of the script's result file.
+const std::string kResult = "\"$wyjscie\"";
+
 // One document's side of the script: where its states are.
 struct Side {
     const ScriptDocument& doc;
@@ -166,6 +169,10 @@ class ScriptText {
 void command(ScriptText& s, const Replay& r, const std::vector<std::string>& inputs,
              const std::vector<std::string>& outputs) {
     std::string head = "\"$MORVEL_BATCH\" " + r.command;
+    // The write of the result answers the tool's questions as the script was told ($wymus: --force or
+    // nothing, a word of its own).
+    for (const std::string& out : outputs)
+        if (out == kResult) head += " $wymus";
     if (r.command == "apply") head += " " + s.encodingFile(*r.encoding);
     if (r.input) head += " --from " + s.bytesFile(*r.input);
     std::string args;
@@ -191,30 +198,36 @@ void writeHead(ScriptText& s, const ScriptDocument& doc, const ScriptDocument* p
                   ", otwartego z");
         s.comment(partner->originalFile + "): skrypt powtarza też jego kroki do tego miejsca.");
         s.comment("");
-        s.comment("Użycie: sh SKRYPT [WEJŚCIE DRUGI] WYJŚCIE");
+        s.comment("Użycie: sh SKRYPT [--force] [WEJŚCIE DRUGI] WYJŚCIE");
         s.comment("  WEJŚCIE  plik do przetworzenia (domyślnie plik otwarty wtedy)");
         s.comment("  DRUGI    drugi plik pary (domyślnie ten otwarty wtedy)");
     } else {
         s.comment("");
-        s.comment("Użycie: sh SKRYPT [WEJŚCIE] WYJŚCIE");
+        s.comment("Użycie: sh SKRYPT [--force] [WEJŚCIE] WYJŚCIE");
         s.comment("  WEJŚCIE  plik do przetworzenia (domyślnie plik otwarty wtedy)");
     }
     s.comment("  WYJŚCIE  plik wynikowy (zapisywany w całości albo wcale)");
+    s.comment(
+        "  --force  zapisuje wynik także wtedy, gdy program wsadowy odmawia bez potwierdzenia (komórki,");
+    s.comment(
+        "           które nie odczytają się tak samo; plik tylko do odczytu), jak Zapisz po potwierdzeniu");
     s.comment("Program wsadowy: zmienna MORVEL_BATCH (domyślnie morvel-batch ze ścieżki PATH).");
     s.line("set -eu");
     s.line("");
     s.line("MORVEL_BATCH=${MORVEL_BATCH:-morvel-batch}");
+    s.line("wymus=");
+    s.line("if [ \"${1:-}\" = --force ]; then wymus=--force; shift; fi");
     const std::string original = shell::quoted(doc.originalFile);
     s.line("case $# in");
     if (partner) {
         s.line("1) wejscie=" + original + " drugi=" + shell::quoted(partner->originalFile) +
                " wyjscie=$1 ;;");
         s.line("3) wejscie=$1 drugi=$2 wyjscie=$3 ;;");
-        s.line("*) echo \"Użycie: sh $0 [WEJŚCIE DRUGI] WYJŚCIE\" >&2; exit 2 ;;");
+        s.line("*) echo \"Użycie: sh $0 [--force] [WEJŚCIE DRUGI] WYJŚCIE\" >&2; exit 2 ;;");
     } else {
         s.line("1) wejscie=" + original + " wyjscie=$1 ;;");
         s.line("2) wejscie=$1 wyjscie=$2 ;;");
-        s.line("*) echo \"Użycie: sh $0 [WEJŚCIE] WYJŚCIE\" >&2; exit 2 ;;");
+        s.line("*) echo \"Użycie: sh $0 [--force] [WEJŚCIE] WYJŚCIE\" >&2; exit 2 ;;");
     }
     s.line("esac");
     s.comment("Nazwa pliku zaczynająca się od „-” nie może zostać wzięta za opcję.");
@@ -259,12 +272,12 @@ std::string historyScript(const ScriptDocument& doc, const ScriptDocument* partn
             last = i;
             break;
         }
-    auto ownNext = [&](std::size_t i) { return i == last ? std::string("\"$wyjscie\"") : own.next(); };
+    auto ownNext = [&](std::size_t i) { return i == last ? kResult : own.next(); };
 
     if (items.empty() || last == items.size()) {
         s.line("");
         s.comment("Bez zmian od odczytu: zapis pliku w formacie dokumentu");
-        s.line("\"$MORVEL_BATCH\" convert \"$wejscie\" -o \"$wyjscie\"");
+        s.line("\"$MORVEL_BATCH\" convert $wymus \"$wejscie\" -o \"$wyjscie\"");
         return s.text;
     }
     for (std::size_t i = 0; i < items.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "core/TextMessage.h"
 #include "io/CsvRecords.h"
+#include "io/RaggedLines.h"
 #include "io/RowBlocks.h"
 
 CsvReader::CsvReader(LineReader& lines, std::string fileName, HeaderRow headerRow,
@@ -76,21 +77,19 @@ void CsvReader::read() {
     again.restart();
     if (header) again.next(fields, bytes);
     RowBlocks blocks(*table_);
-    std::int64_t ragged = 0;
+    // Records of other lengths than the first: the missing fields get the missing mark, the user is told.
+    RaggedLines ragged(cols, cols);
+    const std::string missing(table_->option.missingMark.view());
     for (int row = 0; again.next(fields, bytes); ++row) {
         progressPos_.fetch_add(1, std::memory_order_relaxed);
-        if (fields->size() != std::size_t(cols) && ragged++ == 0)
-            warnings_.push_back(txt::kAnnouncedHead + fileName_ + txt::kCsvLine +
-                                std::to_string(again.line()) + txt::kCsvFieldCount +
-                                std::to_string(fields->size()) + txt::kCsvFieldCountOf +
-                                std::to_string(cols) + ")");
-        blocks.add(row, bytes + std::size_t(cols), [&](auto put) {
+        ragged.add(again.line(), int(std::min(fields->size(), std::size_t(cols) + 1)));
+        blocks.add(row, bytes + std::size_t(cols) * missing.size(), [&](auto put) {
             for (int c = 0; c < cols; ++c)
-                put(std::size_t(c) < fields->size() ? (*fields)[std::size_t(c)]
-                                                    : std::string_view(txt::kMissingField));
+                put(std::size_t(c) < fields->size() ? (*fields)[std::size_t(c)] : std::string_view(missing));
         });
     }
     blocks.finish();
+    if (auto text = ragged.warning(fileName_, missing)) warnings_.push_back(std::move(*text));
     if (header) {
         std::vector<std::string> names;
         names.reserve(firstEnds.size());

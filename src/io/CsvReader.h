@@ -3,7 +3,8 @@
 // ",", ";" and a tab outside quotes. The first record holds the attribute names when the user says so, or,
 // left to the reader, when its cells are all words (neither numbers nor "?") while the records below hold
 // numbers in at least one column. Every field is a cell as it stands (an empty field is an empty cell); a
-// record with fewer fields than the first gets "Brak danych" in the rest, extra fields are dropped.
+// record with fewer fields than the first gets the missing mark in the rest, extra fields are dropped (the
+// user is told, RaggedLines.h).
 #include <atomic>
 #include <memory>
 #include <string>

@@ -12,11 +12,12 @@ namespace {
 class GridCommands : public BatchTest {
   protected:
     // The bytes Save writes of the sample after the step.
+    // The bytes Save writes of the file after the step (confirmed where it asks first).
     std::string stepped(const std::string& file, const std::function<void(mApp&)>& step) {
         mApp doc(sample(file));
         doc.load(sample(file));
         step(doc);
-        doc.save(path("expected.data"));
+        doc.save(path("expected.data"), true);
         return read(path("expected.data"));
     }
 };
@@ -70,7 +71,10 @@ TEST_F(GridCommands, StateFilesCarryWhatTheLayoutCannot) {
     ASSERT_EQ(run("cell --row 1 --column 5 --text 'dwa słowa' '" + iris + "' -o a.mdoc"), 0) << errors();
     ASSERT_EQ(run("convert --missing brak --continuous 1,3 a.mdoc -o b.mdoc"), 0) << errors();
     ASSERT_EQ(run("clear --rows 2-2 --columns 1-2 b.mdoc -o c.mdoc"), 0) << errors();
-    ASSERT_EQ(run("convert c.mdoc -o out.data"), 0) << errors();
+    // The cell holding the separator does not read back the same from the dataset: written when told.
+    EXPECT_EQ(run("convert c.mdoc -o out.data"), 1);
+    EXPECT_NE(errors().find("--force"), std::string::npos) << errors();
+    ASSERT_EQ(run("convert --force c.mdoc -o out.data"), 0) << errors();
     const std::string expected = stepped("iris.d", [](mApp& d) {
         cellStep(d, 0, 4, "dwa słowa");
         mOption o = d.getOption();

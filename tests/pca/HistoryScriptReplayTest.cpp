@@ -65,19 +65,36 @@ class HistoryScriptReplay : public ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // The bytes Save writes of the document.
-    std::string saved(mApp& doc) {
+    // confirmed: Save asked first (cells that will not read back the same) and was confirmed.
+    std::string saved(mApp& doc, bool* confirmed = nullptr) {
         const std::string file = dir_.path("saved-" + std::string(fileNamePart(doc.fileName())));
-        doc.save(file);
+        try {
+            doc.save(file);
+        } catch (const SaveRefused&) {
+            if (!confirmed) throw;
+            *confirmed = true;
+            doc.save(file, true);
+        }
         return ScratchDir::readBytes(file);
     }
-    // The script of the document run on its original file gives the document's bytes.
+    // The script of the document run on its original file gives the document's bytes. Where Save asks
+    // before it writes, the script stops with the tool's reason and writes nothing, unless told --force.
     void expectReplayed(Document& d, const Document* partner = nullptr) {
         ScriptDocument other;
         if (partner) other = partner->script();
         const std::string script = historyScript(d.script(), partner ? &other : nullptr);
+        bool force = false;
+        const std::string bytes = saved(d.data, &force);
         std::string errors;
-        ASSERT_EQ(run(script, "wynik.out", &errors), 0) << errors << "\n" << script;
-        EXPECT_EQ(dir_.read("wynik.out"), saved(d.data)) << script;
+        if (force) {
+            EXPECT_EQ(run(script, "wynik.out", &errors), 1) << script;
+            EXPECT_NE(errors.find("--force"), std::string::npos) << errors;
+            EXPECT_FALSE(std::filesystem::exists(dir_.path("wynik.out")));
+        }
+        ASSERT_EQ(run(script, force ? "--force wynik.out" : "wynik.out", &errors), 0) << errors << "\n"
+                                                                                      << script;
+        EXPECT_EQ(dir_.read("wynik.out"), bytes) << script;
+        std::filesystem::remove(dir_.path("wynik.out"));
     }
 
     ScratchDir dir_;
