@@ -1,6 +1,5 @@
 #include "ui/DocumentCommands.h"
 
-#include <QFile>
 #include <QMenu>
 
 #include "core/Messages.h"
@@ -205,7 +204,8 @@ void DocumentCommands::standardize() {
     auto pair = std::make_shared<PairStandardize>(s);
     (new ChangeTask(training, [pair](mApp& data) { return pair->trainingStep(data); }))
         ->then(test, [pair](mApp& data) { return pair->testStep(data); })
-        ->afterwards([training](TaskDocument&) {
+        ->afterwards([training, pair](TaskDocument&) {
+            if (!pair->encoding()) return;  // the training document's step failed or found no column
             emit training->commandNote(
                 QStringLiteral("Oba pliki pary podzielone przez wartości z pliku uczącego %1")
                     .arg(training->shownName()));
