@@ -7,8 +7,12 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
-#include "UiTestSupport.h"
+#include "EditingTestSupport.h"
+#include "tasks/TextCodec.h"
 #include "ui/TableStatus.h"
+#include "ui/mFormat.h"
+#include "ui/mOpcjaKlasa.h"
+#include "ui/mSzukanieUnit.h"
 
 namespace {
 
@@ -276,6 +280,92 @@ class NamesAndEncodingsTest : public QObject {
         QVERIFY(longDoc);
         QCOMPARE(longDoc->model()->data(longDoc->model()->index(0, 0), Qt::DisplayRole).toString(),
                  QStringLiteral("a") + QString(511, QChar(0x17C)) + QChar(0x2026));
+    }
+
+    // "Klasa ?", "Ustaw format" and "Zamień" take a letter that the document's encoding holds and refuse,
+    // naming it, one it cannot: the dialog stays (Zamień: nothing is replaced) and nothing changes.
+    void dialogsTakeWhatTheEncodingHolds() {
+        writeFile(env_.work("cp.csv"), "a,b,klasa\n1,x,k\n2,y,k\n");
+        writeFile(env_.work("utf.csv"), "a,b,klasa\n1,x,\xc5\xbc\n2,y,k\n");
+        using Act = std::function<void(TDokument*, bool&)>;
+        // Each fills its dialog with "ё" and presses OK; `stayed`: the dialog was still open afterwards.
+        const struct {
+            const char* dialog;
+            Act act;
+            std::function<QString(TDokument*)> stored;
+        } dialogs[] = {
+            {"Klasa ?",
+             [](TDokument* d, bool& stayed) {
+                 whenModalOpens<TKlasa>([&stayed](TKlasa* dialog) {
+                     dialog->markEdit()->setText(QStringLiteral("ё"));
+                     QTest::mouseClick(dialog->findChild<QPushButton*>("OK"), Qt::LeftButton);
+                     stayed = dialog->isVisible();
+                     if (stayed) dialog->close();
+                 });
+                 d->popupAction("Klasa1")->trigger();
+             },
+             [](TDokument* d) {
+                 return fromDocument(d->dataset()->getOption().missingMark.view(), d->encoding());
+             }},
+            {"Ustaw format",
+             [](TDokument* d, bool& stayed) {
+                 whenModalOpens<TFormatPliku>([&stayed](TFormatPliku* f) {
+                     f->control<QLineEdit>("EditComment")->setText(QStringLiteral("ё"));
+                     QTest::mouseClick(f->control<QPushButton>("OK"), Qt::LeftButton);
+                     stayed = f->isVisible();
+                     if (stayed) f->reject();
+                 });
+                 QTest::keyClick(d->grid(), Qt::Key_U, Qt::ControlModifier);
+             },
+             [](TDokument* d) {
+                 return fromDocument(d->dataset()->getFormatTexts()[0].view(), d->encoding());
+             }},
+            {"Zamień",
+             [](TDokument* d, bool& stayed) {
+                 whenModal<TWyszukajForm>([](TWyszukajForm* form) {
+                     clickOption(form->replaceButton());
+                     form->searchEdit()->setText("x");
+                     form->replaceEdit()->setText(QStringLiteral("ё"));
+                     QTest::mouseClick(form->okButton(), Qt::LeftButton);
+                 });
+                 d->popupAction("Wysz0")->trigger();
+                 stayed = false;
+             },
+             [](TDokument* d) { return cell(d, 0, 1); }},
+        };
+        for (const auto& c : dialogs) {
+            for (const char* file : {"cp.csv", "utf.csv"}) {
+                TmMorvel w;
+                w.show();
+                TDokument* d = openUnder(w, env_.work(file), 4);
+                QVERIFY(d);
+                w.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&w));
+                w.area()->setActiveSubWindow(d);
+                d->grid()->setFocus();
+                const bool utf8 = d->encoding() == TextEncoding::Utf8;
+                const QString before = c.stored(d);
+                BoxWatcher boxes;
+                bool stayed = false;
+                const GridSnapshot* shown = d->model()->snapshot();
+                c.act(d, stayed);
+                if (utf8) {
+                    if (QByteArray(c.dialog) == "Zamień") QVERIFY(waitShown(d, shown));
+                    QTRY_COMPARE(c.stored(d), QStringLiteral("ё"));
+                    QVERIFY2(boxes.titles.isEmpty(), qPrintable(boxes.texts.join('|')));
+                    QCOMPARE(QString::fromStdString(d->history().nextUndo()->name()),
+                             QString::fromUtf8(c.dialog));
+                } else {
+                    QTRY_COMPARE(boxes.titles, QStringList{"Uwaga"});
+                    QVERIFY2(boxes.texts.front().contains(QStringLiteral("„ё”")),
+                             qPrintable(boxes.texts.front()));
+                    QVERIFY(boxes.texts.front().contains(QStringLiteral("Windows-1250")));
+                    QCOMPARE(stayed, QByteArray(c.dialog) != "Zamień");
+                    QCOMPARE(c.stored(d), before);
+                    QCOMPARE(d->history().nextUndo(), nullptr);
+                }
+            }
+        }
     }
 
     // The open dialog asks how to read the file, the save dialog which encoding to write: labelled lists
