@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "core/ClassLabels.h"
 #include "core/Messages.h"
 #include "dataset/statystyka.h"
 
@@ -101,12 +102,7 @@ std::string StatisticsSheet::classLabel(int k) const {
 }
 
 std::string StatisticsSheet::numberedLabel(int k) const {
-    const std::string label = classLabel(k);
-    std::size_t n = 0;
-    const auto [end, error] = std::from_chars(label.data(), label.data() + label.size(), n);
-    if (error != std::errc() || end != label.data() + label.size() || n < 1 || n > classNumbers_.size())
-        return {};
-    return classNumbers_[n - 1];
+    return std::string(::numberedLabel(classNumbers_, classLabel(k)));
 }
 
 std::string StatisticsSheet::featureName(int c) const {

@@ -1,7 +1,6 @@
 #include "engine/SymbolTables.h"
 
-#include <charconv>
-
+#include "core/ClassLabels.h"
 #include "core/Messages.h"
 #include "core/TextMessage.h"
 #include "engine/EngineSteps.h"
@@ -67,11 +66,8 @@ std::vector<std::string> numberedLabels(const SymbolRow& numbers, const std::vec
         if (n < 1) continue;
         if (std::size_t(n) > labels.size()) labels.resize(std::size_t(n));
         const std::string_view label = numbers.symbol(slot);
-        std::size_t earlier = 0;
-        const auto [end, error] = std::from_chars(label.data(), label.data() + label.size(), earlier);
-        const bool wasNumber = error == std::errc() && end == label.data() + label.size() && earlier >= 1 &&
-                               earlier <= before.size() && !before[earlier - 1].empty();
-        labels[std::size_t(n - 1)] = wasNumber ? before[earlier - 1] : std::string(label);
+        const std::string_view was = numberedLabel(before, label);
+        labels[std::size_t(n - 1)] = std::string(was.empty() ? label : was);
     }
     for (std::size_t i = 0; i < labels.size(); ++i)
         if (labels[i] != std::to_string(i + 1)) return labels;

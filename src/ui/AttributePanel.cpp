@@ -62,6 +62,9 @@ AttributeSettings settingsOf(const mApp& data) {
     s.classCol = option.classCol;
     if (const Flags* flags = data.getContinuous()) s.flags.assign(flags->begin(), flags->end());
     if (const mDane* table = data.getTable(); table && table->named()) s.names = table->names();
+    if (const mDane* table = data.getTable();
+        table && option.classCol >= 0 && option.classCol < table->cols())
+        s.classNumbers = table->column(option.classCol).classLabels();
     s.encoding = data.encoding();
     return s;
 }

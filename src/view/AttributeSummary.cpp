@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "core/CellNumber.h"
+#include "core/ClassLabels.h"
 #include "core/Messages.h"
 #include "core/WorkerPool.h"
 
@@ -236,7 +237,10 @@ RowClasses rowClasses(const ShownTable& shown, const AttributeSettings& settings
     std::vector<std::uint8_t> classOf(v.texts.size(), std::uint8_t(kept.size()));
     for (std::size_t i = 0; i < kept.size(); ++i) {
         classOf[kept[i]] = std::uint8_t(i);
-        classes.labels.emplace_back(v.texts[kept[i]]);
+        std::string label(v.texts[kept[i]]);
+        if (const std::string_view was = numberedLabel(settings.classNumbers, label); !was.empty())
+            (label += " = ") += was;
+        classes.labels.push_back(std::move(label));
     }
     if (tooMany) classes.labels.push_back(ownText(kOtherClasses, settings.encoding));
     classes.ofRow.resize(v.code.size());

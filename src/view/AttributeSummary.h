@@ -17,6 +17,9 @@ struct AttributeSettings {
     int classCol = -1;                 // the class column (0-based), -1 when none
     std::vector<unsigned char> flags;  // the continuous flags, one a column, or none
     std::vector<std::string> names;    // the attributes' names, one a column, or none
+    // What the class column's numbers stand for (Column::classLabels), or none: a class is then labelled
+    // "1 = Iris-setosa".
+    std::vector<std::string> classNumbers;
     // Of the document's texts; the summaries' own texts ("Pozostałe", ...) are written in it too.
     TextEncoding encoding = TextEncoding::Cp1250;
 };
