@@ -6,9 +6,11 @@ namespace {
 
 // The CSV reader cuts at its separator and tells it from the first line's ",", ";" and tabs: a field
 // holding any of them, a quote at its start or a line break goes in quotes. So does one holding a single
-// quote or "%", which Weka's CSV reader would take for a quote or a percentage.
+// quote or "%", which Weka's CSV reader would take for a quote or a percentage. So does one that begins
+// with a comment mark: at the start of the file a line such as "//KNN …" is a layout's info line, and the
+// file would be read in that layout instead.
 bool csvNeeds(std::string_view t, char separator) {
-    if (!t.empty() && t[0] == '"') return true;
+    if (!t.empty() && (t[0] == '"' || t[0] == '#' || t.starts_with("//"))) return true;
     for (const char c : t)
         if (c == separator || c == ',' || c == ';' || c == '\t' || c == '\r' || c == '\n' || c == '\'' ||
             c == '%')
@@ -27,7 +29,7 @@ CellQuoting::CellQuoting(const mDane& table, Kind kind, char separator)
     if (kind == Kind::None) return;
     // A column's pool holds every text it has (each followed by a zero byte): one look through it tells.
     const std::string_view special =
-        kind == Kind::Csv ? std::string_view("\r\n\",;\t'%") : " \t\r\n'\",{}%\\";
+        kind == Kind::Csv ? std::string_view("\r\n\",;\t'%#/") : " \t\r\n'\",{}%\\";
     for (int c = 0; c < table.cols(); ++c) {
         const Column& col = table.column(c);
         const std::string_view pool = col.poolChars();

@@ -125,7 +125,8 @@ class ReadBackAttempt {
     // The rows of plain cells are checked through one line of their shape (skeleton); whether that is
     // sound for this layout.
     bool shapeHolds() const;
-    std::string placeholder() const;
+    // A one-letter text held by no cell of the table: it stands for every plain cell of a row's skeleton.
+    std::string standInCell() const;
     bool plainRow(int r);
     // A cell's text (a column of numbers stays so).
     std::string cellText(int r, int c) const {
@@ -254,7 +255,7 @@ bool ReadBackAttempt::beginGeneric() {
         fail(std::move(*p));
         return false;
     }
-    const std::string cell = placeholder();
+    const std::string cell = standInCell();
     const std::string skeleton = lines_->skeleton(0, cell);
     shape_ = shapeHolds() && !genericCells(0, skeleton, &cell);
     headFixed_ = shape_ && !passesOver(skeleton);
@@ -295,7 +296,7 @@ bool ReadBackAttempt::beginMarks(bool stopMarkOnly) {
             return false;
         }
     }
-    const std::string cell = placeholder();
+    const std::string cell = standInCell();
     const std::string skeleton = lines_->skeleton(0, cell);
     shape_ = shapeHolds() && !markCells(0, skeleton, &cell);
     shapeEnds_ = marks_->endsReading(skeleton);
@@ -429,7 +430,7 @@ bool ReadBackAttempt::shapeHolds() const {
     return true;
 }
 
-std::string ReadBackAttempt::placeholder() const {
+std::string ReadBackAttempt::standInCell() const {
     for (const char ch : std::string_view("xqzjwv"))
         if (!texts_.bytes[static_cast<unsigned char>(ch)]) return std::string(1, ch);
     for (int ch = 'A'; ch <= 'Z'; ++ch)
@@ -605,7 +606,8 @@ std::string ReadBackProblem::message() const {
 std::optional<ReadBackProblem> zeroByteProblem(const mDane& block, int firstRow) {
     if (firstRow == 0 && block.named())
         for (int c = 0; c < block.cols(); ++c)
-            if (block.nameOrDefault(c).find('\0') != npos) return ReadBackProblem{-1, -1, {}, txt::kWhyHeaderZeroByte};
+            if (block.nameOrDefault(c).find('\0') != npos)
+                return ReadBackProblem{-1, -1, {}, txt::kWhyHeaderZeroByte};
     for (int c = 0; c < block.cols(); ++c) {
         const Column& column = block.column(c);
         if (column.numeric()) {

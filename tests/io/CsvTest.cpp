@@ -133,6 +133,28 @@ TEST_F(FileTest, CsvWrittenReadsBackTheSame) {
     EXPECT_EQ(readBytes(path("plain.csv")), "1,a\r\n2,b\r\n");
 }
 
+// A first field that begins with a comment mark is quoted: "//KNN …" or "#INF …" at the file's start
+// would be taken for a layout's info line, and the file read in that layout.
+TEST_F(FileTest, CsvFirstFieldLikeAnInfoLineIsQuoted) {
+    for (const char* first : {"//IINF sp1", "#KNN"}) {
+        mDane named = tableOf({{"3", "?"}});
+        named.setNames({first, "KNN"});
+        mDane plain = tableOf({{first, "KNN"}, {"3", "?"}});
+        for (mDane* t : {&named, &plain}) {
+            t->option.formatType = FormatType::Csv;
+            t->format = namedFormat(FormatType::Csv).format();
+            const std::string file = path("first.csv");
+            save(*t, file);
+            EXPECT_EQ(readBytes(file).substr(0, 1), "\"") << first;
+            mApp back(file);
+            back.load(file,
+                      {InputLayout::Auto, t->named() ? HeaderRow::Yes : HeaderRow::No, EncodingChoice::Auto});
+            EXPECT_EQ(cellsOf(*back.getTable()), cellsOf(*t)) << first;
+            EXPECT_EQ(back.getTable()->names(), t->names()) << first;
+        }
+    }
+}
+
 // A one-column table's empty cell would be a blank line, which holds no record.
 TEST_F(FileTest, CsvEmptyCellOfOneColumnIsQuoted) {
     mDane t = tableOf({{"a"}, {""}, {"b"}});
