@@ -1,0 +1,39 @@
+#include "io/PartRead.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/WorkerPool.h"
+#include "core/mDane.h"
+
+int rowsPerPart(std::int64_t rows, unsigned threads) {
+    const std::int64_t parts = 4 * std::int64_t(std::max(threads, 1u));
+    return int(std::clamp<std::int64_t>((rows + parts - 1) / parts, RowBlocks::kBlockRows, 1 << 30));
+}
+
+std::vector<Column> readInParts(const std::string& fileName, const std::vector<PartStart>& starts, int rows,
+                                int cols, WorkerPool& pool, const ReadPart& readPart) {
+    const std::size_t parts = starts.size();
+    std::vector<std::unique_ptr<mDane>> tables(parts);
+    pool.forEach(parts, [&](std::size_t p) {
+        const int first = starts[p].row, last = p + 1 < parts ? starts[p + 1].row : rows;
+        auto table = std::make_unique<mDane>(last - first, cols);
+        LineReader lines(fileName);
+        lines.seek(starts[p].offset);
+        RowBlocks into(*table);
+        readPart(p, lines, last - first, into);
+        into.flush();
+        tables[p] = std::move(table);
+    });
+    // Each column is joined from its parts, which go as it is made: the table is held about once.
+    std::vector<Column> columns(std::size_t(std::max(cols, 0)));
+    pool.forEach(columns.size(), [&](std::size_t c) {
+        std::vector<Column> pieces;
+        pieces.reserve(parts);
+        for (const auto& table : tables) pieces.push_back(std::move(table->column(int(c))));
+        columns[c] = Column::joined(std::move(pieces));
+        columns[c].settle();
+        columns[c].releaseIndex();
+    });
+    return columns;
+}
