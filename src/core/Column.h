@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/CellIds.h"
@@ -233,8 +234,8 @@ class Column {
     struct FormFlag {
         std::atomic<Form> form{Form::Texts};
         FormFlag() = default;
-        FormFlag(const FormFlag& other) : form(other.form.load()) {}
-        FormFlag& operator=(const FormFlag& other) {
+        FormFlag(const FormFlag& other) noexcept : form(other.form.load()) {}
+        FormFlag& operator=(const FormFlag& other) noexcept {
             form.store(other.form.load());
             return *this;
         }
@@ -253,3 +254,6 @@ class Column {
     bool numbersAllowed_ = false;  // the first texts may make it a column of numbers
     ColumnName name_;
 };
+
+// Vectors of columns move their columns when they grow, never copy them.
+static_assert(std::is_nothrow_move_constructible_v<Column> && std::is_nothrow_move_assignable_v<Column>);
