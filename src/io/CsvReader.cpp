@@ -6,18 +6,38 @@
 #include "core/Messages.h"
 #include "core/NumberText.h"
 #include "core/TextMessage.h"
+#include "core/WorkerPool.h"
 #include "io/CsvRecords.h"
 #include "io/RowBlocks.h"
 
 CsvReader::CsvReader(LineReader& lines, std::string fileName, HeaderRow headerRow,
                      std::unique_ptr<mDane>& table, std::atomic<int>& progressPos,
-                     std::atomic<int>& progressMax)
+                     std::atomic<int>& progressMax, WorkerPool* pool)
     : lines_(lines),
       fileName_(std::move(fileName)),
       headerRow_(headerRow),
       table_(table),
       progressPos_(progressPos),
-      progressMax_(progressMax) {}
+      progressMax_(progressMax),
+      pool_(pool) {}
+
+template <typename Fields>
+void CsvReader::addRecord(RowBlocks& into, int row, const Fields& fields, std::size_t bytes,
+                          std::int64_t line, Ragged& ragged) const {
+    const std::size_t cols = std::size_t(table_->cols());
+    if (fields.size() != cols && ragged.line == 0) ragged = {line, fields.size()};
+    into.add(row, bytes + cols, [&](auto put) {
+        for (std::size_t c = 0; c < cols; ++c)
+            put(c < fields.size() ? fields[c] : std::string_view(txt::kMissingField));
+    });
+}
+
+void CsvReader::tellRagged(const Ragged& ragged) {
+    if (ragged.line == 0) return;
+    warnings_.push_back(txt::kAnnouncedHead + fileName_ + txt::kCsvLine + std::to_string(ragged.line) +
+                        txt::kCsvFieldCount + std::to_string(ragged.fields) + txt::kCsvFieldCountOf +
+                        std::to_string(table_->cols()) + ")");
+}
 
 void CsvReader::read() {
     progressMax_ = 100;
@@ -39,7 +59,10 @@ void CsvReader::read() {
     std::string firstChars;
     std::vector<std::size_t> firstEnds;
     std::optional<HeaderRule> rule;
+    // A large file's records are read in parts beside each other: where they may begin is noted on the way.
+    PartStarts starts(pool_ && pool_->threads() > 1 && lines_.regular());
     for (; count <= std::int64_t(kSample) && records.next(fields, bytes); ++count) {
+        starts.dataRow(int(count), records.start(), records.line() - 1);
         if (count > 0) {
             if (rule && rule->possible()) rule->below(*fields);
             continue;
@@ -50,7 +73,10 @@ void CsvReader::read() {
         if (headerRow_ == HeaderRow::Auto && !rule->possible()) continue;
         for (const std::string_view f : *fields) firstEnds.push_back((firstChars += f).size());
     }
-    while (records.skip()) ++count;
+    while (records.skip()) {
+        if (count < INT_MAX) starts.dataRow(int(count), records.start(), records.line() - 1);
+        ++count;
+    }
     const bool header = count > 0 && (headerRow_ == HeaderRow::Yes ||
                                       (headerRow_ == HeaderRow::Auto && rule && rule->header()));
     const std::int64_t rows = count - (header ? 1 : 0);
@@ -70,27 +96,22 @@ void CsvReader::read() {
     }
     table_ = std::move(fresh);
     progressMax_ += int(rows);
-
-    lines_.rewind();
-    CsvRecords& again = records;  // its buffers serve the second pass
-    again.restart();
-    if (header) again.next(fields, bytes);
-    RowBlocks blocks(*table_);
-    std::int64_t ragged = 0;
-    for (int row = 0; again.next(fields, bytes); ++row) {
-        progressPos_.fetch_add(1, std::memory_order_relaxed);
-        if (fields->size() != std::size_t(cols) && ragged++ == 0)
-            warnings_.push_back(txt::kAnnouncedHead + fileName_ + txt::kCsvLine +
-                                std::to_string(again.line()) + txt::kCsvFieldCount +
-                                std::to_string(fields->size()) + txt::kCsvFieldCountOf +
-                                std::to_string(cols) + ")");
-        blocks.add(row, bytes + std::size_t(cols), [&](auto put) {
-            for (int c = 0; c < cols; ++c)
-                put(std::size_t(c) < fields->size() ? (*fields)[std::size_t(c)]
-                                                    : std::string_view(txt::kMissingField));
-        });
+    if (std::vector<PartStart> parts = starts.parts(count, pool_ ? pool_->threads() : 1); !parts.empty()) {
+        readParts(std::move(parts), separator, header, int(rows));
+    } else {
+        lines_.rewind();
+        CsvRecords& again = records;  // its buffers serve the second pass
+        again.restart();
+        if (header) again.next(fields, bytes);
+        RowBlocks blocks(*table_);
+        Ragged ragged;
+        for (int row = 0; again.next(fields, bytes); ++row) {
+            progressPos_.fetch_add(1, std::memory_order_relaxed);
+            addRecord(blocks, row, *fields, bytes, again.line(), ragged);
+        }
+        blocks.finish();
+        tellRagged(ragged);
     }
-    blocks.finish();
     if (header) {
         std::vector<std::string> names;
         names.reserve(firstEnds.size());
@@ -99,6 +120,32 @@ void CsvReader::read() {
         table_->setNames(std::move(names));
     }
     progressPos_ = progressMax_.load();
+}
+
+// Each part reads its records from its start on (part 0 passes over the header row), as the reading in
+// one piece reads them; the first record of another length is the first of the first part that has one.
+void CsvReader::readParts(std::vector<PartStart> parts, char separator, bool header, int rows) {
+    if (header)
+        for (std::size_t p = 1; p < parts.size(); ++p) --parts[p].row;  // rows among the data records
+    std::vector<Ragged> ragged(parts.size());
+    std::vector<Column> columns =
+        readInParts(fileName_, parts, rows, table_->cols(), *pool_,
+                    [&](std::size_t p, LineReader& lines, int count, RowBlocks& into) {
+                        CsvRecords records(lines, separator, fileName_);
+                        records.restartAt(parts[p].linesBefore);
+                        const std::vector<std::string_view>* fields = nullptr;
+                        std::size_t bytes = 0;
+                        if (header && p == 0) records.next(fields, bytes);
+                        int row = 0, told = 0;
+                        for (; row < count && records.next(fields, bytes); ++row) {
+                            addRecord(into, row, *fields, bytes, records.line(), ragged[p]);
+                            if (row - told == 1024) progressPos_.fetch_add(row - told), told = row;
+                        }
+                        progressPos_.fetch_add(row - told);
+                    });
+    table_->setColumns(std::move(columns), rows);
+    for (const Ragged& r : ragged)
+        if (r.line > 0) return tellRagged(r);
 }
 
 std::vector<std::string> csvReadBackWarnings(const mDane& table, const std::string& fileName) {

@@ -13,6 +13,7 @@
 #include "core/NumberText.h"
 #include "core/mDane.h"
 #include "io/LineReader.h"
+#include "io/PartRead.h"
 #include "io/ReadOptions.h"
 
 // The header rule on a first record and the records below it, looked at one by one: two bytes a column.
@@ -47,10 +48,14 @@ class HeaderRule {
     std::vector<unsigned char> numbers_, others_;
 };
 
+class RowBlocks;
+class WorkerPool;
+
 class CsvReader {
   public:
+    // pool: where a large file's rows are read in parts beside each other (none: on this thread).
     CsvReader(LineReader& lines, std::string fileName, HeaderRow headerRow, std::unique_ptr<mDane>& table,
-              std::atomic<int>& progressPos, std::atomic<int>& progressMax);
+              std::atomic<int>& progressPos, std::atomic<int>& progressMax, WorkerPool* pool = nullptr);
     // Refuses a quote left open (naming its line) before any table is built.
     void read();
     // What the user should know (Windows-1250 texts): records of another length than the first.
@@ -58,6 +63,20 @@ class CsvReader {
 
   private:
     static constexpr std::size_t kSample = 100;  // records below the first that the rule looks at
+    // The first record of another length than the table's width: its line (0: none) and its fields.
+    struct Ragged {
+        std::int64_t line = 0;
+        std::size_t fields = 0;
+    };
+    // A record's fields as cells (a short record padded, a long one cut), noted in ragged when it is the
+    // first of another length.
+    template <typename Fields>
+    void addRecord(RowBlocks& into, int row, const Fields& fields, std::size_t bytes, std::int64_t line,
+                   Ragged& ragged) const;
+    void tellRagged(const Ragged& ragged);
+    // The data records in parts on the pool, from the starts a first pass noted (record numbers among all
+    // records, the header row included).
+    void readParts(std::vector<PartStart> parts, char separator, bool header, int rows);
 
     LineReader& lines_;
     std::string fileName_;
@@ -65,6 +84,7 @@ class CsvReader {
     std::unique_ptr<mDane>& table_;
     std::atomic<int>& progressPos_;
     std::atomic<int>& progressMax_;
+    WorkerPool* pool_;
     std::vector<std::string> warnings_;
 };
 

@@ -86,7 +86,8 @@ void DatasetReader::read() {
     }
     detectFormat();
     if (readsAsCsv()) {
-        CsvReader csv(lines_, fileName_, options_.headerRow, table_, progressPos_, progressMax_);
+        CsvReader csv(lines_, fileName_, options_.headerRow, table_, progressPos_, progressMax_,
+                      options_.pool);
         csv.read();
         warnings_ = csv.warnings();
         return;
@@ -97,13 +98,13 @@ void DatasetReader::read() {
 
 void DatasetReader::readLayout() {
     if (rows_ == 0 || cols_ == 0 || format_.vecStop.view().empty()) {
-        GenericReader(lines_, format_, table_, progressPos_, progressMax_).read();
+        GenericReader(lines_, format_, table_, progressPos_, progressMax_, nullptr, options_.pool).read();
     } else if (detectedType_ == FormatType::Knn || !format_.vecStart.view().empty()) {
         markReader();
     } else if (detectedType_ == FormatType::Fsm) {
         stopMarkReader();
     } else {
-        GenericReader(lines_, format_, table_, progressPos_, progressMax_).read();
+        GenericReader(lines_, format_, table_, progressPos_, progressMax_, nullptr, options_.pool).read();
     }
 }
 

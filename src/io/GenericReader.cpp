@@ -5,6 +5,7 @@
 
 #include "core/Messages.h"
 #include "core/TextMessage.h"
+#include "core/WorkerPool.h"
 #include "io/LineText.h"
 
 using linetext::findMark;
@@ -13,13 +14,14 @@ using linetext::npos;
 
 GenericReader::GenericReader(LineReader& lines, mFormat& format, std::unique_ptr<mDane>& table,
                              std::atomic<int>& progressPos, std::atomic<int>& progressMax,
-                             const TableBlocks* blocks)
+                             const TableBlocks* blocks, WorkerPool* pool)
     : lines_(lines),
       format_(format),
       table_(table),
       progressPos_(progressPos),
       progressMax_(progressMax),
-      blocks_(blocks) {}
+      blocks_(blocks),
+      pool_(pool) {}
 
 std::unique_ptr<mDane> GenericReader::newTable(int rows) const {
     auto fresh = std::make_unique<mDane>(rows, cols_);
@@ -57,9 +59,13 @@ void GenericReader::read() {
     progressMax_ = 100;
     progressPos_ = 50;
 
-    // The first data line sets the separator and the columns while it is at hand: it is never copied.
+    // The first data line sets the separator and the columns while it is at hand: it is never copied. A
+    // large file's parts are read beside each other: where they may begin is noted on the way.
     bool haveFirst = false;
+    PartStarts starts(pool_ && pool_->threads() > 1 && !blocks_ && lines_.regular());
+    int dataRow = 0;
     const std::int64_t count = forEachDataLine([&](std::string_view line) {
+        starts.dataRow(dataRow++, lines_.lineStart(), 0);  // the lines before it tell nothing here
         if (haveFirst) return;
         haveFirst = true;
         detectSeparator(line);
@@ -92,6 +98,12 @@ void GenericReader::read() {
         cols_, [this](int first, int rows, std::size_t& at) -> mDane& { return rowsAt(first, rows, at); },
         blocks_ ? blocks_->blockRows : RowBlocks::kBlockRows);
     progressMax_ += int(count);
+    if (const std::vector<PartStart> parts = starts.parts(count, pool_ ? pool_->threads() : 1);
+        !parts.empty()) {
+        readParts(parts);
+        progressPos_ = progressMax_.load();
+        return;
+    }
     int row = 0;
     forEachDataLine([&](std::string_view line) {
         progressPos_.fetch_add(1, std::memory_order_relaxed);
@@ -196,10 +208,31 @@ std::string_view GenericReader::vectorText(std::string_view line) const {
     return line.substr(from, e == npos ? npos : e - from);
 }
 
+// Each part takes the data lines from its start on, as the reading in one piece takes them, until it has
+// its rows (the first pass counted where the data end).
+void GenericReader::readParts(const std::vector<PartStart>& parts) {
+    std::vector<Column> columns =
+        readInParts(lines_.fileName(), parts, rows_, cols_, *pool_,
+                    [this](std::size_t, LineReader& lines, int rows, RowBlocks& into) {
+                        std::string scratch;
+                        std::string_view line;
+                        int row = 0, told = 0;
+                        while (row < rows && lines.next(line)) {
+                            if (line.empty() || linetext::lineKind(line, format_) != LineKind::Data) continue;
+                            into.add(row++, line.size(), [&](auto put) {
+                                forEachCell(line, scratch, [&](int, std::string_view field) { put(field); });
+                            });
+                            if (row - told == 1024) progressPos_.fetch_add(row - told), told = row;
+                        }
+                        progressPos_.fetch_add(row - told);
+                    });
+    table_->setColumns(std::move(columns), rows_);
+}
+
 template <typename F>
-void GenericReader::forEachCell(std::string_view line, F&& f) {
+void GenericReader::forEachCell(std::string_view line, std::string& scratch, F&& f) const {
     int col = 0;
-    linetext::forEachNormalizedField(vectorText(line), separator_, passes_, scratch_,
+    linetext::forEachNormalizedField(vectorText(line), separator_, passes_, scratch,
                                      [&](std::string_view field) {
                                          f(col, field.empty() ? std::string_view(txt::kBad) : field);
                                          return ++col < cols_;

@@ -12,8 +12,11 @@
 
 #include "core/mDane.h"
 #include "io/LineReader.h"
+#include "io/PartRead.h"
 #include "io/RowBlocks.h"
 #include "io/TableBlocks.h"
+
+class WorkerPool;
 
 class GenericReader {
   public:
@@ -21,7 +24,7 @@ class GenericReader {
     // With blocks, the table is handed over a block of rows at a time (table holds each while it is filled).
     GenericReader(LineReader& lines, mFormat& format, std::unique_ptr<mDane>& table,
                   std::atomic<int>& progressPos, std::atomic<int>& progressMax,
-                  const TableBlocks* blocks = nullptr);
+                  const TableBlocks* blocks = nullptr, WorkerPool* pool = nullptr);
     void read();
 
   private:
@@ -38,7 +41,14 @@ class GenericReader {
     // Calls f(field) for the fields of a data line, cols_ of them: an empty field reads "BAD", a missing
     // one "Brak danych".
     template <typename F>
-    void forEachCell(std::string_view line, F&& f);
+    void forEachCell(std::string_view line, F&& f) {
+        forEachCell(line, scratch_, f);
+    }
+    // The same with a scratch text of the caller's (a part read beside others).
+    template <typename F>
+    void forEachCell(std::string_view line, std::string& scratch, F&& f) const;
+    // The rows of a whole table read in parts on the pool (the table made, its cells never assigned).
+    void readParts(const std::vector<PartStart>& parts);
 
     // A table of rows rows, as the read makes it.
     std::unique_ptr<mDane> newTable(int rows) const;
@@ -59,6 +69,7 @@ class GenericReader {
     std::string scratch_;
     std::unique_ptr<RowBlocks> rowBlocks_;  // the fill of the table, a block of rows at a time
     const TableBlocks* blocks_;
+    WorkerPool* pool_;
     int rows_ = 0;        // of the whole table
     int tableFirst_ = 0;  // the first row of the table being filled (0 for the whole table)
     int tableRows_ = 0;   // its rows

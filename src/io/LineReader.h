@@ -17,6 +17,7 @@ class LineReader {
     LineReader& operator=(const LineReader&) = delete;
 
     std::int64_t size() const { return size_; }
+    const std::string& fileName() const { return fileName_; }
     // Back to the start of the file.
     void rewind();
     // To the line that begins at byte offset of the file (a lineStart() of an earlier reading); the byte-

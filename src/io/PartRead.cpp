@@ -6,9 +6,13 @@
 #include "core/WorkerPool.h"
 #include "core/mDane.h"
 
-int rowsPerPart(std::int64_t rows, unsigned threads) {
-    const std::int64_t parts = 4 * std::int64_t(std::max(threads, 1u));
-    return int(std::clamp<std::int64_t>((rows + parts - 1) / parts, RowBlocks::kBlockRows, 1 << 30));
+std::vector<PartStart> PartStarts::parts(std::int64_t rows, unsigned threads) const {
+    std::vector<PartStart> out;
+    if (!wanted_ || threads < 2 || starts_.size() < 2 || rows < 2 * std::int64_t(step_)) return out;
+    const std::size_t wanted = 4 * std::size_t(threads);
+    const std::size_t every = std::max<std::size_t>(1, (starts_.size() + wanted - 1) / wanted);
+    for (std::size_t k = 0; k < starts_.size(); k += every) out.push_back(starts_[k]);
+    return out;
 }
 
 std::vector<Column> readInParts(const std::string& fileName, const std::vector<PartStart>& starts, int rows,

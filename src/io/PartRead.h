@@ -23,26 +23,27 @@ struct PartStart {
     int row;
 };
 
+// The places where parts may begin, noted by a first pass: every kStep data rows. Nothing is noted
+// unless wanted.
 class PartStarts {
   public:
-    // A part every rowsPerPart data rows; none are noted unless wanted.
-    PartStarts(bool wanted, int rowsPerPart) : wanted_(wanted), step_(rowsPerPart < 1 ? 1 : rowsPerPart) {}
+    static constexpr int kStep = 8192;
+    explicit PartStarts(bool wanted, int step = kStep) : wanted_(wanted), step_(step < 1 ? 1 : step) {}
     // Data row `row` (counted from 0, in order) stands on the line that begins at offset, after
-    // linesBefore lines.
+    // linesBefore lines of the file.
     void dataRow(int row, std::int64_t offset, std::int64_t linesBefore) {
         if (wanted_ && row % step_ == 0) starts_.push_back({offset, linesBefore, row});
     }
     const std::vector<PartStart>& starts() const { return starts_; }
-    bool wanted() const { return wanted_; }
+    // The starts of the parts of a file of rows data rows read by threads threads: a few parts for each
+    // thread, none smaller than a step; empty when the file is not worth reading in parts.
+    std::vector<PartStart> parts(std::int64_t rows, unsigned threads) const;
 
   private:
     bool wanted_;
     int step_;
     std::vector<PartStart> starts_;
 };
-
-// How many rows make a part: a few parts for each thread, none smaller than a block of a reader.
-int rowsPerPart(std::int64_t rows, unsigned threads);
 
 // Part p of the file: readPart(p, lines, rows, into) reads `rows` data rows from lines (set at the
 // part's start, after starts[p].linesBefore lines) into `into` (rows 0 .. rows - 1 of the part's own

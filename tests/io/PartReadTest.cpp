@@ -99,3 +99,52 @@ TEST_F(PartRead, PartsMakeTheTableOfOnePiece) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dataset file read with one thread and with four (in parts) gives the same table, flags and warnings.
+void expectSameRead(const std::string& file) {
+    mApp one(file), four(file);
+    one.setThreads(1);
+    four.setThreads(4);
+    one.load(file);
+    four.load(file);
+    EXPECT_EQ(cellsOf(four), cellsOf(one)) << file;
+    EXPECT_EQ(four.loadWarnings(), one.loadWarnings()) << file;
+    EXPECT_EQ(four.getTable()->names(), one.getTable()->names()) << file;
+    EXPECT_EQ(four.getTable()->format.separator.view(), one.getTable()->format.separator.view()) << file;
+    EXPECT_EQ(four.getContinuous() != nullptr, one.getContinuous() != nullptr) << file;
+}
+
+class ReadInParts : public FileTest {};
+
+// Files of many rows in the layouts read in parts: a CSV file with a header row, quoted fields over
+// several lines, blank lines and records of other lengths (the first one far down); a file without a
+// header with comment lines, empty lines and an end mark after the data.
+TEST_F(ReadInParts, GivesTheTableOfOneThread) {
+    std::string csv = "name,value,kind\r\n";
+    for (int r = 0; r < 60000; ++r) {
+        csv += "n" + std::to_string(r % 50) + "," + std::to_string(r * 3) + ".25,";
+        csv += r % 9000 == 7 ? "\"two\r\nlines, \"\"quoted\"\"\"" : "k" + std::to_string(r % 3);
+        if (r == 41000) csv += ",extra";
+        if (r == 52000) csv.resize(csv.size() - 3);
+        csv += "\r\n";
+        if (r % 10007 == 0) csv += "\r\n";
+    }
+    writeBytes(path("many.csv"), csv);
+    std::string plain = "# a comment\n";
+    for (int r = 0; r < 50000; ++r) {
+        plain += std::to_string(r % 97) + " v" + std::to_string(r % 11) + "  x" + std::to_string(r * 7 % 13) +
+                 "\n";
+        if (r % 7001 == 3) plain += "# between\n";
+        if (r % 12000 == 5) plain += "\n";
+    }
+    plain += "%*\nleft over\n";
+    writeBytes(path("many.data"), plain);
+    for (const char* name : {"many.csv", "many.data"}) expectSameRead(path(name));
+    auto doc = load(path("many.csv"));
+    EXPECT_EQ(doc->getTable()->rows(), 60000);
+    EXPECT_EQ(doc->loadWarnings().size(), 1u);
+}
+
+}  // namespace
