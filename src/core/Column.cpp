@@ -461,8 +461,9 @@ void Column::joinDictionaries(std::vector<Column>& parts) {
         for (std::size_t first = 0; first < part.size(); first += kChunk) {
             const std::size_t n = std::min(kChunk, part.size() - first);
             part.ids_.get(first, n, ids);
-            for (std::size_t i = 0; i < n; ++i)
-                if (ids[i] != kUnset) ids_.set(at + first + i, map[k][ids[i]]);
+            const std::vector<std::uint32_t>& to = map[k];
+            for (std::size_t i = 0; i < n; ++i) ids[i] = ids[i] == kUnset ? kUnset : to[ids[i]];
+            ids_.set(at + first, n, ids);
         }
         at += part.size();
         part = Column();

@@ -73,7 +73,22 @@ void CsvReader::read() {
         if (headerRow_ == HeaderRow::Auto && !rule->possible()) continue;
         for (const std::string_view f : *fields) firstEnds.push_back((firstChars += f).size());
     }
-    while (records.skip()) {
+    // The rest are counted in ranges of the file on the pool, unless a quote may run over a line end.
+    bool counted = false;
+    if (starts.wanted() && records.skip()) {
+        const LineCount rest = countLines(
+            fileName_, records.start(), records.line() - 1, int(count), 0, *pool_,
+            [](std::string_view line) { return line.empty() ? LineVerdict::Skip : LineVerdict::Data; }, true);
+        counted = !rest.quoted;
+        if (counted) {
+            starts.add(rest.starts);
+            count += rest.data;
+        } else {
+            starts.dataRow(int(count), records.start(), records.line() - 1);
+            ++count;
+        }
+    }
+    while (!counted && records.skip()) {
         if (count < INT_MAX) starts.dataRow(int(count), records.start(), records.line() - 1);
         ++count;
     }

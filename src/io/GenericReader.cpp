@@ -63,14 +63,17 @@ void GenericReader::read() {
     // large file's parts are read beside each other: where they may begin is noted on the way.
     bool haveFirst = false;
     PartStarts starts(pool_ && pool_->threads() > 1 && !blocks_ && lines_.regular());
-    int dataRow = 0;
-    const std::int64_t count = forEachDataLine([&](std::string_view line) {
-        starts.dataRow(dataRow++, lines_.lineStart(), 0);  // the lines before it tell nothing here
-        if (haveFirst) return;
-        haveFirst = true;
-        detectSeparator(line);
-        cols_ = countColumns(line, true);
-    });
+    std::int64_t count = 0;
+    if (starts.wanted()) {
+        count = countInRanges(starts, haveFirst);
+    } else {
+        count = forEachDataLine([&](std::string_view line) {
+            if (haveFirst) return;
+            haveFirst = true;
+            detectSeparator(line);
+            cols_ = countColumns(line, true);
+        });
+    }
     if (!haveFirst) {
         detectSeparator({});
         cols_ = countColumns({}, false);
@@ -206,6 +209,43 @@ std::string_view GenericReader::vectorText(std::string_view line) const {
     }
     const std::size_t e = line.find(txt::kLabelWord, from);
     return line.substr(from, e == npos ? npos : e - from);
+}
+
+// As forEachDataLine counts the data lines (the first one found sets the separator and the columns), the
+// lines after the first data line counted in ranges of the file on the pool; where parts may begin goes to
+// starts.
+std::int64_t GenericReader::countInRanges(PartStarts& starts, bool& haveFirst) {
+    lines_.rewind();
+    int empty = 0;
+    std::int64_t linesBefore = 0;
+    std::string_view line;
+    while (lines_.next(line)) {
+        if (line.empty()) {
+            if (++empty == 4) return 0;
+            ++linesBefore;
+            continue;
+        }
+        const LineKind kind = linetext::lineKind(line, format_);
+        if (kind == LineKind::End) return 0;
+        if (kind == LineKind::Data) break;
+        ++linesBefore;
+    }
+    if (line.empty()) return 0;  // no data line
+    haveFirst = true;
+    detectSeparator(line);
+    cols_ = countColumns(line, true);
+    const LineCount counted = countLines(
+        lines_.fileName(), lines_.lineStart(), linesBefore, 0, empty, *pool_,
+        [this](std::string_view l) {
+            if (l.empty()) return LineVerdict::Empty;
+            const LineKind kind = linetext::lineKind(l, format_);
+            return kind == LineKind::Data  ? LineVerdict::Data
+                   : kind == LineKind::End ? LineVerdict::End
+                                           : LineVerdict::Skip;
+        },
+        false);
+    starts.add(counted.starts);
+    return counted.data;
 }
 
 // Each part takes the data lines from its start on, as the reading in one piece takes them, until it has

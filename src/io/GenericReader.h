@@ -47,6 +47,8 @@ class GenericReader {
     // The same with a scratch text of the caller's (a part read beside others).
     template <typename F>
     void forEachCell(std::string_view line, std::string& scratch, F&& f) const;
+    // The data lines counted in ranges on the pool, the first one setting the separator and the columns.
+    std::int64_t countInRanges(PartStarts& starts, bool& haveFirst);
     // The rows of a whole table read in parts on the pool (the table made, its cells never assigned).
     void readParts(const std::vector<PartStart>& parts);
 
