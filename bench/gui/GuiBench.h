@@ -14,6 +14,9 @@
 #include <ctime>
 #include <functional>
 
+#include "ui/DocumentGrid.h"
+#include "ui/EditCommands.h"
+#include "ui/FileCommands.h"
 #include "ui/GridModel.h"
 #include "ui/mDokument.h"
 #include "ui/mainMorvel.h"
@@ -72,7 +75,7 @@ class GuiBench {
     // Starts opening file through the Open command and returns its document (not yet shown).
     TDokument* startOpen(const QString& file) {
         window.setFileChooser([file](const FileRequest&) { return FileChoice{true, file, 4}; });
-        window.open();
+        window.files()->open();
         return window.documents().back();
     }
     // Opens file and waits until its data are shown.

@@ -19,7 +19,7 @@
 
 #include "GuiBench.h"
 #include "ui/DeleteCopyDialog.h"
-#include "ui/DocumentEditCommands.h"
+#include "ui/DocumentCommands.h"
 #include "ui/PCAUnit.h"
 #include "ui/mStandaryzacja.h"
 #include "ui/mSzukanieUnit.h"
@@ -124,21 +124,21 @@ int main(int argc, char** argv) {
             meter.start();
             form->okButton()->click();
         });
-        d->editCommands()->searchOrReplace();
+        d->findChild<DocumentCommands*>()->searchOrReplace();
         waitUntil(redisplayed);
     } else if (operation == "standardize") {
         whenModal<TStandaryzacjaForm>([&](TStandaryzacjaForm* form) {
             meter.start();
             form->findChild<QPushButton*>("OK")->click();
         });
-        d->editCommands()->standardize();
+        d->findChild<DocumentCommands*>()->standardize();
         waitUntil(redisplayed);
     } else if (operation == "pca") {
         whenModal<TPCAForm>([&](TPCAForm* form) {
             meter.start();
             form->okButton()->click();
         });
-        window.pca();
+        window.edits()->pca();
         waitUntil(redisplayed);
     } else {
         std::fprintf(stderr, "unknown operation %s\n", operation.constData());

@@ -19,6 +19,8 @@
 
 #include "GuiBench.h"
 #include "ui/AttributePanel.h"
+#include "ui/GridCommands.h"
+#include "ui/HistoryCommands.h"
 #include "ui/TableStatus.h"
 
 namespace {
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
     print("read and shown (Open)", read);
     std::printf("grid %d x %d\n", d->model()->rowCount(), d->model()->columnCount());
 
-    AttributePanel* panel = window.attributePanel();
+    AttributePanel* panel = window.gridCommands()->attributePanel();
     const Waited overview = runUntil([&] { return panel->settled() && !panel->summaries().empty(); });
     print("Atrybuty: every column's figures shown", overview);
     std::printf("  overview / read: %.2f\n", overview.seconds() / read.seconds());
@@ -83,7 +85,7 @@ int main(int argc, char** argv) {
     print("  Atrybuty again after the edit", afterEdit);
 
     // A whole column's figures in the status bar.
-    TableStatus* status = window.tableStatus();
+    TableStatus* status = window.gridCommands()->tableStatus();
     const Waited selection =
         timed([&] { grid->selectColumn(column); },
               [&] { return status->settled() && status->selectionText().contains(QLatin1Char(':')); });
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
     print("Sortuj rosnąco: command to sorted rows shown", sort);
     runUntil([&] { return panel->settled(); });
     shown = d->model()->snapshot();
-    const Waited undo = timed([&] { window.undo(); }, shownAfter(d, shown));
+    const Waited undo = timed([&] { window.history()->undo(); }, shownAfter(d, shown));
     print("  its undo: command to rows shown", undo);
     return 0;
 }

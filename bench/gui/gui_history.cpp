@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
     };
     const Waited transform = timed("Trans1", window);
     std::printf("type-1 mode %d: shown after %.2f s (longest pause %lld ms), step %.1f MB\n",
-                window.settings().Typ1, transform.seconds(), static_cast<long long>(transform.longestPauseMs),
-                d->history().nextUndo()->bytes() / 1e6);
+                int(window.settings().Typ1), transform.seconds(),
+                static_cast<long long>(transform.longestPauseMs), d->history().nextUndo()->bytes() / 1e6);
     const Waited undo = timed("Undo1", window);
     std::printf("undo: shown after %.2f s (longest pause %lld ms)\n", undo.seconds(),
                 static_cast<long long>(undo.longestPauseMs));

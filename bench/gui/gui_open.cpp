@@ -15,6 +15,7 @@
 
 #include "GuiBench.h"
 #include "dataset/mApp.h"
+#include "ui/DocumentProgress.h"
 #include "ui/GridWidths.h"
 
 namespace {
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
         const qint64 now = clock.elapsed();
         longestGap = std::max(longestGap, now - lastTick);
         lastTick = now;
-        if (document) barValues.insert(document->progressBar()->value());
+        if (document) barValues.insert(document->progress()->value());
         const GridSnapshot* shown = document ? document->model()->snapshot() : nullptr;
         if (shown && shown != previous && !document->isBusy()) phase.quit();
     });
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(100, [&] {
         clock.start();
         ticker.start();
-        window.open();
+        window.files()->open();
         document = window.documents().back();
     });
     phase.exec();
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
     previous = shown;
     longestGap = lastTick = 0;
     clock.restart();
-    document->refreshAction()->trigger();
+    document->popupAction("Show1")->trigger();
     phase.exec();
     std::printf("refresh: shown after %.2f s, longest pause of the user-interface thread %lld ms\n",
                 clock.elapsed() / 1000.0, static_cast<long long>(longestGap));
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
 
     // The parts of a show.
     const mDane* table = document->dataset()->getTable();
-    const CharWidths widths = document->widths()->charWidths();
+    const CharWidths widths = document->grid()->widths()->charWidths();
     clock.restart();
     auto byLength = GridSnapshot::build(table);
     const qint64 lengthMs = clock.elapsed();
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
     auto byAdvance = GridSnapshot::build(table, {}, &widths);
     const qint64 advanceMs = clock.elapsed();
     clock.restart();
-    document->widths()->apply(*byAdvance);
+    document->grid()->widths()->apply(*byAdvance);
     const qint64 applyMs = clock.elapsed();
     clock.restart();
     document->showSnapshot(byAdvance);

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 
 #include "core/ZeroedAllocator.h"
+#include "ui/FileCommands.h"
 #include "ui/PolishTranslations.h"
 #include "ui/ProgramIcon.h"
 #include "ui/mainMorvel.h"
@@ -35,6 +36,6 @@ int main(int argc, char** argv) {
 
     TmMorvel window;
     window.show();
-    window.openFiles(parser.positionalArguments());
+    window.files()->openFiles(parser.positionalArguments());
     return QApplication::exec();
 }

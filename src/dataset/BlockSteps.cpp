@@ -192,9 +192,16 @@ RowOrder sortedOrder(const mDane& t, int col, SortOrder order) {
         for (std::size_t r = 0; r < rows; ++r) valueOfRow[r] = column.assigned(r) ? column.id(r) : unset;
     } else {
         keys.reserve(rows);
-        for (std::size_t r = 0; r < rows; ++r) {
-            keys.push_back(keyOf(column.text(r), column.assigned(r), missing));
-            valueOfRow[r] = std::uint32_t(r);
+        constexpr std::size_t kRun = 1024;
+        std::string_view run[kRun];
+        for (std::size_t first = 0; first < rows; first += kRun) {
+            const std::size_t n = std::min(kRun, rows - first);
+            column.texts(first, n, run);  // fetched ahead: the rows may be in any order of the texts
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::size_t r = first + k;
+                keys.push_back(keyOf(run[k], !run[k].empty() || column.assigned(r), missing));
+                valueOfRow[r] = std::uint32_t(r);
+            }
         }
     }
     return byRank(ranks(keys, order), valueOfRow);
@@ -206,6 +213,6 @@ std::unique_ptr<ChangeStep> sortStep(mApp& doc, int col, SortOrder order) {
     RowOrder rows = sortedOrder(*t, col, order);
     if (rows.empty() || isIdentity(rows)) return nullptr;
     ChangeRecorder before = ChangeRecorder::reordered(doc, rows);
-    gatherRows(*doc.getTable(), rows);
+    gatherRows(*doc.getTable(), rows, doc.threads());
     return before.finish(changeName(Operation::SortRows));
 }

@@ -127,9 +127,9 @@ class RowOrderData : public ChangeStep::Data {
     void swap(mApp& doc) override {
         mDane& t = *doc.getTable();
         if (gatherNext_)
-            gatherRows(t, order_);
+            gatherRows(t, order_, doc.threads());
         else
-            scatterRows(t, order_);
+            scatterRows(t, order_, doc.threads());
         gatherNext_ = !gatherNext_;
     }
     std::size_t bytes() const override { return sizeof(*this) + order_.capacity() * sizeof(order_[0]); }

@@ -6,7 +6,7 @@
 
 #include "core/TextMessage.h"
 #include "dataset/EncodingMessages.h"
-#include "dataset/PairTransform.h"
+#include "dataset/TransformSettings.h"
 
 bool Encoding::converted(int c) const {
     const bool flagged = continuous && c < int(continuous->size()) && (*continuous)[std::size_t(c)] == 1;

@@ -45,3 +45,14 @@ const OperationInfo& operationInfo(Operation operation) {
 std::span<const OperationInfo> operations() {
     return kOperations;
 }
+
+Operation presetOperation(FormatType type) {
+    switch (type) {
+        case FormatType::Knn:
+            return Operation::PresetKnn;
+        case FormatType::Fsm:
+            return Operation::PresetFsm;
+        default:
+            return Operation::PresetC45;
+    }
+}

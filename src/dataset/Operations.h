@@ -5,6 +5,8 @@
 // table says which operation each of its commands runs.
 #include <span>
 
+#include "core/mStruct.h"
+
 enum class Operation {
     CellEdit,
     MoveColumn,
@@ -39,6 +41,9 @@ struct OperationInfo {
 
 const OperationInfo& operationInfo(Operation operation);
 std::span<const OperationInfo> operations();
+
+// The preset of a named format (Knn, Fsm or C45).
+Operation presetOperation(FormatType type);
 
 // The name of the operation's step.
 inline const char* changeName(Operation operation) {

@@ -2,13 +2,6 @@
 
 #include "core/TextMessage.h"
 
-void transformDocument(mApp& doc, const TransformSettings& s) {
-    if (s.kind == TransformKind::Type1)
-        doc.transformType1(s.mode, s.start);
-    else
-        doc.transformType2(s.procedure, s.firstWay);
-}
-
 std::unique_ptr<ChangeStep> transformStep(mApp& doc, const TransformSettings& s) {
     return ChangeRecorder::table(doc).run(changeName(s.operation()), [&] { transformDocument(doc, s); });
 }

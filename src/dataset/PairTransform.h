@@ -12,8 +12,6 @@
 #include "dataset/UnseenValues.h"
 #include "dataset/mApp.h"
 
-// One document, no pair. Throws TextMessage.
-void transformDocument(mApp& doc, const TransformSettings& s);
 // The same as a step ("Transformacja typ1" or "typ2"); a run that fails half way throws FailedChange.
 std::unique_ptr<ChangeStep> transformStep(mApp& doc, const TransformSettings& s);
 

@@ -1,7 +1,8 @@
 #pragma once
 // Putting a table's rows in a new order: row r of the result is row order[r] of the table (gather), or
 // the other way round, row order[r] of the result is row r of the table (scatter), which takes a gather
-// back. Every column moves its cells' ids; texts, names and settings stay as they are.
+// back. Every column moves its cells' ids; texts, names and settings stay as they are. The columns are
+// shared among `threads` threads (the caller's included; core/WorkerPool.h).
 #include <cstdint>
 #include <vector>
 
@@ -9,5 +10,5 @@ class mDane;
 
 using RowOrder = std::vector<std::uint32_t>;
 
-void gatherRows(mDane& table, const RowOrder& order);
-void scatterRows(mDane& table, const RowOrder& order);
+void gatherRows(mDane& table, const RowOrder& order, unsigned threads = 1);
+void scatterRows(mDane& table, const RowOrder& order, unsigned threads = 1);

@@ -5,17 +5,6 @@
 
 namespace {
 
-Operation presetOperation(FormatType type) {
-    switch (type) {
-        case FormatType::Knn:
-            return Operation::PresetKnn;
-        case FormatType::Fsm:
-            return Operation::PresetFsm;
-        default:
-            return Operation::PresetC45;
-    }
-}
-
 bool sameLayout(const FileLayout& a, const FileLayout& b) {
     return a.format == b.format && a.labelPos == b.labelPos && a.labelPrefix.view() == b.labelPrefix.view() &&
            a.writeHeader == b.writeHeader;

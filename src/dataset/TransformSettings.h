@@ -3,6 +3,8 @@
 #include "dataset/Operations.h"
 #include "engine/TransformEngine.h"
 
+class mApp;
+
 enum class TransformKind { Type1, Type2 };
 
 struct TransformSettings {
@@ -19,3 +21,6 @@ struct TransformSettings {
     Operation operation() const { return kind == TransformKind::Type1 ? Operation::Type1 : Operation::Type2; }
     bool operator==(const TransformSettings&) const = default;
 };
+
+// One transformation run on one document, no pair. Throws TextMessage.
+void transformDocument(mApp& doc, const TransformSettings& s);

@@ -51,10 +51,10 @@ bool pProgress::waitForMaximum() {
 void pProgress::loop() {
     sleepFor(250);
     running_ = true;
-    if (!doc_.withWindow([](TaskDocument& d) { d.startProgress(); })) return;
+    if (!doc_.withWindow([](TaskDocument& d) { d.progressDisplay().start(); })) return;
     if (waitForMaximum()) {
         const int maximum = doc_.data().progressMax.load();
-        if (!doc_.withWindow([&](TaskDocument& d) { d.setProgressMaximum(maximum); })) return;
+        if (!doc_.withWindow([&](TaskDocument& d) { d.progressDisplay().setMaximum(maximum); })) return;
     }
     while (running_) {
         bool stopNow = false;
@@ -71,13 +71,14 @@ void pProgress::loop() {
             step_ = pos - lastPos_;
             lastPos_ = pos;
             const bool alive = doc_.withWindow([&](TaskDocument& d) {
-                if (!d.advanceProgress(step_, doc_.data().progressMax.load() >= lastPos_)) running_ = false;
+                if (!d.progressDisplay().advance(step_, doc_.data().progressMax.load() >= lastPos_))
+                    running_ = false;
             });
             if (!alive) return;
             sleepFor(100);
         } else {
             bool full = false;
-            if (!doc_.withWindow([&](TaskDocument& d) { full = d.progressFull(); })) return;
+            if (!doc_.withWindow([&](TaskDocument& d) { full = d.progressDisplay().full(); })) return;
             if (full) break;
             sleepFor(100);
         }
@@ -93,7 +94,7 @@ void pProgress::finish() {
         stopped = stopRequested_;
     }
     doc_.withWindow([&](TaskDocument& d) {
-        if (stopped) d.fillProgress();
+        if (stopped) d.progressDisplay().fill();
         doc_.data().progressPos = 0;
         doc_.data().progressMax = 0;
     });

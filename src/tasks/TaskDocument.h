@@ -15,6 +15,23 @@
 class mApp;
 class ChangeStep;
 
+// A document's progress bar, as the tasks drive it.
+class ProgressDisplay {
+  public:
+    virtual void start() = 0;  // empty
+    virtual void setMaximum(int maximum) = 0;
+    // Advances by step while that stays below the maximum and withinLimit holds (the counter's maximum is at
+    // least its position); otherwise fills the bar. False once the bar is full.
+    virtual bool advance(int step, bool withinLimit) = 0;
+    virtual bool full() const = 0;
+    virtual void fill() = 0;
+    // At least the given share (0 ... 1) of the bar, as a show goes on.
+    virtual void showShare(double share) = 0;
+
+  protected:
+    ~ProgressDisplay() = default;
+};
+
 class TaskDocument : public MessageTarget {
   public:
     // User-interface thread only.
@@ -37,17 +54,7 @@ class TaskDocument : public MessageTarget {
     virtual void markSaved() = 0;
     // What a read or a write had to tell the user (Windows-1250 texts): shown in the status bar.
     virtual void showFileWarnings(const std::vector<std::string>& texts) = 0;
-
-    // The progress bar, as the progress task drives it.
-    virtual void startProgress() = 0;  // empty
-    virtual void setProgressMaximum(int maximum) = 0;
-    // Advances by step while that stays below the maximum and limit is at least the counter's position;
-    // otherwise fills the bar. False once the bar is full.
-    virtual bool advanceProgress(int step, bool withinLimit) = 0;
-    virtual bool progressFull() const = 0;
-    virtual void fillProgress() = 0;
-    // At least the given share (0 ... 1) of the bar, as a show goes on.
-    virtual void showProgressShare(double share) = 0;
+    virtual ProgressDisplay& progressDisplay() = 0;
 
   protected:
     ~TaskDocument() = default;

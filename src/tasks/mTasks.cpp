@@ -102,7 +102,7 @@ void showTable(const DocRef& doc) {
     auto progress = [&](double share) {
         if (int(share * 100) < percent + 10) return;
         percent = int(share * 100);
-        doc.withWindow([&](TaskDocument& d) { d.showProgressShare(share); });
+        doc.withWindow([&](TaskDocument& d) { d.progressDisplay().showShare(share); });
     };
     auto snapshot = GridSnapshot::build(doc.data().getTable(), progress, &widths);
     doc.withWindow([&](TaskDocument& d) {

@@ -16,13 +16,14 @@
 #include "tasks/Background.h"
 #include "tasks/TextCodec.h"
 #include "ui/AttributeChart.h"
+#include "ui/DocumentGrid.h"
 #include "ui/GridModel.h"
 #include "ui/mDokument.h"
 
 namespace {
 
 constexpr int kQuietMs = 120;   // the changes of a moment make one computation
-constexpr int kMaxThreads = 4;  // of the machine's processors, for the figures of one document
+constexpr int kMaxThreads = 8;  // of the machine's processors, for the figures of one document
 
 const char* const kHeaders[] = {"Nr",  "Nazwa", "Rodzaj",  "Różne",     "Braki",
                                 "Min", "Maks",  "Średnia", "Odch. std."};

@@ -3,15 +3,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "ui/Notice.h"
-#include "ui/mDokument.h"
+#include "tasks/WindowMessages.h"
 
-CellEditDelegate::CellEditDelegate(TDokument* document)
-    : QStyledItemDelegate(document), document_(document) {}
+CellEditDelegate::CellEditDelegate(Cells cells, QObject* parent)
+    : QStyledItemDelegate(parent), cells_(std::move(cells)) {}
 
 QWidget* CellEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
-    if (document_->isBusy() || !document_->dataset()) return nullptr;
+    if (!cells_.editable()) return nullptr;
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (editor) {
         editor->setObjectName(QStringLiteral("CellEditor"));
@@ -24,7 +23,7 @@ QWidget* CellEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 void CellEditDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
     if (noticeOpen_) return;
     if (auto* edit = qobject_cast<QLineEdit*>(editor))
-        document_->storeCellText(index.row(), index.column(), edit->text(), editor);
+        cells_.store(index.row(), index.column(), edit->text(), editor);
 }
 
 bool CellEditDelegate::eventFilter(QObject* watched, QEvent* event) {
@@ -32,9 +31,9 @@ bool CellEditDelegate::eventFilter(QObject* watched, QEvent* event) {
     if (noticeOpen_ && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide)) return false;
     const int key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
     if (edit && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        if (const QString refusal = document_->cellEditRefusal(edit->text()); !refusal.isEmpty()) {
+        if (const QString refusal = cells_.refusal(edit->text()); !refusal.isEmpty()) {
             noticeOpen_ = true;
-            notice(QStringLiteral("Uwaga"), refusal, edit);
+            showMessage(MessageTitle::Attention, refusal, edit);
             noticeOpen_ = false;
             edit->setFocus();
         } else {

@@ -1,6 +1,5 @@
 #include "ui/DeleteCopyDialog.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,15 +8,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "dataset/mApp.h"
 #include "engine/RandomValues.h"
+#include "tasks/WindowMessages.h"
 #include "tasks/pUsuwanie.h"
-#include "ui/DialogInput.h"
-#include "ui/mDokument.h"
+#include "ui/DialogKit.h"
 
 namespace {
 
@@ -32,48 +29,23 @@ QString rangeCaption(bool deleteMode, Axis axis) {
 
 }  // namespace
 
-std::optional<CellBlock> selectedBlock(const QTableView& grid) {
-    const QItemSelectionModel* model = grid.selectionModel();
-    if (!model || !model->hasSelection()) return std::nullopt;
-    std::optional<CellBlock> block;
-    for (const QItemSelectionRange& r : model->selection()) {
-        // Grid numbers are 1-based.
-        const CellBlock b{r.left() + 1, r.top() + 1, r.right() + 1, r.bottom() + 1};
-        if (!block) {
-            block = b;
-            continue;
-        }
-        block->left = std::min(block->left, b.left), block->top = std::min(block->top, b.top);
-        block->right = std::max(block->right, b.right), block->bottom = std::max(block->bottom, b.bottom);
-    }
-    return block;
-}
-
-std::optional<CellBlock> selectedOrCurrentBlock(const QTableView& grid) {
-    if (std::optional<CellBlock> block = selectedBlock(grid)) return block;
-    const QModelIndex at = grid.currentIndex();
-    if (!at.isValid()) return std::nullopt;
-    return CellBlock{at.column() + 1, at.row() + 1, at.column() + 1, at.row() + 1};
-}
-
-DeleteCopyDialog::DeleteCopyDialog(pUsuwanie& task, TDokument* document, ClipboardSink toClipboard,
+DeleteCopyDialog::DeleteCopyDialog(pUsuwanie& task, Document document, ClipboardSink toClipboard,
                                    QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       task_(&task),
-      document_(document),
+      document_(std::move(document)),
       toClipboard_(std::move(toClipboard)),
       deleteMode_(task.deleteMode()),
       axis_(task.startAxis()),
       range_(task.range()) {
-    setObjectName("UsuwanieForm");
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setProperty("helpPage", QStringLiteral("editing.html#delete-copy"));
-    const QString name =
-        document ? QFile::decodeName(QByteArray::fromStdString(document->dataset()->fileName())) : QString();
-    setDialogLook(
-        this, (deleteMode_ ? QStringLiteral("Usuwanie ") : QStringLiteral("Kopiowanie do schowka ")) + name);
+    const QString title =
+        deleteMode_ ? QStringLiteral("Usuwanie ") : QStringLiteral("Kopiowanie do schowka ");
+    DialogForm* form =
+        DialogForm::build(this, {title + document_.fileName, "UsuwanieForm", "editing.html#delete-copy"});
+    form->onReturn([this] { okClicked(); });
     build();
     // Wide enough for the title with its file name, within reason.
     const int titleWidth = fontMetrics().horizontalAdvance(windowTitle()) + 80;
@@ -106,12 +78,12 @@ void DeleteCopyDialog::build() {
     group->setObjectName("GroupBox1");
     outer->addWidget(group);
     auto* grid = new QGridLayout(group);
-    columnsButton_ = new QRadioButton(
-        deleteMode_ ? QStringLiteral("Usuwaj kolumny") : QStringLiteral("Kopiuj kolumny"), group);
-    columnsButton_->setObjectName("RadioButton1");
-    rowsButton_ = new QRadioButton(
-        deleteMode_ ? QStringLiteral("Usuwaj wiersze") : QStringLiteral("Kopiuj wiersze"), group);
-    rowsButton_->setObjectName("RadioButton2");
+    columnsButton_ =
+        radioButton(deleteMode_ ? QStringLiteral("Usuwaj kolumny") : QStringLiteral("Kopiuj kolumny"),
+                    "RadioButton1", group);
+    rowsButton_ =
+        radioButton(deleteMode_ ? QStringLiteral("Usuwaj wiersze") : QStringLiteral("Kopiuj wiersze"),
+                    "RadioButton2", group);
     (axis_ == Axis::Columns ? columnsButton_ : rowsButton_)->setChecked(true);
     label_ = new QLabel(rangeCaption(deleteMode_, axis_), group);
     label_->setObjectName("Label1");
@@ -125,9 +97,7 @@ void DeleteCopyDialog::build() {
     for (QLineEdit* edit : {from_, to_}) edit->setFixedWidth(65);
     fromLabel->setBuddy(from_);
     toLabel->setBuddy(to_);
-    ok_ = new QPushButton(QStringLiteral("OK"), group);
-    ok_->setObjectName("OK");
-    ok_->setDefault(true);
+    ok_ = ::okButton(group);
     auto* range = new QHBoxLayout;
     range->addWidget(fromLabel);
     range->addWidget(from_);
@@ -174,23 +144,23 @@ void DeleteCopyDialog::resetEdits() {
 }
 
 void DeleteCopyDialog::okClicked() {
-    if (!document_ || !task_) return void(close());
+    if (!document_.window || !task_) return void(close());
     const QString fromText = from_->text().trimmed(), toText = to_->text().trimmed();
     if (fromText == "0" || fromText == "?" || toText == "0" || toText == "?") {
         resetEdits();
-        showAttention(this, QStringLiteral("W okienko edycyjne musisz wpisać cyfrę"), false);
+        showMessage(MessageTitle::Attention, QStringLiteral("W okienko edycyjne musisz wpisać cyfrę"), this,
+                    false);
         return;
     }
-    bool okFrom = false, okTo = false;
-    const int first = readInteger(fromText, &okFrom), last = readInteger(toText, &okTo);
-    if (!okFrom || !okTo) {
+    const std::optional<int> first = readInteger(fromText), last = readInteger(toText);
+    if (!first || !last) {
         resetEdits();
         reportError(QStringLiteral("To nie jest cyfra!!!"));
         return;
     }
     ok_->setEnabled(false);
     task_->confirm(
-        std::max(first, 1), std::max(last, 1), axis_,
+        std::max(*first, 1), std::max(*last, 1), axis_,
         [self = QPointer<DeleteCopyDialog>(this)](bool done, const std::optional<std::string>& clipboard) {
             if (self) self->answered(done, clipboard);
         });
@@ -205,11 +175,11 @@ void DeleteCopyDialog::answered(bool done, const std::optional<std::string>& cli
 
 // While the user works in the grid, the range follows the block selected there.
 void DeleteCopyDialog::tick() {
-    if (!document_) return void(close());
+    if (!document_.window) return void(close());
     if (isActiveWindow()) return;
-    const std::optional<CellBlock> block = selectedBlock(*document_->grid());
+    const std::optional<CellRange> block = document_.selection();
     if (!block) return;
-    range_ = block->range();
+    range_ = *block;
     showRange();
 }
 
@@ -221,7 +191,7 @@ void DeleteCopyDialog::done(int result) {
 // The dialog has closed: the document has no dialog open any more and the task ends.
 void DeleteCopyDialog::leaveTask() {
     if (timer_) timer_->stop();
-    if (document_) document_->setDialogOpen(false);
+    if (document_.window && document_.closed) document_.closed();
     if (task_) task_->closed();
     task_ = nullptr;
 }

@@ -17,22 +17,22 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableView;
 class QTimer;
-class TDokument;
 class pUsuwanie;
-
-// The cells selected in the grid as one block (the bounds of the selection), none without a selection.
-std::optional<CellBlock> selectedBlock(const QTableView& grid);
-// The same, or the grid's current cell alone; none without either.
-std::optional<CellBlock> selectedOrCurrentBlock(const QTableView& grid);
 
 class DeleteCopyDialog : public QDialog {
     Q_OBJECT
   public:
+    // What the dialog needs of its document.
+    struct Document {
+        QString fileName;          // as stored, for the title
+        QPointer<QObject> window;  // the document window: the dialog closes once it is gone
+        std::function<std::optional<CellRange>()> selection;  // the block selected in the grid, if any
+        std::function<void()> closed;                         // the dialog has closed
+    };
     // Receives the text of a copy (Windows-1250).
     using ClipboardSink = std::function<void(const std::string&)>;
-    DeleteCopyDialog(pUsuwanie& task, TDokument* document, ClipboardSink toClipboard, QWidget* parent);
+    DeleteCopyDialog(pUsuwanie& task, Document document, ClipboardSink toClipboard, QWidget* parent);
     ~DeleteCopyDialog() override;
 
     void done(int result) override;
@@ -55,7 +55,7 @@ class DeleteCopyDialog : public QDialog {
     void leaveTask();
 
     pUsuwanie* task_;
-    QPointer<TDokument> document_;
+    Document document_;
     ClipboardSink toClipboard_;
     bool deleteMode_;
     Axis axis_ = Axis::Columns;

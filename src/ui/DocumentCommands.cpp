@@ -1,100 +1,347 @@
-// The document window's own commands: the items of its menu and the cell edit of its grid.
+#include "ui/DocumentCommands.h"
+
 #include <QFile>
+#include <QMenu>
 
 #include "core/Messages.h"
 #include "core/TextMessage.h"
+#include "dataset/ContinuousMarking.h"
 #include "dataset/EditSteps.h"
 #include "dataset/SettingsSteps.h"
 #include "dataset/mApp.h"
+#include "tasks/ChangeTask.h"
 #include "tasks/TextCodec.h"
+#include "tasks/WindowMessages.h"
+#include "ui/CellEditDelegate.h"
+#include "ui/CommandTable.h"
+#include "ui/DocumentGrid.h"
 #include "ui/GridModel.h"
-#include "ui/GridWidths.h"
-#include "ui/Notice.h"
+#include "ui/mAnaliza.h"
 #include "ui/mDokument.h"
 #include "ui/mFormat.h"
 #include "ui/mOpcjaKlasa.h"
+#include "ui/mStandaryzacja.h"
+#include "ui/mSzukanieUnit.h"
 #include "ui/pDCtask.h"
 #include "ui/pDokumentOpcje.h"
 #include "ui/pEdycja.h"
 
-void TDokument::markContinuous() {
-    if (busy_ || !dataset_) return;
-    auto* window = new pDCtask(this);
+namespace {
+
+void change(TDokument* document, ChangeTask::Change work, ChangeTask::Done done = {}) {
+    auto* task = new ChangeTask(document, std::move(work));
+    if (done) task->afterwards(std::move(done));
+    task->launch(document->priority());
+}
+
+// "Zamieniono 1 komórkę", "… 3 komórki", "… 5 komórek".
+QString replacedCells(int n) {
+    const int tens = n % 100, ones = n % 10;
+    const char* word = n == 1                                               ? "komórkę"
+                       : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? "komórki"
+                                                                            : "komórek";
+    return QStringLiteral("Zamieniono %1 %2").arg(n).arg(QString::fromUtf8(word));
+}
+
+}  // namespace
+
+DocumentCommands::DocumentCommands(TDokument* document) : QObject(document), document_(document) {
+    buildMenu();
+    // Typing on a cell or F2 edits it in place; a double click and Enter open the cell edit window.
+    document->grid()->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    CellEditDelegate::Cells cells{[document] { return !document->isBusy() && document->dataset(); },
+                                  [this](const QString& text) { return cellEditRefusal(text); },
+                                  [this](int row, int col, const QString& text, QWidget* over) {
+                                      return storeCell(row, col, text, over);
+                                  }};
+    document->grid()->setItemDelegate(new CellEditDelegate(std::move(cells), this));
+    connect(document->grid(), &DocumentGrid::cellEditRequested, this, &DocumentCommands::editCell);
+    connect(document, &TDokument::historyChanged, this, &DocumentCommands::syncPresetChecks);
+    connect(document, &TDokument::shown, this, &DocumentCommands::syncPresetChecks);
+}
+
+// The document menu, in its order, with the submenu "Format Pliku" after the search commands. The data
+// commands are off while the document is busy.
+void DocumentCommands::buildMenu() {
+    using Row = CommandRow<DocumentCommands>;
+    using enum WhenEnabled;
+    static const Row before[] = {
+        {"Format0", "Dyskretne/Ciągłe", Qt::CTRL | Qt::Key_J, nullptr, DocumentIdle,
+         [](DocumentCommands& c) { c.markContinuous(); }, Operation::Continuous},
+        {"Standaryzacja1", "Standaryzacja", Qt::CTRL | Qt::Key_L, nullptr, DocumentIdle,
+         [](DocumentCommands& c) { c.standardize(); }, Operation::Standardize},
+        {"Wysz0", "Wyszukaj/Zamień", Qt::CTRL | Qt::Key_F, nullptr, Always,
+         [](DocumentCommands& c) { c.searchOrReplace(); }, Operation::Replace},
+        {"Wysz1", "Szukaj ponownie", Qt::Key_F3, nullptr, Always,
+         [](DocumentCommands& c) { c.searchAgain(); }},
+    };
+    static const Row formats[] = {
+        {"Format1", "Ustaw format", Qt::CTRL | Qt::Key_U, nullptr, DocumentIdle,
+         [](DocumentCommands& c) { c.editFormat(); }, Operation::Format},
+        {"Format2", "Format KNN", Qt::CTRL | Qt::Key_F1, nullptr, Always,
+         [](DocumentCommands& c) { c.applyPreset(FormatType::Knn); }, Operation::PresetKnn},
+        {"Format3", "Format FSM", Qt::CTRL | Qt::Key_F2, nullptr, Always,
+         [](DocumentCommands& c) { c.applyPreset(FormatType::Fsm); }, Operation::PresetFsm},
+        {"Format4", "Format C4.5", Qt::CTRL | Qt::Key_F3, nullptr, Always,
+         [](DocumentCommands& c) { c.applyPreset(FormatType::C45); }, Operation::PresetC45},
+    };
+    static const Row after[] = {
+        {"Klasa1", "Klasa ?", Qt::CTRL | Qt::Key_K, nullptr, DocumentIdle,
+         [](DocumentCommands& c) { c.chooseClassColumn(); }, Operation::ClassColumn},
+        {"Statystyka0", "Statystyka", Qt::CTRL | Qt::Key_I, nullptr, DocumentIdle,
+         [](DocumentCommands& c) { c.showStatistics(); }, Operation::Statistics},
+        {"Show1", "Odśwież okno", Qt::CTRL | Qt::Key_W, nullptr, DocumentIdle,
+         [](DocumentCommands& c) { c.refresh(); }},
+        {"Opcje", "Opcje dokumentu", Qt::CTRL | Qt::Key_H, nullptr, Always,
+         [](DocumentCommands& c) { c.editOptions(); }},
+    };
+    QMenu* popup = document_->grid()->popupMenu();
+    auto add = [this](QMenu* menu, std::span<const Row> rows) {
+        for (const Row& row : rows) {
+            QAction* action = makeCommand(this, row);
+            menu->addAction(action);
+            document_->addCommand(action, row.enabled == DocumentIdle);
+            for (FormatType type : {FormatType::Knn, FormatType::Fsm, FormatType::C45}) {
+                if (row.operation != presetOperation(type)) continue;
+                action->setCheckable(true);
+                presets_[int(type) - int(FormatType::Knn)] = action;
+            }
+        }
+    };
+    add(popup, before);
+    QMenu* format = popup->addMenu(QStringLiteral("Format Pliku"));
+    format->menuAction()->setObjectName(QStringLiteral("Format11"));
+    add(format, formats);
+    add(popup, after);
+}
+
+void DocumentCommands::syncPresetChecks() {
+    const FormatType type =
+        document_->dataset() ? document_->dataset()->getOption().formatType : FormatType::User;
+    for (int t = int(FormatType::Knn); t <= int(FormatType::C45); ++t)
+        presets_[t - int(FormatType::Knn)]->setChecked(t == int(type));
+}
+
+void DocumentCommands::markContinuous() {
+    TDokument* d = document_;
+    if (d->isBusy() || !d->dataset()) return;
+    const mApp& data = *d->dataset();
+    auto* window = new pDCtask(
+        data.getOption().cols, data.classColumnNumber(), data.getContinuous(),
+        [this](const std::vector<bool>& checked) { return markAlike(checked); }, d);
+    d->markBusy(true);
+    connect(window, &QDialog::finished, d, [d] { d->markBusy(false); });
     window->show();
 }
 
-void TDokument::editFormat() {
-    if (busy_ || dialogOpen_ || !dataset_) return;
-    TFormatPliku dialog(*dataset_, this);
-    if (dialog.exec() == QDialog::Accepted) recordChange(formatStep(*dataset_, dialog.layout()));
+namespace {
+
+// The flags of the checked boxes on one document (the class column's as 1); none when they stay.
+std::unique_ptr<ChangeStep> markingStep(TDokument& document, std::vector<bool> checked) {
+    mApp& data = *document.dataset();
+    const int cols = std::max(data.getOption().cols, 0);
+    checked.resize(std::size_t(cols), false);
+    return continuousStep(data, markedFlags(cols, data.classColumnNumber(), checked));
 }
 
-void TDokument::chooseClassColumn() {
-    if (busy_ || !dataset_) return;
-    mOption option = dataset_->getOption();
-    TKlasa dialog(option.missingMark, option.classCol, option.cols, this);
+QString shownName(const TDokument& document) {
+    return QFile::decodeName(
+        QByteArray::fromStdString(std::string(fileNamePart(document.dataset()->fileName()))));
+}
+
+}  // namespace
+
+// On a document of a pair the partner is marked alike, so that the pair's transformations encode the same
+// columns in both files; the two steps are one change of the pair. While the partner is busy nothing is
+// marked and the window stays open.
+bool DocumentCommands::markAlike(const std::vector<bool>& checked) {
+    TDokument* d = document_;
+    if (!d->dataset()) return true;
+    TDokument* partner = d->partner();
+    if (partner && partner->isBusy()) {
+        showMessage(MessageTitle::Attention,
+                    QStringLiteral("Drugi plik pary (%1) jest teraz zajęty: trwa na nim inna "
+                                   "praca.\nZatwierdź zaznaczenie, gdy ta praca się skończy.")
+                        .arg(shownName(*partner)));
+        return false;
+    }
+    std::unique_ptr<ChangeStep> mine = markingStep(*d, checked);
+    std::unique_ptr<ChangeStep> theirs = partner ? markingStep(*partner, checked) : nullptr;
+    if (mine && theirs) {
+        const std::uint64_t link = newChangeLink();
+        mine->setLink(link);
+        theirs->setLink(link);
+    }
+    d->recordChange(std::move(mine));
+    if (!partner) return true;
+    partner->recordChange(std::move(theirs));
+    emit d->commandNote(QStringLiteral("Cechy ciągłe zaznaczone w obu plikach pary: %1 i %2")
+                            .arg(shownName(*d), shownName(*partner)));
+    return true;
+}
+
+void DocumentCommands::standardize() {
+    if (document_->isBusy()) return;
+    TStandaryzacjaForm form(document_);
+    if (form.exec() != QDialog::Accepted) return;
+    const StandardizeMethod method = form.method();
+    const StandardizeScope scope = form.scope();
+    const float k = form.k();
+    const int column = form.columnNumber();
+    change(document_, [=](mApp& data) { return standardizeStep(data, method, k, scope, column); });
+}
+
+void DocumentCommands::searchOrReplace() {
+    const GridModel* model = document_->model();
+    auto [col, row] = document_->grid()->currentCell();
+    col = std::max(col, 1), row = std::max(row, 1);
+    const bool inside = row <= model->rowCount() && col <= model->columnCount();
+    const QString text = inside ? model->cellText(row - 1, col - 1) : QString();
+    TWyszukajForm form(text, document_);
+    const bool accepted = form.exec() == QDialog::Accepted;
+    document_->setLastSearch(toCp1250(accepted ? form.searchText() : text));
+    if (!accepted || form.mode() == 0) return findNext();
+    if (!form.replaces()) return document_->showData();
+    const mString what(toCp1250(form.searchText())), with(toCp1250(form.replacement()));
+    const bool oneColumn = form.oneColumn();
+    const int column = form.column();
+    auto replaced = std::make_shared<int>(0);
+    change(
+        document_,
+        [=](mApp& data) { return replaceStep(data, what, with, oneColumn, column, replaced.get()); },
+        [this, replaced](TaskDocument&) { emit document_->commandNote(replacedCells(*replaced)); });
+}
+
+void DocumentCommands::searchAgain() {
+    if (document_->lastSearch().empty())
+        return showMessage(MessageTitle::Attention, QStringLiteral("Nie ma czego szukać!"), document_);
+    findNext();
+}
+
+void DocumentCommands::findNext() {
+    const std::string& wanted = document_->lastSearch();
+    if (document_->grid()->findNext(wanted)) return;
+    showMessage(
+        MessageTitle::Attention,
+        QStringLiteral("Poszukiwany string '%1' nie został znaleziony w dokumencie").arg(fromCp1250(wanted)),
+        document_);
+}
+
+void DocumentCommands::editFormat() {
+    TDokument* d = document_;
+    if (d->isBusy() || d->dialogOpen() || !d->dataset()) return;
+    TFormatPliku dialog(FileLayout::of(*d->dataset()), d);
+    if (dialog.exec() == QDialog::Accepted) d->recordChange(formatStep(*d->dataset(), dialog.layout()));
+}
+
+// The partner of a pair takes the same preset through the main window, and the two steps are one change of
+// the pair when both changed. While either document of the pair is busy the preset is refused on both, with
+// a message.
+void DocumentCommands::applyPreset(FormatType type) {
+    TDokument* d = document_;
+    if (!d->dataset()) return;
+    TDokument* other = d->partner();
+    if (const TDokument* busy = d->isBusy() ? d : other && other->isBusy() ? other : nullptr) {
+        const QString which = busy == d ? QStringLiteral("Ten dokument")
+                                        : QStringLiteral("Drugi plik pary (%1)").arg(shownName(*busy));
+        showMessage(
+            MessageTitle::Attention,
+            QStringLiteral("%1 jest teraz zajęty: trwa na nim inna praca.\n%2 nie został ustawiony%3.")
+                .arg(which, QString::fromUtf8(changeName(presetOperation(type))),
+                     d->isPaired() ? QStringLiteral(" w żadnym z plików pary") : QString()),
+            d);
+    } else {
+        const bool changed = d->applyPreset(type);
+        const bool theirs =
+            d->isPaired() && sendMessage(d->mainWindow(), Msg::PartnerFormat, long(d->pairNumber()),
+                                         2 * int(type) + (d->isTest() ? 1 : 0)) == 1;
+        if (changed && theirs && (other = d->partner())) {
+            const std::uint64_t link = newChangeLink();
+            d->history().linkNewest(link);
+            other->history().linkNewest(link);
+        }
+    }
+    // The item the user picked checked itself: the marks follow the format that stays.
+    syncPresetChecks();
+}
+
+void DocumentCommands::chooseClassColumn() {
+    TDokument* d = document_;
+    if (d->isBusy() || !d->dataset()) return;
+    const mOption option = d->dataset()->getOption();
+    TKlasa dialog(option.missingMark, option.classCol, option.cols, d);
     dialog.exec();
-    recordChange(classColumnStep(*dataset_, option.classCol, option.missingMark));
+    d->recordChange(classColumnStep(*d->dataset(), dialog.classColumn(), dialog.missingMark()));
 }
 
-void TDokument::editOptions() {
-    if (dialogOpen_ || !dataset_) return;
-    dialogOpen_ = true;
-    auto* window = new pDokumentOpcje(this);
+void DocumentCommands::showStatistics() {
+    TAnalizaForm::openFor(document_);
+}
+
+void DocumentCommands::refresh() {
+    if (!document_->isBusy()) document_->showData();
+}
+
+void DocumentCommands::editOptions() {
+    TDokument* d = document_;
+    if (d->dialogOpen() || !d->dataset()) return;
+    d->setDialogOpen(true);
+    auto* window = new pDokumentOpcje(
+        d->windowTitle(), d->priority(), d->dataset()->logToFiles == 1,
+        [d](std::optional<TaskPriority> priority, bool logging) {
+            if (priority) d->setPriority(*priority);
+            if (d->dataset()) d->dataset()->logToFiles = logging ? 1 : 0;
+            d->setDialogOpen(false);
+        },
+        d);
     window->show();
 }
 
-void TDokument::refresh() {
-    if (!busy_) showData();
-}
-
-void TDokument::editCell(int col, int row) {
-    if (busy_ || !dataset_) return;
+void DocumentCommands::editCell(int col, int row) {
+    TDokument* d = document_;
+    if (d->isBusy() || !d->dataset()) return;
     col = std::max(col, 1);
     row = std::max(row, 1);
-    selection_.press(col, row);
+    d->grid()->selection().press(col, row);
     try {
-        dataset_->getTable()->checkCoords(row - 1, col - 1);
+        d->dataset()->getTable()->checkCoords(row - 1, col - 1);
     } catch (const TextMessage& e) {
         reportError(e.text());  // the grid shows more than the table holds now
         return;
     }
-    auto* edit = new pEdycja(col, row, this);
-    edit->show();
+    auto store = [this, row = row - 1, col = col - 1](const QString& text, QWidget* over) {
+        return storeCell(row, col, text, over);
+    };
+    (new pEdycja(d, row - 1, col - 1, store, d))->show();
 }
 
-void TDokument::showEditedCell(int row, int col, const QString& text) {
-    model_->setShownText(row, col, text);
-    widths_->widenFor(col, text);
-}
-
-QString TDokument::cellEditRefusal(const QString& text) const {
-    if (busy_)
+QString DocumentCommands::cellEditRefusal(const QString& text) const {
+    if (document_->isBusy())
         return QStringLiteral(
             "Na dokumencie trwa teraz inna praca.\nZatwierdź edycję komórki, gdy ta praca się skończy.");
     const QString lost = notInCp1250(text);
     if (!lost.isEmpty())
         return QStringLiteral(
-                   "Znaków „%1” nie można zapisać w kodowaniu pliku (Windows-1250).\n"
-                   "Popraw tekst komórki.")
+                   "Znaków „%1” nie można zapisać w kodowaniu pliku (Windows-1250).\nPopraw tekst komórki.")
             .arg(lost);
     return {};
 }
 
-bool TDokument::storeCellText(int row, int col, const QString& text, QWidget* over) {
+bool DocumentCommands::storeCell(int row, int col, const QString& text, QWidget* over) {
     if (const QString refusal = cellEditRefusal(text); !refusal.isEmpty()) {
-        notice(QStringLiteral("Uwaga"), refusal, over);
+        showMessage(MessageTitle::Attention, refusal, over);
         return false;
     }
-    if (!dataset_) return true;
+    TDokument* d = document_;
+    if (!d->dataset()) return true;
     const std::string bytes = text.isEmpty() ? txt::kNoValue : toCp1250(text);
     try {
         // The text the cell holds already is no change: no step, and the document stays as its file holds it.
-        const mDane& table = *dataset_->getTable();
+        const mDane& table = *d->dataset()->getTable();
         table.checkCoords(row, col);
         if (table.assigned(row, col) && table.text(row, col) == bytes) return true;
-        recordChange(cellStep(*dataset_, row, col, bytes));
-        showEditedCell(row, col, fromCp1250(bytes));
+        d->recordChange(cellStep(*d->dataset(), row, col, bytes));
+        d->grid()->showEditedCell(row, col, fromCp1250(bytes));
     } catch (const TextMessage& e) {
         reportError(e.text());
     }

@@ -1,61 +1,54 @@
-// The main window's help, about box, recent files, window list, dropped files and remembered place.
+#include "ui/MainDesktop.h"
+
 #include <QDir>
-#include <QFileInfo>
+#include <QMainWindow>
 #include <QMenu>
 
 #include "tasks/WindowMessages.h"
+#include "ui/FileCommands.h"
 #include "ui/FileDrop.h"
 #include "ui/HelpDesk.h"
 #include "ui/MorvelSettings.h"
 #include "ui/RecentFiles.h"
 #include "ui/WindowList.h"
 #include "ui/mOprogramie.h"
-#include "ui/mainMorvel.h"
 
 namespace {
 const char* const kGeometryKey = "Geometry";
 const char* const kWindowStateKey = "WindowState";  // the docked panels
-}
+}  // namespace
 
-void TmMorvel::buildDesktop() {
-    help_ = new HelpDesk(this);
-    QMenu* file = findChild<QMenu*>(QStringLiteral("File1"));
+MainDesktop::MainDesktop(QMainWindow* window, QMenu* fileMenu, QMenu* windowMenu, QMdiArea* area,
+                         FileCommands* files)
+    : QObject(window), window_(window) {
+    help_ = new HelpDesk(window);
     recent_ = new RecentFiles(
-        file, action("Exit1"),
-        [this](const QString& path) {
-            if (openFile(path)) return;
+        fileMenu, fileMenu->actions().last(),
+        [this, files](const QString& path) {
+            if (files->openFile(path)) return;
             recent_->remove(path);
             reportError(QStringLiteral("Nie znaleziono pliku:\n%1").arg(QDir::toNativeSeparators(path)));
         },
         this);
-    windows_ = new WindowList(windowMenu_, area_, this);
-    new FileDrop(this, [this](const QStringList& files) { openFiles(files); });
-    restoreGeometry(settingsStore().value(kGeometryKey).toByteArray());
-    restoreState(settingsStore().value(kWindowStateKey).toByteArray());
+    connect(files, &FileCommands::opened, recent_, &RecentFiles::add);
+    windows_ = new WindowList(windowMenu, area, this);
+    new FileDrop(window, [files](const QStringList& names) { files->openFiles(names); });
+    window->restoreGeometry(settingsStore().value(kGeometryKey).toByteArray());
+    window->restoreState(settingsStore().value(kWindowStateKey).toByteArray());
 }
 
-void TmMorvel::storeWindowPlace() {
+void MainDesktop::storePlace() {
     QSettings values = settingsStore();
-    values.setValue(kGeometryKey, saveGeometry());
-    values.setValue(kWindowStateKey, saveState());
+    values.setValue(kGeometryKey, window_->saveGeometry());
+    values.setValue(kWindowStateKey, window_->saveState());
     values.sync();
 }
 
-void TmMorvel::openFiles(const QStringList& fileNames) {
-    QStringList missing;
-    for (const QString& name : fileNames)
-        if (!openFile(QFileInfo(name).absoluteFilePath())) missing << QDir::toNativeSeparators(name);
-    if (!missing.isEmpty())
-        reportError((missing.size() == 1 ? QStringLiteral("Nie znaleziono pliku:\n")
-                                         : QStringLiteral("Nie znaleziono plików:\n")) +
-                    missing.join(QLatin1Char('\n')));
-}
-
-void TmMorvel::showHelp() {
+void MainDesktop::showHelp() {
     help_->showPage(QStringLiteral("index.html"));
 }
 
-void TmMorvel::showAbout() {
-    TAboutBox box(this);
+void MainDesktop::showAbout() {
+    TAboutBox box(window_);
     box.exec();
 }

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,37 +14,37 @@
 #include "pca/PcaSteps.h"
 #include "tasks/ChangeTask.h"
 #include "tasks/mTasks.h"
-#include "ui/DialogInput.h"
-#include "ui/mDokument.h"
+#include "ui/DialogKit.h"
 
 namespace {
 
 const char* const kDigitsOnly =
     "W dostępne okienka edycyjne trzeba wpisywać cyfry!\nUstawiam wartości domyślne!";
 
-QLineEdit* labelledEdit(QGridLayout* grid, int row, const char* label, const char* text, const char* name,
-                        QWidget* parent) {
-    auto* caption = new QLabel(QString::fromUtf8(label), parent);
-    auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
-    edit->setObjectName(name);
-    edit->setAccessibleName(caption->text());
+QLineEdit* numberEdit(QGridLayout* grid, int row, const char* label, const char* text, const char* name,
+                      QWidget* parent) {
+    QLineEdit* edit =
+        labelledEdit(grid, row, QString::fromUtf8(label), name, QString::fromUtf8(text), parent);
     edit->setMaximumWidth(110);
-    caption->setBuddy(edit);
-    grid->addWidget(caption, row, 0);
-    grid->addWidget(edit, row, 1);
     return edit;
 }
 
 }  // namespace
 
-TPCAForm::TPCAForm(TDokument* main, TDokument* second, FileChooser chooser, QWidget* parent)
+TPCAForm::TPCAForm(TaskDocument* main, TaskDocument* second, FileChooser chooser, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       main_(main),
       second_(second),
+      guard_(main->object()),
       chooser_(std::move(chooser)) {
-    setObjectName("PCAForm");
-    setDialogLook(this, QStringLiteral("PCA"));
-    setProperty("helpPage", QStringLiteral("pca.html"));
+    DialogForm* form = DialogForm::build(this, {QStringLiteral("PCA"), "PCAForm", "pca.html"});
+    // Return starts the linear combination when its button has the focus, else the PCA.
+    form->onReturn([this] {
+        if (combination_->hasFocus() && combination_->isEnabled())
+            combinationClicked();
+        else if (ok_->isEnabled())
+            okClicked();
+    });
     auto* outer = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Opcje procedury PCA"), this);
     group->setObjectName("GroupBox1");
@@ -58,25 +57,21 @@ TPCAForm::TPCAForm(TDokument* main, TDokument* second, FileChooser chooser, QWid
 
 void TPCAForm::buildOptions(QWidget* group) {
     auto* grid = new QGridLayout(group);
-    iterations_ = labelledEdit(grid, 0, "Liczba iteracji", "50", "Literacji", group);
-    eps_ = labelledEdit(grid, 1, "Dokładność obliczeń EPS", "0,000001", "Dobliczn", group);
-    components_ = labelledEdit(grid, 2, "Ilość wyznacznych wartości", "3", "Edit2", group);
+    iterations_ = numberEdit(grid, 0, "Liczba iteracji", "50", "Literacji", group);
+    eps_ = numberEdit(grid, 1, "Dokładność obliczeń EPS", "0,000001", "Dobliczn", group);
+    components_ = numberEdit(grid, 2, "Ilość wyznacznych wartości", "3", "Edit2", group);
     grid->addWidget(new QLabel(QStringLiteral("Sposoby wyznaczania wartości własnych"), group), 3, 0, 1, 2);
     auto* methods = new QWidget(group);
     auto* methodRow = new QVBoxLayout(methods);
     methodRow->setContentsMargins(12, 0, 0, 0);
-    qr_ = new QRadioButton(QStringLiteral("Metoda QR"), methods);
-    qr_->setObjectName("RadioButton4");
+    qr_ = radioButton(QStringLiteral("Metoda QR"), "RadioButton4", methods);
     qr_->setChecked(true);
-    wielandt_ = new QRadioButton(QStringLiteral("Metoda redukcji Wielandta"), methods);
-    wielandt_->setObjectName("RadioButton5");
+    wielandt_ = radioButton(QStringLiteral("Metoda redukcji Wielandta"), "RadioButton5", methods);
     methodRow->addWidget(qr_);
     methodRow->addWidget(wielandt_);
     grid->addWidget(methods, 4, 0, 1, 2);
-    zeroSmall_ = new QCheckBox(QStringLiteral("Zerowanie wartości mniejszych od EPS"), group);
-    zeroSmall_->setObjectName("CheckBox1");
-    log_ = new QCheckBox(QStringLiteral("Loguj wykonywane operacje do pliku"), group);
-    log_->setObjectName("CheckBox2");
+    zeroSmall_ = checkBox(QStringLiteral("Zerowanie wartości mniejszych od EPS"), "CheckBox1", group);
+    log_ = checkBox(QStringLiteral("Loguj wykonywane operacje do pliku"), "CheckBox2", group);
     grid->addWidget(zeroSmall_, 5, 0, 1, 2);
     grid->addWidget(log_, 6, 0, 1, 2);
     auto* precision = new QGroupBox(QStringLiteral("Precyzja rachunków procedury PCA"), group);
@@ -84,8 +79,8 @@ void TPCAForm::buildOptions(QWidget* group) {
     auto* precisionRow = new QVBoxLayout(precision);
     const char* const captions[] = {"Float 32 bity", "Double 64 bity", "Long double 80 bitów"};
     for (int i = 0; i < 3; ++i) {
-        precision_[i] = new QRadioButton(QString::fromUtf8(captions[i]), precision);
-        precision_[i]->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
+        const QByteArray name = "RadioButton" + QByteArray::number(i + 1);
+        precision_[i] = radioButton(QString::fromUtf8(captions[i]), name.constData(), precision);
         precisionRow->addWidget(precision_[i]);
     }
     precision_[2]->setChecked(true);
@@ -93,9 +88,7 @@ void TPCAForm::buildOptions(QWidget* group) {
     combination_ = new QPushButton(QStringLiteral("Kombinacja liniowa"), group);
     combination_->setObjectName("Kombinacja");
     combination_->setAutoDefault(false);
-    ok_ = new QPushButton(QStringLiteral("OK"), group);
-    ok_->setObjectName("OK");
-    ok_->setDefault(true);
+    ok_ = ::okButton(group);
     grid->addWidget(combination_, 8, 0);
     grid->addWidget(ok_, 8, 1);
     setTabChain({iterations_, eps_, components_, qr_, zeroSmall_, log_, precision_[2], combination_, ok_});
@@ -104,26 +97,27 @@ void TPCAForm::buildOptions(QWidget* group) {
 // The three numbers into the options, with the out-of-range rules; a text that is not a number is set back
 // to its default and nothing is read.
 bool TPCAForm::readNumbers() {
-    bool okIterations = false, okEps = false, okComponents = false;
-    const int iterations = readInteger(iterations_->text(), &okIterations);
-    const double eps = readReal(eps_->text(), &okEps);
-    const int components = readInteger(components_->text(), &okComponents);
-    if (!okIterations) iterations_->setText(QStringLiteral("50"));
-    if (!okEps) eps_->setText(QStringLiteral("0,000001"));
-    if (!okComponents) components_->setText(QStringLiteral("3"));
-    if (!okIterations || !okEps || !okComponents) return false;
-    options_.iterations = iterations;
-    if (iterations < 1) iterations_->setText(QStringLiteral("50")), options_.iterations = 50;
-    options_.eps = (long double)eps;
-    if (!(eps > 0)) eps_->setText(QStringLiteral("0,00000000001")), options_.eps = 1e-11L;
-    options_.components = components;
-    if (components < 1) components_->setText(QStringLiteral("3")), options_.components = 3;
+    const NumberField iterationsField(iterations_, QStringLiteral("50")),
+        epsField(eps_, QStringLiteral("0,000001")), componentsField(components_, QStringLiteral("3"));
+    const std::optional<int> iterations = iterationsField.integer();
+    const std::optional<double> eps = epsField.real();
+    const std::optional<int> components = componentsField.integer();
+    if (!iterations) iterationsField.reset();
+    if (!eps) epsField.reset();
+    if (!components) componentsField.reset();
+    if (!iterations || !eps || !components) return false;
+    options_.iterations = *iterations;
+    if (*iterations < 1) iterationsField.reset(), options_.iterations = 50;
+    options_.eps = (long double)*eps;
+    if (!(*eps > 0)) eps_->setText(QStringLiteral("0,00000000001")), options_.eps = 1e-11L;
+    options_.components = *components;
+    if (*components < 1) componentsField.reset(), options_.components = 3;
     return true;
 }
 
 void TPCAForm::markBusy() {
-    for (TDokument* d : {main_.data(), second_.data()})
-        if (d) d->markBusy(true);
+    for (TaskDocument* d : {main_, second_})
+        if (d) sendMessage(d->object(), Msg::Busy, BusyParam::Busy);
 }
 
 // The task of the PCA or of the linear combination; the documents are busy already.
@@ -139,10 +133,10 @@ void TPCAForm::start(Run run) {
 }
 
 void TPCAForm::okClicked() {
-    if (!main_) return reject();
+    if (!guard_) return reject();
     if (!readNumbers()) {
         // A result the user did not ask for would replace the table: nothing starts.
-        showAttention(this, QString::fromUtf8(kDigitsOnly));
+        showMessage(MessageTitle::Attention, QString::fromUtf8(kDigitsOnly), this);
         return;
     }
     ok_->setEnabled(false);
@@ -160,7 +154,7 @@ void TPCAForm::okClicked() {
 }
 
 void TPCAForm::combinationClicked() {
-    if (!main_) return reject();
+    if (!guard_) return reject();
     ok_->setEnabled(false);
     combination_->setEnabled(false);
     options_.logToFile = false;  // the linear combination writes no log
@@ -169,7 +163,7 @@ void TPCAForm::combinationClicked() {
     request.filters = {QStringLiteral("Pliki tekstowe (*.txt)"), QStringLiteral("Wszystkie pliki (*.*) (*)")};
     request.filterIndex = 1;
     const FileChoice choice = chooser_(request);
-    if (choice.accepted && QFileInfo(choice.fileName).isFile() && main_) {
+    if (choice.accepted && QFileInfo(choice.fileName).isFile() && guard_) {
         sendMessage(main_->mainWindow(), Msg::StatusText, StatusText::Combination);
         markBusy();
         const std::string file = QFile::encodeName(choice.fileName).toStdString();
@@ -177,15 +171,4 @@ void TPCAForm::combinationClicked() {
         return accept();
     }
     reject();
-}
-
-void TPCAForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (combination_->hasFocus() && combination_->isEnabled())
-            combinationClicked();
-        else if (ok_->isEnabled())
-            okClicked();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

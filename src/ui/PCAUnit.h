@@ -11,13 +11,13 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class TDokument;
+class TaskDocument;
 
 class TPCAForm : public QDialog {
     Q_OBJECT
   public:
     // second: the test document of a pair, or none. chooser picks the eigenvector file.
-    TPCAForm(TDokument* main, TDokument* second, FileChooser chooser, QWidget* parent = nullptr);
+    TPCAForm(TaskDocument* main, TaskDocument* second, FileChooser chooser, QWidget* parent = nullptr);
 
     // The PCA log file, when the run logs ("PcaLogData.txt" in the working folder unless told).
     void setLogFile(const std::string& file) { options_.logFile = file; }
@@ -36,9 +36,6 @@ class TPCAForm : public QDialog {
     QPushButton* okButton() const { return ok_; }
     QPushButton* combinationButton() const { return combination_; }
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
     void buildOptions(QWidget* group);
     void okClicked();
@@ -48,8 +45,9 @@ class TPCAForm : public QDialog {
     template <typename Run>
     void start(Run run);
 
-    QPointer<TDokument> main_;
-    QPointer<TDokument> second_;
+    TaskDocument* main_;
+    TaskDocument* second_;
+    QPointer<QObject> guard_;  // the main document's window
     FileChooser chooser_;
     mPCAOption options_;
     bool started_ = false;

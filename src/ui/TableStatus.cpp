@@ -7,7 +7,7 @@
 #include <QTableView>
 
 #include "tasks/Background.h"
-#include "ui/DeleteCopyDialog.h"
+#include "ui/DocumentGrid.h"
 #include "ui/GridModel.h"
 #include "ui/NoteLabel.h"
 #include "ui/mDokument.h"
@@ -87,7 +87,7 @@ void TableStatus::summarize() {
     if (cancel_) *cancel_ = true;
     cancel_.reset();
     const std::optional<CellBlock> selected =
-        document_ ? selectedOrCurrentBlock(*document_->grid()) : std::optional<CellBlock>();
+        document_ ? document_->grid()->selectedOrCurrentBlock() : std::optional<CellBlock>();
     const ShownTable* shown = document_ ? &document_->model()->shown() : nullptr;
     if (!shown || !shown->snapshot() || !shown->snapshot()->hasCells() || !selected) {
         selection_->setNote({});

@@ -17,7 +17,6 @@
 #include "tasks/pStatystyka.h"
 #include "ui/StatisticsChart.h"
 #include "ui/WindowRole.h"
-#include "ui/mDokument.h"
 
 namespace {
 
@@ -35,10 +34,10 @@ char decimalPoint() {
 
 }  // namespace
 
-TAnalizaForm* TAnalizaForm::openFor(TDokument* document) {
+TAnalizaForm* TAnalizaForm::openFor(TaskDocument* document) {
     if (!document || document->isBusy() || !document->dataset()) return nullptr;
     // The main window stays as it is: the statistics window is modal above it.
-    document->markBusy(true);
+    sendMessage(document->object(), Msg::Busy, BusyParam::Busy);
     auto* form = new TAnalizaForm(document);
     form->show();
     form->raise();
@@ -49,14 +48,14 @@ TAnalizaForm* TAnalizaForm::openFor(TDokument* document) {
     return form;
 }
 
-TAnalizaForm::TAnalizaForm(TDokument* document) : document_(document) {
+TAnalizaForm::TAnalizaForm(TaskDocument* document) : document_(document->object()) {
     announceAsWindow(this);  // before anything asks a screen reader's view of the window
     setWindowFlag(Qt::Window);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_QuitOnClose, false);  // the main window stays the program
     setWindowTitle(QStringLiteral("Prosta analiza danych"));
     setAccessibleName(windowTitle());
-    setWindowIcon(document->windowIcon());
+    if (auto* window = qobject_cast<QWidget*>(document->object())) setWindowIcon(window->windowIcon());
     setProperty("helpPage", QStringLiteral("statistics.html"));
     resize(760, 600);
 
@@ -266,7 +265,7 @@ void TAnalizaForm::closeEvent(QCloseEvent* event) {
 }
 
 void TAnalizaForm::release() {
-    if (document_) document_->markBusy(false);
+    sendMessage(document_, Msg::Busy, long(BusyParam::Idle), 0);
     emit finished();
     deleteLater();
 }

@@ -14,7 +14,7 @@ class QTableWidget;
 class QTimer;
 class StatisticsChart;
 class StatisticsSheet;
-class TDokument;
+class TaskDocument;
 
 class TAnalizaForm : public QWidget {
     Q_OBJECT
@@ -23,7 +23,7 @@ class TAnalizaForm : public QWidget {
 
     // The document's "Statystyka" command: marks the document busy, opens the window (application modal)
     // and starts counting. Nothing while the document is busy.
-    static TAnalizaForm* openFor(TDokument* document);
+    static TAnalizaForm* openFor(TaskDocument* document);
     ~TAnalizaForm() override;
 
     bool counting() const { return counting_; }
@@ -50,7 +50,7 @@ class TAnalizaForm : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    explicit TAnalizaForm(TDokument* document);
+    explicit TAnalizaForm(TaskDocument* document);
     void buildMenu();
     void counted(std::shared_ptr<StatisticsSheet> sheet);
     void fillGrid();
@@ -61,7 +61,7 @@ class TAnalizaForm : public QWidget {
     void turnWhileSeen();
     void release();
 
-    QPointer<TDokument> document_;
+    QPointer<QObject> document_;  // the document's window
     std::shared_ptr<StatisticsSheet> sheet_;
     ChartKind kind_ = ChartKind::Bar;
     bool counting_ = true;

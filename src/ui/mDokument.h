@@ -1,27 +1,25 @@
 #pragma once
-// TDokument: the document window. It owns one dataset, shows its table in the grid, keeps the state that
-// tasks and commands consult (busy, role in a pair, priority, the mouse selection, the open dialog), the
-// history of the changes made to its data, and receives the task messages Progress and Busy.
+// TDokument: the document window. It owns one dataset and keeps what tasks and commands consult: whether a
+// task works on it (busy), its role in a training/test pair, its task priority, the open dialog, the last
+// search, and the history of the changes made to its data; it receives the task messages Progress and
+// Busy. Its grid (DocumentGrid) shows the data and its progress bar (DocumentProgress) the work on them;
+// the commands of its menu (DocumentCommands) are given to it by the main window.
 #include <QMdiSubWindow>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/Axis.h"
 #include "core/mStruct.h"
 #include "dataset/ChangeHistory.h"
 #include "dataset/DocumentRole.h"
-#include "dataset/GridSelection.h"
 #include "tasks/TaskDocument.h"
 
-class QAction;
-class QMenu;
-class QProgressBar;
-class QTableView;
-class QTimer;
-class DocumentEditCommands;
+class DocumentGrid;
+class DocumentProgress;
 class GridModel;
-class GridWidths;
+class QAction;
 class mApp;
 
 class TDokument : public QMdiSubWindow, public TaskDocument {
@@ -41,18 +39,12 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void showData() override;
     void showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) override;
     CharWidths charWidths() const override;
+    // Keeps the step (none: nothing changed) in the history, so that it can be taken back.
     void recordChange(std::unique_ptr<ChangeStep> step) override;
     void unlinkChange(std::uint64_t link) override;
     void markSaved() override;
     void showFileWarnings(const std::vector<std::string>& texts) override;
-    // What the last read or write of the document's file had to tell the user, or empty.
-    const QString& fileNote() const { return fileNote_; }
-    void startProgress() override;
-    void setProgressMaximum(int maximum) override;
-    bool advanceProgress(int step, bool withinLimit) override;
-    bool progressFull() const override;
-    void fillProgress() override;
-    void showProgressShare(double share) override;
+    ProgressDisplay& progressDisplay() override;
     long handleMessage(Msg msg, long wParam, long lParam) override;
 
     // ---- state ----
@@ -68,50 +60,18 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void setPriority(TaskPriority priority) { priority_ = priority; }
     const std::string& lastSearch() const { return lastSearch_; }
     void setLastSearch(std::string text) { lastSearch_ = std::move(text); }
-    GridSelection& selection() { return selection_; }
-    const GridSelection& selection() const { return selection_; }
-    bool progressArmed() const { return progressRunning_; }
-
+    // What the last read or write of the document's file had to tell the user, or empty.
+    const QString& fileNote() const { return fileNote_; }
     // The other document of the pair, as the main window finds it; none when unpaired or alone.
     using PartnerFinder = std::function<TDokument*()>;
     void setPartnerFinder(PartnerFinder finder) { partnerFinder_ = std::move(finder); }
     TDokument* partner() const { return role_.paired && partnerFinder_ ? partnerFinder_() : nullptr; }
 
     // ---- changes ----
-    // The format presets of the popup menu: KNN, FSM or C4.5, with the suffix rename; the partner of a
-    // pair takes the same preset through the main window, and the two steps are linked when both changed.
-    // While either document of the pair is busy the preset is refused on both, with a message.
-    // fromPartner: the partner asked for it (it is not echoed back). True when the settings changed.
-    bool applyPreset(FormatType type, bool fromPartner = false);
-
-    // ---- the commands of the document menu and the grid (DocumentCommands.cpp) ----
-    // "Dyskretne/Ciągłe": the continuous-attribute marking window; the document is busy while it is open.
-    void markContinuous();
-    // "Ustaw format": the file format dialog; nothing while a dialog of the document is open.
-    void editFormat();
-    // "Klasa ?": the class column and the missing-value mark.
-    void chooseClassColumn();
-    // "Opcje dokumentu": the priority and logging window; nothing while a dialog of the document is open.
-    void editOptions();
-    // "Odśwież okno": shows the data again, unless busy.
-    void refresh();
-    // The cell edit of a grid cell (1-based grid indexes, 0 taken as 1), unless busy. A cell outside the
-    // table (the grid not yet shown again) is refused with the table's message.
-    void editCell(int col, int row);
-    // The grid shows a new text in a table cell (0-based) until the next show.
-    void showEditedCell(int row, int col, const QString& text);
-    // Why a cell cannot take text now (a task works on the document, or the text holds characters that
-    // Windows-1250 cannot hold); empty when it can.
-    QString cellEditRefusal(const QString& text) const;
-    // The cell at row, col (0-based) takes text, as the cell edit window and the edit in place store it:
-    // an empty text is "Brak danej"; one step, shown at once. A refusal (cellEditRefusal) is told in a
-    // notice over `over` and gives false: the edit goes on. A cell outside the table is reported.
-    bool storeCellText(int row, int col, const QString& text, QWidget* over);
-    // Commands of the main window on the grid: added to the document menu after its own items, and the
-    // column header's menu, which opens on a column's number and selects that column.
-    void addGridCommands(const std::vector<QAction*>& menuItems, const std::vector<QAction*>& headerItems);
-    QMenu* headerMenu() const { return headerMenu_; }
-    // The dataset differs from its file (a title with "*").
+    // A format preset (KNN, FSM or C4.5) on this document, with the suffix rename; nothing while busy. True
+    // when the settings changed.
+    bool applyPreset(FormatType type);
+    // The data differ from the file (a title with "*").
     bool isModified() const { return history_.modified(); }
     ChangeHistory& history() { return history_; }
     const ChangeHistory& history() const { return history_; }
@@ -140,16 +100,15 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     // The title: the file name without folder, and "*" while the data differ from the file.
     void updateTitle();
 
-    QTableView* grid() const { return grid_; }
-    GridModel* model() const { return model_; }
-    QProgressBar* progressBar() const { return progressBar_; }
-    QMenu* popupMenu() const { return popup_; }
-    QAction* refreshAction() const { return refresh_; }
-    QAction* presetAction(FormatType type) const;
-    DocumentEditCommands* editCommands() const { return editCommands_; }
-    // A document menu item by its name ("Format0", "Format1", "Klasa1", "Show1", "Opcje", ...).
+    // ---- what shows it ----
+    DocumentGrid* grid() const { return grid_; }
+    GridModel* model() const;
+    DocumentProgress* progress() const { return progress_; }
+    // A command of the document menu by its name ("Format0", "Format1", "Klasa1", "Show1", "Opcje", ...).
     QAction* popupAction(const char* name) const;
-    GridWidths* widths() const { return widths_; }
+    // The command goes in the document menu (or a menu of it) and answers its key anywhere in the window;
+    // a data command is off while the document is busy.
+    void addCommand(QAction* action, bool dataCommand);
 
   signals:
     // The history changed: a change was recorded, taken back or done again, or the data were saved.
@@ -160,28 +119,19 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void saveBeforeCloseFailed();
     // A read or a write of the document's file went through: its new note (fileNote()).
     void fileWarning(const QString& message);
+    // The grid shows new data.
+    void shown();
     // What a command on the document had to say of its result, for the status bar.
     void commandNote(const QString& message);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void buildGrid(QWidget* body);
-    void buildPopup();
-    QAction* addCommand(QMenu* menu, const char* name, const char* caption, const QKeySequence& key,
-                        const std::function<void()>& command, bool dataCommand);
     void freeCtrlW();
     void fitInArea();
-    void syncPresetChecks();
-    long onProgress(long wParam);
-    void columnMoved(int from, int to);
-    void rowMoved(int from, int to);
-    void setDataCommandsEnabled(bool enabled);
-    // The message of a preset refused while this document or its partner (busy) works.
-    void refusePreset(FormatType type, const TDokument* busy);
+    bool moveLine(Axis axis, int from, int to);
     void historyStepped();
 
     QObject* main_;
@@ -190,27 +140,17 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     ChangeHistory history_;
     std::size_t historyBudget_ = ~std::size_t(0);
     bool busy_ = false;
-    bool progressRunning_ = false;
     bool dialogOpen_ = false;
     DocumentRole role_;
     TaskPriority priority_ = TaskPriority::Normal;
-    GridSelection selection_;
     std::string lastSearch_;
     CloseGuard closeGuard_;
     PartnerFinder partnerFinder_;
     bool discard_ = false;
     bool closeAfterSave_ = false;
-
-    QTableView* grid_ = nullptr;
-    GridModel* model_ = nullptr;
-    GridWidths* widths_ = nullptr;
     bool fitted_ = false;
-    QProgressBar* progressBar_ = nullptr;
-    QTimer* timer_ = nullptr;
-    QMenu* popup_ = nullptr;
-    QMenu* headerMenu_ = nullptr;
-    QAction* refresh_ = nullptr;
-    QAction* presets_[3] = {};
-    DocumentEditCommands* editCommands_ = nullptr;
+
+    DocumentGrid* grid_ = nullptr;
+    DocumentProgress* progress_ = nullptr;
     std::vector<QAction*> dataCommands_;  // off while the document is busy
 };

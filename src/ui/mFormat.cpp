@@ -13,17 +13,16 @@
 #include "dataset/mApp.h"
 #include "tasks/TextCodec.h"
 #include "tasks/WindowMessages.h"
-#include "ui/DialogInput.h"
+#include "ui/DialogKit.h"
 
-TFormatPliku::TFormatPliku(const mApp& data, QWidget* parent)
+TFormatPliku::TFormatPliku(const FileLayout& chosen, QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      data_(data),
-      layout_(FileLayout::of(data)),
+      layout_(chosen),
       labels_(layout_.labelPos) {
-    setDialogLook(this, QStringLiteral("FormatPliku"));
-    setObjectName(QStringLiteral("FormatPliku"));
-    setProperty("helpPage", QStringLiteral("layouts.html#format-dialog"));
+    DialogForm* form =
+        DialogForm::build(this, {QStringLiteral("FormatPliku"), "FormatPliku", "layouts.html#format-dialog"});
+    form->onReturn([this] { accept(); });
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* group = new QGroupBox(QStringLiteral("Format plików"), this);
@@ -34,28 +33,18 @@ TFormatPliku::TFormatPliku(const mApp& data, QWidget* parent)
 }
 
 QLineEdit* TFormatPliku::edit(const char* name, QLabel* caption) {
-    auto* e = new QLineEdit(group_);
-    e->setObjectName(QString::fromLatin1(name));
+    QLineEdit* e = caption ? labelledEdit(caption, name, {}, group_) : new QLineEdit(group_);
+    if (!caption) e->setObjectName(QString::fromLatin1(name));
     e->setFixedWidth(65);
-    if (caption) {
-        caption->setBuddy(e);
-        e->setAccessibleName(caption->text().remove(QLatin1Char('&')));
-    }
     return e;
 }
 
 QCheckBox* TFormatPliku::check(const char* name, const char* caption) {
-    auto* c = new QCheckBox(QString::fromUtf8(caption), group_);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setAccessibleName(c->text());
-    return c;
+    return checkBox(QString::fromUtf8(caption), name, group_);
 }
 
 QRadioButton* TFormatPliku::radio(const char* name, const char* caption) {
-    auto* r = new QRadioButton(QString::fromUtf8(caption), group_);
-    r->setObjectName(QString::fromLatin1(name));
-    r->setAccessibleName(r->text());
-    return r;
+    return radioButton(QString::fromUtf8(caption), name, group_);
 }
 
 // The marks in two columns (the vector's own marks on the right), then the switches, then OK.
@@ -92,10 +81,7 @@ void TFormatPliku::buildControls() {
     before_ = radio("Na1", "Na początku wektorów");
     after_ = radio("Na2", "Na końcu wektorów");
     unix_ = check("UNIX", "Zapis w formacie UNIX-owym");
-    auto* ok = new QPushButton(QStringLiteral("OK"), group_);
-    ok->setObjectName(QStringLiteral("OK"));
-    ok->setAccessibleName(QStringLiteral("OK"));
-    ok->setDefault(true);
+    QPushButton* ok = okButton(group_);
     auto* column = new QVBoxLayout(group_);
     column->addLayout(marks);
     column->addSpacing(6);
@@ -118,14 +104,13 @@ void TFormatPliku::buildControls() {
     connect(before_, &QRadioButton::clicked, this, [this] { labels_.choose(LabelPosition::Before); });
     connect(after_, &QRadioButton::clicked, this, [this] { labels_.choose(LabelPosition::After); });
     connect(header_, &QCheckBox::clicked, this, [this](bool on) { layout_.writeHeader = on ? 1 : 0; });
-    QWidget* order[] = {comment_, separator_, endFile_, headerLines_, start_, stop_, endLine_,
-                        header_,  labelsOn_,  prefix_,  before_,      after_, unix_, ok};
-    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    setTabChain({comment_, separator_, endFile_, headerLines_, start_, stop_, endLine_, header_, labelsOn_,
+                 prefix_, before_, after_, unix_, ok});
 }
 
 // The document's settings in the controls.
 void TFormatPliku::load() {
-    const std::array<mString, 8> texts = data_.getFormatTexts();
+    const std::array<mString, 8> texts = layout_.format.toTexts();
     QLineEdit* edits[] = {comment_, start_, stop_, separator_, endFile_, headerLines_};
     for (std::size_t i = 0; i < std::size(edits); ++i) edits[i]->setText(fromCp1250(texts[i].view()));
     endLine_->setChecked(texts[6].view() == "1");
@@ -149,15 +134,14 @@ void TFormatPliku::labelsSwitched(bool on) {
 }
 
 void TFormatPliku::accept() {
-    bool ok = false;
-    const int headerLines = headerLines_->text().toInt(&ok);
-    if (!ok) {
+    const std::optional<int> headerLines = readInteger(headerLines_->text());
+    if (!headerLines) {
         reportError(QStringLiteral("„%1” nie jest prawidłową liczbą całkowitą.").arg(headerLines_->text()));
         return;
     }
     auto bytes = [](const QLineEdit* e) { return mString(toCp1250(e->text())); };
     layout_.format = mFormat(bytes(comment_), bytes(start_), bytes(stop_), bytes(separator_), bytes(endFile_),
-                             headerLines, endLine_->isChecked() ? 1 : 0, unix_->isChecked() ? 1 : 0);
+                             *headerLines, endLine_->isChecked() ? 1 : 0, unix_->isChecked() ? 1 : 0);
     layout_.labelPrefix = bytes(prefix_);
     layout_.labelPos = labels_.position();
     QDialog::accept();

@@ -13,12 +13,11 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class mApp;
 
 class TFormatPliku : public QDialog {
     Q_OBJECT
   public:
-    TFormatPliku(const mApp& data, QWidget* parent = nullptr);
+    explicit TFormatPliku(const FileLayout& layout, QWidget* parent = nullptr);
 
     // The layout chosen (after OK).
     const FileLayout& layout() const { return layout_; }
@@ -40,7 +39,6 @@ class TFormatPliku : public QDialog {
     void load();
     void labelsSwitched(bool on);
 
-    const mApp& data_;
     FileLayout layout_;  // the copy the dialog changes
     LabelChoice labels_;
     QWidget* group_ = nullptr;

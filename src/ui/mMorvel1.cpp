@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,19 +10,16 @@
 #include <QVBoxLayout>
 
 #include "tasks/WindowMessages.h"
+#include "ui/DialogKit.h"
 #include "ui/TransformChoices.h"
 
 TMorvel1::TMorvel1(Type1Mode& typ1, int& typ1Start, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
       typ1_(typ1),
       typ1Start_(typ1Start) {
-    setObjectName("Morvel1");
-    setProperty("helpPage", QStringLiteral("type1.html#options"));
-    setWindowTitle(QStringLiteral("Morvel1"));
+    DialogForm* form = DialogForm::build(this, {QStringLiteral("Morvel1"), "Morvel1", "type1.html#options"});
+    form->onReturn([this] { okClicked(); });  // Escape closes without storing
     setModal(false);
-    QFont bold = font();
-    bold.setBold(true);
-    setFont(bold);
     auto* outer = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Opcje prostego zastępowania"), this);
     outer->addWidget(group);
@@ -32,8 +28,7 @@ TMorvel1::TMorvel1(Type1Mode& typ1, int& typ1Start, QWidget* parent)
     auto* buttons = new QButtonGroup(this);
     auto radio = [&](int i, int row) {
         const Type1Choice& choice = kType1Choices[i];
-        modes_[i] = new QRadioButton(QString::fromUtf8(choice.caption), group);
-        modes_[i]->setObjectName(QString::fromLatin1(choice.name));
+        modes_[i] = radioButton(QString::fromUtf8(choice.caption), choice.name, group);
         buttons->addButton(modes_[i], i);
         grid->addWidget(modes_[i], row, 0, 1, 2);
         if (choice.continuation) {
@@ -43,19 +38,15 @@ TMorvel1::TMorvel1(Type1Mode& typ1, int& typ1Start, QWidget* parent)
         }
     };
     radio(0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Za cechę oznaczoną jako a wstawiamy :"), group), 2, 0);
-    edit_ = new QLineEdit(QStringLiteral("1"), group);
-    edit_->setObjectName("REdit");
+    edit_ = labelledEdit(grid, 2, QStringLiteral("Za cechę oznaczoną jako a wstawiamy :"), "REdit",
+                         QStringLiteral("1"), group);
     edit_->setFixedWidth(60);
-    grid->addWidget(edit_, 2, 1);
     radio(1, 3);
     radio(2, 5);
     radio(3, 7);
     radio(4, 8);
     modes_[1]->setChecked(true);
-    auto* ok = new QPushButton(QStringLiteral("OK"), group);
-    ok->setObjectName("OK");
-    ok->setDefault(true);
+    QPushButton* ok = okButton(group);
     grid->addWidget(ok, 9, 0, 1, 2);
     connect(ok, &QPushButton::clicked, this, &TMorvel1::okClicked);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -71,20 +62,11 @@ void TMorvel1::showEvent(QShowEvent* event) {
 void TMorvel1::okClicked() {
     for (int i = 0; i < 5; ++i)
         if (modes_[i]->isChecked()) typ1_ = kType1Choices[i].mode;
-    bool number = false;
-    const int start = edit_->text().trimmed().toInt(&number);
-    if (!number) {
+    const std::optional<int> start = readInteger(edit_->text());
+    if (!start) {
         reportError(QStringLiteral("To nie jest cyfra!!!"));
         return;
     }
-    typ1Start_ = start;
+    typ1Start_ = *start;
     accept();
-}
-
-void TMorvel1::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        okClicked();
-        return;
-    }
-    QDialog::keyPressEvent(event);  // Escape closes without storing
 }

@@ -20,7 +20,6 @@ class TMorvel1 : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     Type1Mode& typ1_;

@@ -7,25 +7,24 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/DialogKit.h"
 #include "ui/TransformChoices.h"
 
 TMorvel2::TMorvel2(Type2Procedure& typ2, bool& fastSlow, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
       typ2_(typ2),
       fastSlow_(fastSlow) {
-    setObjectName("Morvel2");
-    setProperty("helpPage", QStringLiteral("type2.html#options"));
-    setWindowTitle(QStringLiteral("Morvel2"));
+    DialogForm* form =
+        DialogForm::build(this, {QStringLiteral("Morvel2"), "Morvel2", "type2.html#options", -1});
+    form->onReturn([this] { accept(); });  // Escape closes as well: every click is stored already
     setModal(false);
     auto* outer = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Opcje zastępowania prawdopodobieństwami"), this);
     group->setObjectName("GroupBox2");
     outer->addWidget(group);
     auto* column = new QVBoxLayout(group);
-    w1_ = new QRadioButton(QStringLiteral("Wektory prawdopodobieństw"), group);
-    w1_->setObjectName("W1");
-    w2_ = new QRadioButton(QStringLiteral("Pojedyńcze prawdopodobieństwa"), group);
-    w2_->setObjectName("W2");
+    w1_ = radioButton(QStringLiteral("Wektory prawdopodobieństw"), "W1", group);
+    w2_ = radioButton(QStringLiteral("Pojedyńcze prawdopodobieństwa"), "W2", group);
     w1_->setChecked(true);
     column->addWidget(w1_);
     column->addWidget(w2_);
@@ -33,21 +32,16 @@ TMorvel2::TMorvel2(Type2Procedure& typ2, bool& fastSlow, QWidget* parent)
     panel->setObjectName("Panel1");
     panel->setFrameShape(QFrame::StyledPanel);
     auto* ways = new QVBoxLayout(panel);
-    first_ = new QRadioButton(QStringLiteral("Pierwszy sposób"), panel);
-    first_->setObjectName("RadioButton1");
-    second_ = new QRadioButton(QStringLiteral("Drugi sposób"), panel);
-    second_->setObjectName("RadioButton2");
+    first_ = radioButton(QStringLiteral("Pierwszy sposób"), "RadioButton1", panel);
+    second_ = radioButton(QStringLiteral("Drugi sposób"), "RadioButton2", panel);
     first_->setChecked(true);
     ways->addWidget(first_);
     ways->addWidget(second_);
     column->addWidget(panel);
-    szybko_ = new QCheckBox(QStringLiteral("Używaj wyłącznie optymalizowanych procedur"), group);
-    szybko_->setObjectName("Szybko");
+    szybko_ = checkBox(QStringLiteral("Używaj wyłącznie optymalizowanych procedur"), "Szybko", group);
     szybko_->setChecked(true);
     column->addWidget(szybko_);
-    auto* ok = new QPushButton(QStringLiteral("OK"), group);
-    ok->setObjectName("OK");
-    ok->setDefault(true);
+    QPushButton* ok = okButton(group);
     column->addWidget(ok);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 

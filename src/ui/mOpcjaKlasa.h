@@ -1,7 +1,8 @@
 #pragma once
 // TKlasa: the class column (by its 1-based number) and the text taken as a missing value. OK, or Enter in
-// either edit, stores both; a number that is not an integer, or one past the table's columns, is refused
-// with a warning and the dialog stays open. The dialog writes into the two values it was given.
+// either edit, takes both; a number that is not an integer, or one past the table's columns, is refused
+// with a warning and the dialog stays open. Escape does nothing: the dialog closes by its close box. The
+// caller reads the choice, the values it gave while nothing was taken.
 #include <QDialog>
 
 #include "core/mString.h"
@@ -11,8 +12,11 @@ class QLineEdit;
 class TKlasa : public QDialog {
     Q_OBJECT
   public:
-    // columns: the table's number of columns.
-    TKlasa(mString& missingMark, int& classCol, int columns, QWidget* parent = nullptr);
+    // classCol: 0-based, -1 without one; columns: the table's number of columns.
+    TKlasa(const mString& missingMark, int classCol, int columns, QWidget* parent = nullptr);
+
+    int classColumn() const { return classCol_; }  // 0-based
+    const mString& missingMark() const { return missingMark_; }
 
     QLineEdit* columnEdit() const { return edit1_; }
     QLineEdit* markEdit() const { return edit2_; }
@@ -20,12 +24,9 @@ class TKlasa : public QDialog {
   public slots:
     void accept() override;
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
-    mString& missingMark_;
-    int& classCol_;
+    mString missingMark_;
+    int classCol_;
     int columns_;
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit2_ = nullptr;

@@ -2,14 +2,14 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ui/DialogInput.h"
+#include "tasks/WindowMessages.h"
+#include "ui/DialogKit.h"
 
 namespace {
 
@@ -17,18 +17,16 @@ const char* const kDigitsOnly =
     "W dostępne okienka edycyjne trzeba wpisywać cyfry!\nUstawiam wartości domyślne!";
 
 QRadioButton* radio(const char* caption, const char* name, QWidget* parent) {
-    auto* button = new QRadioButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(name);
-    return button;
+    return radioButton(QString::fromUtf8(caption), name, parent);
 }
 
 }  // namespace
 
 TStandaryzacjaForm::TStandaryzacjaForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName("StandaryzacjaForm");
-    setDialogLook(this, QStringLiteral("Standaryzacja"));
-    setProperty("helpPage", QStringLiteral("standardization.html"));
+    DialogForm* form = DialogForm::build(
+        this, {QStringLiteral("Standaryzacja"), "StandaryzacjaForm", "standardization.html"});
+    form->onReturn([this] { okClicked(); });
     auto* outer = new QVBoxLayout(this);
     auto* type = new QGroupBox(QStringLiteral("Typ standaryzacji"), this);
     type->setObjectName("GroupBox1");
@@ -39,11 +37,8 @@ TStandaryzacjaForm::TStandaryzacjaForm(QWidget* parent)
     methods_[0]->setChecked(true);
     label1_ = new QLabel(QStringLiteral("Używaj wielokrotności promienia"), type);
     label1_->setObjectName("Label1");
-    edit1_ = new QLineEdit(QStringLiteral("1"), type);
-    edit1_->setObjectName("Edit1");
-    edit1_->setAccessibleName(label1_->text());
+    edit1_ = labelledEdit(label1_, "Edit1", QStringLiteral("1"), type);
     edit1_->setMaximumWidth(80);
-    label1_->setBuddy(edit1_);
     typeGrid->addWidget(methods_[0], 0, 0, 1, 2);
     typeGrid->addWidget(methods_[1], 1, 0, 1, 2);
     typeGrid->addWidget(label1_, 2, 0);
@@ -66,8 +61,7 @@ TStandaryzacjaForm::TStandaryzacjaForm(QWidget* parent)
     scopeGrid->addWidget(edit2_, 1, 1);
     scopeGrid->addWidget(scopes_[2], 2, 0, 1, 2);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName("OK");
+    QPushButton* ok = okButton(this);
     outer->addWidget(ok);
     setTabChain({methods_[0], edit1_, scopes_[0], edit2_, ok});
     for (QWidget* w :
@@ -85,23 +79,19 @@ TStandaryzacjaForm::TStandaryzacjaForm(QWidget* parent)
 }
 
 bool TStandaryzacjaForm::readK() {
-    bool number = false;
-    const double k = readReal(edit1_->text(), &number);
-    if (number)
-        k_ = float(k);
-    else
-        edit1_->setText(QStringLiteral("1"));
-    return number;
+    const NumberField field(edit1_, QStringLiteral("1"));
+    const std::optional<double> k = field.real();
+    if (!k) return field.reset(), false;
+    k_ = float(*k);
+    return true;
 }
 
 bool TStandaryzacjaForm::readColumn() {
-    bool number = false;
-    const int n = readInteger(edit2_->text(), &number);
-    if (number)
-        columnNumber_ = n;
-    else
-        edit2_->setText(QStringLiteral("1"));
-    return number;
+    const NumberField field(edit2_, QStringLiteral("1"));
+    const std::optional<int> n = field.integer();
+    if (!n) return field.reset(), false;
+    columnNumber_ = *n;
+    return true;
 }
 
 void TStandaryzacjaForm::okClicked() {
@@ -114,16 +104,8 @@ void TStandaryzacjaForm::okClicked() {
     if (scope_ == StandardizeScope::Column) numbers = readColumn() && numbers;
     if (!numbers) {
         // Nothing is rescaled with values the user did not give: the dialog stays open with the defaults.
-        showAttention(this, QString::fromUtf8(kDigitsOnly));
+        showMessage(MessageTitle::Attention, QString::fromUtf8(kDigitsOnly), this);
         return;
     }
     accept();
-}
-
-void TStandaryzacjaForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        okClicked();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

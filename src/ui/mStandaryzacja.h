@@ -25,9 +25,6 @@ class TStandaryzacjaForm : public QDialog {
     QLineEdit* kEdit() const { return edit1_; }
     QLineEdit* columnEdit() const { return edit2_; }
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
     void okClicked();
     bool readK();

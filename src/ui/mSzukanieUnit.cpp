@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,24 +10,12 @@
 #include <QVBoxLayout>
 
 #include "tasks/WindowMessages.h"
-#include "ui/DialogInput.h"
-
-namespace {
-
-QLineEdit* labelledEdit(const QString& text, QLabel* label, QWidget* parent, const char* name) {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(name);
-    edit->setAccessibleName(label->text());
-    label->setBuddy(edit);
-    return edit;
-}
-
-}  // namespace
+#include "ui/DialogKit.h"
 
 TWyszukajForm::TWyszukajForm(const QString& searchText, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName("WyszukajForm");
-    setProperty("helpPage", QStringLiteral("editing.html#search"));
+    form_ = DialogForm::build(this, {QStringLiteral("Wyszukaj"), "WyszukajForm", "editing.html#search", -1});
+    form_->onReturn([this] { okClicked(); });
     auto* outer = new QVBoxLayout(this);
     auto* group1 = new QGroupBox(this);
     group1->setObjectName("GroupBox1");
@@ -36,7 +23,7 @@ TWyszukajForm::TWyszukajForm(const QString& searchText, QWidget* parent)
     auto* grid = new QGridLayout(group1);
     auto* label1 = new QLabel(QStringLiteral("Wyszukaj"), group1);
     label1->setObjectName("Label1");
-    edit1_ = labelledEdit(searchText, label1, group1, "Edit1");
+    edit1_ = labelledEdit(label1, "Edit1", searchText, group1);
     search_ = new QRadioButton(QStringLiteral("Szukanie"), group1);
     search_->setObjectName("RadioButton1");
     search_->setChecked(true);
@@ -47,15 +34,13 @@ TWyszukajForm::TWyszukajForm(const QString& searchText, QWidget* parent)
     modes->setExclusive(true);
     modes->addButton(search_);
     modes->addButton(replace_);
-    ok_ = new QPushButton(QStringLiteral("OK"), group1);
-    ok_->setObjectName("OK");
-    ok_->setDefault(true);
+    ok_ = ::okButton(group1);
     group2_ = new QGroupBox(group1);
     group2_->setObjectName("GroupBox2");
     auto* inner = new QGridLayout(group2_);
     label2_ = new QLabel(QStringLiteral("zamień na"), group2_);
     label2_->setObjectName("Label2");
-    edit2_ = labelledEdit(QStringLiteral("coś"), label2_, group2_, "Edit2");
+    edit2_ = labelledEdit(label2_, "Edit2", QStringLiteral("coś"), group2_);
     all_ = new QRadioButton(QStringLiteral("We wszystkich kolumnach"), group2_);
     all_->setObjectName("RadioButton3");
     all_->setChecked(true);
@@ -90,8 +75,7 @@ void TWyszukajForm::setReplaceMode(bool on) {
     for (QWidget* w : std::initializer_list<QWidget*>{edit2_, all_, one_, group2_, label2_})
         w->setEnabled(on);
     edit3_->setEnabled(on && one_->isChecked());
-    setWindowTitle(on ? QStringLiteral("Wyszukaj i zamień") : QStringLiteral("Wyszukaj"));
-    setAccessibleName(windowTitle());
+    form_->setTitle(on ? QStringLiteral("Wyszukaj i zamień") : QStringLiteral("Wyszukaj"));
 }
 
 QString TWyszukajForm::searchText() const {
@@ -105,13 +89,12 @@ QString TWyszukajForm::replacement() const {
 void TWyszukajForm::okClicked() {
     int column = 0;
     if (!all_->isChecked()) {
-        bool number = false;
-        const int n = readInteger(edit3_->text(), &number);
-        if (!number) {
+        const std::optional<int> n = readInteger(edit3_->text());
+        if (!n) {
             reportError(QStringLiteral("'%1' nie jest poprawną liczbą całkowitą").arg(edit3_->text()));
             return;
         }
-        column = n - 1;
+        column = *n - 1;
     }
     oneColumn_ = !all_->isChecked();
     column_ = column;
@@ -120,12 +103,4 @@ void TWyszukajForm::okClicked() {
     replaces_ = mode_ == 1 && (!edit1_->text().isEmpty() || !edit2_->text().isEmpty());
     if (mode_ == 1) ok_->setEnabled(false);
     accept();
-}
-
-void TWyszukajForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        okClicked();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

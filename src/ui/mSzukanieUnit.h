@@ -3,6 +3,7 @@
 // mode also the replacement and its scope (every column, or one).
 #include <QDialog>
 
+class DialogForm;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -33,13 +34,11 @@ class TWyszukajForm : public QDialog {
     QRadioButton* oneColumnButton() const { return one_; }
     QPushButton* okButton() const { return ok_; }
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
     void setReplaceMode(bool on);
     void okClicked();
 
+    DialogForm* form_ = nullptr;
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit2_ = nullptr;
     QLineEdit* edit3_ = nullptr;

@@ -6,39 +6,30 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "ui/DialogInput.h"
+#include "tasks/WindowMessages.h"
+#include "ui/DialogKit.h"
 
 TWklejForm::TWklejForm(int currentRow, int currentCol, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       currentRow_(currentRow),
       currentCol_(currentCol) {
-    setObjectName("WklejForm");
-    setWindowTitle(QStringLiteral("Opcje wklejania"));
-    setAccessibleName(windowTitle());
-    setProperty("helpPage", QStringLiteral("editing.html#paste"));
+    DialogForm* form =
+        DialogForm::build(this, {QStringLiteral("Opcje wklejania"), "WklejForm", "editing.html#paste", -1});
+    form->onReturn([this] { okClicked(); });
     auto* grid = new QGridLayout(this);
     auto* label = new QLabel(QStringLiteral("Pozycja wklejanych danych"), this);
     label->setObjectName("Label1");
-    rows_ = new QRadioButton(QStringLiteral("Wkejaj jako wiersze"), this);
-    rows_->setObjectName("RadioButton1");
+    rows_ = radioButton(QStringLiteral("Wkejaj jako wiersze"), "RadioButton1", this);
     rows_->setChecked(true);
-    columns_ = new QRadioButton(QStringLiteral("Wklejaj jako kolumny"), this);
-    columns_->setObjectName("RadioButton2");
-    position_ = new QLineEdit(QStringLiteral("1"), this);
-    position_->setObjectName("Edit1");
-    position_->setAccessibleName(label->text());
-    label->setBuddy(position_);
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName("Button1");
-    ok_->setDefault(true);
+    columns_ = radioButton(QStringLiteral("Wklejaj jako kolumny"), "RadioButton2", this);
+    position_ = labelledEdit(label, "Edit1", QStringLiteral("1"), this);
+    ok_ = ::okButton(this, "Button1");
     grid->addWidget(rows_, 0, 0);
     grid->addWidget(columns_, 1, 0);
     grid->addWidget(label, 2, 0);
     grid->addWidget(position_, 3, 0);
     grid->addWidget(ok_, 4, 0);
-    setTabOrder(rows_, columns_);
-    setTabOrder(columns_, position_);
-    setTabOrder(position_, ok_);
+    setTabChain({rows_, columns_, position_, ok_});
     // Room for the title in the title bar.
     label->setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
     connect(ok_, &QPushButton::clicked, this, &TWklejForm::okClicked);
@@ -53,17 +44,19 @@ void TWklejForm::proposePosition() {
 }
 
 void TWklejForm::okClicked() {
-    bool number = false;
-    const int p = readInteger(position_->text(), &number);
-    if (!number) {
+    const NumberField field(position_, QStringLiteral("1"));
+    const std::optional<int> p = field.integer();
+    if (!p) {
         // Nothing goes in at a place the user did not give: the dialog stays open with the default.
-        position_->setText(QStringLiteral("1"));
-        showAttention(this, QStringLiteral("W dostępnym okienku edycyjnym trzeba wpisywać cyfry!\n"
-                                           "Ustawiam wartości domyślne!"));
+        field.reset();
+        showMessage(MessageTitle::Attention,
+                    QStringLiteral("W dostępnym okienku edycyjnym trzeba wpisywać cyfry!\n"
+                                   "Ustawiam wartości domyślne!"),
+                    this);
         return;
     }
     axis_ = rows_->isChecked() ? Axis::Rows : Axis::Columns;
-    index_ = p >= 1 ? p - 1 : 0;
+    index_ = *p >= 1 ? *p - 1 : 0;
     ok_->setEnabled(false);
     accept();
 }

@@ -1,7 +1,6 @@
 #include "ui/pDCtask.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScreen>
@@ -10,9 +9,7 @@
 #include <algorithm>
 
 #include "dataset/ContinuousMarking.h"
-#include "dataset/SettingsSteps.h"
-#include "ui/DialogInput.h"
-#include "ui/mDokument.h"
+#include "ui/DialogKit.h"
 
 namespace {
 
@@ -26,26 +23,20 @@ QPushButton* button(const QString& caption, const char* name, int left, QWidget*
 
 }  // namespace
 
-pDCtask::pDCtask(TDokument* document)
-    : QDialog(document,
+pDCtask::pDCtask(int cols, int classNumber, const Flags* flags, Apply apply, QWidget* parent)
+    : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      doc_(document) {
+      cols_(std::max(cols, 0)),
+      classNumber_(classNumber),
+      apply_(std::move(apply)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("pDCtask"));
-    setProperty("helpPage", QStringLiteral("editing.html#continuous"));
-    const mApp& data = *document->dataset();
-    cols_ = std::max(data.getOption().cols, 0);
-    classNumber_ = data.classColumnNumber();
-    build();
-    document->markBusy(true);
-    connect(this, &QDialog::finished, this, [this] {
-        if (doc_) doc_->markBusy(false);
-    });
+    DialogForm* form = DialogForm::build(this, {QStringLiteral("Zaznaczanie atrybutów o charakterze ciągłym"),
+                                                "pDCtask", "editing.html#continuous", 11});
+    form->onReturn([this] { accept(); });
+    build(flags);
 }
 
-void pDCtask::build() {
-    const QString title = QStringLiteral("Zaznaczanie atrybutów o charakterze ciągłym");
-    setDialogLook(this, title, 11);
+void pDCtask::build(const Flags* flags) {
     // The group box scrolls when the rows of boxes pass the window's height.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -63,7 +54,6 @@ void pDCtask::build() {
     connect(on, &QPushButton::clicked, this, [this] { checkAll(true); });
     connect(off, &QPushButton::clicked, this, [this] { checkAll(false); });
     connect(ok, &QPushButton::clicked, this, &pDCtask::accept);
-    const Flags* flags = doc_->dataset()->getContinuous();
     boxes_.assign(std::size_t(cols_), nullptr);
     int bottom = 0;
     QWidget* previous = off;
@@ -101,50 +91,10 @@ void pDCtask::checkAll(bool on) {
         if (box) box->setChecked(on);
 }
 
-namespace {
-
-// The flags of the boxes on one document (the class column's as 1); none when they stay.
-std::unique_ptr<ChangeStep> markingStep(TDokument& document, std::vector<bool> checked) {
-    mApp& data = *document.dataset();
-    const int cols = std::max(data.getOption().cols, 0);
-    checked.resize(std::size_t(cols), false);
-    return continuousStep(data, markedFlags(cols, data.classColumnNumber(), checked));
-}
-
-QString shownName(const TDokument& document) {
-    return QFile::decodeName(
-        QByteArray::fromStdString(std::string(fileNamePart(document.dataset()->fileName()))));
-}
-
-}  // namespace
-
-// On a document of a pair the partner is marked alike, so that the pair's transformations encode the same
-// columns in both files; the two steps are one change of the pair.
 void pDCtask::accept() {
-    if (!doc_ || !doc_->dataset()) return QDialog::accept();
-    TDokument* partner = doc_->partner();
-    if (partner && partner->isBusy()) {
-        // The window stays open: the marking waits until the partner is free.
-        showAttention(this, QStringLiteral("Drugi plik pary (%1) jest teraz zajęty: trwa na nim inna praca.\n"
-                                           "Zatwierdź zaznaczenie, gdy ta praca się skończy.")
-                                .arg(shownName(*partner)));
-        return;
-    }
-    hide();
     std::vector<bool> checked(std::size_t(cols_), false);
     for (std::size_t i = 0; i < boxes_.size(); ++i) checked[i] = boxes_[i] && boxes_[i]->isChecked();
-    std::unique_ptr<ChangeStep> mine = markingStep(*doc_, checked);
-    std::unique_ptr<ChangeStep> theirs = partner ? markingStep(*partner, checked) : nullptr;
-    if (mine && theirs) {
-        const std::uint64_t link = newChangeLink();
-        mine->setLink(link);
-        theirs->setLink(link);
-    }
-    doc_->recordChange(std::move(mine));
-    if (partner) {
-        partner->recordChange(std::move(theirs));
-        emit doc_->commandNote(QStringLiteral("Cechy ciągłe zaznaczone w obu plikach pary: %1 i %2")
-                                   .arg(shownName(*doc_), shownName(*partner)));
-    }
+    if (!apply_(checked)) return;
+    hide();
     QDialog::accept();
 }

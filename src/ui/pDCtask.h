@@ -1,19 +1,23 @@
 #pragma once
 // pDCtask: the marking of the continuous attributes. A window of check boxes, one per column except the
-// class column, in rows of ten; "Ok" (or Enter) stores the flags, the class column's as 1; Esc or the close
-// box leave them. The document is busy while the window is open.
+// class column, in rows of ten; "Ok" (or Enter) hands back which columns are checked; Esc or the close box
+// hand back nothing. The document stays busy while the window is open.
 #include <QDialog>
-#include <QPointer>
+#include <functional>
 #include <vector>
 
+#include "core/mStruct.h"
+
 class QCheckBox;
-class TDokument;
 
 class pDCtask : public QDialog {
     Q_OBJECT
   public:
-    // Marks the document busy until the window closes.
-    explicit pDCtask(TDokument* document);
+    // Takes the checked columns (checked[i] for column i); false keeps the window open.
+    using Apply = std::function<bool(const std::vector<bool>& checked)>;
+    // cols: the table's columns; classNumber: the class column's 1-based number (0: none); flags: the flags
+    // the boxes start from (none: all clear). parent: the document window.
+    pDCtask(int cols, int classNumber, const Flags* flags, Apply apply, QWidget* parent);
 
     // The box of a column (1-based number); none for the class column.
     QCheckBox* box(int number) const;
@@ -23,11 +27,11 @@ class pDCtask : public QDialog {
     void accept() override;
 
   private:
-    void build();
+    void build(const Flags* flags);
     void checkAll(bool on);
 
-    QPointer<TDokument> doc_;
     int cols_ = 10;
-    int classNumber_ = 0;            // 1-based, 0 without a class column
+    int classNumber_ = 0;  // 1-based, 0 without a class column
+    Apply apply_;
     std::vector<QCheckBox*> boxes_;  // by column; nullptr for the class column
 };

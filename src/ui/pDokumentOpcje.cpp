@@ -5,19 +5,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "dataset/mApp.h"
-#include "ui/DialogInput.h"
-#include "ui/mDokument.h"
+#include "ui/DialogKit.h"
 
-pDokumentOpcje::pDokumentOpcje(TDokument* document)
-    : QDialog(document,
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      doc_(document) {
+pDokumentOpcje::pDokumentOpcje(const QString& title, TaskPriority priority, bool logging, Chosen chosen,
+                               QWidget* parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("pDokumentOpcje"));
-    setProperty("helpPage", QStringLiteral("editing.html#document-options"));
-    const QString title = QStringLiteral("Opcje dokumentu ") + document->windowTitle();
-    setDialogLook(this, title, 11);
+    DialogForm::build(this, {QStringLiteral("Opcje dokumentu ") + title, "pDokumentOpcje",
+                             "editing.html#document-options", 11});
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* group = new QGroupBox(QStringLiteral("Opcje"), this);
@@ -26,34 +22,22 @@ pDokumentOpcje::pDokumentOpcje(TDokument* document)
     const char* const captions[] = {"Niski priorytet pracy", "Normaly priorytet pracy",
                                     "Wysoki priorytet pracy"};
     for (int p = 0; p < 3; ++p) {
-        const QString caption = QString::fromUtf8(captions[p]);
-        auto* button = new QRadioButton(caption, group);
-        button->setAccessibleName(caption);
-        button->setChecked(TaskPriority(p) == document->priority());
+        QRadioButton* button = radioButton(QString::fromUtf8(captions[p]), "", group);
+        button->setChecked(TaskPriority(p) == priority);
         connect(button, &QRadioButton::clicked, this, [this, p] { choose(TaskPriority(p)); });
         column->addWidget(button);
         buttons_[p] = button;
     }
-    const QString logCaption = QStringLiteral("Loguj wszystkie wykonywane operacje do plików");
-    logging_ = new QCheckBox(logCaption, group);
-    logging_->setAccessibleName(logCaption);
-    logging_->setChecked(document->dataset()->logToFiles == 1);
+    logging_ = checkBox(QStringLiteral("Loguj wszystkie wykonywane operacje do plików"), "", group);
+    logging_->setChecked(logging);
     column->addWidget(logging_);
-    buttons_[int(document->priority())]->setFocus();
+    buttons_[int(priority)]->setFocus();
     move(390, 177);
-    // The chosen priority applies when the window has closed, the logging switch however it closed; the
-    // dialog flag goes with them.
-    connect(this, &QDialog::finished, this, [this] {
-        if (!doc_) return;
-        if (chosen_) doc_->setPriority(priority_);
-        if (doc_->dataset()) doc_->dataset()->logToFiles = logging_->isChecked() ? 1 : 0;
-        doc_->setDialogOpen(false);
-    });
+    connect(this, &QDialog::finished, this,
+            [this, chosen = std::move(chosen)] { chosen(priority_, logging_->isChecked()); });
 }
 
 void pDokumentOpcje::choose(TaskPriority priority) {
-    if (!doc_ || !doc_->dataset()) return;
-    chosen_ = true;
     priority_ = priority;
     accept();
 }

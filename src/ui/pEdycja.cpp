@@ -2,30 +2,29 @@
 
 #include <QFile>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include "core/TextMessage.h"
+#include "dataset/mApp.h"
 #include "engine/RandomValues.h"
+#include "tasks/TaskDocument.h"
 #include "tasks/TextCodec.h"
 #include "tasks/WindowMessages.h"
-#include "ui/DialogInput.h"
-#include "ui/Notice.h"
-#include "ui/mDokument.h"
+#include "ui/DialogKit.h"
 
-pEdycja::pEdycja(int col, int row, TDokument* document)
-    : QDialog(document,
+pEdycja::pEdycja(TaskDocument* document, int row, int col, Store store, QWidget* parent)
+    : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       doc_(document),
-      row_(row - 1),
-      col_(col - 1) {
+      guard_(document->object()),
+      row_(row),
+      col_(col),
+      store_(std::move(store)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("pEdycja"));
-    setProperty("helpPage", QStringLiteral("editing.html#cell-edit"));
-    mApp& data = *document->dataset();
-    build(QStringLiteral("Edycja ") + QFile::decodeName(QByteArray::fromStdString(data.fileName())),
+    build(QStringLiteral("Edycja ") +
+              QFile::decodeName(QByteArray::fromStdString(document->dataset()->fileName())),
           QStringLiteral("Edycja komórki %1*%2").arg(row_ + 1).arg(col_ + 1));
     currentText(shown_);
     edit_->setText(shown_);
@@ -39,24 +38,23 @@ pEdycja::pEdycja(int col, int row, TDokument* document)
 }
 
 void pEdycja::build(const QString& title, const QString& caption) {
-    setDialogLook(this, title, 11);
+    DialogForm* form = DialogForm::build(this, {title, "pEdycja", "editing.html#cell-edit", 11});
+    form->onReturn([this] { accept(); });
+    form->onEscape([this] { accept(); });
     setFixedSize(192, 100);
     auto* group = new QGroupBox(caption, this);
     group->setGeometry(8, 4, 176, 87);
     edit_ = new QLineEdit(group);
     edit_->setGeometry(16, 20, 145, 25);
     edit_->setAccessibleName(caption);
-    edit_->installEventFilter(this);
-    ok_ = new QPushButton(QStringLiteral("OK"), group);
+    ok_ = okButton(group, "");
     ok_->setGeometry(16, 51, 145, 25);
-    ok_->setAccessibleName(QStringLiteral("OK"));
-    ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &pEdycja::accept);
     setTabOrder(edit_, ok_);
 }
 
 bool pEdycja::currentText(QString& text) const {
-    if (!doc_ || doc_->isBusy()) return false;  // a task may be rewriting the table
+    if (!guard_ || doc_->isBusy()) return false;  // a task may be rewriting the table
     try {
         text = fromCp1250(doc_->dataset()->getTable()->cellText(row_, col_));
         return true;
@@ -65,19 +63,8 @@ bool pEdycja::currentText(QString& text) const {
     }
 }
 
-bool pEdycja::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-            accept();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void pEdycja::tick() {
-    if (!doc_) {
+    if (!guard_) {
         close();
         return;
     }
@@ -88,13 +75,8 @@ void pEdycja::tick() {
 }
 
 void pEdycja::accept() {
-    // Refused (a task works on the table, or a character the file cannot hold): the edit stays open.
-    if (doc_) {
-        const QString refusal = doc_->cellEditRefusal(edit_->text());
-        if (!refusal.isEmpty()) return notice(QStringLiteral("Uwaga"), refusal, this);
-    }
+    if (guard_ && !store_(edit_->text(), this)) return;  // refused: the edit stays open
     hide();
-    if (doc_) doc_->storeCellText(row_, col_, edit_->text(), this);
     timer_->stop();
     QDialog::accept();
 }

@@ -1,26 +1,29 @@
 #pragma once
 // pEdycja: the edit of one cell, a small window of its own that stays on top while the user works
-// elsewhere. Enter or Esc in the edit, or "OK", stores the text ("Brak danej" for an empty one) in the
-// table and the grid. Left inactive, the window shows the cell's current text every 10 s and closes itself
-// at the sixth such tick without storing. A store is refused while a task works on the document and for
-// characters the file's code page cannot hold (the window stays open), and when the cell is no longer in the
-// table. The edit in place stores through the same path (TDokument::storeCellText).
+// elsewhere. Enter or Esc, or "OK", hands the text back to be stored ("Brak danej" for an empty one), by the
+// same path as the edit in place. Left inactive, the window shows the cell's current text every 10 s and
+// closes itself at the sixth such tick without storing. A store the document refuses (a task works on it, or
+// characters its file cannot hold) keeps the window open; once the document is gone nothing is stored.
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
 class QTimer;
-class TDokument;
+class TaskDocument;
 
 class pEdycja : public QDialog {
     Q_OBJECT
   public:
     static constexpr int kTickMs = 10000;
     static constexpr int kInactiveTicks = 6;
+    // Stores the typed text in the cell; false when the document refused it now (a notice over `over` said
+    // why: the edit stays open).
+    using Store = std::function<bool(const QString& text, QWidget* over)>;
 
-    // col, row: the cell's 1-based grid indexes; the position must be inside the table.
-    pEdycja(int col, int row, TDokument* document);
+    // row, col: the cell's 0-based table position, inside the table. parent: the document window.
+    pEdycja(TaskDocument* document, int row, int col, Store store, QWidget* parent);
 
     QLineEdit* edit() const { return edit_; }
     QTimer* timer() const { return timer_; }
@@ -29,17 +32,16 @@ class pEdycja : public QDialog {
     // Stores the edit's text and closes.
     void accept() override;
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void build(const QString& title, const QString& caption);
     void tick();
     // The cell's text in the table; false when it cannot be read now.
     bool currentText(QString& text) const;
 
-    QPointer<TDokument> doc_;
-    int row_, col_;  // 0-based table position
+    TaskDocument* doc_;
+    QPointer<QObject> guard_;  // the document's window
+    int row_, col_;
+    Store store_;
     int ticks_ = 0;
     QString shown_;  // the cell's text as the edit last showed it
     QLineEdit* edit_ = nullptr;

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <functional>
 #include <numeric>
-#include <thread>
 
 #include "core/CellNumber.h"
 #include "core/Messages.h"
+#include "core/WorkerPool.h"
 
 namespace {
 
@@ -173,8 +173,12 @@ Distribution histogram(const AttributeSummary& s, const ColumnValues& v, const s
             break;
         }
         const double low = s.min + b * width, high = b + 1 == bins ? s.max : s.min + (b + 1) * width;
-        d.bars.push_back("[" + formatNumber(low, digits) + "; " + formatNumber(high, digits) +
-                         (b + 1 == bins ? "]" : ")"));
+        std::string bar = "[";
+        bar += formatNumber(low, digits);
+        bar += "; ";
+        bar += formatNumber(high, digits);
+        bar += b + 1 == bins ? "]" : ")";
+        d.bars.push_back(std::move(bar));
     }
     d.counts = countBars(v, barOf, d.bars.size(), classes);
     return d;
@@ -276,15 +280,10 @@ std::vector<AttributeSummary> summarizeAttributes(const ShownTable& shown, const
                                                   const RowClasses& classes, int threads,
                                                   const std::atomic<bool>* cancel) {
     std::vector<AttributeSummary> out(std::size_t(std::max(shown.cols(), 0)));
-    std::atomic<int> next(0);
-    auto work = [&] {
-        for (int c; (c = next.fetch_add(1)) < int(out.size());)
-            out[std::size_t(c)] = summarizeAttribute(shown, c, settings, classes, cancel);
-    };
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < std::min(threads, int(out.size())); ++t) helpers.emplace_back(work);
-    work();
-    for (std::thread& t : helpers) t.join();
+    WorkerPool pool(unsigned(std::max(threads, 1)));
+    forEachPart(&pool, out.size(), [&](std::size_t c) {
+        out[c] = summarizeAttribute(shown, int(c), settings, classes, cancel);
+    });
     for (const AttributeSummary& s : out)
         if (s.column < 0) return {};
     return out;

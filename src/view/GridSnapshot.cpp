@@ -119,12 +119,21 @@ SnapshotColumn GridSnapshot::copyColumn(const mDane& table, int col, const CharW
         else
             fillCodes(column, unsetCode, out.codes32_);
     } else {
+        // The texts a run of rows at a time: the column fetches them ahead, which counts once its rows are
+        // no longer in the order of its texts (after a sort).
         out.starts32_.reserve(column.size() + 1);
-        for (std::size_t r = 0; r < column.size(); ++r) {
-            const std::string_view text =
-                column.assigned(r) ? column.text(r) : std::string_view(txt::kEmptyValue);
-            out.append(text);
-            widest.offer(text, std::uint32_t(r));
+        constexpr std::size_t kRun = 1024;
+        std::string_view run[kRun];
+        for (std::size_t first = 0; first < column.size(); first += kRun) {
+            const std::size_t n = std::min(kRun, column.size() - first);
+            column.texts(first, n, run);
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::size_t r = first + k;
+                const std::string_view text =
+                    run[k].empty() && !column.assigned(r) ? std::string_view(txt::kEmptyValue) : run[k];
+                out.append(text);
+                widest.offer(text, std::uint32_t(r));
+            }
         }
     }
     out.chars_.shrink_to_fit();

@@ -100,8 +100,7 @@ TEST_F(WorkerThreads, PairRunWithItsStepsOnAWorker) {
 
 }  // namespace
 
-// A sort of a table large enough to share its columns among threads, and its undo: the same rows as a
-// table of one thread's size sorted the same way.
+// A sort of a large table with its columns shared among four threads, and its undo.
 TEST(SortThreads, LargeTablesShareTheirColumnsAmongThreads) {
     const int rows = 60000, cols = 20;  // 1.2 million cells
     auto doc = std::make_unique<mApp>("big.data");
@@ -112,6 +111,7 @@ TEST(SortThreads, LargeTablesShareTheirColumnsAmongThreads) {
         for (int c = 1; c < cols; ++c) table->setText(r, c, std::to_string(r) + "." + std::to_string(c));
     }
     doc->setTable(std::move(table));
+    doc->setThreads(4);
     const Rows before = cellsOf(*doc);
     std::unique_ptr<ChangeStep> step;
     std::thread([&] { step = sortStep(*doc, 0, SortOrder::Descending); }).join();
@@ -120,7 +120,9 @@ TEST(SortThreads, LargeTablesShareTheirColumnsAmongThreads) {
     for (int r = 1; r < rows; ++r) {
         ASSERT_GE(t.text(r - 1, 0), t.text(r, 0)) << r;  // one letter and one or two digits: no tie of order
         const int a = std::stoi(std::string(t.text(r - 1, 1))), b = std::stoi(std::string(t.text(r, 1)));
-        if (t.text(r - 1, 0) == t.text(r, 0)) ASSERT_LT(a, b) << "stable, row " << r;
+        if (t.text(r - 1, 0) == t.text(r, 0)) {
+            ASSERT_LT(a, b) << "stable, row " << r;
+        }
         for (int c = 2; c < cols; ++c) ASSERT_EQ(std::stoi(std::string(t.text(r, c))), b) << "whole rows";
     }
     step->swap(*doc);

@@ -20,7 +20,16 @@
 #include <memory>
 
 #include "dataset/mApp.h"
+#include "ui/DocumentArea.h"
+#include "ui/DocumentCommands.h"
+#include "ui/DocumentGrid.h"
+#include "ui/DocumentProgress.h"
+#include "ui/EditCommands.h"
+#include "ui/FileCommands.h"
 #include "ui/GridModel.h"
+#include "ui/GridCommands.h"
+#include "ui/HistoryCommands.h"
+#include "ui/MainDesktop.h"
 #include "ui/PolishTranslations.h"
 #include "ui/mDokument.h"
 #include "ui/mainMorvel.h"
@@ -79,7 +88,7 @@ inline TDokument* openThroughCommand(TmMorvel& window, const QString& path, int 
         return FileChoice{true, path, filterIndex};
     });
     const std::size_t before = window.documents().size();
-    window.open();
+    window.files()->open();
     return window.documents().size() > before ? window.documents().back() : nullptr;
 }
 
@@ -94,6 +103,11 @@ inline bool waitShown(TDokument* document, const GridSnapshot* previous = nullpt
         if (now && now != previous && !document->isBusy()) return true;
     }
     return false;
+}
+
+// The command of a format preset in the document's menu.
+inline QAction* presetAction(TDokument* document, FormatType type) {
+    return document->findChild<DocumentCommands*>()->presetAction(type);
 }
 
 inline QString cell(TDokument* document, int row, int col) {

@@ -51,8 +51,8 @@ class CellEditTest : public QObject {
         QCOMPARE(caption(edit), QStringLiteral("Edycja komórki 3*2"));
         QCOMPARE(edit->edit()->text(), QStringLiteral("3.2"));
         QVERIFY(unnamedControls(edit).isEmpty());
-        QCOMPARE(d->selection().downCol(), 2);
-        QCOMPARE(d->selection().downRow(), 3);
+        QCOMPARE(d->grid()->selection().downCol(), 2);
+        QCOMPARE(d->grid()->selection().downRow(), 3);
         edit->edit()->setText(QStringLiteral("łąka 9,5"));
         QTest::keyClick(edit->edit(), Qt::Key_Return);
         QTRY_VERIFY(!d->findChild<pEdycja*>());
@@ -64,7 +64,7 @@ class CellEditTest : public QObject {
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.area()->setActiveSubWindow(d);
-        w.save();
+        w.files()->save();
         QTRY_VERIFY(d->windowTitle() == QStringLiteral("iris.d"));
         QFile saved(env_.path("iris.d"));
         QVERIFY(saved.open(QIODevice::ReadOnly));

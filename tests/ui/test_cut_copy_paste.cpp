@@ -167,11 +167,11 @@ class CutCopyPasteTest : public QObject {
         QTRY_VERIFY(!d->isBusy());
         const QString copied = QStringLiteral("1\ta\tb\t4\t5\tk\t\r\n2\tc\td\t9\t10\tm\t\r\n");
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
-        QVERIFY(w.clipboardWindow() && !w.clipboardWindow()->isVisible());
-        QCOMPARE(w.clipboardWindow()->takeText(), copied.toStdString());
+        QVERIFY(w.edits()->clipboardWindow() && !w.edits()->clipboardWindow()->isVisible());
+        QCOMPARE(w.edits()->clipboardWindow()->takeText(), copied.toStdString());
         w.action("Schowek1")->trigger();  // shown, the window shows the copied rows
-        QCOMPARE(w.clipboardWindow()->editor()->toPlainText(), QString(copied).remove('\r'));
-        w.clipboardWindow()->close();
+        QCOMPARE(w.edits()->clipboardWindow()->editor()->toPlainText(), QString(copied).remove('\r'));
+        w.edits()->clipboardWindow()->close();
         QCOMPARE(d->model()->rowCount(), 4);  // a copy changes nothing
 
         auto paste = [&](const QString& position, bool asRows) {
@@ -248,7 +248,7 @@ class CutCopyPasteTest : public QObject {
         QVERIFY(waitShown(d));
         QGuiApplication::clipboard()->setText(QStringLiteral("łódź\t1\t\r\n"));
         w.action("Schowek1")->trigger();
-        TSchowek* window = w.clipboardWindow();
+        TSchowek* window = w.edits()->clipboardWindow();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Schowek"));
         QCOMPARE(unnamedOrUnreachable(window), QStringList());
@@ -260,7 +260,7 @@ class CutCopyPasteTest : public QObject {
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("later"));
         // Shown again it reloads; an edit goes to the clipboard when the window closes.
         w.action("Schowek1")->trigger();
-        QCOMPARE(w.clipboardWindow(), window);
+        QCOMPARE(w.edits()->clipboardWindow(), window);
         QCOMPARE(window->editor()->toPlainText(), QStringLiteral("later"));
         window->editor()->selectAll();
         QTest::keyClicks(window->editor(), "x\ty");

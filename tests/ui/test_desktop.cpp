@@ -123,7 +123,7 @@ class DesktopTest : public QObject {
         QFile::copy(sample("iris.t"), env_.work("iris.t"));
         TmMorvel w;
         w.show();
-        w.openFiles({"iris.d", "iris.t"});  // relative to the working folder, as a shell gives them
+        w.files()->openFiles({"iris.d", "iris.t"});  // relative to the working folder, as a shell gives them
         QCOMPARE(w.documents().size(), std::size_t(2));
         TDokument* training = w.documents()[0];
         TDokument* test = w.documents()[1];
@@ -136,7 +136,7 @@ class DesktopTest : public QObject {
         QCOMPARE(w.settings().LoadPath, env_.work());  // as Open: the folder of the file
         // A name that is no file: a "Błąd" box names it, nothing opens.
         BoxWatcher boxes;
-        w.openFiles({"nosuch.d"});
+        w.files()->openFiles({"nosuch.d"});
         QTRY_COMPARE(boxes.titles, QStringList{"Błąd"});
         QCOMPARE(boxes.texts, QStringList{"Nie znaleziono pliku:\nnosuch.d"});
         QCOMPARE(w.documents().size(), std::size_t(2));
@@ -174,7 +174,8 @@ class DesktopTest : public QObject {
             TDokument* first = openThroughCommand(w, sample("iris.d"));
             TDokument* second = openThroughCommand(w, env_.work("lenses.d"));
             QVERIFY(waitShown(first) && waitShown(second));
-            QCOMPARE(w.recentFiles()->files(), (QStringList{env_.work("lenses.d"), sample("iris.d")}));
+            QCOMPARE(w.desktop()->recentFiles()->files(),
+                     (QStringList{env_.work("lenses.d"), sample("iris.d")}));
             const QStringList items = menuTexts(w.menuBar()->actions()[0]->menu());
             QCOMPARE(items.mid(4), (QStringList{"-", "&1 lenses.d", "&2 iris.d", "-", "&Koniec"}));
             w.close();
@@ -182,17 +183,17 @@ class DesktopTest : public QObject {
         // A new run shows the stored list; an item opens its file; a vanished file is reported and dropped.
         TmMorvel again;
         again.show();
-        QCOMPARE(again.recentFiles()->files().size(), 2);
-        again.recentFiles()->items()[1]->trigger();
+        QCOMPARE(again.desktop()->recentFiles()->files().size(), 2);
+        again.desktop()->recentFiles()->items()[1]->trigger();
         QCOMPARE(again.documents().size(), std::size_t(1));
         QVERIFY(waitShown(again.documents()[0]));
         QCOMPARE(again.documents()[0]->windowTitle(), QStringLiteral("iris.d"));
-        QCOMPARE(again.recentFiles()->files().first(), sample("iris.d"));  // moved to the top
+        QCOMPARE(again.desktop()->recentFiles()->files().first(), sample("iris.d"));  // moved to the top
         QVERIFY(QFile::remove(env_.work("lenses.d")));
         BoxWatcher boxes;
-        again.recentFiles()->items()[1]->trigger();
+        again.desktop()->recentFiles()->items()[1]->trigger();
         QTRY_COMPARE(boxes.titles, QStringList{"Błąd"});
-        QCOMPARE(again.recentFiles()->files(), QStringList{sample("iris.d")});
+        QCOMPARE(again.desktop()->recentFiles()->files(), QStringList{sample("iris.d")});
         QCOMPARE(settingsStore().value("RecentFiles").toStringList(), QStringList{sample("iris.d")});
         again.close();
     }
@@ -205,7 +206,7 @@ class DesktopTest : public QObject {
         QVERIFY(waitShown(iris) && waitShown(weather));
         w.windowMenu()->popup(QPoint(10, 10));
         QTRY_VERIFY(w.windowMenu()->isVisible());
-        const auto& items = w.windowList()->items();
+        const auto& items = w.desktop()->windowList()->items();
         QCOMPARE(items.size(), std::size_t(3));  // separator and two documents
         QCOMPARE(items[1]->text(), QStringLiteral("&1 iris.d"));
         QCOMPARE(items[2]->text(), QStringLiteral("&2 weather_nominal.d"));

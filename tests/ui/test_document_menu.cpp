@@ -31,7 +31,7 @@ class DocumentMenuTest : public QObject {
     static QString saveAndRead(TmMorvel& w, TDokument* d, const QString& name) {
         w.area()->setActiveSubWindow(d);
         w.settings().SavePath = QFileInfo(name).absolutePath();
-        w.save();
+        w.files()->save();
         if (!QTest::qWaitFor([&] { return QFile::exists(name) && !d->isBusy() && !d->isModified(); }, 10000))
             return {};
         return fromCp1250(readAll(name).toStdString());
@@ -46,7 +46,7 @@ class DocumentMenuTest : public QObject {
         TDokument* d = openActive(w, sample("iris.t"));
         QVERIFY(d);
         QStringList items;
-        for (QAction* a : d->popupMenu()->actions()) {
+        for (QAction* a : d->grid()->popupMenu()->actions()) {
             items << a->text() + QLatin1Char('|') + a->shortcut().toString();
             if (a->menu())
                 for (QAction* sub : a->menu()->actions()) {
@@ -55,21 +55,34 @@ class DocumentMenuTest : public QObject {
                     QVERIFY(sub->isShortcutVisibleInContextMenu());
                 }
         }
-        QCOMPARE(items, (QStringList{"Dyskretne/Ciągłe|Ctrl+J", "Standaryzacja|Ctrl+L",
-                                     "Wyszukaj/Zamień|Ctrl+F", "Szukaj ponownie|F3", "Format Pliku|",
-                                     "  Ustaw format|Ctrl+U", "  Format KNN|Ctrl+F1", "  Format FSM|Ctrl+F2",
-                                     "  Format C4.5|Ctrl+F3", "Klasa ?|Ctrl+K", "Statystyka|Ctrl+I",
-                                     "Odśwież okno|Ctrl+W", "Opcje dokumentu|Ctrl+H", "|",
-                                     "Kopiuj zaznaczenie|Ctrl+Shift+C", "Wklej w zaznaczenie|Ctrl+Shift+V",
-                                     "Wyczyść zaznaczenie|Del", "|", "Sortuj rosnąco|", "Sortuj malejąco|"}));
+        QCOMPARE(items, (QStringList{"Dyskretne/Ciągłe|Ctrl+J",
+                                     "Standaryzacja|Ctrl+L",
+                                     "Wyszukaj/Zamień|Ctrl+F",
+                                     "Szukaj ponownie|F3",
+                                     "Format Pliku|",
+                                     "  Ustaw format|Ctrl+U",
+                                     "  Format KNN|Ctrl+F1",
+                                     "  Format FSM|Ctrl+F2",
+                                     "  Format C4.5|Ctrl+F3",
+                                     "Klasa ?|Ctrl+K",
+                                     "Statystyka|Ctrl+I",
+                                     "Odśwież okno|Ctrl+W",
+                                     "Opcje dokumentu|Ctrl+H",
+                                     "|",
+                                     "Kopiuj zaznaczenie|Ctrl+Shift+C",
+                                     "Wklej w zaznaczenie|Ctrl+Shift+V",
+                                     "Wyczyść zaznaczenie|Del",
+                                     "|",
+                                     "Sortuj rosnąco|",
+                                     "Sortuj malejąco|"}));
         QVERIFY(unnamedControls(d).isEmpty());
         // The preset of the file's format is checked; a shortcut applies another.
         // A file read has the user-defined format until a preset is chosen; the shortcut applies one.
-        QVERIFY(!d->presetAction(FormatType::Knn)->isChecked());
+        QVERIFY(!presetAction(d, FormatType::Knn)->isChecked());
         QTest::keyClick(d->grid(), Qt::Key_F2, Qt::ControlModifier);
         QCOMPARE(d->windowTitle(), QStringLiteral("iris.test*"));
-        QVERIFY(d->presetAction(FormatType::Fsm)->isChecked() &&
-                !d->presetAction(FormatType::Knn)->isChecked());
+        QVERIFY(presetAction(d, FormatType::Fsm)->isChecked() &&
+                !presetAction(d, FormatType::Knn)->isChecked());
     }
 
     // 23 columns with the class in the last: boxes in rows of 10, 10 and 2, a window 160 pixels high, the
@@ -88,7 +101,7 @@ class DocumentMenuTest : public QObject {
         QCOMPARE(marking->windowTitle(), QStringLiteral("Zaznaczanie atrybutów o charakterze ciągłym"));
         QCOMPARE(marking->height(), 160);
         QVERIFY(d->isBusy());
-        QVERIFY(!d->popupAction("Format0")->isEnabled() && !d->refreshAction()->isEnabled());
+        QVERIFY(!d->popupAction("Format0")->isEnabled() && !d->popupAction("Show1")->isEnabled());
         QVERIFY(!marking->box(23));
         QCOMPARE(marking->findChildren<QCheckBox*>().size(), 22);
         QCOMPARE(marking->box(11)->pos(), QPoint(10, 70));
@@ -343,7 +356,7 @@ class DocumentMenuTest : public QObject {
         QCOMPARE(boxes.texts, QStringList{"„x” nie jest prawidłową liczbą całkowitą."});
         QCOMPARE(QString::fromStdString(d->history().nextUndo()->name()), QStringLiteral("Ustaw format"));
         QCOMPARE(d->windowTitle(), QStringLiteral("iris.d*"));
-        QVERIFY(!d->presetAction(FormatType::Knn)->isChecked());  // still a user-defined format
+        QVERIFY(!presetAction(d, FormatType::Knn)->isChecked());  // still a user-defined format
         const QString text = saveAndRead(w, d, env_.path("iris.d"));
         QVERIFY2(text.startsWith("#INF space=';' klasa='-1' row='100' col='5'  Continous={1;1;1;1;1}\n"
                                  "5.1;3.5;1.4;0.2;Iris-setosa;Wiersz0\n"),

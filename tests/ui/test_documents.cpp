@@ -6,7 +6,7 @@
 #include <QProgressBar>
 
 #include "UiTestSupport.h"
-#include "ui/DocumentEditCommands.h"
+#include "ui/DocumentCommands.h"
 #include "ui/GridWidths.h"
 
 class DocumentsTest : public QObject {
@@ -35,10 +35,10 @@ class DocumentsTest : public QObject {
         QCOMPARE(w.settings().LoadPath, QStringLiteral(MORVEL_DATA_DIR "/"));
         // Widths from the texts (test_grid_widths has the rules): the class column holds its labels.
         QVERIFY(d->grid()->horizontalHeader()->sectionSize(4) >=
-                d->widths()->cellWidth(QStringLiteral("Iris-versicolor")));
+                d->grid()->widths()->cellWidth(QStringLiteral("Iris-versicolor")));
         // The progress bar is full when the data are shown and empty a second later.
-        QTRY_COMPARE_WITH_TIMEOUT(d->progressBar()->value(), 0, 3000);
-        QVERIFY(!d->progressArmed());
+        QTRY_COMPARE_WITH_TIMEOUT(d->progress()->value(), 0, 3000);
+        QVERIFY(!d->progress()->armed());
     }
 
     void progressMessagesArmStepAndReset() {
@@ -46,11 +46,11 @@ class DocumentsTest : public QObject {
         w.show();
         TDokument* d = openThroughCommand(w, sample("iris.t"));
         QVERIFY(waitShown(d));
-        QTRY_VERIFY(!d->progressArmed());
-        QProgressBar* bar = d->progressBar();
+        QTRY_VERIFY(!d->progress()->armed());
+        QProgressBar* bar = d->progress();
         // The first message arms the bar with the number of rows; steps advance it; done fills it.
         QCOMPARE(sendMessage(d, Msg::Progress, 0, 0), 1L);
-        QVERIFY(d->progressArmed());
+        QVERIFY(d->progress()->armed());
         QCOMPARE(bar->maximum(), 50);
         QCOMPARE(bar->value(), 0);
         sendMessage(d, Msg::Progress, 0, 0);
@@ -61,7 +61,7 @@ class DocumentsTest : public QObject {
         QTest::qWait(500);
         QCOMPARE(bar->value(), 50);  // still full before the second has passed
         QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 0, 2000);
-        QVERIFY(!d->progressArmed());
+        QVERIFY(!d->progress()->armed());
     }
 
     void windows1250CellsDecodedAndKeptOnSave() {
@@ -74,7 +74,7 @@ class DocumentsTest : public QObject {
         QCOMPARE(cell(d, 0, 0), QStringLiteral("łóżą"));
         QCOMPARE(cell(d, 1, 0), QStringLiteral("śź"));
         w.settings().SavePath = env_.path("");
-        w.save();
+        w.files()->save();
         QTRY_VERIFY(QFile::exists(env_.path("polish.d")));
         QTRY_VERIFY(!d->isBusy());
         QFile saved(env_.path("polish.d"));
@@ -95,7 +95,7 @@ class DocumentsTest : public QObject {
         QCOMPARE(d->model()->rowCount(), 10);
         QCOMPARE(d->model()->columnCount(), 10);
         QCOMPARE(cell(d, 9, 9), QStringLiteral("?"));
-        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(3), d->widths()->narrowest());
+        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(3), d->grid()->widths()->narrowest());
     }
 
     void pairingByBaseName() {
@@ -109,9 +109,9 @@ class DocumentsTest : public QObject {
         QVERIFY(!train->isTest() && test->isTest());
         QCOMPARE(test->pairNumber(), train->pairNumber());
         QVERIFY(!other->isPaired());  // both others are already paired
-        QCOMPARE(w.partnerOf(train), test);
-        QCOMPARE(w.partnerOf(test), train);
-        QCOMPARE(w.findPartner(other->pairNumber(), false), -1);
+        QCOMPARE(w.area()->partnerOf(train), test);
+        QCOMPARE(w.area()->partnerOf(test), train);
+        QCOMPARE(w.area()->findPartner(other->pairNumber(), false), -1);
     }
 
     void baseNameIsTheTextBeforeTheFirstPoint() {
@@ -150,15 +150,15 @@ class DocumentsTest : public QObject {
         QVERIFY(waitShown(d));
         w.area()->setActiveSubWindow(d);
         QTRY_VERIFY(w.action("Trans2")->isEnabled());
-        QVERIFY(d->refreshAction()->isEnabled());
+        QVERIFY(d->popupAction("Show1")->isEnabled());
         QVERIFY(!d->grid()->toolTip().isEmpty());
         sendMessage(d, Msg::Busy, 0, 0);
         QVERIFY(!w.action("Trans2")->isEnabled());
-        QVERIFY(!d->refreshAction()->isEnabled());
+        QVERIFY(!d->popupAction("Show1")->isEnabled());
         QVERIFY(!d->popupAction("Statystyka0")->isEnabled());
         QVERIFY(!d->popupAction("Standaryzacja1")->isEnabled());
         QVERIFY(d->grid()->toolTip().isEmpty());
-        QVERIFY(d->presetAction(FormatType::Knn)->isEnabled());
+        QVERIFY(presetAction(d, FormatType::Knn)->isEnabled());
         for (const char* item : {"Format0", "Format1", "Klasa1", "Show1"})
             QVERIFY2(!d->popupAction(item)->isEnabled(), item);
         QVERIFY(d->popupAction("Opcje")->isEnabled());
@@ -169,7 +169,7 @@ class DocumentsTest : public QObject {
         QCOMPARE(d->grid()->toolTip(),
                  QStringLiteral("Naciśnij drugi przycisk myszy aby wyświetlić menu dokumentu"));
         QStringList popup;
-        for (QAction* a : d->popupMenu()->actions())
+        for (QAction* a : d->grid()->popupMenu()->actions())
             if (!a->isSeparator()) popup << a->text();
         QCOMPARE(popup,
                  (QStringList{"Dyskretne/Ciągłe", "Standaryzacja", "Wyszukaj/Zamień", "Szukaj ponownie",
@@ -233,7 +233,7 @@ class DocumentsTest : public QObject {
         QCOMPARE(d->grid()->verticalHeader()->logicalIndex(0), 1);
         d->handleMessage(Msg::Busy, 1, 0);
         const GridSnapshot* before = d->model()->snapshot();
-        d->refreshAction()->trigger();
+        d->popupAction("Show1")->trigger();
         QVERIFY(waitShown(d, before));
         QCOMPARE(d->grid()->verticalHeader()->logicalIndex(0), 0);
         QCOMPARE(rowTexts(d, 0), (QStringList{"3", "d", "4", "c", "y"}));
@@ -255,7 +255,7 @@ class DocumentsTest : public QObject {
         if (qEnvironmentVariableIsSet("MORVEL_SCREENSHOT")) {
             w.action("Tile1")->trigger();
             w.area()->setActiveSubWindow(a);
-            QTRY_VERIFY(a->progressBar()->value() == 0 && b->progressBar()->value() == 0);
+            QTRY_VERIFY(a->progress()->value() == 0 && b->progress()->value() == 0);
             QVERIFY(w.grab().save(qEnvironmentVariable("MORVEL_SCREENSHOT")));
         }
     }

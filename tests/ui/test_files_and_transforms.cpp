@@ -240,7 +240,7 @@ class FilesAndTransformsTest : public QObject {
         QVERIFY(activate(w, d));
         QVERIFY(w.fileNote().contains(QStringLiteral("wczytano: 2")));
         w.settings().SavePath = env_.path("");
-        w.save();  // the table as read is saved; a file without warnings clears the note
+        w.files()->save();  // the table as read is saved; a file without warnings clears the note
         QTRY_VERIFY(w.fileNote().isEmpty());
     }
 
@@ -277,7 +277,7 @@ class FilesAndTransformsTest : public QObject {
         activate(w, test);
         BoxWatcher boxes;
         w.setFileChooser([&](const FileRequest&) { return FileChoice{true, env_.path("clash.d"), 4}; });
-        w.saveAs();  // the training partner would become clash.d as well
+        w.files()->saveAs();  // the training partner would become clash.d as well
         QTRY_VERIFY(QFile::exists(env_.path("clash.d")));
         QTRY_VERIFY(!test->isBusy() && !train->isBusy());
         QCOMPARE(boxes.titles, QStringList{"Błąd"});
@@ -297,8 +297,8 @@ class FilesAndTransformsTest : public QObject {
         const FormatType testFormat = test->dataset()->getOption().formatType;
         BoxWatcher boxes;
         test->handleMessage(Msg::Busy, 0, 0);  // the partner is busy
-        w.save();
-        train->presetAction(FormatType::Fsm)->trigger();
+        w.files()->save();
+        presetAction(train, FormatType::Fsm)->trigger();
         QTRY_COMPARE(boxes.texts.size(), 1);
         QCOMPARE(boxes.titles, QStringList{"Uwaga"});
         QVERIFY2(boxes.texts[0].contains("iris.t") && boxes.texts[0].contains("zajęty") &&
@@ -310,15 +310,15 @@ class FilesAndTransformsTest : public QObject {
         QCOMPARE(test->windowTitle(), QStringLiteral("iris.t"));
         QCOMPARE(train->dataset()->getOption().formatType, trainFormat);
         QCOMPARE(test->dataset()->getOption().formatType, testFormat);
-        QVERIFY(!train->presetAction(FormatType::Fsm)->isChecked());
+        QVERIFY(!presetAction(train, FormatType::Fsm)->isChecked());
         QCOMPARE(train->history().nextUndo(), nullptr);
         // A preset on the busy document itself is refused with a message as well.
-        test->presetAction(FormatType::C45)->trigger();
+        presetAction(test, FormatType::C45)->trigger();
         QTRY_COMPARE(boxes.texts.size(), 2);
         QVERIFY(boxes.texts[1].startsWith(QStringLiteral("Ten dokument jest teraz zajęty")));
         QCOMPARE(test->dataset()->getOption().formatType, testFormat);
         test->handleMessage(Msg::Busy, 1, 0);
-        w.save();
+        w.files()->save();
         QTRY_VERIFY(QFile::exists(env_.path("iris.d")) && QFile::exists(env_.path("iris.t")));
         QTRY_VERIFY(!train->isBusy() && !test->isBusy());
     }
@@ -329,7 +329,7 @@ class FilesAndTransformsTest : public QObject {
         TDokument* d = openThroughCommand(w, sample("weather_nominal.data"));
         QVERIFY(waitShown(d));
         w.setFileChooser([&](const FileRequest&) { return FileChoice{true, env_.path("w.data"), 2}; });
-        w.saveAs();
+        w.files()->saveAs();
         QTRY_VERIFY(QFile::exists(env_.path("w.data")));
         QTRY_VERIFY(!d->isBusy());
         QCOMPARE(d->windowTitle(), QStringLiteral("w.data"));
@@ -341,24 +341,24 @@ class FilesAndTransformsTest : public QObject {
         w.show();
         auto [train, test] = openPair(w, "iris.d", "iris.t");
         QVERIFY(train && test);
-        train->presetAction(FormatType::Fsm)->trigger();
+        presetAction(train, FormatType::Fsm)->trigger();
         QCOMPARE(train->windowTitle(), QStringLiteral("iris.data*"));
         QCOMPARE(test->windowTitle(), QStringLiteral("iris.test*"));
         QCOMPARE(train->dataset()->getOption().formatType, FormatType::Fsm);
         QCOMPARE(test->dataset()->getOption().formatType, FormatType::Fsm);
         QCOMPARE(train->dataset()->getOption().labelPos, LabelPosition::After);
         QCOMPARE(test->dataset()->getOption().labelPos, LabelPosition::None);
-        QVERIFY(train->presetAction(FormatType::Fsm)->isChecked() &&
-                !train->presetAction(FormatType::Knn)->isChecked());
-        QVERIFY(test->presetAction(FormatType::Fsm)->isChecked());
+        QVERIFY(presetAction(train, FormatType::Fsm)->isChecked() &&
+                !presetAction(train, FormatType::Knn)->isChecked());
+        QVERIFY(presetAction(test, FormatType::Fsm)->isChecked());
         QVERIFY(!train->dialogOpen() && !test->dialogOpen());
         // From the test side, C4.5 reaches the training document too.
-        test->presetAction(FormatType::C45)->trigger();
+        presetAction(test, FormatType::C45)->trigger();
         QCOMPARE(test->windowTitle(), QStringLiteral("iris.test*"));
         QCOMPARE(train->dataset()->getOption().formatType, FormatType::C45);
-        QVERIFY(train->presetAction(FormatType::C45)->isChecked());
+        QVERIFY(presetAction(train, FormatType::C45)->isChecked());
         // KNN back: the suffixes follow.
-        train->presetAction(FormatType::Knn)->trigger();
+        presetAction(train, FormatType::Knn)->trigger();
         QCOMPARE(train->windowTitle(), QStringLiteral("iris.d*"));
         QCOMPARE(test->windowTitle(), QStringLiteral("iris.t*"));
         QCOMPARE(test->dataset()->getOption().writeHeader, 1);
@@ -369,7 +369,7 @@ class FilesAndTransformsTest : public QObject {
         w.show();
         TDokument* d = openThroughCommand(w, sample("contact-lenses.data"));
         QVERIFY(waitShown(d));
-        d->presetAction(FormatType::Knn)->trigger();
+        presetAction(d, FormatType::Knn)->trigger();
         QCOMPARE(d->windowTitle(), QStringLiteral("contact-lenses.d*"));
         QCOMPARE(d->dataset()->getFormatTexts()[1].view(), std::string_view("*"));
         QCOMPARE(sendMessage(&w, Msg::PartnerFormat, d->pairNumber(), 2 * int(FormatType::Knn)), 0L);

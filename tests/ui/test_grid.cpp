@@ -26,10 +26,10 @@ namespace {
 
 QLineEdit* cellEditor(TDokument* d) {
     QLineEdit* editor = nullptr;
-    QTest::qWaitFor(
+    const bool open = QTest::qWaitFor(
         [&] { return (editor = d->grid()->findChild<QLineEdit*>("CellEditor")) && editor->isVisible(); },
         2000);
-    return editor && editor->isVisible() ? editor : nullptr;
+    return open ? editor : nullptr;
 }
 
 bool editorOpen(TDokument* d) {
@@ -58,7 +58,7 @@ void chooseFromHeaderMenu(TDokument* d, int col, const QString& caption) {
                     header->height() / 2);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
     QApplication::sendEvent(header->viewport(), &event);
-    QMenu* menu = d->headerMenu();
+    QMenu* menu = d->grid()->headerMenu();
     QTRY_VERIFY(menu->isVisible());
     for (QAction* a : menu->actions())
         if (a->text() == caption)
@@ -70,7 +70,7 @@ void chooseFromDocumentMenu(TDokument* d, const QString& caption) {
     const QPoint at = d->grid()->visualRect(d->grid()->currentIndex()).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, d->grid()->viewport()->mapToGlobal(at));
     QApplication::sendEvent(d->grid()->viewport(), &event);
-    QMenu* menu = d->popupMenu();
+    QMenu* menu = d->grid()->popupMenu();
     QTRY_VERIFY(menu->isVisible());
     for (QAction* a : menu->actions())
         if (a->text() == caption)
@@ -99,11 +99,15 @@ QStringList columnTexts(TDokument* d, int col) {
 // Waits until the panel shows the figures of the document as it is.
 bool panelSettled(TmMorvel& w) {
     return QTest::qWaitFor(
-        [&] { return w.attributePanel()->settled() && !w.attributePanel()->summaries().empty(); }, 20000);
+        [&] {
+            return w.gridCommands()->attributePanel()->settled() &&
+                   !w.gridCommands()->attributePanel()->summaries().empty();
+        },
+        20000);
 }
 
 QString panelText(TmMorvel& w, int row, int column) {
-    QTableWidgetItem* item = w.attributePanel()->table()->item(row, column);
+    QTableWidgetItem* item = w.gridCommands()->attributePanel()->table()->item(row, column);
     return item ? item->text() : QString();
 }
 
@@ -205,7 +209,7 @@ class GridTest : public QObject {
         QCOMPARE(rowTexts(d, 4).at(1), QStringLiteral("3.6"));
         QCOMPARE(tableText(d, 3, 2), QStringLiteral("?"));
         QCOMPARE(newestStep(d), QStringLiteral("Wyczyszczenie komórek"));
-        QCOMPARE(selectedBlock(*d->grid())->range(), (CellRange{2, 2, 3, 4}));  // the selection stays
+        QCOMPARE(d->grid()->selectedBlock()->range(), (CellRange{2, 2, 3, 4}));  // the selection stays
         QTest::keyClick(d->grid(), Qt::Key_Backspace, Qt::AltModifier);
         QTRY_COMPARE(rowTexts(d, 1) + rowTexts(d, 2) + rowTexts(d, 3), before);
         QVERIFY(!d->history().nextUndo());
@@ -246,7 +250,7 @@ class GridTest : public QObject {
         QCOMPARE(d->model()->rowCount(), 150);
         QVERIFY(settledAfter(d, QStringLiteral("Wklejenie bloku")));
         w.settings().SavePath = env_.path("");
-        w.save();
+        w.files()->save();
         QTRY_VERIFY(!d->isModified() && !d->isBusy());
         reactivate(w);
         const QByteArray saved = readAll(env_.path("iris.data"));
@@ -314,7 +318,7 @@ class GridTest : public QObject {
         w.show();
         TDokument* d = openActive(w, sample("iris.data"));
         QVERIFY(d);
-        TableStatus* status = w.tableStatus();
+        TableStatus* status = w.gridCommands()->tableStatus();
         QTRY_COMPARE(status->sizeText(), QStringLiteral("150 × 5"));
         QCOMPARE(accessibleName(w.statusBar()->findChild<QLabel*>("TableSize")),
                  QStringLiteral("Rozmiar tabeli"));
@@ -359,7 +363,7 @@ class GridTest : public QObject {
         TDokument* d = openActive(w, sample("iris.data"));
         QVERIFY(d);
         QVERIFY(panelSettled(w));
-        AttributePanel* panel = w.attributePanel();
+        AttributePanel* panel = w.gridCommands()->attributePanel();
         QVERIFY(panel->isVisible());
         QCOMPARE(accessibleName(panel->table()), QStringLiteral("Atrybuty dokumentu"));
         std::vector<std::vector<double>> values(4);
@@ -398,7 +402,7 @@ class GridTest : public QObject {
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                           table->visualItemRect(table->item(2, 0)).center());
         QCOMPARE(d->grid()->currentIndex().column(), 2);
-        QCOMPARE(selectedBlock(*d->grid())->range(), (CellRange{3, 1, 3, 150}));
+        QCOMPARE(d->grid()->selectedBlock()->range(), (CellRange{3, 1, 3, 150}));
         QCOMPARE(panel->chart()->histogramRange(), (QPair<double, double>(1, 6.9)));
         QCOMPARE(panel->chart()->classLabels(),
                  (QStringList{"Iris-setosa", "Iris-versicolor", "Iris-virginica"}));
@@ -429,8 +433,9 @@ class GridTest : public QObject {
 
         // A file that names its attributes: the names show.
         const QString arff = env_.work("named.arff");
-        writeFile(arff, "@relation t\n@attribute dlugosc numeric\n@attribute kolor {red,blue}\n"
-                        "@attribute klasa {a,b}\n@data\n1.5,red,a\n2.5,blue,b\n");
+        writeFile(arff,
+                  "@relation t\n@attribute dlugosc numeric\n@attribute kolor {red,blue}\n"
+                  "@attribute klasa {a,b}\n@data\n1.5,red,a\n2.5,blue,b\n");
         TDokument* named = openActive(w, arff);
         QVERIFY(named);
         QTRY_VERIFY(panel->headline().startsWith(QStringLiteral("named.arff")));

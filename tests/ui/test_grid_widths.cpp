@@ -60,15 +60,15 @@ class GridWidthsTest : public QObject {
             QVERIFY(waitShown(d));
             expectEveryCellWhole(d);
             const int classWidth = d->grid()->horizontalHeader()->sectionSize(4);
-            QVERIFY(classWidth >= d->widths()->cellWidth(QStringLiteral("Iris-versicolor")));
+            QVERIFY(classWidth >= d->grid()->widths()->cellWidth(QStringLiteral("Iris-versicolor")));
             transform(w, d, c.type1);
             expectEveryCellWhole(d);
             // Each column is as wide as its widest text needs (the show task found it among all the
             // rows), or the narrowest width.
             for (int col = 0; col < d->model()->columnCount(); ++col) {
-                int widest = d->widths()->narrowest();
+                int widest = d->grid()->widths()->narrowest();
                 for (int r = 0; r < d->model()->rowCount(); ++r)
-                    widest = std::max(widest, d->widths()->cellWidth(cell(d, r, col)));
+                    widest = std::max(widest, d->grid()->widths()->cellWidth(cell(d, r, col)));
                 QCOMPARE(d->grid()->horizontalHeader()->sectionSize(col), widest);
             }
         }
@@ -81,8 +81,8 @@ class GridWidthsTest : public QObject {
         w.show();
         TDokument* d = openThroughCommand(w, env_.work("long.d"));
         QVERIFY(waitShown(d));
-        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(0), d->widths()->cap());
-        QVERIFY(d->widths()->cap() < d->widths()->cellWidth(QString::fromLatin1(longText)));
+        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(0), d->grid()->widths()->cap());
+        QVERIFY(d->grid()->widths()->cap() < d->grid()->widths()->cellWidth(QString::fromLatin1(longText)));
         QCOMPARE(d->grid()->textElideMode(), Qt::ElideRight);
     }
 
@@ -119,7 +119,7 @@ class GridWidthsTest : public QObject {
         QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 60, y));
         QCOMPARE(header->sectionSize(1), natural + 60);
         const GridSnapshot* before = d->model()->snapshot();
-        d->refreshAction()->trigger();
+        d->popupAction("Show1")->trigger();
         QVERIFY(waitShown(d, before));
         QCOMPARE(header->sectionSize(1), natural + 60);
         w.settings().Typ1 = Type1Mode::ColumnNumbering;
@@ -130,7 +130,7 @@ class GridWidthsTest : public QObject {
         QCOMPARE(header->sectionSize(2), natural + 60);
         QCOMPARE(header->sectionSize(1), third);
         before = d->model()->snapshot();
-        d->refreshAction()->trigger();
+        d->popupAction("Show1")->trigger();
         QVERIFY(waitShown(d, before));
         QCOMPARE(header->sectionSize(2), natural + 60);
     }
@@ -146,7 +146,7 @@ class GridWidthsTest : public QObject {
         QVERIFY(waitShown(d));
         const QRect space = w.area()->viewport()->rect();
         QVERIFY(space.contains(d->geometry()));
-        for (QWidget* part : std::initializer_list<QWidget*>{d->progressBar(), d->grid()->verticalScrollBar(),
+        for (QWidget* part : std::initializer_list<QWidget*>{d->progress(), d->grid()->verticalScrollBar(),
                                                              d->grid()->horizontalScrollBar()}) {
             QVERIFY(part->isVisible());
             const QRect shown(part->mapTo(w.area()->viewport(), QPoint(0, 0)), part->size());

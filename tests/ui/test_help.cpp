@@ -55,7 +55,7 @@ QString caption(const QAction* a) {
 HelpWindow* pressF1(TmMorvel& w, QWidget* where) {
     where->activateWindow();
     QTest::keyClick(where, Qt::Key_F1);
-    HelpWindow* help = w.helpDesk()->window();
+    HelpWindow* help = w.desktop()->helpDesk()->window();
     return help && help->isVisible() ? help : nullptr;
 }
 
@@ -74,7 +74,7 @@ class HelpTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.action("Contents1")->shortcut(), QKeySequence(Qt::Key_F1));
         QTest::keyClick(&w, Qt::Key_F1);
-        HelpWindow* help = w.helpDesk()->window();
+        HelpWindow* help = w.desktop()->helpDesk()->window();
         QVERIFY(help && help->isVisible());
         QCOMPARE(help->pageTitle(), QStringLiteral("Spis treści"));
         QCOMPARE(help->windowTitle(), QStringLiteral("Pomoc programu Morvel – Spis treści"));
@@ -84,23 +84,23 @@ class HelpTest : public QObject {
         help->browser()->backward();
         QCOMPARE(help->pageTitle(), QStringLiteral("Spis treści"));
         QTest::keyClick(help, Qt::Key_Escape);
-        QTRY_VERIFY(!w.helpDesk()->window());  // closed and gone
+        QTRY_VERIFY(!w.desktop()->helpDesk()->window());  // closed and gone
     }
 
     void f1InADialogOpensItsPage() {
         TmMorvel w;
         w.show();
-        w.showOptions1();
-        HelpWindow* help = pressF1(w, w.options1()->startEdit());
+        w.edits()->showOptions1();
+        HelpWindow* help = pressF1(w, w.edits()->options1()->startEdit());
         QVERIFY(help);
         QCOMPARE(help->pageTitle(), QStringLiteral("Transformacja typ1"));
         QCOMPARE(help->browser()->source().fragment(), QStringLiteral("options"));
         QVERIFY(help->browser()->verticalScrollBar()->value() > 0);  // scrolled down to the dialog's part
-        w.showOptions2();
-        help = pressF1(w, w.options2()->szybko());
+        w.edits()->showOptions2();
+        help = pressF1(w, w.edits()->options2()->szybko());
         QVERIFY(help);
         QCOMPARE(help->pageTitle(), QStringLiteral("Transformacja typ2"));
-        QCOMPARE(w.helpDesk()->window(), help);  // one help window serves them all
+        QCOMPARE(w.desktop()->helpDesk()->window(), help);  // one help window serves them all
         help->close();
     }
 
@@ -216,7 +216,7 @@ class HelpTest : public QObject {
                 if (a->menu()) check(a->menu());
             }
         };
-        check(document->popupMenu());
+        check(document->grid()->popupMenu());
         w.close();
     }
 };

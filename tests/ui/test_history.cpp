@@ -29,7 +29,7 @@ class HistoryTest : public QObject {
         QDir().mkpath(env_.path(folder));
         w.settings().SavePath = env_.path(folder) + "/";
         if (!activate(w, d)) return {};
-        w.save();
+        w.files()->save();
         const QString name = QFile::decodeName(QByteArray::fromStdString(d->dataset()->fileName()));
         const QString path = env_.path(folder + "/" + name.section('/', -1));
         QElapsedTimer clock;
@@ -87,7 +87,7 @@ class HistoryTest : public QObject {
 
         // A later change of the training document alone must be taken back first.
         QVERIFY(activate(w, train));
-        train->presetAction(FormatType::Fsm)->trigger();
+        presetAction(train, FormatType::Fsm)->trigger();
         const GridSnapshot* shownTest = test->model()->snapshot();
         QVERIFY(runAndWait(train, [&] { w.action("Undo1")->trigger(); }));  // the preset: both documents
         QVERIFY(waitShown(test, shownTest));
@@ -108,7 +108,7 @@ class HistoryTest : public QObject {
         QVERIFY(train && test);
         QVERIFY(activate(w, train));
         const FormatType read = train->dataset()->getOption().formatType;
-        train->presetAction(FormatType::C45)->trigger();  // one step of the pair
+        presetAction(train, FormatType::C45)->trigger();  // one step of the pair
         QCOMPARE(test->dataset()->getOption().formatType, FormatType::C45);
         // The test document moves a column on its own afterwards.
         test->grid()->horizontalHeader()->moveSection(0, 1);
@@ -134,11 +134,11 @@ class HistoryTest : public QObject {
         w.show();
         auto [train, test] = openPair(w, "iris.d", "iris.t");
         QVERIFY(train && test);
-        test->applyPreset(FormatType::Fsm, true);  // the test document alone is FSM already
+        test->applyPreset(FormatType::Fsm);  // the test document alone is FSM already
         const std::string cell(test->dataset()->getTable()->text(0, 0));
         test->recordChange(cellStep(*test->dataset(), 0, 0, "9.9"));
         QVERIFY(activate(w, train));
-        train->presetAction(FormatType::Fsm)->trigger();
+        presetAction(train, FormatType::Fsm)->trigger();
         QCOMPARE(train->dataset()->getOption().formatType, FormatType::Fsm);
         QCOMPARE(train->history().nextUndo()->link(), 0u);
         QCOMPARE(test->history().nextUndo()->name(), std::string("Edycja komórki"));
@@ -163,11 +163,11 @@ class HistoryTest : public QObject {
         const QByteArray original = readAll(env_.path("in/a.data"));
         w.setFileChooser([&](const FileRequest&) { return FileChoice{true, env_.path("out/b.data"), 4}; });
         QVERIFY(activate(w, d));
-        w.saveAs();
+        w.files()->saveAs();
         QTRY_VERIFY(QFile::exists(env_.path("out/b.data")) && !d->isBusy() && !d->isModified());
         QVERIFY(runAndWait(d, [&] { w.action("Undo1")->trigger(); }));
         QCOMPARE(d->windowTitle(), QStringLiteral("b.data*"));
-        w.save();
+        w.files()->save();
         QTRY_VERIFY(!d->isBusy() && !d->isModified());
         QVERIFY(readAll(env_.path("out/b.data")).contains("5.1,3.5,1.4"));
         QVERIFY(!readAll(env_.path("out/b.data")).contains("9.9"));
@@ -193,10 +193,10 @@ class HistoryTest : public QObject {
         w.show();
         TDokument* d = openThroughCommand(w, sample("iris.d"));
         QVERIFY(waitShown(d));
-        d->presetAction(FormatType::Fsm)->trigger();
+        presetAction(d, FormatType::Fsm)->trigger();
         d->markBusy(true);
         QVERIFY(!w.action("Undo1")->isEnabled());
-        w.undo();
+        w.history()->undo();
         QCOMPARE(d->dataset()->getOption().formatType, FormatType::Fsm);
         d->markBusy(false);
         QVERIFY(w.action("Undo1")->isEnabled());
@@ -222,7 +222,7 @@ class HistoryTest : public QObject {
         w.settings().SavePath = env_.path("") + "/";
         TDokument* d = openThroughCommand(w, sample("contact-lenses.d"));
         QVERIFY(waitShown(d));
-        d->presetAction(FormatType::Fsm)->trigger();
+        presetAction(d, FormatType::Fsm)->trigger();
         QPointer<TDokument> guard(d);
         {
             BoxAnswer cancel(QStringLiteral("Anuluj"));
@@ -240,7 +240,7 @@ class HistoryTest : public QObject {
 
         TDokument* other = openThroughCommand(w, sample("iris.t"));
         QVERIFY(waitShown(other));
-        other->presetAction(FormatType::C45)->trigger();
+        presetAction(other, FormatType::C45)->trigger();
         guard = other;
         {
             BoxAnswer no(QStringLiteral("Nie"));
@@ -256,7 +256,7 @@ class HistoryTest : public QObject {
         w.show();
         TDokument* d = openThroughCommand(w, sample("iris.d"));
         QVERIFY(waitShown(d));
-        d->presetAction(FormatType::Fsm)->trigger();
+        presetAction(d, FormatType::Fsm)->trigger();
         QVERIFY(runAndWait(d, [&] { w.action("Undo1")->trigger(); }));
         BoxAnswer watch(QStringLiteral("Anuluj"));
         QPointer<TDokument> guard(d);
@@ -270,7 +270,7 @@ class HistoryTest : public QObject {
         w.show();
         auto [train, test] = openPair(w, "iris.d", "iris.t");
         QVERIFY(train && test);
-        train->presetAction(FormatType::Fsm)->trigger();  // both documents change
+        presetAction(train, FormatType::Fsm)->trigger();  // both documents change
         {
             BoxAnswer cancel(QStringLiteral("Anuluj"));
             QVERIFY(!w.close());

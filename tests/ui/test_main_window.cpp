@@ -37,13 +37,26 @@ class MainWindowTest : public QObject {
         };
         QCOMPARE(items(0), (QStringList{"&Nowy\tCtrl+N", "&Otwórz...\tCtrl+O", "&Zapisz\tCtrl+Z",
                                         "Zapisz &Jako...\tCtrl+S", "-", "&Koniec\tCtrl+Q"}));
-        QCOMPARE(items(1),
-                 (QStringList{"Cofnij\tAlt+Backspace", "Ponów\tCtrl+Y", "-", "&Wytnij\tCtrl+X",
-                              "&Kopiuj\tCtrl+C", "Wkjej\tCtrl+V", "Pokaż schowek\tCtrl+D", "-",
-                              "Transformacja typ1\tF4", "Transformacja typ2\tF5", "PCA\tF6",
-                              "Opcje  transformacji 1\tShift+F1", "Opcje  transformacji 2\tShift+F2", "-",
-                              "Kopiuj zaznaczenie\tCtrl+Shift+C", "Wklej w zaznaczenie\tCtrl+Shift+V",
-                              "Wyczyść zaznaczenie\tDel", "-", "Sortuj rosnąco\t", "Sortuj malejąco\t"}));
+        QCOMPARE(items(1), (QStringList{"Cofnij\tAlt+Backspace",
+                                        "Ponów\tCtrl+Y",
+                                        "-",
+                                        "&Wytnij\tCtrl+X",
+                                        "&Kopiuj\tCtrl+C",
+                                        "Wkjej\tCtrl+V",
+                                        "Pokaż schowek\tCtrl+D",
+                                        "-",
+                                        "Transformacja typ1\tF4",
+                                        "Transformacja typ2\tF5",
+                                        "PCA\tF6",
+                                        "Opcje  transformacji 1\tShift+F1",
+                                        "Opcje  transformacji 2\tShift+F2",
+                                        "-",
+                                        "Kopiuj zaznaczenie\tCtrl+Shift+C",
+                                        "Wklej w zaznaczenie\tCtrl+Shift+V",
+                                        "Wyczyść zaznaczenie\tDel",
+                                        "-",
+                                        "Sortuj rosnąco\t",
+                                        "Sortuj malejąco\t"}));
         QCOMPARE(items(2), (QStringList{"&Jedno pod drugim\tF9", "&Kaskada\tF10", "&Obok siebie\tF11",
                                         "&Pozamykaj wszystkie...\tShift+Del", "-", "&Atrybuty\tF12"}));
         QCOMPARE(items(3), (QStringList{"&Pomoc\tF1", "&O programie\tCtrl+A"}));
@@ -102,11 +115,11 @@ class MainWindowTest : public QObject {
         }
         QCOMPARE(names.mid(names.size() - 3), (QStringList{"Jedno pod drugim", "Obok siebie", "Kaskada"}));
         QCOMPARE(accessibleRole(bar->findChild<QToolButton*>("Cas0")), QAccessible::Button);
-        w.showClipboard();
-        QVERIFY(w.clipboardWindow());
-        QCOMPARE(accessibleRole(w.clipboardWindow()), QAccessible::Window);
-        QCOMPARE(accessibleName(w.clipboardWindow()), QStringLiteral("Schowek"));
-        w.clipboardWindow()->close();
+        w.edits()->showClipboard();
+        QVERIFY(w.edits()->clipboardWindow());
+        QCOMPARE(accessibleRole(w.edits()->clipboardWindow()), QAccessible::Window);
+        QCOMPARE(accessibleName(w.edits()->clipboardWindow()), QStringLiteral("Schowek"));
+        w.edits()->clipboardWindow()->close();
     }
 
     void hintsInTheStatusBarAndTooltipsOfDisabledButtons() {
@@ -257,7 +270,7 @@ class MainWindowTest : public QObject {
             seen = r;
             return FileChoice{false, {}, 2};
         });
-        w.open();
+        w.files()->open();
         QCOMPARE(seen.title, QStringLiteral("Otwórz plik"));
         QCOMPARE(seen.filterIndex, 4);
         QCOMPARE(seen.folder, QDir::homePath() + "/");
@@ -275,8 +288,8 @@ class MainWindowTest : public QObject {
     void options1DialogRules() {
         TmMorvel w;
         w.show();
-        w.showOptions1();
-        TMorvel1* d = w.options1();
+        w.edits()->showOptions1();
+        TMorvel1* d = w.edits()->options1();
         QVERIFY(d && d->isVisible() && !d->isModal());
         QCOMPARE(d->windowTitle(), QStringLiteral("Morvel1"));
         QVERIFY(d->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -288,7 +301,7 @@ class MainWindowTest : public QObject {
         QVERIFY(!d->isVisible());
         QCOMPARE(w.settings().Typ1, Type1Mode::Random);
         // A start value that is not a number: "Błąd" box, dialog stays open, the mode is already stored.
-        w.showOptions1();
+        w.edits()->showOptions1();
         d->mode(0)->setChecked(true);
         d->startEdit()->setText("x1");
         BoxWatcher boxes;
@@ -306,8 +319,8 @@ class MainWindowTest : public QObject {
     void options2DialogRules() {
         TmMorvel w;
         w.show();
-        w.showOptions2();
-        TMorvel2* d = w.options2();
+        w.edits()->showOptions2();
+        TMorvel2* d = w.edits()->options2();
         QCOMPARE(d->windowTitle(), QStringLiteral("Morvel2"));
         QVERIFY(d->w1()->isChecked() && d->szybko()->isChecked() && d->firstWay()->isChecked());
         QTest::mouseClick(d->szybko(), Qt::LeftButton);
@@ -326,7 +339,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.settings().Typ2, Type2Procedure::Matrix);  // nothing is undone
         // Shown again with procedure 2: W2 checked, Szybko cleared, W1 disabled.
         w.settings().Typ2 = Type2Procedure::Direct;
-        w.showOptions2();
+        w.edits()->showOptions2();
         QVERIFY(d->w2()->isChecked() && !d->szybko()->isChecked() && !d->w1()->isEnabled());
         QVERIFY(d->secondWay()->isChecked());
     }

@@ -99,8 +99,8 @@ class NewUserTest : public QObject {
         QString cut;
         for (int r = 1; r <= 8; ++r) cut += QStringLiteral("a%1\tb%1\t\r\n").arg(r);
         QCOMPARE(QGuiApplication::clipboard()->text(), cut);
-        QVERIFY(w.clipboardWindow());
-        QCOMPARE(w.clipboardWindow()->takeText(), cut.toStdString());
+        QVERIFY(w.edits()->clipboardWindow());
+        QCOMPARE(w.edits()->clipboardWindow()->takeText(), cut.toStdString());
         // One step takes the cut back.
         QCOMPARE(d->history().nextUndo()->name(), std::string("Wytnij"));
         QVERIFY(activate(w, d));
@@ -210,7 +210,7 @@ class NewUserTest : public QObject {
         QPointer<DeleteCopyDialog> dialog = keyDialog(w, iris, Qt::Key_C);
         QVERIFY(dialog && iris->isBusy());
         QVERIFY(backToGrid(w, iris));
-        QSignalSpy picked(iris->presetAction(FormatType::C45), &QAction::triggered);
+        QSignalSpy picked(presetAction(iris, FormatType::C45), &QAction::triggered);
         BoxWatcher boxes;
         QTest::keyClick(iris->grid(), Qt::Key_F3, Qt::ControlModifier);
         QCOMPARE(picked.count(), 1);
@@ -238,7 +238,7 @@ class NewUserTest : public QObject {
             QStringLiteral(
                 "Transformacja typ2 nie zmieniła żadnej kolumny w plikach pary; nie ma czego cofać"));
         for (TDokument* d : {train, test}) {
-            QTRY_COMPARE(d->progressBar()->value(), 0);  // emptied as after a show
+            QTRY_COMPARE(d->progress()->value(), 0);  // emptied as after a show
             QVERIFY(!d->isModified());
             QCOMPARE(d->history().nextUndo(), nullptr);
             QVERIFY(!d->windowTitle().endsWith('*'));

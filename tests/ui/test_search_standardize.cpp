@@ -3,7 +3,7 @@
 
 #include "EditingTestSupport.h"
 #include "dataset/ChangeStep.h"
-#include "ui/DocumentEditCommands.h"
+#include "ui/DocumentCommands.h"
 #include "ui/mStandaryzacja.h"
 #include "ui/mSzukanieUnit.h"
 
@@ -18,7 +18,7 @@ class SearchStandardizeTest : public QObject {
     }
 
     static QAction* popupItem(TDokument* d, const QString& caption) {
-        for (QAction* a : d->popupMenu()->actions())
+        for (QAction* a : d->grid()->popupMenu()->actions())
             if (a->text() == caption) return a;
         return nullptr;
     }

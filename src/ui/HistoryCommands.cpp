@@ -1,16 +1,16 @@
-// The main window's undo and redo commands, the memory budget of the documents' histories, and the
-// question before a changed document closes.
+// The undo history of the documents and the question before a changed document closes.
+#include "ui/HistoryCommands.h"
+
+#include <QAction>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTimer>
 
 #include "dataset/mApp.h"
-#include "tasks/mTasks.h"
+#include "ui/DocumentArea.h"
 #include "ui/NoteLabel.h"
 #include "ui/mDokument.h"
-#include "ui/mainMorvel.h"
 
 namespace {
 
@@ -45,25 +45,37 @@ Answer askToSave(QWidget* parent, const std::vector<TDokument*>& documents) {
 
 }  // namespace
 
-void TmMorvel::watchHistory(TDokument* document) {
-    document->setHistoryBudget(settings_.undoBudgetBytes());
+HistoryCommands::HistoryCommands(DocumentArea* area, QAction* undo, QAction* redo, NoteLabel* note,
+                                 std::size_t budget, std::function<void(TDokument*)> saveToFolder,
+                                 QWidget* parent)
+    : QObject(parent),
+      area_(area),
+      undo_(undo),
+      redo_(redo),
+      note_(note),
+      budget_(budget),
+      saveToFolder_(std::move(saveToFolder)),
+      parent_(parent) {}
+
+void HistoryCommands::watch(TDokument* document) {
+    document->setHistoryBudget(budget_);
     document->setCloseGuard([this](TDokument& d) { return mayClose(&d); });
-    connect(document, &TDokument::historyChanged, this, &TmMorvel::historyChanged);
-    connect(document, &TDokument::historyNote, historyNote_, &NoteLabel::setNote);
+    connect(document, &TDokument::historyChanged, this, &HistoryCommands::historyChanged);
+    connect(document, &TDokument::historyNote, note_, &NoteLabel::setNote);
     connect(document, &TDokument::saveBeforeCloseFailed, this, [this] { quitting_ = false; });
     connect(document, &QObject::destroyed, this,
-            [this] { QTimer::singleShot(0, this, &TmMorvel::documentClosed); });
+            [this] { QTimer::singleShot(0, this, &HistoryCommands::closed); });
 }
 
-void TmMorvel::historyChanged() {
+void HistoryCommands::historyChanged() {
     std::vector<ChangeHistory*> histories;
-    for (TDokument* d : documents()) histories.push_back(&d->history());
-    keepWithinBudget(histories, settings_.undoBudgetBytes());
-    updateHistoryCommands();
+    for (TDokument* d : area_->documents()) histories.push_back(&d->history());
+    keepWithinBudget(histories, budget_);
+    update();
 }
 
-void TmMorvel::updateHistoryCommands() {
-    const TDokument* d = activeDocument();
+void HistoryCommands::update() {
+    const TDokument* d = area_->activeDocument();
     const bool idle = d && !d->isBusy();
     const ChangeStep* back = idle ? d->history().nextUndo() : nullptr;
     const ChangeStep* again = idle ? d->history().nextRedo() : nullptr;
@@ -71,37 +83,33 @@ void TmMorvel::updateHistoryCommands() {
         a->setEnabled(step != nullptr);
         a->setText(step ? caption + QStringLiteral(": ") + QString::fromStdString(step->name()) : caption);
     };
-    show(action("Undo1"), QStringLiteral("Cofnij"), back);
-    show(action("Redo1"), QStringLiteral("Ponów"), again);
+    show(undo_, QStringLiteral("Cofnij"), back);
+    show(redo_, QStringLiteral("Ponów"), again);
 }
 
-QString TmMorvel::historyNote() const {
-    return historyNote_->note();
+void HistoryCommands::undo() {
+    step(false);
 }
 
-void TmMorvel::undo() {
-    stepHistory(false);
-}
-
-void TmMorvel::redo() {
-    stepHistory(true);
+void HistoryCommands::redo() {
+    step(true);
 }
 
 // A step of a pair goes back (or forward) on both documents, and only while it is the next one of both.
-void TmMorvel::stepHistory(bool forward) {
-    TDokument* d = activeDocument();
+void HistoryCommands::step(bool forward) {
+    TDokument* d = area_->activeDocument();
     if (!d || d->isBusy()) return;
     auto next = [forward](const TDokument* doc) {
         return forward ? doc->history().nextRedo() : doc->history().nextUndo();
     };
     const ChangeStep* step = next(d);
     if (!step) return;
-    TDokument* partner = step->link() && d->isPaired() ? partnerOf(d) : nullptr;
+    TDokument* partner = step->link() && d->isPaired() ? area_->partnerOf(d) : nullptr;
     if (partner) {
         if (partner->isBusy()) return;
         const ChangeStep* other = next(partner);
         if (!other || other->link() != step->link()) {
-            historyNote_->setNote(
+            note_->setNote(
                 QStringLiteral("Zmiana „%1” dotyczy obu plików pary: najpierw %2 późniejsze zmiany pliku %3")
                     .arg(QString::fromStdString(step->name()),
                          forward ? QStringLiteral("ponów") : QStringLiteral("cofnij"),
@@ -109,7 +117,7 @@ void TmMorvel::stepHistory(bool forward) {
             return;
         }
     }
-    historyNote_->setNote(QString());
+    note_->setNote(QString());
     for (TDokument* doc : {d, partner}) {
         if (!doc) continue;
         if (forward)
@@ -121,13 +129,13 @@ void TmMorvel::stepHistory(bool forward) {
 
 // ---- closing ----
 
-bool TmMorvel::mayClose(TDokument* document) {
+bool HistoryCommands::mayClose(TDokument* document) {
     if (!document->isModified()) return true;
     std::vector<TDokument*> asked = {document};
-    if (TDokument* partner = document->isPaired() ? partnerOf(document) : nullptr;
+    if (TDokument* partner = document->isPaired() ? area_->partnerOf(document) : nullptr;
         closingAll_ && partner && partner->isModified() && !partner->isBusy())
         asked.push_back(partner);
-    switch (askToSave(this, asked)) {
+    switch (askToSave(parent_, asked)) {
         case Answer::Discard:
             for (TDokument* d : asked) d->discardChanges();
             return true;
@@ -136,24 +144,35 @@ bool TmMorvel::mayClose(TDokument* document) {
             quitting_ = false;
             return false;
         case Answer::Save:
-            saveBeforeClose(asked);
+            for (TDokument* d : asked) {
+                d->closeWhenSaved();
+                saveToFolder_(d);
+            }
             return false;
     }
     return false;
 }
 
-void TmMorvel::saveBeforeClose(const std::vector<TDokument*>& list) {
-    for (TDokument* d : list) {
-        d->closeWhenSaved();
-        startWrite(inSaveFolder(fileNamePart(d->dataset()->fileName())), d);
+bool HistoryCommands::closeEvery() {
+    bool allClosed = true;
+    closingAll_ = true;
+    for (TDokument* d : area_->documents()) {
+        allClosed = d->close() && allClosed;
+        if (!closingAll_) break;  // "Anuluj": everything else stays open as well
     }
+    closingAll_ = false;
+    for (TDokument* d : area_->documents()) d->keepChanges();
+    return allClosed && area_->documents().empty();
 }
 
-void TmMorvel::documentClosed() {
-    updateHistoryCommands();
-    if (!activeDocument()) fileNote_->setNote(QString());
-    if (!quitting_) return;
-    for (const TDokument* d : documents())
-        if (d->savingBeforeClose()) return;
-    if (documents().empty()) close();
+bool HistoryCommands::savingAny() const {
+    for (const TDokument* d : area_->documents())
+        if (d->savingBeforeClose()) return true;
+    return false;
+}
+
+void HistoryCommands::closed() {
+    update();
+    emit documentClosed();
+    if (quitting_ && !savingAny() && area_->documents().empty()) emit everyDocumentClosed();
 }

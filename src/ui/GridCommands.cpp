@@ -1,8 +1,8 @@
-// The main window's commands on the active document's grid as spreadsheets offer them: copying a block to
-// the system clipboard, pasting a block over cells, clearing a block, sorting the rows; and the views that
-// follow the active document, the "Atrybuty" panel and the status bar's figures.
+#include "ui/GridCommands.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
 #include <QStatusBar>
@@ -12,21 +12,20 @@
 #include "tasks/Background.h"
 #include "tasks/ChangeTask.h"
 #include "tasks/TextCodec.h"
+#include "tasks/WindowMessages.h"
 #include "ui/AttributePanel.h"
-#include "ui/DeleteCopyDialog.h"
-#include "ui/DialogInput.h"
+#include "ui/DocumentArea.h"
+#include "ui/DocumentGrid.h"
 #include "ui/GridModel.h"
 #include "ui/TableStatus.h"
 #include "ui/mDokument.h"
-#include "ui/mSchowek.h"
-#include "ui/mainMorvel.h"
 
 namespace {
 
 // The active document when it can take a command now, with a block to work on (grid numbers, 1-based).
 TDokument* idleWithBlock(TDokument* document, CellBlock& block) {
     if (!document || document->isBusy()) return nullptr;
-    const std::optional<CellBlock> selected = selectedOrCurrentBlock(*document->grid());
+    const std::optional<CellBlock> selected = document->grid()->selectedOrCurrentBlock();
     if (!selected) return nullptr;
     block = *selected;
     return document;
@@ -46,34 +45,35 @@ void change(TDokument* document, ChangeTask::Change work) {
 
 }  // namespace
 
-void TmMorvel::buildGridViews() {
-    attributes_ = new AttributePanel(this);
-    addDockWidget(Qt::RightDockWidgetArea, attributes_);
-    resizeDocks({attributes_}, {340}, Qt::Horizontal);
+GridCommands::GridCommands(DocumentArea* area, QMainWindow* window, QMenu* windowMenu)
+    : QObject(window), area_(area), window_(window) {
+    attributes_ = new AttributePanel(window);
+    window->addDockWidget(Qt::RightDockWidgetArea, attributes_);
+    window->resizeDocks({attributes_}, {340}, Qt::Horizontal);
     QAction* toggle = attributes_->toggleViewAction();
     toggle->setObjectName(QStringLiteral("Attributes1"));
     toggle->setText(QStringLiteral("&Atrybuty"));
     toggle->setShortcut(QKeySequence(Qt::Key_F12));
     toggle->setStatusTip(QStringLiteral("Pokazuje lub chowa panel atrybutów aktywnego dokumentu"));
-    windowMenu_->addSeparator();
-    windowMenu_->addAction(toggle);
-    tableStatus_ = new TableStatus(statusBar(), this);
+    windowMenu->addSeparator();
+    windowMenu->addAction(toggle);
+    tableStatus_ = new TableStatus(window->statusBar(), this);
+    connect(area, &QMdiArea::subWindowActivated, this, &GridCommands::follow);
 }
 
-// The views follow the document last active: a dialog taking the focus leaves them as they are.
-void TmMorvel::followActiveDocument(QMdiSubWindow* window) {
+void GridCommands::follow(QMdiSubWindow* window) {
     auto* document = qobject_cast<TDokument*>(window ? window : area_->currentSubWindow());
     if (document && !document->dataset()) document = nullptr;  // closing
-    if (!document && !documents().empty() && !window) return;
+    if (!document && !area_->documents().empty() && !window) return;
     attributes_->follow(document);
     tableStatus_->follow(document);
 }
 
-void TmMorvel::copyBlock() {
+void GridCommands::copyBlock() {
     CellBlock block;
-    TDokument* document = idleWithBlock(activeDocument(), block);
+    TDokument* document = idleWithBlock(area_->activeDocument(), block);
     if (!document) return;
-    setStatus(QStringLiteral("Kopiuję zaznaczenie do schowka…"));
+    window_->statusBar()->showMessage(QStringLiteral("Kopiuję zaznaczenie do schowka…"));
     runInBackground<QString>(
         this,
         [table = document->model()->shown(), block] {
@@ -81,35 +81,37 @@ void TmMorvel::copyBlock() {
         },
         [this, block](const QString& text) {
             QGuiApplication::clipboard()->setText(text);
-            if (clipboard_ && clipboard_->isVisible()) clipboard_->reload();
-            setStatus(QStringLiteral("Skopiowano do schowka: %1 × %2").arg(rowsOf(block)).arg(colsOf(block)));
+            emit copied();
+            window_->statusBar()->showMessage(
+                QStringLiteral("Skopiowano do schowka: %1 × %2").arg(rowsOf(block)).arg(colsOf(block)));
         });
 }
 
-void TmMorvel::pasteBlock() {
+void GridCommands::pasteBlock() {
     CellBlock block;
-    TDokument* document = idleWithBlock(activeDocument(), block);
+    TDokument* document = idleWithBlock(area_->activeDocument(), block);
     if (!document) return;
     const QString text = QGuiApplication::clipboard()->text();
     if (const QString lost = notInCp1250(text); !lost.isEmpty())
-        return showAttention(this,
-                             QStringLiteral("Znaków „%1” ze schowka nie można zapisać w kodowaniu pliku "
-                                            "(Windows-1250).\nNic nie zostało wklejone.")
-                                 .arg(lost));
+        return showMessage(MessageTitle::Attention,
+                           QStringLiteral("Znaków „%1” ze schowka nie można zapisać w kodowaniu pliku "
+                                          "(Windows-1250).\nNic nie zostało wklejone.")
+                               .arg(lost),
+                           window_);
     const std::string bytes = toCp1250(text);
     change(document,
            [bytes, block](mApp& data) { return pasteBlockStep(data, bytes, block.top - 1, block.left - 1); });
 }
 
-void TmMorvel::clearBlock() {
+void GridCommands::clearBlock() {
     CellBlock block;
-    if (TDokument* document = idleWithBlock(activeDocument(), block))
+    if (TDokument* document = idleWithBlock(area_->activeDocument(), block))
         change(document, [block](mApp& data) { return clearBlockStep(data, block); });
 }
 
-void TmMorvel::sortRows(SortOrder order) {
+void GridCommands::sortRows(SortOrder order) {
     CellBlock block;
-    TDokument* document = idleWithBlock(activeDocument(), block);
+    TDokument* document = idleWithBlock(area_->activeDocument(), block);
     if (!document) return;
     const QModelIndex current = document->grid()->currentIndex();
     const int col = current.isValid() ? current.column() : block.left - 1;
