@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 WorkerPool::WorkerPool(unsigned threads) : threads_(std::max(threads, 1u)) {}
 
@@ -42,12 +43,16 @@ void WorkerPool::forEach(std::size_t count, const std::function<void(std::size_t
     }
     wake_.notify_all();
     take(*job);
+    // The error leaves the job here: a worker may still hold the job after this returns, and the
+    // exception it carries must not be freed on that worker while the caller reads it.
+    std::exception_ptr error;
     {
         std::unique_lock<std::mutex> lock(mutex_);
         done_.wait(lock, [&] { return job->finished.load() == count; });
         job_.reset();
+        error = std::exchange(job->error, nullptr);
     }
-    if (job->error) std::rethrow_exception(job->error);
+    if (error) std::rethrow_exception(error);
 }
 
 // As many workers as asked for, or as the system gives: the parts do not depend on how many run them. The
