@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/WorkerPool.h"
 #include "dataset/SaveDocuments.h"
 #include "dataset/mApp.h"
 #include "view/GridSnapshot.h"
@@ -104,7 +105,8 @@ void showTable(const DocRef& doc) {
         percent = int(share * 100);
         doc.withWindow([&](TaskDocument& d) { d.progressDisplay().showShare(share); });
     };
-    auto snapshot = GridSnapshot::build(doc.data().getTable(), progress, &widths);
+    WorkerPool pool(doc.data().threads());
+    auto snapshot = GridSnapshot::build(doc.data().getTable(), progress, &widths, &pool);
     doc.withWindow([&](TaskDocument& d) {
         d.showSnapshot(snapshot);
         sendMessage(d.mainWindow(), Msg::StatusText, StatusText::Shown);

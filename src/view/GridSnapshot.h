@@ -13,6 +13,7 @@
 #include <vector>
 
 class mDane;
+class WorkerPool;
 
 // The advance of each byte's character (Windows-1250) in the grid's font, in any unit. A text's estimated
 // width is the sum over its characters; the grid measures the few texts of largest estimate exactly.
@@ -66,10 +67,12 @@ class GridSnapshot {
 
     // rows x cols cells; an empty table is shown as 10 x 10 cells of its missing-value mark. progress is
     // called now and then with the share done (0 ... 1). Every text shown is ranked by its width estimated
-    // from widths (by its length without them).
+    // from widths (by its length without them). The columns are copied on pool when given; progress is
+    // then called from the calling thread alone.
     static std::shared_ptr<const GridSnapshot> build(const mDane* table,
                                                      const std::function<void(double)>& progress = {},
-                                                     const CharWidths* widths = nullptr);
+                                                     const CharWidths* widths = nullptr,
+                                                     WorkerPool* pool = nullptr);
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }
