@@ -1,5 +1,6 @@
 #include "tasks/mTasks.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/WorkerPool.h"
@@ -105,8 +106,9 @@ void showTable(const DocRef& doc) {
         percent = int(share * 100);
         doc.withWindow([&](TaskDocument& d) { d.progressDisplay().showShare(share); });
     };
-    WorkerPool pool(doc.data().threads());
-    auto snapshot = GridSnapshot::build(doc.data().getTable(), progress, &widths, &pool);
+    const mDane* table = doc.data().getTable();
+    WorkerPool pool(std::min(doc.data().threads(), unsigned(std::max(table ? table->cols() : 1, 1))));
+    auto snapshot = GridSnapshot::build(table, progress, &widths, &pool);
     doc.withWindow([&](TaskDocument& d) {
         d.showSnapshot(snapshot);
         sendMessage(d.mainWindow(), Msg::StatusText, StatusText::Shown);

@@ -182,7 +182,10 @@ std::shared_ptr<const GridSnapshot> GridSnapshot::build(const mDane* table,
         return snapshot;
     }
     snapshot->hasCells_ = true;
-    // The columns beside each other; the share done is told from the calling thread alone.
+    // The columns beside each other (a small table's on this thread); the share done is told from the
+    // calling thread alone.
+    constexpr std::size_t kSharedCells = 1 << 16;
+    if (std::size_t(rows) * std::size_t(cols) < kSharedCells) pool = nullptr;
     snapshot->columns_.resize(std::size_t(cols));
     std::atomic<int> done{0};
     const std::thread::id caller = std::this_thread::get_id();

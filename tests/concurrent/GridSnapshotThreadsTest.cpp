@@ -23,7 +23,7 @@ std::vector<std::string> widest(const GridSnapshot& s, int c) {
 // snapshot shows every cell's text as the column gives it, the columns of numbers stay numbers, and a
 // snapshot built on a pool is the one built on one thread.
 TEST(GridSnapshotThreads, ColumnsOfNumbersAndAPoolShowTheSameTexts) {
-    const int rows = 6000, cols = 9;
+    const int rows = 8000, cols = 9;  // enough cells to be copied on the pool
     mDane table(rows, cols);
     std::vector<std::vector<std::string>> texts(cols);
     for (int c = 0; c < cols; ++c) {

@@ -135,7 +135,7 @@ class SearchStandardizeTest : public QObject {
         QCOMPARE(rowTexts(d, 0), (QStringList{"ż", "abc", "A"}));
         QCOMPARE(rowTexts(d, 1), (QStringList{"b", "ż", "ż"}));
         QCOMPARE(d->history().nextUndo()->name(), std::string("Zamień"));
-        QCOMPARE(w.commandNote(), QStringLiteral("Zamieniono 3 komórki"));
+        QTRY_COMPARE(w.commandNote(), QStringLiteral("Zamieniono 3 komórki"));
         // One column; a column number outside the table means the first.
         before = d->model()->snapshot();
         searchDialog(d, [](TWyszukajForm* form) {
@@ -149,7 +149,7 @@ class SearchStandardizeTest : public QObject {
         QVERIFY(waitShown(d, before));
         QCOMPARE(rowTexts(d, 0), (QStringList{"z", "abc", "A"}));
         QCOMPARE(rowTexts(d, 1), (QStringList{"b", "ż", "ż"}));
-        QCOMPARE(w.commandNote(), QStringLiteral("Zamieniono 1 komórkę"));
+        QTRY_COMPARE(w.commandNote(), QStringLiteral("Zamieniono 1 komórkę"));
         // A column that is not a number: the conversion error, the dialog stays, nothing is replaced.
         BoxWatcher boxes;
         bool stayed = false;
