@@ -4,10 +4,11 @@
 // each file written is read again. Besides what the sanitizers catch, the harness stops on:
 //   - any failure other than a text message (a crash, an exception of the library, memory exhausted);
 //   - a written file that cannot be read although the writer did not warn;
-//   - a written file that reads back to other cells although the writer did not warn, for tables whose
+//   - a file of a layout (KNN, FSM, C4.5, user-defined) that reads back to other cells although the save
+//     was neither refused nor warned of: the check before a save knows every cell a layout cannot carry;
+//   - a CSV or ARFF file that reads back to other cells although the writer did not warn, for tables whose
 //     cells hold none of the texts that the layouts give a meaning of their own (separators, comment and
-//     end marks, the label word, line ends, "BAD", empty cells). Such cells are the user's to avoid: the
-//     marks and the info line of a file without a header are the writer's to get right.
+//     end marks, the label word, line ends, "BAD", empty cells).
 #include <unistd.h>
 
 #include <cstdint>
@@ -80,7 +81,10 @@ bool plainCells(const mDane& t) {
 // Writes the document in its present layout and reads the file back.
 void roundTrip(mApp& doc, const std::string& layout, const std::string& file) {
     const Cells before = cellsOf(*doc.getTable());
-    const bool comparable = plainCells(*doc.getTable()) && !doc.getTable()->format.separator.view().empty();
+    const FormatType type = doc.getTable()->option.formatType;
+    const bool quoted = type == FormatType::Csv || type == FormatType::Arff;
+    const bool comparable =
+        !quoted || (plainCells(*doc.getTable()) && !doc.getTable()->format.separator.view().empty());
     try {
         doc.save(file);
     } catch (const TextMessage&) {
@@ -123,6 +127,14 @@ void inEveryLayout(const mApp& read) {
 
 }  // namespace
 
+// A table far larger than its file (a wide first line pads every later short line) is only read: writing it
+// in every layout would spend the run on the padding.
+bool worthWriting(const mApp& doc, std::size_t size) {
+    const mDane& t = *doc.getTable();
+    return t.hasData() &&
+           std::uint64_t(t.rows()) * std::uint64_t(t.cols()) <= 16 * std::uint64_t(size) + 4096;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input = (scratch() / "in.txt").string();
     std::ofstream(input, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
@@ -132,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const TextMessage&) {
         return 0;  // a file the reader refuses, with its message
     }
-    if (doc.getTable()->hasData()) inEveryLayout(doc);
+    if (worthWriting(doc, size)) inEveryLayout(doc);
     // The same bytes as a CSV file, its first row told apart.
     mApp csv(input);
     try {
@@ -140,6 +152,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const TextMessage&) {
         return 0;
     }
-    if (csv.getTable()->hasData()) inEveryLayout(csv);
+    if (worthWriting(csv, size)) inEveryLayout(csv);
     return 0;
 }

@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     auto byAdvance = GridSnapshot::build(table, {}, &widths);
     const qint64 advanceMs = clock.elapsed();
     clock.restart();
-    document->grid()->widths()->apply(*byAdvance);
+    document->grid()->widths()->apply(byAdvance);
     const qint64 applyMs = clock.elapsed();
     clock.restart();
     document->showSnapshot(byAdvance);

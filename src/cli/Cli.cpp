@@ -54,7 +54,7 @@ std::pair<int, int> parseRange(const std::string& range) {
     return {parseNumber(range.substr(0, dash), "range"), parseNumber(range.substr(dash + 1), "range")};
 }
 
-std::vector<int> parseColumnList(const std::string& list) {
+std::vector<int> parseColumnList(const std::string& list, int columns) {
     std::vector<int> out;
     if (list == "none") return out;
     std::size_t start = 0;
@@ -63,7 +63,7 @@ std::vector<int> parseColumnList(const std::string& list) {
         std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         auto [a, b] = parseRange(item);
         if (a < 1 || b < 1) throw UsageError("column numbers start at 1: " + item);
-        for (int c = std::min(a, b); c <= std::max(a, b); ++c) out.push_back(c - 1);
+        for (int c = std::min(a, b); c <= std::min(std::max(a, b), columns); ++c) out.push_back(c - 1);
         if (comma == std::string::npos) break;
         start = comma + 1;
     }

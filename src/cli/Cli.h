@@ -107,7 +107,8 @@ std::vector<OptionSpec> standardizeOptions();
 std::vector<OptionSpec> withEncodingOptions(std::vector<OptionSpec> options);
 extern const OptionSpec kUnseenOption;
 std::string toUtf8(const std::string& windows1250);
-// "1-4,7" or "none" -> 0-based column indexes; UsageError when malformed.
-std::vector<int> parseColumnList(const std::string& list);
+// "1-4,7" or "none" -> 0-based column indexes of a table of `columns` columns (numbers beyond it are
+// passed over, so a range costs no more than the table); UsageError when malformed.
+std::vector<int> parseColumnList(const std::string& list, int columns);
 // "A-B" -> (A, B), 1-based as typed; UsageError when malformed.
 std::pair<int, int> parseRange(const std::string& range);

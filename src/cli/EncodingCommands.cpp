@@ -61,7 +61,7 @@ void applyCommand(const Invocation& inv, Documents&) {
     how.beforeWrite = [&inv, self](mApp& doc) { applyWriteOptions(inv, *self, doc, true); };
     StagingFolders staging("morvel-batch");
     SignalCleanup cleanup(staging);
-    FileBatch batch(staging);
+    FileBatch batch(staging, inv.has("force"));
     std::vector<std::string> warnings;
     for (std::size_t i = 1; i < n; ++i) {
         const FileEncoded done = encodeFile(e, inv.files[i], batch, inv.text(i == 1 ? "o" : "t"), how);

@@ -18,6 +18,9 @@ mPCAOption pcaOptions(const Invocation& inv) {
     o.qrMethod = method == "qr";
     o.precision = pcaPrecision(inv.integer("precision", 3));
     o.iterations = inv.integer("iterations", 50);
+    if (o.iterations > mPCAOption::kMostIterations)
+        throw UsageError("--iterations: najwyżej " + std::to_string(mPCAOption::kMostIterations) +
+                         " iteracji, podano " + inv.text("iterations"));
     if (o.iterations < 1) o.iterations = 50;
     const double eps = inv.real("eps", 0.000001);
     o.eps = eps > 0 ? (long double)eps : 1e-11L;

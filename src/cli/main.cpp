@@ -10,6 +10,7 @@
 #include "core/ZeroedAllocator.h"
 #include "core/mStruct.h"
 #include "dataset/SaveDocuments.h"
+#include "io/FileBatch.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ const std::vector<OptionSpec> kWriteOptions = {
     {"header", "on|off", "write the info line, the header lines and the end mark"},
     {"labels", "none|before|after", "vector labels"},
     {"label-prefix", "T", "prefix of the vector labels"},
+    {"force", "", "write even a table that will not read back the same, or over a read-only file"},
 };
 
 const CommandSpec* findCommand(const std::string& name) {
@@ -98,7 +100,10 @@ void printOptions(std::ostream& out, const std::vector<OptionSpec>& options) {
 void printUsage(std::ostream& out) {
     out << "Usage: morvel-batch COMMAND [OPTIONS] TRAIN [TEST]\n\n"
            "Opens one dataset, or a training/test pair, runs one operation and saves the result.\n"
-           "  -o FILE                         where the training (or only) result is written\n"
+           "  TRAIN, TEST                     dataset files (regular files); - reads the standard input\n"
+           "  -o FILE                         where the training (or only) result is written; - writes it "
+           "to\n"
+           "                                  the standard output, a link is written through to its file\n"
            "  -t FILE                         where the test result is written (needed with TEST)\n\n"
            "Commands:\n";
     for (const auto& c : commandTable()) {
@@ -198,7 +203,13 @@ void checkFiles(const Invocation& inv, const CommandSpec& cmd) {
     if (cmd.kind != CommandSpec::Kind::Report) {
         if (!inv.has("o")) throw UsageError(cmd.name + " needs -o FILE");
         if (n == 2 && !inv.has("t")) throw UsageError("with TEST, " + cmd.name + " needs -t FILE");
+        if (n == 2 &&
+            sameDestination(FileBatch::destinationOf(inv.text("o")), FileBatch::destinationOf(inv.text("t"))))
+            throw UsageError("-o i -t wskazują ten sam plik: " + inv.text("o"));
     }
+    if (inv.has("header-lines") && inv.integer("header-lines", 0) > mFormat::kMostHeaderLines)
+        throw UsageError("--header-lines: najwyżej " + std::to_string(mFormat::kMostHeaderLines) +
+                         " linii nagłówka, podano " + inv.text("header-lines"));
 }
 
 TextEncoding encodingNamed(const std::string& name) {
@@ -245,7 +256,7 @@ void applyReadOptions(const Invocation& inv, mApp& doc) {
     if (inv.has("missing")) t.option.missingMark = mString(inv.text("missing"));
     if (inv.has("continuous")) {
         Flags flags(std::size_t(std::max(t.option.cols, 0)), 0);
-        for (int c : parseColumnList(inv.text("continuous")))
+        for (int c : parseColumnList(inv.text("continuous"), int(flags.size())))
             if (c >= 0 && c < int(flags.size())) flags[std::size_t(c)] = 1;
         if (t.option.classCol >= 0 && t.option.classCol < int(flags.size()))
             flags[std::size_t(t.option.classCol)] = 1;
@@ -321,7 +332,19 @@ void saveOutputs(const Invocation& inv, const CommandSpec& cmd, Documents& docs)
     }
     StagingFolders staging("morvel-batch");
     SignalCleanup cleanup(staging);
-    saveDocuments(files, staging, docs.moreOutputs);
+    // A commit of an earlier run, killed halfway, that was completed while staging went on is told.
+    auto tellCompleted = [&] {
+        for (const std::string& target : staging.takeCompleted())
+            std::cerr << "Ostrzeżenie: dokończono zapis przerwany w poprzednim uruchomieniu: " << target
+                      << '\n';
+    };
+    try {
+        saveDocuments(files, staging, inv.has("force"), docs.moreOutputs);
+    } catch (...) {
+        tellCompleted();
+        throw;
+    }
+    tellCompleted();
     for (const DocumentFile& file : files) printWarnings(file.document.saveWarnings());
 }
 
@@ -385,8 +408,14 @@ int main(int argc, char** argv) {
         std::cerr << "morvel-batch: " << e.what() << "\n\n";
         cmd ? printCommandHelp(std::cerr, *cmd) : printUsage(std::cerr);
         return 2;
+    } catch (const SaveRefused& e) {
+        std::cerr << "Błąd: " << toUtf8(e.what()) << " (--force zapisuje mimo to)\n";
+        return 1;
     } catch (const TextMessage& e) {
         std::cerr << "Błąd: " << toUtf8(e.what()) << '\n';
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "Błąd: zabrakło pamięci\n";
         return 1;
     } catch (const std::exception& e) {
         std::cerr << "Błąd: " << e.what() << '\n';

@@ -26,7 +26,22 @@ inline const std::string kFileMissingTail =
     W(" nie istnieje lub\n nie udało się otworzyć strumienia do czytania");
 inline const std::string kZeroLength = W(" Ten plik ma zerową długość");
 inline const std::string kNoBufferMemory = W("W mInOut zabrakło pamięci na bufor");
-inline const std::string kMissingField = W("Brak danych");
+// "Plik o nazwie /dev/zero to urządzenie znakowe, a nie zwykły plik: nie można z niego czytać danych".
+inline const std::string kNotRegularHead = W("Plik o nazwie ");
+inline const std::string kNotRegularIs = W(" to ");
+inline const std::string kNotRegularTail = W(", a nie zwykły plik: nie można z niego czytać danych");
+inline const std::string kKindPipe = W("potok nazwany (FIFO)");
+inline const std::string kKindCharDevice = W("urządzenie znakowe");
+inline const std::string kKindBlockDevice = W("urządzenie blokowe");
+inline const std::string kKindSocket = W("gniazdo");
+inline const std::string kKindSpecial = W("plik specjalny");
+inline const std::string kInputCopyFailed = W("Nie udało się zapisać kopii standardowego wejścia w folderze");
+// "Plik NAME zawiera bajt zerowy (bajt N): to nie jest plik tekstowy z danymi, tylko plik binarny albo
+// tekst w kodowaniu UTF-16".
+inline const std::string kBinaryHead = W("Plik ");
+inline const std::string kBinaryAt = W(" zawiera bajt zerowy (bajt ");
+inline const std::string kBinaryTail =
+    W("): to nie jest plik tekstowy z danymi, tylko plik binarny albo tekst w kodowaniu UTF-16");
 // "Plik NAME zapowiada więcej wektorów, niż zawiera (zapowiedziano: N, wczytano: M)", and the same of
 // the columns that its vectors fill.
 inline const std::string kAnnouncedHead = W("Plik ");
@@ -37,6 +52,31 @@ inline const std::string kAnnouncedRead = W(", wczytano: ");
 // A file read twice (for its size, then a block of rows at a time) that holds other vectors the second time.
 inline const std::string kFileChanged = W(" zmienił się w trakcie czytania");
 
+// A file whose vectors do not all fill the table's columns: "Plik NAME ma wiersze o innej liczbie pól, niż
+// tabela ma kolumn (4). Za krótkie: 1 (wiersz 2); za długie: 1 (wiersz 3). Brakujące pola mają znak braku
+// danych "?". Nadmiarowe pola pominięto."
+inline const std::string kRaggedHead = W("Plik ");
+inline const std::string kRaggedWidth = W(" ma wiersze o innej liczbie pól, niż tabela ma kolumn (");
+inline const std::string kRaggedWidthTail = W("). ");
+inline const std::string kRaggedShort = W("Za krótkie: ");
+inline const std::string kRaggedLong = W("za długie: ");
+inline const std::string kRaggedLongFirst = W("Za długie: ");
+inline const std::string kRaggedLine = W(" (wiersz ");
+inline const std::string kRaggedLines = W(" (wiersze ");
+inline const std::string kRaggedMore = W(", …");
+inline const std::string kRaggedPadded = W(" Brakujące pola mają znak braku danych \"");
+inline const std::string kRaggedDropped = W(" Nadmiarowe pola pominięto.");
+// A file without a header whose fourth empty line ends the data: "Plik NAME: czwarty pusty wiersz (wiersz 8)
+// zakończył wczytywanie; wierszy z danymi, których nie wczytano: 2".
+inline const std::string kBlankStopHead = W("Plik ");
+inline const std::string kBlankStopAt = W(": czwarty pusty wiersz (wiersz ");
+inline const std::string kBlankStopLeft =
+    W(") zakończył wczytywanie; wierszy z danymi, których nie wczytano: ");
+
+// A file read without a single vector, which the desktop program does not open: "Plik NAME nie zawiera
+// żadnego wektora danych".
+inline const std::string kNoVectorsHead = W("Plik ");
+inline const std::string kNoVectorsTail = W(" nie zawiera żadnego wektora danych");
 inline const std::string kNamesNotCarried =
     W("Nazw kolumn nie da się zapisać w wierszu nazw tego pliku (nazwa zawiera koniec wiersza albo, w pliku "
       "bez nagłówka, słowo KNN, FSM lub INF): plik zapisze się bez nazw");
@@ -45,8 +85,6 @@ inline const std::string kNamesNotCarried =
 inline const std::string kCsvLine = W(", wiersz ");
 inline const std::string kCsvOpenQuoteHead = W("Plik ");
 inline const std::string kCsvOpenQuoteTail = W(": pole w cudzysłowie nie zostało zamknięte do końca pliku");
-inline const std::string kCsvFieldCount = W(": rekord ma pól: ");
-inline const std::string kCsvFieldCountOf = W(" (pierwszy rekord: ");
 inline const std::string kQuoteClose = W("”");
 inline const std::string kArffUnknownLine = W("oczekiwano @relation, @attribute albo @data");
 inline const std::string kArffNoData = W(": brak sekcji @data");
@@ -83,15 +121,61 @@ inline const std::string kCauseReadOnly = W("system plików tylko do odczytu");
 inline const std::string kCauseFolderInTheWay = W("w tym miejscu jest folder");
 inline const std::string kCauseNoFolder = W("folder nie istnieje");
 inline const std::string kCauseSystem = W("błąd systemu nr ");
+// "Pliki wyjściowe a.data i a.names trafiłyby w to samo miejsce: żaden nie został zapisany".
+inline const std::string kSameOutputHead = W("Pliki wyjściowe ");
+inline const std::string kSameOutputAnd = W(" i ");
+inline const std::string kSameOutputTail = W(" trafiłyby w to samo miejsce: żaden nie został zapisany");
+// "Plik a.d jest tylko do odczytu: zapis by go zastąpił".
+inline const std::string kReadOnlyHead = W("Plik ");
+inline const std::string kReadOnlyTail = W(" jest tylko do odczytu: zapis by go zastąpił");
+// "Za dużo linii nagłówka (2147483647): plik może mieć najwyżej 1000".
+inline const std::string kTooManyHeaderLines = W("Za dużo linii nagłówka (");
+inline const std::string kTooManyHeaderLinesTail = W("): plik może mieć najwyżej ");
+// "Plik .names nie został zapisany: wynik trafia do -, a nie do zwykłego pliku".
+inline const std::string kNamesSkipped = W("Plik .names nie został zapisany: wynik trafia do ");
+inline const std::string kNamesSkippedTail = W(", a nie do zwykłego pliku");
 inline const std::string kNoNamesInfo =
     W("Nie można utworzyć pliku *.nam z powodu braku informacji o ilości klas");
-// What a written file cannot carry, told before it is written.
-inline const std::string kReadBackHeaderless =
-    W("Plik bez nagłówka odczyta się inaczej: znaczniki wektora nie zostaną rozpoznane (włącz nagłówek)");
+// What a written file cannot carry, told before it is written: "Komórka w wierszu 3, kolumnie 2 ("#N/A")
+// nie odczyta się tak samo: …", "Wiersz 3 nie odczyta się tak samo: …", "Plik w tym układzie nie
+// odczyta się tak samo: …".
 inline const std::string kReadBackCellRow = W("Komórka w wierszu ");
 inline const std::string kReadBackCellColumn = W(", kolumnie ");
-inline const std::string kReadBackStopMark = W(" zawiera znacznik końca wektora \"");
-inline const std::string kReadBackStopMarkTail = W("\" i odczyta się inaczej");
+inline const std::string kReadBackRow = W("Wiersz ");
+inline const std::string kReadBackLayout = W("Plik w tym układzie");
+inline const std::string kReadBackWont = W(" nie odczyta się tak samo: ");
+inline const std::string kWhyEmpty = W("jest pusta");
+inline const std::string kWhyLineEnd = W("zawiera znak końca wiersza");
+inline const std::string kWhyZeroByte = W("zawiera bajt zerowy, a pliku z nim czytnik nie przyjmie");
+inline const std::string kWhyBad = W("tekst \"BAD\" czytnik pomija");
+inline const std::string kWhySeparator = W("zawiera separator ");
+inline const std::string kWhyLabel = W("zawiera słowo \"Etykieta\", na którym czytnik ucina wiersz");
+inline const std::string kWhyMark = W("zawiera znacznik ");
+inline const std::string kWhyReadsAs = W("odczyta się jako ");
+inline const std::string kWhyByteOrderMark = W("zaczyna się znakiem BOM (EF BB BF), który czytnik pomija");
+inline const std::string kWhyInfoWord =
+    W("pierwszy wiersz zostanie odczytany jako wiersz informacyjny (zawiera \"KNN\", \"FSM\" albo \"INF\")");
+inline const std::string kWhySeparatorGuess = W("w pierwszym wierszu czytnik uzna za separator ");
+inline const std::string kWhySeparatorInstead = W(", a nie ");
+inline const std::string kWhyOneLine =
+    W("bez znaków końca wiersza wszystkie wektory trafią do jednego wiersza");
+inline const std::string kWhyAnnounced =
+    W("wiersz informacyjny zapowie mniej wierszy lub kolumn, niż ma tabela");
+inline const std::string kWhyHeaderIsData = W("wiersz nagłówka zostanie odczytany jako dane: ");
+inline const std::string kWhyHeaderZeroByte =
+    W("wiersz nagłówka (wiersz informacyjny albo nazwy kolumn) zawiera bajt zerowy, a pliku z nim czytnik "
+      "nie przyjmie");
+inline const std::string kWhyEmptyHeaderLine =
+    W("pusty znacznik komentarza daje puste wiersze nagłówka, na których czytanie się kończy");
+inline const std::string kWhyFooterIsData = W("ostatni wiersz pliku zostanie odczytany jako wiersz danych: ");
+inline const std::string kWhyColumnsVary = W("wiersze dadzą inną liczbę kolumn");
+inline const std::string kWhyLabelPrefix =
+    W("przedrostek etykiet nie zaczyna się od \"Etykieta\", więc etykiety odczytają się jako dodatkowa "
+      "kolumna");
+inline const std::string kWhyLinePassedOver = W("czytnik pominie ten wiersz");
+inline const std::string kWhyLineMark =
+    W("czytnik pominie ten wiersz albo skończy na nim dane: zawiera znacznik ");
+inline const std::string kWhyEndMark = W("zawiera znacznik końca danych, na którym czytanie się kończy: ");
 
 // Converting a document to another encoding.
 inline const std::string kEncodingLetter = W(" zawiera znak ");

@@ -9,6 +9,9 @@
 #include "core/mString.h"
 
 struct mFormat {
+    // The most header lines a file is written with: more is a slip of the keyboard, not a header.
+    static constexpr int kMostHeaderLines = 1000;
+
     mString comment{"//"};
     mString vecStart{"*"};
     mString vecStop{"$"};

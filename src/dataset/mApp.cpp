@@ -47,8 +47,8 @@ void mApp::convertEncoding(TextEncoding to) {
     if (to != TextEncoding::Utf8) byteOrderMark_ = false;
 }
 
-void mApp::save(const std::string& fileName) {
-    FileBatch batch;
+void mApp::save(const std::string& fileName, bool force) {
+    FileBatch batch(force);
     stage(batch, fileName);
     batch.commit();
 }

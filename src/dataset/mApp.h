@@ -34,10 +34,12 @@ class mApp : public Progress {
     // from its attribute types), and the file's encoding (told apart, or as options say).
     void load(const std::string& fileName, const ReadOptions& options = {});
     // What the last load has to tell the user (Windows-1250 texts, one a line, for the status bar or the
-    // standard error): a file that holds fewer vectors than it announces. Empty when all went as announced.
+    // standard error): a file that holds fewer vectors than it announces, lines of other lengths, data left
+    // after the fourth empty line. Empty when all went as announced.
     const std::vector<std::string>& loadWarnings() const { return loadWarnings_; }
-    // Writes the table (and, for C4.5, the ".names" file beside it): both files or neither.
-    void save(const std::string& fileName);
+    // Writes the table (and, for C4.5, the ".names" file beside it): both files or neither. Unless forced, a
+    // table that would read back otherwise, or a read-only target, is refused with SaveRefused.
+    void save(const std::string& fileName, bool force = false);
     // The same into a batch of files that the caller commits (saveDocuments).
     void stage(FileBatch& batch, const std::string& fileName);
     // What the last save had to tell the user before writing (Windows-1250 texts): cells that the file's

@@ -8,6 +8,7 @@
 #include "core/TextMessage.h"
 #include "core/WorkerPool.h"
 #include "io/CsvRecords.h"
+#include "io/RaggedLines.h"
 #include "io/RowBlocks.h"
 
 CsvReader::CsvReader(LineReader& lines, std::string fileName, HeaderRow headerRow,
@@ -23,20 +24,13 @@ CsvReader::CsvReader(LineReader& lines, std::string fileName, HeaderRow headerRo
 
 template <typename Fields>
 void CsvReader::addRecord(RowBlocks& into, int row, const Fields& fields, std::size_t bytes,
-                          std::int64_t line, Ragged& ragged) const {
-    const std::size_t cols = std::size_t(table_->cols());
-    if (fields.size() != cols && ragged.line == 0) ragged = {line, fields.size()};
-    into.add(row, bytes + cols, [&](auto put) {
-        for (std::size_t c = 0; c < cols; ++c)
-            put(c < fields.size() ? fields[c] : std::string_view(txt::kMissingField));
+                          std::int64_t line, RaggedLines& ragged, const std::string& missing) const {
+    const int cols = table_->cols();
+    ragged.add(line, int(std::min(fields.size(), std::size_t(cols) + 1)));
+    into.add(row, bytes + std::size_t(cols) * missing.size(), [&](auto put) {
+        for (int c = 0; c < cols; ++c)
+            put(std::size_t(c) < fields.size() ? fields[std::size_t(c)] : std::string_view(missing));
     });
-}
-
-void CsvReader::tellRagged(const Ragged& ragged) {
-    if (ragged.line == 0) return;
-    warnings_.push_back(txt::kAnnouncedHead + fileName_ + txt::kCsvLine + std::to_string(ragged.line) +
-                        txt::kCsvFieldCount + std::to_string(ragged.fields) + txt::kCsvFieldCountOf +
-                        std::to_string(table_->cols()) + ")");
 }
 
 void CsvReader::read() {
@@ -111,21 +105,23 @@ void CsvReader::read() {
     }
     table_ = std::move(fresh);
     progressMax_ += int(rows);
+    // Records of other lengths than the first: the missing fields get the missing mark, the user is told.
+    const std::string missing(table_->option.missingMark.view());
     if (std::vector<PartStart> parts = starts.parts(count, pool_ ? pool_->threads() : 1); !parts.empty()) {
-        readParts(std::move(parts), separator, header, int(rows));
+        readParts(std::move(parts), separator, header, int(rows), missing);
     } else {
         lines_.rewind();
         CsvRecords& again = records;  // its buffers serve the second pass
         again.restart();
         if (header) again.next(fields, bytes);
         RowBlocks blocks(*table_);
-        Ragged ragged;
+        RaggedLines ragged(cols, cols);
         for (int row = 0; again.next(fields, bytes); ++row) {
             progressPos_.fetch_add(1, std::memory_order_relaxed);
-            addRecord(blocks, row, *fields, bytes, again.line(), ragged);
+            addRecord(blocks, row, *fields, bytes, again.line(), ragged, missing);
         }
         blocks.finish();
-        tellRagged(ragged);
+        if (auto text = ragged.warning(fileName_, missing)) warnings_.push_back(std::move(*text));
     }
     if (header) {
         std::vector<std::string> names;
@@ -139,12 +135,14 @@ void CsvReader::read() {
 
 // Each part reads its records from its start on (part 0 passes over the header row), as the reading in
 // one piece reads them; the first record of another length is the first of the first part that has one.
-void CsvReader::readParts(std::vector<PartStart> parts, char separator, bool header, int rows) {
+void CsvReader::readParts(std::vector<PartStart> parts, char separator, bool header, int rows,
+                          const std::string& missing) {
     if (header)
         for (std::size_t p = 1; p < parts.size(); ++p) --parts[p].row;  // rows among the data records
-    std::vector<Ragged> ragged(parts.size());
+    const int cols = table_->cols();
+    std::vector<RaggedLines> ragged(parts.size(), RaggedLines(cols, cols));
     std::vector<Column> columns =
-        readInParts(fileName_, parts, rows, table_->cols(), *pool_,
+        readInParts(fileName_, parts, rows, cols, *pool_,
                     [&](std::size_t p, LineReader& lines, int count, RowBlocks& into) {
                         CsvRecords records(lines, separator, fileName_);
                         records.restartAt(parts[p].linesBefore);
@@ -153,14 +151,14 @@ void CsvReader::readParts(std::vector<PartStart> parts, char separator, bool hea
                         if (header && p == 0) records.next(fields, bytes);
                         int row = 0, told = 0;
                         for (; row < count && records.next(fields, bytes); ++row) {
-                            addRecord(into, row, *fields, bytes, records.line(), ragged[p]);
+                            addRecord(into, row, *fields, bytes, records.line(), ragged[p], missing);
                             if (row - told == 1024) progressPos_.fetch_add(row - told), told = row;
                         }
                         progressPos_.fetch_add(row - told);
                     });
     table_->setColumns(std::move(columns), rows);
-    for (const Ragged& r : ragged)
-        if (r.line > 0) return tellRagged(r);
+    for (std::size_t p = 1; p < ragged.size(); ++p) ragged[0].merge(ragged[p]);
+    if (auto text = ragged[0].warning(fileName_, missing)) warnings_.push_back(std::move(*text));
 }
 
 std::vector<std::string> csvReadBackWarnings(const mDane& table, const std::string& fileName) {

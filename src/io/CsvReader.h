@@ -3,7 +3,8 @@
 // ",", ";" and a tab outside quotes. The first record holds the attribute names when the user says so, or,
 // left to the reader, when its cells are all words (neither numbers nor "?") while the records below hold
 // numbers in at least one column. Every field is a cell as it stands (an empty field is an empty cell); a
-// record with fewer fields than the first gets "Brak danych" in the rest, extra fields are dropped.
+// record with fewer fields than the first gets the missing mark in the rest, extra fields are dropped (the
+// user is told, RaggedLines.h).
 #include <atomic>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/mDane.h"
 #include "io/LineReader.h"
 #include "io/PartRead.h"
+#include "io/RaggedLines.h"
 #include "io/ReadOptions.h"
 
 // The header rule on a first record and the records below it, looked at one by one: two bytes a column.
@@ -63,20 +65,15 @@ class CsvReader {
 
   private:
     static constexpr std::size_t kSample = 100;  // records below the first that the rule looks at
-    // The first record of another length than the table's width: its line (0: none) and its fields.
-    struct Ragged {
-        std::int64_t line = 0;
-        std::size_t fields = 0;
-    };
-    // A record's fields as cells (a short record padded, a long one cut), noted in ragged when it is the
-    // first of another length.
+    // A record's fields as cells (a short record padded with the missing mark, a long one cut), counted in
+    // ragged.
     template <typename Fields>
     void addRecord(RowBlocks& into, int row, const Fields& fields, std::size_t bytes, std::int64_t line,
-                   Ragged& ragged) const;
-    void tellRagged(const Ragged& ragged);
+                   RaggedLines& ragged, const std::string& missing) const;
     // The data records in parts on the pool, from the starts a first pass noted (record numbers among all
     // records, the header row included).
-    void readParts(std::vector<PartStart> parts, char separator, bool header, int rows);
+    void readParts(std::vector<PartStart> parts, char separator, bool header, int rows,
+                   const std::string& missing);
 
     LineReader& lines_;
     std::string fileName_;

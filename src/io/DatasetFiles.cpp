@@ -72,8 +72,8 @@ std::vector<std::string> stageDataset(FileBatch& batch, const std::string& fileN
 }
 
 std::vector<std::string> writeDataset(const std::string& fileName, const DatasetOutput& data,
-                                      Progress& progress, WorkerPool* pool) {
-    FileBatch batch;
+                                      Progress& progress, WorkerPool* pool, bool force) {
+    FileBatch batch(force);
     std::vector<std::string> warnings = stageDataset(batch, fileName, data, progress, pool);
     batch.commit();
     return warnings;

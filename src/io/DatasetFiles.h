@@ -59,5 +59,6 @@ std::vector<std::string> stageDataset(FileBatch& batch, const std::string& fileN
                                       WorkerPool* pool = nullptr);
 
 // The same on its own: the file and its ".names" file replace their targets together, or neither does.
+// force: written even when it will not read back the same, or over a read-only target (else SaveRefused).
 std::vector<std::string> writeDataset(const std::string& fileName, const DatasetOutput& data,
-                                      Progress& progress, WorkerPool* pool = nullptr);
+                                      Progress& progress, WorkerPool* pool = nullptr, bool force = false);

@@ -10,36 +10,16 @@
 #include "io/CsvReader.h"
 #include "io/CsvRecords.h"
 #include "io/GenericReader.h"
+#include "io/InfoLine.h"
 #include "io/LineText.h"
+#include "io/MarkLines.h"
 
-using linetext::findMark;
-using linetext::findShorter;
 using linetext::npos;
 
 namespace {
 
 // Rows of a mark reader's table when its first field arrives; it doubles as vectors keep coming.
 constexpr int kFirstRows = 1024;
-
-// A count of the info line: truncated to an integer, below 1 it is 0.
-int infoCount(float value) {
-    if (!(value >= 1.0f)) return 0;
-    if (value >= float(INT_MAX)) return INT_MAX;
-    return int(value);
-}
-
-// The value of name='value' found at or after `from`: the text up to the next quote, searched one
-// character further than the value's start. `end` becomes the closing quote (or the line end).
-bool quotedValue(std::string_view line, std::string_view name, std::size_t from, std::string_view& value,
-                 std::size_t& end) {
-    const std::size_t at = findMark(line, name, from);
-    if (at == npos) return false;
-    const std::size_t start = at + name.size();
-    std::size_t quote = start + 1 <= line.size() ? line.find('\'', start + 1) : npos;
-    end = quote == npos ? line.size() : quote;
-    value = line.substr(start, end - start);
-    return true;
-}
 
 }  // namespace
 
@@ -97,19 +77,22 @@ void DatasetReader::read() {
 }
 
 void DatasetReader::readLayout() {
-    if (rows_ == 0 || cols_ == 0 || format_.vecStop.view().empty()) {
-        GenericReader(lines_, format_, table_, progressPos_, progressMax_, nullptr, options_.pool).read();
-    } else if (detectedType_ == FormatType::Knn || !format_.vecStart.view().empty()) {
-        markReader();
-    } else if (detectedType_ == FormatType::Fsm) {
-        stopMarkReader();
-    } else {
-        GenericReader(lines_, format_, table_, progressPos_, progressMax_, nullptr, options_.pool).read();
+    const InfoLine info{detectedType_, format_, rows_, cols_};
+    switch (readerFor(info)) {
+        case VectorReader::Marks:
+            return markReader();
+        case VectorReader::StopMark:
+            return stopMarkReader();
+        case VectorReader::Generic:
+            break;
     }
+    const bool named = detectedType_ == FormatType::User;
+    GenericReader(lines_, format_, table_, progressPos_, progressMax_, named, nullptr, options_.pool)
+        .read(fileName_, warnings_);
 }
 
-void DatasetReader::runMarkReader() {
-    if (detectedType_ == FormatType::Knn || !format_.vecStart.view().empty())
+void DatasetReader::runMarkReader(VectorReader reader) {
+    if (reader == VectorReader::Marks)
         markReader();
     else
         stopMarkReader();
@@ -139,15 +122,15 @@ void DatasetReader::readBlocks(const TableBlocks& blocks) {
         return handWhole(blocks);
     }
     detectFormat();
-    const bool marks = !(rows_ == 0 || cols_ == 0 || format_.vecStop.view().empty()) &&
-                       (detectedType_ == FormatType::Knn || !format_.vecStart.view().empty() ||
-                        detectedType_ == FormatType::Fsm);
-    if (!marks) {
-        GenericReader(lines_, format_, table_, progressPos_, progressMax_, &blocks).read();
+    const VectorReader reader = readerFor(InfoLine{detectedType_, format_, rows_, cols_});
+    if (reader == VectorReader::Generic) {
+        const bool named = detectedType_ == FormatType::User;
+        GenericReader(lines_, format_, table_, progressPos_, progressMax_, named, &blocks)
+            .read(fileName_, warnings_);
         return;
     }
     pass_ = Pass::Measure;
-    runMarkReader();
+    runMarkReader(reader);
     blocks.shape(tableRows_, tableRows_ > 0 ? width_ : 0, nullptr);
     if (tableRows_ == 0) return;
     pass_ = Pass::Blocks;
@@ -155,7 +138,7 @@ void DatasetReader::readBlocks(const TableBlocks& blocks) {
     table_.reset();
     row_ = 0;
     capacity_ = 0;
-    runMarkReader();  // its warnings are the first pass's, which it keeps
+    runMarkReader(reader);  // its warnings are the first pass's, which it keeps
 }
 
 void DatasetReader::nextBlock(int row) {
@@ -164,13 +147,15 @@ void DatasetReader::nextBlock(int row) {
     table_ = std::make_unique<mDane>(capacity_ - row, width_);
 }
 
-// Rows without a single field are rows of unassigned cells, as in a whole read.
+// Rows without a single field are rows of unassigned cells, as in a whole read: like the cells short vectors
+// leave, they get the missing mark.
 void DatasetReader::handBlock(int end) {
     while (end > blockFirst_) {
         const int rows = std::min(end - blockFirst_, blocks_->blockRows);
         if (!table_) table_ = std::make_unique<mDane>(rows, width_);
         table_->resizeRows(rows);
         table_->option.classCol = width_ - 1;
+        if (padBlocks_) padShortVectors(table_->option.missingMark.view());
         blocks_->block(table_, blockFirst_);
         table_.reset();
         blockFirst_ += rows;
@@ -195,47 +180,20 @@ void DatasetReader::detectFormat() {
     std::string_view line;
     lines_.next(line);  // the first line, without its line end
     firstLineIsComment_ = line.starts_with(txt::kCommentDefault) || line.starts_with(txt::kCommentHash);
-
-    if (line.find(txt::kInfoKnn) != npos) {
-        format_ = mFormat();
-        readInfoNumbers(line);
-        detectedType_ = FormatType::Knn;
-    } else if (std::size_t fsm = line.find(txt::kInfoFsm); fsm != npos) {
-        format_ = mFormat("#", "", txt::kLabelWord, " ", "", 0, 1, 0);
-        readInfoNumbers(std::string_view(line).substr(fsm));
-        detectedType_ = FormatType::Fsm;
-    } else if (line.find(txt::kInfoInf) != npos) {
-        detectInf(line);
-    }
+    const InfoLine info = readInfoLine(line, format_);
+    detectedType_ = info.type;
+    format_ = info.format;
+    rows_ = info.rows;
+    cols_ = info.cols;
     lines_.rewind();
-}
-
-// "INF space='…' [start='…'] [stop='…'] …": a mark that the line does not name is empty.
-void DatasetReader::detectInf(std::string_view line) {
-    std::string_view value;
-    std::size_t end = 0;
-    if (!quotedValue(line, txt::kInfoSpace, line.find(txt::kInfoInf) + txt::kInfoInf.size(), value, end))
-        return;
-    format_.separator = mString(value);
-    format_.vecStart = mString("");
-    format_.vecStop = mString("");
-    detectedType_ = FormatType::User;
-    std::size_t next = end;
-    if (quotedValue(line, txt::kInfoStart, end, value, next)) format_.vecStart = mString(value), end = next;
-    if (quotedValue(line, txt::kInfoStop, end, value, next)) format_.vecStop = mString(value), end = next;
-    readInfoNumbers(line.substr(end));
-}
-
-void DatasetReader::readInfoNumbers(std::string_view text) {
-    const std::vector<float> numbers = mString::toNumbers(text);
-    if (numbers.size() > 1) rows_ = infoCount(numbers[1]);
-    if (numbers.size() > 2) cols_ = infoCount(numbers[2]);
 }
 
 void DatasetReader::skipInfoLine() {
     lines_.rewind();
     std::string_view info;
     lines_.next(info);
+    lineNumber_ = 1;
+    ragged_ = RaggedLines(cols_);
 }
 
 void DatasetReader::reserveCell(int row, int col) {
@@ -278,7 +236,7 @@ void DatasetReader::finishTable() {
     }
     tableRows_ = rows;
     if (pass_ == Pass::Measure) {
-        // nothing to build
+        padBlocks_ = ragged_.anyShort();  // nothing to build yet
     } else if (width_ == 0) {
         table_ = std::make_unique<mDane>();
     } else {
@@ -291,6 +249,11 @@ void DatasetReader::finishTable() {
     };
     if (rows < rows_) warn(txt::kAnnouncedVectors, rows_, rows);
     if (rows > 0 && width_ < cols_) warn(txt::kAnnouncedColumns, cols_, width_);
+    if (rows > 0) {
+        const std::string missing(mOption().missingMark.view());  // a new table's
+        if (pass_ == Pass::Whole && ragged_.anyShort()) padShortVectors(missing);
+        if (auto ragged = ragged_.warning(fileName_, missing)) warnings_.push_back(std::move(*ragged));
+    }
     progressPos_ = progressMax_.load();
 }
 
@@ -303,19 +266,19 @@ void DatasetReader::storeField(int col, std::string_view field) {
     table_->setText(row_ - blockFirst_, col, field);
 }
 
-void DatasetReader::storeVector(std::string_view vector, bool normalized) {
-    const std::string_view separator = format_.separator.view();
-    int col = 0;
-    auto store = [&](std::string_view field) {
-        if (!field.empty() && field != txt::kBad) storeField(col++, field);
-        return col < cols_;
-    };
-    if (separator.empty())
-        store(vector);
-    else if (normalized)
-        linetext::forEachNormalizedField(vector, separator, 0, scratch_, store);
-    else
-        linetext::forEachAppendedField(vector, separator, store);
+// A vector of fewer fields than the widest leaves cells that no field reached: they get the missing mark.
+void DatasetReader::padShortVectors(std::string_view missing) {
+    for (int c = 0; c < table_->cols(); ++c) {
+        Column& column = table_->column(c);
+        for (std::size_t r = 0; r < column.size(); ++r)
+            if (!column.assigned(r)) column.set(r, missing);
+    }
+}
+
+void DatasetReader::storeVector(const MarkLines& rules, std::string_view vector, bool normalized) {
+    const int fields = rules.forEachField(vector, normalized, scratch_,
+                                          [this](int col, std::string_view f) { storeField(col, f); });
+    ragged_.add(lineNumber_, fields);
     ++row_;
     progressPos_.fetch_add(1, std::memory_order_relaxed);
 }
@@ -325,66 +288,30 @@ void DatasetReader::markReader() {
     smallestVector_ =
         int(std::max<std::size_t>(1, format_.vecStart.view().size() + format_.vecStop.view().size()));
     skipInfoLine();
-    const std::string_view comment = format_.comment.view();
-    const std::string_view endMark = format_.endMark.view();
+    const MarkLines rules(format_, cols_);
     std::string_view line;
     while (lines_.next(line) && !line.empty()) {
-        if (!linetext::startsWithin(line, comment)) scanMarkedVectors(line);
-        if (row_ > 0.8 * rows_) {
-            const std::size_t end = findMark(line, endMark);
-            if (end != npos && end > 0) break;
-        }
+        ++lineNumber_;
+        if (!rules.isComment(line))
+            rules.forEachMarkedVector(line, [&](std::string_view v) { storeVector(rules, v, false); });
+        if (row_ > 0.8 * rows_ && rules.endsReading(line)) break;
         if (row_ >= rows_) break;
     }
     finishTable();
-}
-
-// Several vectors may stand on one line: start mark, values, stop mark, start mark, …
-void DatasetReader::scanMarkedVectors(std::string_view line) {
-    const std::string_view start = format_.vecStart.view();
-    const std::string_view stop = format_.vecStop.view();
-    for (std::size_t p = 0;;) {
-        const std::size_t s = findShorter(line, start, p);
-        if (s == npos) return;
-        const std::size_t from = s + start.size();
-        const std::size_t e = findShorter(line, stop, from);
-        if (e == npos || e == 0) return;
-        storeVector(line.substr(from, e - from), false);
-        p = e + stop.size();
-    }
 }
 
 void DatasetReader::stopMarkReader() {
     progressMax_ = rows_;
     smallestVector_ = 1;
     skipInfoLine();
-    const std::string_view comment = format_.comment.view();
+    const MarkLines rules(format_, cols_);
     std::string_view line;
     while (row_ < rows_ && lines_.next(line)) {
-        if (line.empty() || (!comment.empty() && line.starts_with(comment))) continue;
-        scanStopMarkedVectors(line);
+        ++lineNumber_;
+        if (rules.isPassedOver(line)) continue;
+        rules.forEachStopMarkedVector(line, [&](std::string_view v) { storeVector(rules, v, true); });
     }
     finishTable();
-}
-
-// Vectors end at the stop mark; the label after it runs to the next separator. A line without the stop
-// mark that is not a comment or end line is one whole vector.
-void DatasetReader::scanStopMarkedVectors(std::string_view line) {
-    const std::string_view stop = format_.vecStop.view();
-    const std::string_view separator = format_.separator.view();
-    for (std::size_t p = 0;;) {
-        const std::size_t e = findShorter(line, stop, p);
-        if (e == npos) {
-            if (p == 0 && linetext::lineKind(line, format_) == linetext::LineKind::Data)
-                storeVector(line, true);
-            return;
-        }
-        if (e == 0) return;
-        storeVector(line.substr(p, e - p), true);
-        const std::size_t next = findMark(line, separator, e);
-        if (next == npos) return;
-        p = next > p ? next : e + stop.size();
-    }
 }
 
 void DatasetReader::readNamesLine() {

@@ -11,9 +11,13 @@
 
 #include "core/Progress.h"
 #include "core/mDane.h"
+#include "io/InfoLine.h"
 #include "io/LineReader.h"
+#include "io/RaggedLines.h"
 #include "io/ReadOptions.h"
 #include "io/TableBlocks.h"
+
+class MarkLines;
 
 class DatasetReader {
   public:
@@ -36,7 +40,8 @@ class DatasetReader {
     // for each of cols columns, or none.
     std::optional<std::vector<unsigned char>> readContinuous(int cols);
     // What the user should know about the file read (Windows-1250 texts): a file that holds fewer vectors
-    // than its info line announces.
+    // than its info line announces, vectors of other lengths than the table's width (padded with the
+    // missing mark, or cut), data left unread after the fourth empty line of a file without a header.
     const std::vector<std::string>& warnings() const { return warnings_; }
     // After read(): the file began with a UTF-8 byte-order mark.
     bool byteOrderMark() const { return lines_.byteOrderMark(); }
@@ -55,13 +60,11 @@ class DatasetReader {
     enum class Pass { Whole, Measure, Blocks };
 
     void detectFormat();
-    void runMarkReader();
+    void runMarkReader(VectorReader reader);
     // The next block of the table, for the vector numbered row; hands over the one before.
     void nextBlock(int row);
     // Hands over the rows from the block's first up to end.
     void handBlock(int end);
-    void detectInf(std::string_view line);
-    void readInfoNumbers(std::string_view text);
 
     // The mark readers' table follows the vectors read, not the announced counts: it is made at the first
     // field with room for a few rows (no more than the file can hold), grows as vectors arrive, and ends
@@ -72,13 +75,12 @@ class DatasetReader {
     // Back to the start, past the info line (never a vector, whatever comment mark it begins with).
     void skipInfoLine();
     void markReader();
-    void scanMarkedVectors(std::string_view line);
     void stopMarkReader();
-    void scanStopMarkedVectors(std::string_view line);
-    // The fields of a vector text (the separator appended), skipping empty ones and "BAD", into the
-    // current row; the row counter and the progress grow by one.
-    void storeVector(std::string_view vector, bool normalized);
+    // The fields of a vector text, as the line's rules give them, into the current row; the row counter
+    // and the progress grow by one.
+    void storeVector(const MarkLines& rules, std::string_view vector, bool normalized);
     void storeField(int col, std::string_view field);
+    void padShortVectors(std::string_view missing);
 
     std::string fileName_;
     ReadOptions options_;
@@ -93,13 +95,16 @@ class DatasetReader {
     int rows_ = 0;
     int cols_ = 0;
     int row_ = 0;
-    int capacity_ = 0;        // rows of the table made so far
-    int width_ = 0;           // its columns: the most fields a vector had so far
-    int smallestVector_ = 1;  // bytes of the shortest vector the layout allows
+    int capacity_ = 0;             // rows of the table made so far
+    int width_ = 0;                // its columns: the most fields a vector had so far
+    int smallestVector_ = 1;       // bytes of the shortest vector the layout allows
+    std::int64_t lineNumber_ = 0;  // of the line being read, from 1
+    RaggedLines ragged_{0};
     std::string scratch_;
     std::vector<std::string> warnings_;
     Pass pass_ = Pass::Whole;
     const TableBlocks* blocks_ = nullptr;
-    int blockFirst_ = 0;  // the first row of the block being filled
-    int tableRows_ = 0;   // the rows of the whole table, once measured
+    int blockFirst_ = 0;      // the first row of the block being filled
+    int tableRows_ = 0;       // the rows of the whole table, once measured
+    bool padBlocks_ = false;  // the blocks hold cells of short vectors, to get the missing mark
 };

@@ -4,27 +4,45 @@
 
 #include "io/DatasetWriter.h"
 #include "io/FileBatch.h"
+#include "io/ReadBackCheck.h"
 
 DatasetStreamWriter::DatasetStreamWriter(FileBatch& batch, std::string fileName, int rows, Progress& progress)
     : batch_(batch), fileName_(std::move(fileName)), rows_(rows), progress_(progress) {}
 
 DatasetStreamWriter::~DatasetStreamWriter() = default;
 
+// Each block is held against the reader before it is written: a file that would read back otherwise is
+// refused (unless forced) before its first bytes, or before the block that shows it.
 void DatasetStreamWriter::write(const mDane& block, const Flags* continuous) {
     DatasetWriter writer(fileName_, block, progress_, continuous, nullptr);
     writer.setPart(rows_, written_);
     if (!out_) {
+        if (!writer.quotedLayout()) {
+            readBack_ =
+                std::make_unique<ReadBackCheck>(block, writer.infoLine(), writer.namesLineText(), rows_);
+            heedReadBack(readBack_->problem(), batch_.forced(), warnings_);
+        } else {
+            heedReadBack(zeroByteProblem(block, 0), batch_.forced(), warnings_);
+            zeroByteTold_ = !warnings_.empty();
+        }
         out_ = &batch_.add(fileName_);
         shape_ = std::make_unique<mDane>();
         shape_->format = block.format;
         shape_->option = block.option;
         names_ =
             block.option.formatType == FormatType::C45 && !DatasetWriter::namesFileName(fileName_).empty();
-        writer.writeStart(*out_);
-        warnings_ = writer.warnings();
+        writer.writeStart(*out_, readBack_ && readBack_->infoLineNeeded());
+        if (warnings_.empty()) warnings_ = writer.warnings();
+    } else if (readBack_ && warnings_.empty()) {
+        readBack_->next(block, written_);
+        heedReadBack(readBack_->problem(), batch_.forced(), warnings_);
+    } else if (!readBack_ && !zeroByteTold_) {
+        std::vector<std::string> told;
+        heedReadBack(zeroByteProblem(block, written_), batch_.forced(), told);
+        zeroByteTold_ = !told.empty();
+        warnings_.insert(warnings_.end(), told.begin(), told.end());
     }
     writer.writeRows(*out_);
-    if (warnings_.empty()) warnings_ = writer.warnings();
     if (continuous)
         continuous_ = *continuous;
     else
@@ -74,11 +92,17 @@ void DatasetStreamWriter::writeNames() {
     }
     const Flags* flags = continuous_ ? &*continuous_ : nullptr;
     const std::vector<int> counts = namesValueCounts(summary, flags);
-    DatasetWriter(fileName_, summary, progress_, flags, &counts).writeNamesFile(batch_);
+    DatasetWriter writer(fileName_, summary, progress_, flags, &counts);
+    writer.writeNamesFile(batch_);
+    warnings_.insert(warnings_.end(), writer.warnings().begin(), writer.warnings().end());
 }
 
 void DatasetStreamWriter::finish() {
     if (!out_) return;
+    if (readBack_ && warnings_.empty()) {
+        readBack_->finish(*shape_);
+        heedReadBack(readBack_->problem(), batch_.forced(), warnings_);
+    }
     DatasetWriter(fileName_, *shape_, progress_, nullptr, nullptr).writeEnd(*out_);
     if (names_) writeNames();
 }

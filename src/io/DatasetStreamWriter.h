@@ -13,6 +13,7 @@
 #include "core/mDane.h"
 
 class FileBatch;
+class ReadBackCheck;
 class StagedFile;
 
 class DatasetStreamWriter {
@@ -26,7 +27,8 @@ class DatasetStreamWriter {
     void write(const mDane& block, const Flags* continuous);
     // The end mark and the ".names" file.
     void finish();
-    // What the user is told (Windows-1250 texts): cells that the layout cannot carry.
+    // What the user is told (Windows-1250 texts): the cell that will not read back the same when the save
+    // was forced (unforced, SaveRefused), a ".names" file without a place.
     const std::vector<std::string>& warnings() const { return warnings_; }
 
   private:
@@ -47,4 +49,6 @@ class DatasetStreamWriter {
     std::vector<std::unordered_set<std::string>> seen_;
     std::vector<unsigned char> unassigned_;  // the column has a cell never assigned
     std::vector<std::string> warnings_;
+    std::unique_ptr<ReadBackCheck> readBack_;  // carried from block to block
+    bool zeroByteTold_ = false;                // a quoted layout's zero byte was told (forced)
 };

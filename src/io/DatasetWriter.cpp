@@ -53,36 +53,53 @@ std::string DatasetWriter::namesFileName(const std::string& fileName) {
 }
 
 void DatasetWriter::write(FileBatch& batch) {
+    if (table_.option.writeHeader && format_.headerLines > mFormat::kMostHeaderLines)
+        throw TextMessage(txt::kTooManyHeaderLines + std::to_string(format_.headerLines) +
+                          txt::kTooManyHeaderLinesTail + std::to_string(mFormat::kMostHeaderLines));
     progressMax_ = table_.rows();
     progressPos_ = 0;
+    warnings_.clear();
+    // Before anything is written: a table that would read back otherwise is written only when forced (CSV
+    // and ARFF quote what they must, and tell the rest as they write: only a zero byte is theirs to refuse).
+    bool infoLineNeeded = false;
+    if (!quotedLayout()) {
+        const ReadBackCheck readBack(table_, infoLine(), namesLineText());
+        heedReadBack(readBack.problem(), batch.forced(), warnings_);
+        infoLineNeeded = readBack.infoLineNeeded();
+    } else {
+        heedReadBack(zeroByteProblem(table_, 0), batch.forced(), warnings_);
+    }
     writeNamesFile(batch);
     StagedFile& data = batch.add(fileName_);
-    writeStart(data);
+    writeStart(data, infoLineNeeded);
     writeRows(data);
     writeEnd(data);
     progressPos_ = table_.rows();
 }
 
-void DatasetWriter::writeNamesFile(FileBatch& batch) const {
+void DatasetWriter::writeNamesFile(FileBatch& batch) {
     if (table_.option.formatType != FormatType::C45) return;
     const std::string namesFile = namesFileName(fileName_);
     if (namesFile.empty()) return;
+    if (!FileBatch::destinationOf(fileName_).replaces()) {
+        // A stream or a device has no folder to hold the ".names" file beside it.
+        warnings_.push_back(txt::kNamesSkipped + cp1250::fromUtf8(fileName_) + txt::kNamesSkippedTail);
+        return;
+    }
     if (!valueCounts_) throw TextMessage(txt::kNoNamesInfo);
     writeNames(batch.add(namesFile));
 }
 
-void DatasetWriter::writeStart(StagedFile& data) {
+void DatasetWriter::writeStart(StagedFile& data, bool infoLineNeeded) {
     const FormatType type = table_.option.formatType;
     if (byteOrderMark_ && type != FormatType::Arff) data.write("\xEF\xBB\xBF");
     if (type == FormatType::Csv) return writeCsvStart(data);
     if (type == FormatType::Arff) return writeArffStart(data);
-    const ReadBackCheck readBack(table_);
-    warnings_ = readBack.warnings;
-    prepareNamesLine();
+    if (!namesPrepared_) prepareNamesLine();
     if (table_.option.writeHeader) {
         writeHeader(data);
     } else {
-        if (readBack.infoLineNeeded) {
+        if (infoLineNeeded) {
             data.write(infoLine());
             data.write(lineEnd());
         }
@@ -93,7 +110,6 @@ void DatasetWriter::writeStart(StagedFile& data) {
 void DatasetWriter::writeRows(StagedFile& data) {
     const FormatType type = table_.option.formatType;
     if (type == FormatType::Csv || type == FormatType::Arff) return writeQuotedVectors(data);
-    if (firstRow_ > 0) warnings_ = ReadBackCheck(table_, firstRow_).warnings;
     writeVectors(data);
 }
 
@@ -121,7 +137,15 @@ std::string DatasetWriter::namesLine(const mDane& table, std::string_view commen
 
 // Without a header the reader knows only "//" and "#" for comments, and it looks at the first line for an
 // info line: there the names must not hold its words. A name holding a line break cannot stand in one line.
+std::string DatasetWriter::namesLineText() {
+    if (!namesPrepared_) prepareNamesLine();
+    std::string_view text(namesLine_);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    return std::string(text);
+}
+
 void DatasetWriter::prepareNamesLine() {
+    namesPrepared_ = true;
     namesLine_.clear();
     if (!table_.named() || table_.option.formatType == FormatType::C45) return;
     const bool header = table_.option.writeHeader;
@@ -148,7 +172,8 @@ char DatasetWriter::csvSeparator() const {
 
 void DatasetWriter::writeCsvStart(StagedFile& out) {
     const char separator = csvSeparator();
-    if (firstRow_ == 0) warnings_ = csvReadBackWarnings(table_, fileName_);
+    if (firstRow_ == 0)
+        for (std::string& w : csvReadBackWarnings(table_, fileName_)) warnings_.push_back(std::move(w));
     if (!table_.named()) return;
     std::string header;
     for (int c = 0; c < table_.cols(); ++c) {
@@ -163,7 +188,7 @@ void DatasetWriter::writeCsvStart(StagedFile& out) {
 void DatasetWriter::writeArffStart(StagedFile& out) {
     if (fileRows_ >= 0 && fileRows_ != table_.rows()) throw TextMessage(txt::kArffInParts);
     ArffHeader header(table_);
-    warnings_ = header.warnings();
+    for (const std::string& w : header.warnings()) warnings_.push_back(w);
     out.write(header.text(fileName_, format_.unixFormat ? "\n" : "\r\n"));
 }
 
@@ -461,10 +486,11 @@ void DatasetWriter::writeNames(StagedFile& out) const {
         return continuous_ ? 0 : int(table_.distinctCount(col));
     };
     const int classCol = table_.option.classCol;
+    const bool named = table_.named();  // looks at every column: once, not once a column
     std::string text = classLine() + end + end;
     for (int c = 0; c < table_.cols(); ++c) {
         if (c == classCol) continue;
-        if (table_.named()) {
+        if (named) {
             text += c45Escaped(table_.nameOrDefault(c));
         } else {
             text += txt::kNamesFeature;

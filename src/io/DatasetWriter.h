@@ -33,19 +33,28 @@ class DatasetWriter {
     // A file written a block of rows at a time (DatasetStreamWriter): this writer's table is the block
     // whose first row is firstRow of the fileRows rows of the whole file.
     void setPart(int fileRows, int firstRow) { fileRows_ = fileRows, firstRow_ = firstRow; }
-    // The parts of the data file in their order: what the file begins with (after the read-back check: the
-    // header, or the info line a headerless file needs), the vectors, and the end mark.
-    void writeStart(StagedFile& out);
+    // The parts of the data file in their order: what the file begins with (the header, or the info line a
+    // headerless file needs, as the read-back check tells), the vectors, and the end mark.
+    void writeStart(StagedFile& out, bool infoLineNeeded);
     void writeRows(StagedFile& out);
     void writeEnd(StagedFile& out) const {
         if (table_.option.writeHeader) writeFooter(out);
     }
-    // Stages the ".names" file when the format is C4.5 and the name is not a test file's.
-    void writeNamesFile(FileBatch& batch) const;
+    // Stages the ".names" file when the format is C4.5 and the name is not a test file's (a stream has no
+    // place for it beside itself: the user is told instead).
+    void writeNamesFile(FileBatch& batch);
 
     // The info line without its line end.
     std::string infoLine() const;
-    // What the user is told before the file is written (Windows-1250 texts): cells the layout cannot carry.
+    // The names line this writer writes (without its line end), or empty.
+    std::string namesLineText();
+    // A CSV or ARFF file: cells quoted where they need it, no marks, no info line.
+    bool quotedLayout() const {
+        return table_.option.formatType == FormatType::Csv || table_.option.formatType == FormatType::Arff;
+    }
+    // What the user is told about the file written (Windows-1250 texts): the cell that will not read back the
+    // same when the save was forced (unforced, the save is refused with SaveRefused before anything is
+    // written), a ".names" file that has no place beside a stream.
     const std::vector<std::string>& warnings() const { return warnings_; }
     // The name of the ".names" file, or empty when the data file is a test file (".tes" in its name).
     static std::string namesFileName(const std::string& fileName);
@@ -110,6 +119,7 @@ class DatasetWriter {
     CellQuoting quoting_;
     bool byteOrderMark_ = false;
     std::string namesLine_;
+    bool namesPrepared_ = false;
     std::vector<std::string> warnings_;
     int fileRows_ = -1;  // the rows the info line announces; -1: the table's
     int firstRow_ = 0;   // the number of the table's first row in the file, for the labels

@@ -11,44 +11,40 @@
 #include <vector>
 
 #include "core/mDane.h"
+#include "io/GenericLines.h"
 #include "io/LineReader.h"
 #include "io/PartRead.h"
+#include "io/RaggedLines.h"
 #include "io/RowBlocks.h"
 #include "io/TableBlocks.h"
-
-class WorkerPool;
 
 class GenericReader {
   public:
     // format: the reader's copy of the table's format; its marks may change while the columns are found.
+    // separatorNamed: the file's info line named the separator (format's), which is then taken as it is.
     // With blocks, the table is handed over a block of rows at a time (table holds each while it is filled).
     GenericReader(LineReader& lines, mFormat& format, std::unique_ptr<mDane>& table,
-                  std::atomic<int>& progressPos, std::atomic<int>& progressMax,
+                  std::atomic<int>& progressPos, std::atomic<int>& progressMax, bool separatorNamed = false,
                   const TableBlocks* blocks = nullptr, WorkerPool* pool = nullptr);
-    void read();
+    // Reads the table; what the user should know about the file (Windows-1250 texts, naming fileName) goes
+    // to warnings: lines of other lengths than the first, data left unread after the fourth empty line.
+    void read(std::string_view fileName, std::vector<std::string>& warnings);
 
   private:
-    // Calls f for every data line: empty, comment and end lines are passed over; the line after an end
-    // line or the fourth empty line ends the data. Returns the number of data lines.
-    std::int64_t forEachDataLine(const std::function<void(std::string_view)>& f);
-    void detectSeparator(std::string_view first);
-    // The marks follow the first data line (a line without the start mark clears them); the columns are
-    // its fields.
-    int countColumns(std::string_view first, bool haveLine);
-    // The vector part of a data line: after the start mark, or after a leading label, up to the stop mark
-    // or the first "Etykieta".
-    std::string_view vectorText(std::string_view line) const;
+    // Calls f(line, number) for every data line (numbered from 1 among all lines): empty, comment and end
+    // lines are passed over; the line after an end line or the fourth empty line ends the data. Returns the
+    // number of data lines.
+    std::int64_t forEachDataLine(const std::function<void(std::string_view, std::int64_t)>& f);
+    // After the fourth empty line: the data lines left in the file.
+    std::int64_t dataLinesLeft();
     // Calls f(field) for the fields of a data line, cols_ of them: an empty field reads "BAD", a missing
-    // one "Brak danych".
+    // one the table's missing mark; a line of fewer or more fields is counted in ragged_.
     template <typename F>
-    void forEachCell(std::string_view line, F&& f) {
-        forEachCell(line, scratch_, f);
-    }
-    // The same with a scratch text of the caller's (a part read beside others).
-    template <typename F>
-    void forEachCell(std::string_view line, std::string& scratch, F&& f) const;
-    // The data lines counted in ranges on the pool, the first one setting the separator and the columns.
-    std::int64_t countInRanges(PartStarts& starts, bool& haveFirst);
+    void forEachCell(std::string_view line, std::int64_t number, F&& f);
+    // As forEachDataLine counts them, the data lines counted in ranges of the file on the pool (the first
+    // one learnt from); where parts may begin goes to starts. -1: the lines are to be counted one by one
+    // (the data end at the fourth empty line, which the user is told about, or before any data line).
+    std::int64_t countInRanges(PartStarts& starts);
     // The rows of a whole table read in parts on the pool (the table made, its cells never assigned).
     void readParts(const std::vector<PartStart>& parts);
 
@@ -64,11 +60,11 @@ class GenericReader {
     std::unique_ptr<mDane>& table_;
     std::atomic<int>& progressPos_;
     std::atomic<int>& progressMax_;
-    std::string separator_;
-    std::size_t separatorCount_ = 0;
-    int passes_ = 0;
+    GenericLines rules_;
     int cols_ = 0;
-    std::string scratch_;
+    std::string missing_;  // the new table's missing mark
+    RaggedLines ragged_{0};
+    std::int64_t stoppedAt_ = 0;            // the fourth empty line, when it ended the data
     std::unique_ptr<RowBlocks> rowBlocks_;  // the fill of the table, a block of rows at a time
     const TableBlocks* blocks_;
     WorkerPool* pool_;

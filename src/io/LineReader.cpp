@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <new>
+#include <vector>
 
 #include "core/Messages.h"
 #include "core/TextMessage.h"
+#include "io/FileError.h"
 
 namespace {
 constexpr std::size_t kBlock = std::size_t(1) << 20;
@@ -18,18 +21,73 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 LineReader::LineReader(const std::string& fileName) : fileName_(fileName) {
-    fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fileName_ == kStandardInput) {
+        copyStandardInput();
+        return;
+    }
+    // Without waiting: a pipe that no process writes to would hold the open for good.
+    fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
         failRead();
     }
+    if (!S_ISREG(st.st_mode)) {
+        openSpecial(st.st_mode, st.st_dev, st.st_ino);
+        return;
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     size_ = st.st_size;
     regular_ = S_ISREG(st.st_mode);
 #ifdef POSIX_FADV_SEQUENTIAL
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
+}
+
+void LineReader::openSpecial(mode_t mode, dev_t device, ino_t inode) {
+    ::close(fd_);
+    fd_ = -1;
+    struct stat in {};
+    if (::fstat(STDIN_FILENO, &in) == 0 && in.st_dev == device && in.st_ino == inode)
+        return copyStandardInput();  // standard input by a path of its own (/dev/stdin)
+    const std::string& kind = S_ISFIFO(mode)   ? txt::kKindPipe
+                              : S_ISCHR(mode)  ? txt::kKindCharDevice
+                              : S_ISBLK(mode)  ? txt::kKindBlockDevice
+                              : S_ISSOCK(mode) ? txt::kKindSocket
+                                               : txt::kKindSpecial;
+    throw TextMessage(txt::kNotRegularHead + fileName_ + txt::kNotRegularIs + kind + txt::kNotRegularTail);
+}
+
+// The reader goes over a file several times: standard input is read once, into a file without a name.
+void LineReader::copyStandardInput() {
+    const std::string dir = [] {
+        std::error_code ec;
+        const std::string tmp = std::filesystem::temp_directory_path(ec).string();
+        return ec ? std::string("/tmp") : tmp;
+    }();
+    fd_ = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        std::string pattern = dir + "/.morvel-input-XXXXXX";
+        fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd_ >= 0) ::unlink(pattern.c_str());
+    }
+    if (fd_ < 0) failRead();
+    std::vector<char> chunk(kBlock);
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) failRead();
+        if (got == 0) break;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(fd_, chunk.data() + done, std::size_t(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) throw fileError(txt::kInputCopyFailed, dir, put < 0 ? errno : EIO);
+            done += put;
+        }
+        size_ += got;
+    }
+    if (::lseek(fd_, 0, SEEK_SET) < 0) failRead();
 }
 
 LineReader::~LineReader() {
@@ -94,8 +152,22 @@ bool LineReader::fill() {
     }
 }
 
+void LineReader::refuseBinary() {
+    textChecked_ = true;
+    // The first block, or the whole of a smaller file.
+    const std::size_t block = std::size_t(std::min<std::int64_t>(size_, std::int64_t(kBlock)));
+    while (end_ < block && fill()) {
+    }
+    const void* zero = std::memchr(buffer_.data(), 0, std::min(end_, block));
+    if (!zero) return;
+    const std::size_t at = std::size_t(static_cast<const char*>(zero) - buffer_.data());
+    throw TextMessage(txt::kBinaryHead + fileName_ + txt::kBinaryAt + std::to_string(at + 1) +
+                      txt::kBinaryTail);
+}
+
 void LineReader::skipByteOrderMark() {
     atStart_ = false;
+    if (!textChecked_) refuseBinary();
     while (end_ - begin_ < kByteOrderMark.size() && fill()) {
     }
     byteOrderMark_ = std::string_view(buffer_.data() + begin_, end_ - begin_).starts_with(kByteOrderMark);

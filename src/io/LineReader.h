@@ -2,6 +2,12 @@
 // LineReader: the lines of a dataset file, read in large blocks. Every line end is recognised where it
 // stands: a carriage return followed by a line feed, a line feed, or a carriage return alone; a line never
 // holds a line-end byte. A UTF-8 byte-order mark at the start of the file is passed over.
+// Only regular files are read: a pipe, a device or a socket is refused with a message that says what it is
+// (opening never waits for a pipe's writer), except standard input, named "-" (or by a path to it such as
+// /dev/stdin), which is first copied into an unnamed temporary file. A file whose first block holds a zero
+// byte is refused as not text.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,7 +16,11 @@
 
 class LineReader {
   public:
-    // Opens the file; throws the reader's "cannot open" message when it cannot be read.
+    // The name of standard input.
+    static constexpr std::string_view kStandardInput = "-";
+
+    // Opens the file; throws the reader's "cannot open" message when it cannot be read, and a message of
+    // its own for a file that is not a regular file or not text.
     explicit LineReader(const std::string& fileName);
     ~LineReader();
     LineReader(const LineReader&) = delete;
@@ -42,6 +52,12 @@ class LineReader {
     // False when the file has nothing more.
     bool fill();
     void skipByteOrderMark();
+    // A file that is not a regular file: standard input is copied (and read from the copy), anything else
+    // is refused.
+    void openSpecial(mode_t mode, dev_t device, ino_t inode);
+    void copyStandardInput();
+    // Throws when the first block of the file holds a zero byte.
+    void refuseBinary();
     // Where the next line feed or carriage return stands: no such byte lies in [begin_, end), and when found
     // one stands at end. Each byte of the buffer is looked through once for each kind, not once a line (a
     // file with one kind of line end only is looked through for the other once a block).
@@ -68,6 +84,7 @@ class LineReader {
     bool pendingLf_ = false;  // the last line ended with a carriage return at the end of the buffer
     bool atStart_ = true;     // nothing read since the file was opened or rewound
     bool atEnd_ = false;      // nothing more to read from the file
+    bool textChecked_ = false;
     bool byteOrderMark_ = false;
     bool splitCrLf_ = false;
     std::string_view lineEnd_;

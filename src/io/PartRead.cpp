@@ -118,7 +118,10 @@ LineCount countLines(const std::string& fileName, std::int64_t offset, std::int6
             const std::size_t fourth = std::size_t(3 - empties);
             cut = c.dataBeforeEmpty[fourth], cutLine = c.emptyLines[fourth];
         }
-        if (c.dataBeforeEnd >= 0 && (cut < 0 || c.linesBeforeEnd < cutLine)) cut = c.dataBeforeEnd;
+        out.endedByEmpties = cut >= 0;
+        out.endLine = cut >= 0 ? lines + cutLine + 1 : 0;
+        if (c.dataBeforeEnd >= 0 && (cut < 0 || c.linesBeforeEnd < cutLine))
+            cut = c.dataBeforeEnd, out.endedByEmpties = false, out.endLine = 0;
         for (const PartStart& s : c.starts)
             if (cut < 0 || s.row < cut)
                 out.starts.push_back({s.offset, lines + s.linesBefore, firstRow + int(out.data) + s.row});

@@ -66,7 +66,9 @@ enum class LineVerdict { Data, Skip, Empty, End };
 struct LineCount {
     std::int64_t data = 0;          // data lines up to where the data end
     std::vector<PartStart> starts;  // every PartStarts::kStep rows, numbered on from the first row
-    bool quoted = false;  // a line held a double quote (asked to watch for them): nothing else holds
+    bool quoted = false;          // a line held a double quote (asked to watch for them): nothing else holds
+    bool endedByEmpties = false;  // the data end at the fourth empty line
+    std::int64_t endLine = 0;     // that line's number among the file's lines (from 1)
 };
 
 // Counts the lines of the file from the line at `offset` on (after linesBefore lines, firstRow data rows

@@ -1,16 +1,19 @@
 #pragma once
 // StagedFile: one file of a FileBatch, written through a buffer. It is either a new file in a staging
-// folder, which replaces its target when the batch commits, or the target itself, for a target that
-// cannot be replaced (a device or a pipe).
+// folder, which replaces its target when the batch commits, or, for a target that cannot be replaced (a
+// device, a pipe, the program's standard output), the target itself, written as the data come.
 #include <string>
 #include <string_view>
 
+#include "io/Destination.h"
+
 class StagedFile {
   public:
-    // Opens path for writing: a new file (created) or an existing device or pipe. mode: the permissions
-    // of a new file (those of the file it replaces; -1 the default). Throws the "cannot create" message
-    // naming the target.
-    StagedFile(std::string target, std::string path, bool created, int mode = -1);
+    // Opens the file for the target at its destination: for a destination to replace, a new file at
+    // stagedPath with the owner, group and permissions of the file it replaces (those the process may
+    // set); otherwise the device, pipe or descriptor itself. Throws the "cannot create" message naming the
+    // target.
+    StagedFile(std::string target, const Destination& destination, std::string stagedPath);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
@@ -23,23 +26,27 @@ class StagedFile {
         buffer_.push_back(c);
         if (buffer_.size() >= kFlushAt) flush();
     }
-    // Writes out the buffer and closes the file; throws the message naming the target and the cause when
-    // the data cannot be written, now or before. Nothing more happens the second time.
+    // Writes out the buffer, puts a new file's data on the disk and closes the file; throws the message
+    // naming the target and the cause when the data cannot be written, now or before. Nothing more
+    // happens the second time.
     void finish();
 
     const std::string& target() const { return target_; }
+    const Destination& destination() const { return destination_; }
+    // The new file (a destination to replace) or the destination itself.
     const std::string& path() const { return path_; }
     // False for a target written in place.
-    bool replaces() const { return created_; }
+    bool replaces() const { return destination_.replaces(); }
 
   private:
     static constexpr std::size_t kFlushAt = std::size_t(1) << 20;
     void flush();
     [[noreturn]] void fail(int error);
+    void takeOwnerOf(const struct stat& old);
 
     std::string target_;
+    Destination destination_;
     std::string path_;
-    bool created_;
     std::string buffer_;
     int fd_ = -1;
     int error_ = 0;  // the cause of a failed write

@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
+#include <utility>
 
 #include "core/Messages.h"
+#include "io/CommitJournal.h"
 #include "io/FileError.h"
 
 namespace fs = std::filesystem;
@@ -41,7 +43,8 @@ bool before(const timespec& a, const timespec& b) {
 
 }  // namespace
 
-int removeStaleStaging(const std::string& dir, const std::string& prefix, const timespec& when) {
+int removeStaleStaging(const std::string& dir, const std::string& prefix, const timespec& when,
+                       std::vector<std::string>* completed) {
     std::error_code ec;
     int removed = 0;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
@@ -52,6 +55,8 @@ int removeStaleStaging(const std::string& dir, const std::string& prefix, const 
         if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
             continue;
         if (!before(st.st_mtim, when) || running(pid)) continue;
+        const std::vector<std::string> done = completeJournal(fs::absolute(entry.path()).string());
+        if (completed) completed->insert(completed->end(), done.begin(), done.end());
         fs::remove_all(entry.path(), ec);
         removed += !ec;
     }
@@ -64,7 +69,7 @@ StagingFolders::StagingFolders(std::string prefix) : prefix_(std::move(prefix)) 
 
 std::string StagingFolders::create(const std::string& dir, const std::string& target) {
     std::lock_guard lock(mutex_);
-    if (cleaned_.insert(dir).second) removeStaleStaging(dir, prefix_, start_);
+    if (cleaned_.insert(dir).second) removeStaleStaging(dir, prefix_, start_, &completed_);
     std::string pattern = dir + "/." + prefix_ + "-" + std::to_string(::getpid()) + "-XXXXXX";
     if (!::mkdtemp(pattern.data())) throw fileError(txt::kCannotWrite, target, errno);
     folders_.push_back(pattern);
@@ -78,11 +83,17 @@ void StagingFolders::remove(const std::string& folder) {
     folders_.erase(std::remove(folders_.begin(), folders_.end(), folder), folders_.end());
 }
 
+std::vector<std::string> StagingFolders::takeCompleted() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(completed_, {});
+}
+
 std::unique_lock<std::mutex> StagingFolders::removeAll() {
     std::unique_lock lock(mutex_);
+    // The program's other threads may still be making a file in a folder as it goes: it is gone over again.
     for (const std::string& folder : folders_) {
         std::error_code ec;
-        fs::remove_all(folder, ec);
+        for (int pass = 0; pass < 100 && fs::exists(folder, ec); ++pass) fs::remove_all(folder, ec);
     }
     folders_.clear();
     return lock;

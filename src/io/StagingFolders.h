@@ -1,7 +1,8 @@
 #pragma once
 // StagingFolders: the private folders in which files are written beside their targets before they
 // replace them, named ".PREFIX-PID-XXXXXX" (PREFIX the program's, PID the writing process's). The first
-// folder made in a folder removes the stale ones found there first (removeStaleStaging). Another thread
+// folder made in a folder removes the stale ones found there first (removeStaleStaging), after completing
+// the commit that a killed writer's journal records (CommitJournal.h). Another thread
 // (the batch tool's signal handler) may remove every folder at once with removeAll; it waits while a
 // batch replaces its targets.
 #include <ctime>
@@ -28,6 +29,9 @@ class StagingFolders {
     [[nodiscard]] std::unique_lock<std::mutex> removeAll();
 
     const std::string& prefix() const { return prefix_; }
+    // The targets that commits of killed writers replaced while stale staging was removed, since the last
+    // call.
+    std::vector<std::string> takeCompleted();
 
   private:
     std::string prefix_;
@@ -35,8 +39,12 @@ class StagingFolders {
     std::mutex mutex_;
     std::vector<std::string> folders_;
     std::set<std::string> cleaned_;  // folders already rid of stale staging
+    std::vector<std::string> completed_;
 };
 
 // Removes the stale staging folders of prefix in dir: named as above, real folders owned by this user,
-// last changed before `before`, whose process no longer runs (a writer that was killed). Returns how many.
-int removeStaleStaging(const std::string& dir, const std::string& prefix, const timespec& before);
+// last changed before `before`, whose process no longer runs (a writer that was killed). A folder's journal
+// is completed first; the targets it replaced are added to completed when given. Returns how many folders
+// went.
+int removeStaleStaging(const std::string& dir, const std::string& prefix, const timespec& before,
+                       std::vector<std::string>* completed = nullptr);

@@ -16,6 +16,9 @@ inline PcaPrecision pcaPrecision(int number) {
 }
 
 struct mPCAOption {
+    // The most iterations a run is given: beyond it a slow matrix would hold the run for hours.
+    static constexpr int kMostIterations = 1000000;
+
     bool logToFile = true;                    // write the stages to the log file
     std::string logFile = pcalog::kFileName;  // relative: in the working directory
     bool zeroSmall = false;  // zero the elements below eps after the QR iteration (80-bit only)

@@ -1,6 +1,11 @@
 #include "tasks/Task.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
 #include "dataset/mApp.h"
+#include "tasks/TextCodec.h"
 
 void Task::launch(TaskPriority documentPriority) {
     connect(this, &QThread::finished, this, &QObject::deleteLater);
@@ -9,6 +14,23 @@ void Task::launch(TaskPriority documentPriority) {
 
 void Task::run() {
     work();
+}
+
+bool confirmSave(const std::string& cp1250Text) {
+    bool confirmed = false;
+    runOnUi(QPointer<QObject>(QCoreApplication::instance()), [&] {
+        QApplication::beep();
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Ostrzeżenie"),
+                        fromCp1250(cp1250Text) + QStringLiteral(".\n\nZapisać plik mimo to?"),
+                        QMessageBox::NoButton, QApplication::activeWindow());
+        QPushButton* save = box.addButton(QStringLiteral("Zapisz mimo to"), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        confirmed = box.clickedButton() == save;
+    });
+    return confirmed;
 }
 
 void reportFailure(pProgress* progress, const std::string& text) {

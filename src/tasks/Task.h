@@ -53,6 +53,15 @@ class pProgress {
 // progress task. Texts of data operations are Windows-1250; other exceptions show their own text.
 void reportFailure(pProgress* progress, const std::string& text);
 
+// A save the user has to confirm (SaveRefused: cells that will not read back the same, a read-only
+// target): the question names the problem and offers "Zapisz mimo to" or "Anuluj". True to go ahead.
+bool confirmSave(const std::string& cp1250Text);
+
+// Runs a save, save(force), as runReported does; a save refused for the user's word asks for it and, when
+// given, runs again forced. False when the save failed or the user cancelled it.
+template <typename Save>
+bool runSave(pProgress* progress, Save&& save);
+
 template <typename Work>
 bool runReported(pProgress* progress, Work&& work) {
     try {
@@ -64,4 +73,19 @@ bool runReported(pProgress* progress, Work&& work) {
         reportFailure(progress, e.what());
     }
     return false;
+}
+
+template <typename Save>
+bool runSave(pProgress* progress, Save&& save) {
+    std::string refused;
+    const bool saved = runReported(progress, [&] {
+        try {
+            save(false);
+        } catch (const SaveRefused& e) {
+            refused = e.text();
+        }
+    });
+    if (!saved) return false;
+    if (refused.empty()) return true;
+    return confirmSave(refused) && runReported(progress, [&] { save(true); });
 }

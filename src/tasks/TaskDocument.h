@@ -54,6 +54,10 @@ class TaskDocument : public MessageTarget {
     virtual void markSaved() = 0;
     // What a read or a write had to tell the user (Windows-1250 texts): shown in the status bar.
     virtual void showFileWarnings(const std::vector<std::string>& texts) = 0;
+    // A document whose file could not be read, or held no data: closed at once, busy or not, without a
+    // question, so that no made-up table is left open.
+    virtual void closeUnread() = 0;
+
     virtual ProgressDisplay& progressDisplay() = 0;
 
   protected:

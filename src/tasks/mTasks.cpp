@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/Messages.h"
 #include "core/WorkerPool.h"
 #include "dataset/SaveDocuments.h"
 #include "dataset/mApp.h"
+#include "tasks/TextCodec.h"
 #include "view/GridSnapshot.h"
 
 // ---- pRead ----
@@ -15,15 +17,27 @@ pRead::pRead(std::string fileName, TaskDocument* document) : fileName_(std::move
 void pRead::work() {
     if (!doc_ || !doc_.markBusy(true)) return;
     pProgress progress(doc_, priority());
-    if (runReported(&progress, [&] { doc_.data().load(fileName_); })) {
-        const std::vector<std::string> warnings = doc_.data().loadWarnings();
-        doc_.withWindow([&](TaskDocument& d) {
-            d.markSaved();
-            d.showFileWarnings(warnings);
-        });
+    const bool read = runReported(&progress, [&] {
+        doc_.data().load(fileName_);
+        if (!doc_.data().getTable()->hasData())
+            throw TextMessage(txt::kNoVectorsHead + fileName_ + txt::kNoVectorsTail);
+    });
+    progress.stop();
+    if (!read) {
+        doc_.withWindow([](TaskDocument& d) { d.closeUnread(); });
+        return;
+    }
+    const std::vector<std::string> warnings = doc_.data().loadWarnings();
+    doc_.withWindow([&](TaskDocument& d) {
+        d.markSaved();
+        d.showFileWarnings(warnings);
+    });
+    if (!warnings.empty()) {
+        QStringList texts;
+        for (const std::string& text : warnings) texts << fromCp1250(text);
+        showMessage(MessageTitle::Warning, texts.join(QStringLiteral("\n\n")));
     }
     doc_.markBusy(false);
-    progress.stop();
 }
 
 // ---- pWrite ----
@@ -36,7 +50,7 @@ void pWrite::work() {
     doc_.progress(ProgressParam::Step);
     if (!doc_.markBusy(true)) return;
     pProgress progress(doc_, priority());
-    if (runReported(&progress, [&] { doc_.data().save(fileName_); })) {
+    if (runSave(&progress, [&](bool force) { doc_.data().save(fileName_, force); })) {
         const std::vector<std::string> warnings = doc_.data().saveWarnings();
         doc_.withWindow([&](TaskDocument& d) {
             d.markSaved();
@@ -66,8 +80,9 @@ void pWritePair::work() {
     std::optional<pProgress> progress[2];
     progress[0].emplace(training_, priority());
     progress[1].emplace(test_, priority());
-    const bool saved = runReported(
-        &*progress[0], [&] { savePair(training_.data(), trainingFile_, test_.data(), testFile_); });
+    const bool saved = runSave(&*progress[0], [&](bool force) {
+        savePair(training_.data(), trainingFile_, test_.data(), testFile_, force);
+    });
     for (const DocRef* doc : both) {
         const std::vector<std::string> warnings = doc->data().saveWarnings();
         if (saved)

@@ -80,7 +80,7 @@ void DocumentGrid::showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) {
         for (int i = 0; i < header->count(); ++i)
             if (header->logicalIndex(i) != i) header->moveSection(header->visualIndex(i), i);
     }
-    widths_->apply(*snapshot);
+    widths_->apply(std::move(snapshot));
 }
 
 void DocumentGrid::showEditedCell(int row, int col, const QString& text) {

@@ -50,9 +50,14 @@ int GridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : shown_.cols();
 }
 
+// A text longer than the grid can draw is drawn from its first characters, an ellipsis after them: a cell of
+// hundreds of megabytes costs no more to show than one of a few words (the cell keeps its whole text).
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid()) return {};
-    return cellText(index.row(), index.column());
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid() || !shown_.snapshot()) return {};
+    if (role == Qt::EditRole) return cellText(index.row(), index.column());
+    const std::string_view bytes = shownBytes(index.row(), index.column());
+    if (bytes.size() <= kDrawn) return fromCp1250(bytes);
+    return fromCp1250(bytes.substr(0, kDrawn)) + QChar(0x2026);
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation, int role) const {

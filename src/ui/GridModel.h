@@ -26,7 +26,10 @@ class GridModel : public QAbstractTableModel {
     void moveShownRow(int from, int to);
     void moveShownColumn(int from, int to);
 
-    // The text shown at a position (0-based, headers excluded).
+    // The most characters of a text that the grid draws.
+    static constexpr std::size_t kDrawn = 1024;
+
+    // The text shown at a position (0-based, headers excluded), whole.
     QString cellText(int row, int col) const;
     // The text shown at a position as Windows-1250 bytes (the table's, or an edited cell's).
     std::string_view shownBytes(int row, int col) const { return shown_.text(row, col); }

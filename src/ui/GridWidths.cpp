@@ -1,7 +1,9 @@
 #include "ui/GridWidths.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <algorithm>
@@ -22,6 +24,13 @@ GridWidths::GridWidths(QTableView* grid) : QObject(grid), grid_(grid) {
         // Only the user's drags of a column's edge (and double clicks on it) are remembered.
         if (!applying_ && (QGuiApplication::mouseButtons() & Qt::LeftButton)) user_[col] = size;
     });
+    connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { sizeInView(); });
+    grid_->viewport()->installEventFilter(this);
+}
+
+bool GridWidths::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_->viewport() && event->type() == QEvent::Resize) sizeInView();
+    return QObject::eventFilter(watched, event);
 }
 
 CharWidths GridWidths::charWidths() const {
@@ -64,19 +73,64 @@ int GridWidths::columnWidth(const GridSnapshot& snapshot, int col, int least, in
     const int header = grid_->horizontalHeader()->sectionSizeHint(col);
     int width = std::max(least, header);
     for (std::string_view text : snapshot.widestTexts(col))
-        width = std::max(width, cellWidth(fromCp1250(text)));
+        width = std::max(width, cellWidth(fromCp1250(text.substr(0, kMeasured))));
     return std::min(width, std::max(most, header));
 }
 
-void GridWidths::apply(const GridSnapshot& snapshot) {
-    applying_ = true;
-    QHeaderView* header = grid_->horizontalHeader();
-    const int least = narrowest(), most = cap();
-    for (int c = 0; c < snapshot.cols(); ++c) {
-        const auto kept = user_.find(c);
-        header->resizeSection(c, kept != user_.end() ? kept->second : columnWidth(snapshot, c, least, most));
+void GridWidths::apply(std::shared_ptr<const GridSnapshot> snapshot) {
+    snapshot_ = std::move(snapshot);
+    least_ = narrowest();
+    most_ = cap();
+    const int cols = snapshot_->cols();
+    sized_.assign(std::size_t(cols), false);
+    if (cols > kAtOnce) {
+        applying_ = true;
+        grid_->horizontalHeader()->setDefaultSectionSize(least_);
+        applying_ = false;
+        sizeInView();
+        return;
     }
+    size(0, cols - 1);
+    sized_.clear();
+}
+
+void GridWidths::size(int first, int last) {
+    QHeaderView* header = grid_->horizontalHeader();
+    applying_ = true;
+    // Without the header's updates each resize costs the same whatever the number of columns (with them it
+    // places every later section again).
+    header->setUpdatesEnabled(false);
+    for (int c = first; c <= last; ++c) {
+        if (!sized_.empty()) {
+            if (sized_[std::size_t(c)]) continue;
+            sized_[std::size_t(c)] = true;
+        }
+        const auto kept = user_.find(c);
+        header->resizeSection(c,
+                              kept != user_.end() ? kept->second : columnWidth(*snapshot_, c, least_, most_));
+    }
+    header->setUpdatesEnabled(true);
     applying_ = false;
+}
+
+void GridWidths::sizeInView() {
+    if (sized_.empty() || !snapshot_) return;
+    QHeaderView* header = grid_->horizontalHeader();
+    const int count = std::min(header->count(), int(sized_.size()));
+    if (count == 0) return;
+    // A column sized narrower brings more into view: again, until the view holds no column left to size.
+    for (int pass = 0; pass < 8; ++pass) {
+        const int from = std::max(header->visualIndexAt(0), 0);
+        int to = header->visualIndexAt(grid_->viewport()->width() - 1);
+        if (to < 0) to = count - 1;
+        bool all = true;
+        for (int v = from; v <= to && all; ++v) all = sized_[std::size_t(header->logicalIndex(v))];
+        if (all) return;
+        for (int v = from; v <= to; ++v) {
+            const int c = header->logicalIndex(v);
+            if (!sized_[std::size_t(c)]) size(c, c);
+        }
+    }
 }
 
 void GridWidths::widenFor(int col, const QString& text) {
@@ -100,6 +154,11 @@ void GridWidths::columnMoved(int from, int to) {
     applying_ = true;
     for (int c = low; c <= high; ++c) header->resizeSection(c, sizes[std::size_t(c - low)]);
     applying_ = false;
+    if (std::size_t(high) < sized_.size()) {
+        std::vector<bool> flags(sized_.begin() + low, sized_.begin() + high + 1);
+        std::rotate(flags.begin(), from < to ? flags.begin() + 1 : flags.end() - 1, flags.end());
+        std::copy(flags.begin(), flags.end(), sized_.begin() + low);
+    }
     std::map<int, int> moved;
     for (const auto& [col, width] : user_) {
         int now = col;

@@ -1,11 +1,15 @@
 #pragma once
 // The widths of a document grid's columns. Each column is as wide as its widest text needs in the grid's
 // font (the show task picks the few candidates, this measures them), never narrower than its header number
-// and never wider than a cap past which a text ends with an ellipsis. A width the user set by dragging a
-// column's edge stays with that column across later shows, until the user drags it again.
+// and never wider than a cap past which a text ends with an ellipsis; a text is measured up to a few times
+// the characters the cap holds, however long it is. A width the user set by dragging a column's edge stays
+// with that column across later shows, until the user drags it again. A table of many columns gets its
+// widths as its columns come into view (the others stand at the narrowest width meanwhile).
 #include <QObject>
 #include <QString>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "view/GridSnapshot.h"
 
@@ -17,8 +21,12 @@ class GridWidths : public QObject {
     // Follows the grid's column header: a section resized by the user is remembered.
     explicit GridWidths(QTableView* grid);
 
-    // The width of every column for this snapshot (the grid shows it already).
-    void apply(const GridSnapshot& snapshot);
+    // The width of every column for this snapshot (the grid shows it already): at once for a table of up to
+    // kAtOnce columns, else for the columns in view, and for the others as they come into view.
+    void apply(std::shared_ptr<const GridSnapshot> snapshot);
+    static constexpr int kAtOnce = 4096;
+    // The most characters of a text that are measured (and that the grid draws).
+    static constexpr int kMeasured = 256;
     // A column widens for a text shown in it since the show (an edited cell), up to the cap, unless the
     // user set its width.
     void widenFor(int col, const QString& text);
@@ -36,10 +44,20 @@ class GridWidths : public QObject {
     // Widths set by the user, by column.
     const std::map<int, int>& userWidths() const { return user_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     int columnWidth(const GridSnapshot& snapshot, int col, int least, int most) const;
+    // Sizes the columns in [first, last] not sized yet.
+    void size(int first, int last);
+    // Sizes the columns in view, until none in view is left to size.
+    void sizeInView();
 
     QTableView* grid_;
     std::map<int, int> user_;
     bool applying_ = false;
+    std::shared_ptr<const GridSnapshot> snapshot_;
+    std::vector<bool> sized_;  // by column, while columns are sized as they come into view
+    int least_ = 0, most_ = 0;
 };

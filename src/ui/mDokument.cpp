@@ -147,6 +147,12 @@ void TDokument::showFileWarnings(const std::vector<std::string>& texts) {
     emit fileWarning(fileNote_);
 }
 
+void TDokument::closeUnread() {
+    markBusy(false);
+    discardChanges();
+    close();
+}
+
 bool TDokument::undo() {
     if (busy_ || !dataset_ || !history_.nextUndo()) return false;
     history_.undo(*dataset_);

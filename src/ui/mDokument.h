@@ -44,6 +44,7 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void unlinkChange(std::uint64_t link) override;
     void markSaved() override;
     void showFileWarnings(const std::vector<std::string>& texts) override;
+    void closeUnread() override;
     ProgressDisplay& progressDisplay() override;
     long handleMessage(Msg msg, long wParam, long lParam) override;
 

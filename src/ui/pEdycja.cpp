@@ -26,8 +26,9 @@ pEdycja::pEdycja(TaskDocument* document, int row, int col, Store store, QWidget*
     build(QStringLiteral("Edycja ") +
               QFile::decodeName(QByteArray::fromStdString(document->dataset()->fileName())),
           QStringLiteral("Edycja komórki %1*%2").arg(row_ + 1).arg(col_ + 1));
-    currentText(shown_);
-    edit_->setText(shown_);
+    QString text;
+    currentText(text);
+    showText(text);
     engine::seedRandom();
     const int r1 = engine::randomBelow(200), r2 = engine::randomBelow(200);
     move(259 + r1, 125 + r2);
@@ -46,6 +47,7 @@ void pEdycja::build(const QString& title, const QString& caption) {
     group->setGeometry(8, 4, 176, 87);
     edit_ = new QLineEdit(group);
     edit_->setGeometry(16, 20, 145, 25);
+
     edit_->setAccessibleName(caption);
     ok_ = okButton(group, "");
     ok_->setGeometry(16, 51, 145, 25);
@@ -53,14 +55,29 @@ void pEdycja::build(const QString& title, const QString& caption) {
     setTabOrder(edit_, ok_);
 }
 
+// A cell longer than the line edit holds is read no further than one character past that.
 bool pEdycja::currentText(QString& text) const {
     if (!guard_ || doc_->isBusy()) return false;  // a task may be rewriting the table
     try {
-        text = fromCp1250(doc_->dataset()->getTable()->cellText(row_, col_));
+        const std::string_view cell(doc_->dataset()->getTable()->cellText(row_, col_));
+        text = fromCp1250(cell.substr(0, std::size_t(edit_->maxLength()) + 1));
         return true;
     } catch (const TextMessage&) {
         return false;
     }
+}
+
+// A text the line edit cannot hold whole is shown from its beginning and cannot be changed here: storing
+// the part shown would cut the cell.
+void pEdycja::showText(const QString& text) {
+    tooLong_ = text.size() > edit_->maxLength();
+    edit_->setReadOnly(tooLong_);
+    edit_->setToolTip(tooLong_
+                          ? QStringLiteral("Komórka jest dłuższa niż %1 znaków: okno edycji pokazuje jej "
+                                           "początek i jej nie zmieni.")
+                                .arg(edit_->maxLength())
+                          : QString());
+    edit_->setText(text.left(edit_->maxLength()));
 }
 
 void pEdycja::tick() {
@@ -70,12 +87,13 @@ void pEdycja::tick() {
     }
     if (isActiveWindow()) return;
     ++ticks_;
-    if (currentText(shown_)) edit_->setText(shown_);
+    QString text;
+    if (currentText(text)) showText(text);
     if (ticks_ >= kInactiveTicks) close();
 }
 
 void pEdycja::accept() {
-    if (guard_ && !store_(edit_->text(), this)) return;  // refused: the edit stays open
+    if (guard_ && !tooLong_ && !store_(edit_->text(), this)) return;  // refused: the edit stays open
     hide();
     timer_->stop();
     QDialog::accept();

@@ -3,7 +3,8 @@
 // elsewhere. Enter or Esc, or "OK", hands the text back to be stored ("Brak danej" for an empty one), by the
 // same path as the edit in place. Left inactive, the window shows the cell's current text every 10 s and
 // closes itself at the sixth such tick without storing. A store the document refuses (a task works on it, or
-// characters its file cannot hold) keeps the window open; once the document is gone nothing is stored.
+// characters its file cannot hold) keeps the window open; once the document is gone nothing is stored. A
+// cell longer than the line edit holds is shown from its beginning, read-only, and nothing is stored.
 #include <QDialog>
 #include <QPointer>
 #include <functional>
@@ -37,13 +38,14 @@ class pEdycja : public QDialog {
     void tick();
     // The cell's text in the table; false when it cannot be read now.
     bool currentText(QString& text) const;
+    void showText(const QString& text);
 
     TaskDocument* doc_;
     QPointer<QObject> guard_;  // the document's window
     int row_, col_;
     Store store_;
     int ticks_ = 0;
-    QString shown_;  // the cell's text as the edit last showed it
+    bool tooLong_ = false;  // the cell is longer than the edit holds: shown, never stored
     QLineEdit* edit_ = nullptr;
     QPushButton* ok_ = nullptr;
     QTimer* timer_ = nullptr;

@@ -43,7 +43,9 @@ TEST_F(EncodingCommands, ApplyGivesTheBytesOfThePairRunForEveryModeAndProcedure)
     for (const Pair& p : kPairs) {
         for (const char* runArgs : kRuns) {
             SCOPED_TRACE(std::string(p.name) + ": " + runArgs);
-            const std::string writing = std::string(" ") + p.writing + " ";
+            // Unseen values leave the engine's message in cells, which a KNN line cannot carry: the bytes are
+            // what is compared, so both runs write them anyway.
+            const std::string writing = std::string(" --force ") + p.writing + " ";
             fs::remove(path("e.menc"));
             ASSERT_EQ(run(std::string(runArgs) + " " + p.reading + writing + "'" + sample(p.train) + "' '" +
                           sample(p.test) + "' -o tr.out -t te.test --save-encoding e.menc"),

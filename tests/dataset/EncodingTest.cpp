@@ -81,12 +81,12 @@ TEST_F(Encodings, FileEncodedInBlocksGivesThePairRunsTestFile) {
             ASSERT_FALSE(errors.training);
             ASSERT_FALSE(errors.test);
             ASSERT_TRUE(errors.encoding);
-            test->save(path("pair.t"));
+            test->save(path("pair.t"), true);  // the engine's messages in cells do not read back: bytes count
             const Encoding e = parseEncoding(encodingText(*errors.encoding), "e.menc");
             EXPECT_EQ(e, *errors.encoding);
             for (int blockRows : {1, 3, 1 << 16}) {
                 SCOPED_TRACE(blockRows);
-                FileBatch batch;
+                FileBatch batch(true);
                 FileEncoding how;
                 how.blockRows = blockRows;
                 const FileEncoded done = encodeFile(e, sample(p.test), batch, path("applied.t"), how);

@@ -34,7 +34,7 @@ TEST_P(CsvRead, CellsAndNames) {
     EXPECT_EQ(t.option.formatType, FormatType::Csv) << c.what;
 }
 
-const std::string kMissing = txt::kMissingField;
+const std::string kMissing = "?";  // a new table's missing mark
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvRead,
@@ -103,8 +103,9 @@ TEST_F(FileTest, CsvRaggedRecordIsToldWithItsLine) {
     writeBytes(file, "1,2,3\n4,5\n6,7,8\n");
     auto doc = load(file);
     ASSERT_EQ(doc->loadWarnings().size(), 1u);
-    EXPECT_NE(doc->loadWarnings()[0].find(txt::kCsvLine + "2" + txt::kCsvFieldCount + "2"),
-              std::string::npos);
+    EXPECT_NE(doc->loadWarnings()[0].find(txt::kRaggedShort + "1" + txt::kRaggedLine + "2)"),
+              std::string::npos)
+        << doc->loadWarnings()[0];
 }
 
 // What the writer quotes reads back as it was, names included; a file that needs nothing is plain.

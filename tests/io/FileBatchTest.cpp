@@ -181,3 +181,145 @@ TEST(FileError, NamesTheFileAndTheCauseInPolish) {
     EXPECT_EQ(fileError(txt::kRenameFailed, "/d/zbiór.d", ENOSPC).text(),
               txt::kRenameFailed + " /d/zbi\xf3r.d: " + txt::kCauseDiskFull);
 }
+
+// A target that is a link is written through to the file it names: the link stays a link, the file gets
+// the data (staged beside it, so that nothing is left beside the link). A link to nowhere makes its file.
+TEST_F(FileBatchTest, LinksAreWrittenThroughToTheirFiles) {
+    fs::create_directory(dir() / "real");
+    writeBytes(path("real/a.d"), "old");
+    fs::create_symlink("real/a.d", dir() / "link.d");
+    fs::create_symlink(dir() / "real/new.d", dir() / "dangling.d");
+    {
+        FileBatch batch;
+        batch.add(path("link.d")).write("new a");
+        batch.add(path("dangling.d")).write("new b");
+        batch.commit();
+    }
+    EXPECT_TRUE(fs::is_symlink(dir() / "link.d"));
+    EXPECT_TRUE(fs::is_symlink(dir() / "dangling.d"));
+    EXPECT_EQ(readBytes(path("real/a.d")), "new a");
+    EXPECT_EQ(readBytes(path("real/new.d")), "new b");
+    EXPECT_EQ(namesIn("real"), (std::vector<std::string>{"a.d", "new.d"}));
+}
+
+// The links to this process's own descriptors (/dev/stdout, /proc/self/fd/N) write to the descriptor as a
+// stream: the file behind it is written where the descriptor stands (appended here), never replaced, and
+// the link on the way stays a link. A second output to the same descriptor is refused.
+TEST_F(FileBatchTest, OwnDescriptorsAreWrittenAsStreams) {
+    const int fd = ::open(path("captured").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "kept ", 5), 5);
+    struct stat before {
+    }, after{};
+    ASSERT_EQ(::stat(path("captured").c_str(), &before), 0);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    fs::create_symlink(self, dir() / "so");
+    {
+        FileBatch batch;
+        batch.add(path("so")).write("new");
+        EXPECT_EQ(message([&] { batch.add("/dev/fd/" + std::to_string(fd)); }),
+                  txt::kSameOutputHead + path("so") + txt::kSameOutputAnd + "/dev/fd/" + std::to_string(fd) +
+                      txt::kSameOutputTail);
+        batch.commit();
+    }
+    ::close(fd);
+    EXPECT_EQ(readBytes(path("captured")), "kept new");
+    ASSERT_EQ(::stat(path("captured").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_TRUE(fs::is_symlink(dir() / "so"));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"captured", "so"}));
+}
+
+// Two outputs of one save into the same file (under one name or two) would overwrite each other: refused
+// before anything is written.
+TEST_F(FileBatchTest, TwoOutputsIntoOneFileAreRefused) {
+    writeBytes(path("a.d"), "old");
+    fs::create_symlink("a.d", dir() / "b.d");
+    for (const std::string& second : {path("a.d"), path("b.d"), path("./a.d")}) {
+        FileBatch batch;
+        batch.add(path("a.d")).write("one");
+        EXPECT_EQ(message([&] { batch.add(second); }),
+                  txt::kSameOutputHead + path("a.d") + txt::kSameOutputAnd + second + txt::kSameOutputTail);
+    }
+    FileBatch batch;
+    batch.add(path("new.d"));
+    EXPECT_THROW(batch.add(path("sub/../new.d")), TextMessage);
+    EXPECT_EQ(readBytes(path("a.d")), "old");
+}
+
+// A read-only target is not replaced unless the save is forced; a replaced file keeps its owner, group and
+// permissions.
+TEST_F(FileBatchTest, ReadOnlyTargetsNeedForceAndReplacementsKeepOwnerAndMode) {
+    writeBytes(path("ro.d"), "old");
+    ASSERT_EQ(::chmod(path("ro.d").c_str(), 0444), 0);
+    {
+        FileBatch batch;
+        try {
+            batch.add(path("ro.d"));
+            ADD_FAILURE() << "a read-only target was accepted";
+        } catch (const SaveRefused& e) {
+            EXPECT_EQ(e.text(), txt::kReadOnlyHead + path("ro.d") + txt::kReadOnlyTail);
+        }
+    }
+    EXPECT_EQ(readBytes(path("ro.d")), "old");
+    {
+        FileBatch batch(true);
+        batch.add(path("ro.d")).write("forced");
+        batch.commit();
+    }
+    EXPECT_EQ(readBytes(path("ro.d")), "forced");
+    struct stat st {};
+    ASSERT_EQ(::stat(path("ro.d").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    writeBytes(path("theirs.d"), "old");
+    ASSERT_EQ(::chown(path("theirs.d").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path("theirs.d").c_str(), 0640), 0);
+    {
+        FileBatch batch;
+        batch.add(path("theirs.d")).write("new");
+        batch.commit();
+    }
+    ASSERT_EQ(::stat(path("theirs.d").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A writer killed between the two renames of a pair leaves a journal; the next writer in that folder
+// completes the commit, so that both targets are new (not one new and one old), and the staging goes.
+TEST_F(FileBatchTest, CommitKilledHalfwayIsCompletedByTheNextWriter) {
+    writeBytes(path("a.data"), "old a");
+    writeBytes(path("a.test"), "old b");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        StagingFolders staging("morvel");
+        FileBatch batch(staging);
+        batch.add(path("a.data")).write("new a");
+        batch.add(path("a.test")).write("new b");
+        batch.onReplaced([](std::size_t replaced) {
+            if (replaced == 1) ::_exit(9);  // as a kill would, between the two renames
+        });
+        batch.commit();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    EXPECT_EQ(readBytes(path("a.data")), "new a");
+    EXPECT_EQ(readBytes(path("a.test")), "old b");
+    ASSERT_EQ(entries().size(), 3u);  // the two targets and the staging folder with its journal
+    setAge(path(entries()[0]), -std::chrono::seconds(60));
+
+    StagingFolders staging("morvel");
+    {
+        FileBatch batch(staging);
+        batch.add(path("other.d")).write("x");
+        batch.commit();
+    }
+    EXPECT_EQ(readBytes(path("a.test")), "new b");
+    EXPECT_EQ(readBytes(path("a.data")), "new a");
+    EXPECT_EQ(staging.takeCompleted(), (std::vector<std::string>{path("a.test")}));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a.data", "a.test", "other.d"}));
+}

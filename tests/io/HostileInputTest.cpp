@@ -6,8 +6,6 @@
 
 namespace {
 
-const std::string kUnset = txt::kEmptyValue;
-
 // The storage a table holds (cells, texts, offsets).
 std::size_t storageOf(const mDane& t) {
     std::size_t bytes = 0;
@@ -77,10 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "#FSM klasa='-1' row='90000000' col='2' \n1 2 Etykieta_0\n3 4 Etykieta_1\n",
                       {{"1", "2"}, {"3", "4"}},
                       {vectorsRead("90000000", "2")}},
-        AnnouncedCase{"ShortVectorsKeepTheWidestOne",
-                      "//KNN klasa='-1' row='2' col='4'\n*1$\n*2 3$\n",
-                      {{"1", kUnset}, {"2", "3"}},
-                      {columnsRead("4", "2")}},
+        AnnouncedCase{
+            "ShortVectorsKeepTheWidestOne",
+            "//KNN klasa='-1' row='2' col='4'\n*1$\n*2 3$\n",
+            {{"1", "?"}, {"2", "3"}},
+            {columnsRead("4", "2"), txt::kRaggedWidth + "2" + txt::kRaggedWidthTail + txt::kRaggedShort +
+                                        "1" + txt::kRaggedLine + "2)." + txt::kRaggedPadded + "?\"."}},
         AnnouncedCase{"AllAsAnnouncedWarnsOfNothing",
                       "//KNN klasa='-1' row='2' col='2'\n*1 2$\n*3 4$\n",
                       {{"1", "2"}, {"3", "4"}},

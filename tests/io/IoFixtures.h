@@ -48,6 +48,13 @@ inline void save(const mDane& table, const std::string& path, const Flags* conti
     writeDataset(path, {table, continuous, counts}, progress);
 }
 
+// The same where the file need not read back to the same cells (the bytes of a layout are what counts).
+inline void saveAsIs(const mDane& table, const std::string& path, const Flags* continuous = nullptr,
+                     const std::vector<int>* counts = nullptr) {
+    Progress progress;
+    writeDataset(path, {table, continuous, counts}, progress, nullptr, true);
+}
+
 // A file read a block of rows at a time (blockRows each), the blocks put together: what the reader
 // handed over, for comparing with a whole read.
 struct BlockRead {
@@ -75,10 +82,11 @@ inline BlockRead readInBlocks(const std::string& path, int blockRows) {
     return out;
 }
 
-// Writes the table a block of blockRows rows at a time; returns the warnings.
+// Writes the table a block of blockRows rows at a time (force: whether or not it reads back the same);
+// returns the warnings.
 inline std::vector<std::string> saveInBlocks(const mDane& t, const std::string& path, int blockRows,
-                                             const Flags* continuous = nullptr) {
-    FileBatch batch;
+                                             const Flags* continuous = nullptr, bool force = false) {
+    FileBatch batch(force);
     Progress progress;
     DatasetStreamWriter writer(batch, path, t.rows(), progress);
     for (int first = 0; first < t.rows(); first += blockRows)

@@ -141,10 +141,22 @@ TEST_F(ReadInParts, GivesTheTableOfOneThread) {
     }
     plain += "%*\nleft over\n";
     writeBytes(path("many.data"), plain);
-    for (const char* name : {"many.csv", "many.data"}) expectSameRead(path(name));
+    // Lines of other lengths in several parts, and data after the fourth empty line.
+    std::string stopped;
+    for (int r = 0; r < 45000; ++r) {
+        stopped += std::to_string(r) + ",a" + std::to_string(r % 5);
+        stopped += r % 9001 == 17 ? "\n" : r % 15013 == 40 ? ",b,c\n" : ",k\n";
+        if (r == 9 || r == 30000) stopped += "\n";
+    }
+    stopped += "\n\n1,2,3\n4,5,6\n";  // the third and the fourth empty line
+    writeBytes(path("stopped.data"), stopped);
+    for (const char* name : {"many.csv", "many.data", "stopped.data"}) expectSameRead(path(name));
     auto doc = load(path("many.csv"));
     EXPECT_EQ(doc->getTable()->rows(), 60000);
     EXPECT_EQ(doc->loadWarnings().size(), 1u);
+    doc = load(path("stopped.data"));
+    EXPECT_EQ(doc->getTable()->rows(), 45000);
+    EXPECT_EQ(doc->loadWarnings().size(), 2u) << "the lines of other lengths, the data after the empty lines";
 }
 
 }  // namespace

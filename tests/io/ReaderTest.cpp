@@ -5,7 +5,6 @@
 
 namespace {
 
-const std::string kUnset = txt::kEmptyValue;
 const std::string kKnnHead = "//KNN klasa='-1' row='3' col='3' \r\n//\r\n//\r\n";
 
 struct ReadCase {
@@ -106,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DoubledSeparatorsAndBadFieldsAreSkipped",
                  kKnnHead + "* 1  BAD 2 3 $\r\n*4 5 6 7$\r\n*8 9 x$\r\n",
                  {{"1", "2", "3"}, {"4", "5", "6"}, {"8", "9", "x"}}},
-        ReadCase{"ShortVectorLeavesCellsUnassigned",
+        ReadCase{"ShortVectorGetsTheMissingMark",
                  kKnnHead + "*1$\r\n*$\r\n*7 8 9$\r\n",
-                 {{"1", kUnset, kUnset}, {kUnset, kUnset, kUnset}, {"7", "8", "9"}}},
+                 {{"1", "?", "?"}, {"?", "?", "?"}, {"7", "8", "9"}}},
         ReadCase{"LabelsOutsideTheMarksAreIgnored",
                  kKnnHead + " Etykieta_0 *1 2 3$\r\n*4 5 6$ L1\r\n*7 8 9$\r\n",
                  {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}},
@@ -152,8 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Semicolons", "a;b;c d\ne;f;g h\n", {{"a", "b", "c d"}, {"e", "f", "g h"}}},
         ReadCase{"CrLfLineEnds", "1,2\r\n3,4\r\n", {{"1", "2"}, {"3", "4"}}},
         ReadCase{"NoLineEndAtTheEnd", "1,2\n3,4", {{"1", "2"}, {"3", "4"}}},
-        ReadCase{
-            "ShortLineGetsNoDataCells", "1,2,3\n4\n", {{"1", "2", "3"}, {"4", "Brak danych", "Brak danych"}}},
+        ReadCase{"ShortLineGetsTheMissingMark", "1,2,3\n4\n", {{"1", "2", "3"}, {"4", "?", "?"}}},
         ReadCase{"EmptyFieldIsBad", "1,2,3\n4,,6\n", {{"1", "2", "3"}, {"4", "BAD", "6"}}},
         ReadCase{"ExtraFieldsAreIgnored", "1,2\n3,4,5\n", {{"1", "2"}, {"3", "4"}}},
         ReadCase{
@@ -170,7 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LeadingEmptyLineKeepsTheLineEnd", "\r\n1,2\r\n3,4\r\n", {{"1", "2"}, {"3", "4"}}},
         ReadCase{"InfWithoutMarksGoesToTheGenericReader",
                  "//INF space=';' klasa='-1' row='2' col='2' \r\na;b\r\nc;d\r\n%*\r\n",
-                 {{"a", "b"}, {"c", "d"}}}),
+                 {{"a", "b"}, {"c", "d"}}},
+        // The separator the info line names is taken, though the data hold more blanks.
+        ReadCase{"InfWithoutMarksKeepsTheSeparatorItNames",
+                 "//INF space=';' klasa='-1' row='2' col='2' \na b;c\nd e f;g\n",
+                 {{"a b", "c"}, {"d e f", "g"}}},
+        ReadCase{
+            "InfAnnouncingNothingKeepsTheSeparatorItNames", "//INF space=',' \n1 2,3\n", {{"1 2", "3"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Reader, KnnFileGivesDefaultOptionsClassLastAndFlags) {
@@ -298,7 +302,7 @@ TEST_F(Reader, GenericReaderAndWriterKeepEveryCellAcrossBlocks) {
                 r % 7 == 3 && c == 1 ? "" : std::to_string(r % (c * 400 + 3)) + "_" + std::to_string(c);
             if (r % 13 == 0 && c == 2) field += std::string(40, char('a' + r % 26));  // longer texts
             if (r % 11 == 5 && c == cols - 1) {
-                row.push_back(txt::kMissingField);
+                row.push_back("?");
                 continue;
             }
             if (c) line += ",";

@@ -80,7 +80,7 @@ TEST_P(NamesFile, DeclaresWhatTheDataHolds) {
     f.unixFormat = 1;
     doc.setFormat(f);
     if (GetParam().flags) doc.setContinuous(*GetParam().flags);
-    doc.save(path("set.data"));
+    doc.save(path("set.data"), true);  // cells holding the separator: the ".names" file is what counts
     EXPECT_EQ(readBytes(path("set.names")), GetParam().expected);
 }
 
@@ -153,23 +153,9 @@ TEST_F(WriterLimits, OneColumnFilesStayTheSameOverSaves) {
     }
 }
 
-// A layout that cannot carry a cell: the file is written as its layout says, and the user is told.
-TEST_F(WriterLimits, UserIsToldOfCellsTheLayoutCannotCarry) {
-    // The C4.5 preset writes no header; a "*" in the first line would be taken for the start mark.
-    auto c45 = dataset({{"*x", "1"}, {"y", "2"}});
-    c45->setFormat(namedFormat(FormatType::C45).format());
-    c45->setOption(namedFormat(FormatType::C45).apply(c45->getOption(), false));
-    c45->save(path("c.data"));
-    EXPECT_EQ(readBytes(path("c.data")), "*x,1\r\ny,2\r\n");
-    EXPECT_EQ(c45->saveWarnings(), std::vector<std::string>{txt::kReadBackHeaderless});
-
-    // The stop mark inside a cell ends its vector early.
-    auto knn = dataset({{"1", "2"}, {"a$b", "3"}});
-    knn->save(path("k.d"));
-    EXPECT_EQ(knn->saveWarnings(),
-              std::vector<std::string>{txt::kReadBackCellRow + "2" + txt::kReadBackCellColumn + "1" +
-                                       txt::kReadBackStopMark + "$" + txt::kReadBackStopMarkTail});
-
+// A first line that the reader would take for an info line gets an info line before it; without a "*"
+// in its first line a file is read without marks, and reads back as it is.
+TEST_F(WriterLimits, HeaderlessFilesReadBackWithTheirInfoLineWhereItIsNeeded) {
     // A first line that the reader would take for an info line gets an info line before it.
     const Rows infoLike[] = {{{"KNN", "5", "7", "9"}, {"a", "1", "2", "3"}}, {{"1", "xFSM"}, {"2", "y"}}};
     for (const Rows& rows : infoLike) {

@@ -38,14 +38,14 @@ class WriterBytes : public FileTest, public ::testing::WithParamInterface<WriteC
 TEST_P(WriterBytes, WritesTheLayoutExactly) {
     auto t = small();
     GetParam().setup(*t);
-    save(*t, path("out.test"));  // a test file: C4.5 needs no ".names" file
+    saveAsIs(*t, path("out.test"));  // a test file: C4.5 needs no ".names" file
     EXPECT_EQ(readBytes(path("out.test")), GetParam().expected);
 }
 
 TEST_P(WriterBytes, WrittenARowAtATimeGivesTheSameBytes) {
     auto t = small();
     GetParam().setup(*t);
-    saveInBlocks(*t, path("out.test"), 1);
+    saveInBlocks(*t, path("out.test"), 1, nullptr, true);
     EXPECT_EQ(readBytes(path("out.test")), GetParam().expected);
 }
 
@@ -148,7 +148,7 @@ TEST_F(Writer, InfoLineListsContinuousFlagsWithTheSeparatorAndTheClassColumnMark
     auto t = small();
     t->format.separator = ",";
     const Flags flags = {1, 0, 0};
-    save(*t, path("flags.d"), &flags);
+    saveAsIs(*t, path("flags.d"), &flags);
     const std::string bytes = readBytes(path("flags.d"));
     EXPECT_EQ(bytes.substr(0, bytes.find('\n') + 1),
               "//KNN klasa='-1' row='2' col='3'  Continous={1,0,1}\r\n");
@@ -180,7 +180,7 @@ TEST_F(Writer, NamesFileWithoutClassesHasOnlyThePoint) {
     t->column(2).unset(0);
     t->column(2).unset(1);
     const std::vector<int> counts = {0, 0, 0};
-    save(*t, path("z.data"), nullptr, &counts);
+    saveAsIs(*t, path("z.data"), nullptr, &counts);
     EXPECT_EQ(readBytes(path("z.names")).substr(0, 5), ".\r\n\r\n");
 }
 
@@ -291,11 +291,11 @@ TEST_F(Writer, NamesFileOfAFileWrittenInBlocksIsTheWholeTables) {
             const Flags flags = {0, 1, 0, 1};
             const Flags* f = flagged ? &flags : nullptr;
             const std::vector<int> counts = namesValueCounts(*t, f);
-            save(*t, path("whole.data"), f, &counts);
+            saveAsIs(*t, path("whole.data"), f, &counts);  // a cell never assigned does not read back
             for (int blockRows : {1, 2, 4}) {
                 SCOPED_TRACE(std::to_string(flagged) + std::to_string(unset) + " " +
                              std::to_string(blockRows));
-                saveInBlocks(*t, path("parts.data"), blockRows, f);
+                saveInBlocks(*t, path("parts.data"), blockRows, f, true);
                 EXPECT_EQ(readBytes(path("parts.data")), readBytes(path("whole.data")));
                 EXPECT_EQ(readBytes(path("parts.names")), readBytes(path("whole.names")));
             }

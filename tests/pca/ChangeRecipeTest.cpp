@@ -26,7 +26,7 @@ const Rows kRows = {
 std::string documentBytes(mApp& doc) {
     ScratchDir dir;
     const std::string file = dir.path("doc.d");
-    doc.save(file);
+    doc.save(file, true);  // the bytes as the layout has them, whether or not they read back
     std::ifstream in(file, std::ios::binary);
     std::string out(std::istreambuf_iterator<char>(in), {});
     const mDane& t = *doc.getTable();

@@ -64,8 +64,14 @@ class CellEditTest : public QObject {
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.area()->setActiveSubWindow(d);
+        // The blank is the KNN separator: the save asks first, and goes ahead when told to.
+        BoxAnswer answer(QStringLiteral("Zapisz mimo to"));
         w.files()->save();
         QTRY_VERIFY(d->windowTitle() == QStringLiteral("iris.d"));
+        QVERIFY2(answer.text.startsWith(
+                     QStringLiteral("Komórka w wierszu 3, kolumnie 2 (\"łąka 9,5\") nie odczyta się "
+                                    "tak samo: zawiera separator \" \"")),
+                 qPrintable(answer.text));
         QFile saved(env_.path("iris.d"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QVERIFY(saved.readAll().contains("*4.7 \xb3\xb9ka 9,5 1.3 0.2 Iris-setosa$"));

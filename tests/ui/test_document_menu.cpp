@@ -1,6 +1,8 @@
 // The document menu and its windows: the items in their order with their shortcuts, the marking of the
 // continuous attributes, the document options, the class column and the file format dialog, each driven
 // as a user would and checked in the table, the next transformation and the saved file.
+#include <memory>
+
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -311,7 +313,7 @@ class DocumentMenuTest : public QObject {
     void formatDialog() {
         TmMorvel w;
         w.show();
-        BoxWatcher boxes;
+        auto boxes = std::make_unique<BoxWatcher>();
         TDokument* d = openActive(w, sample("iris.d"));
         QVERIFY(d);
         whenModalOpens<TFormatPliku>([&](TFormatPliku* f) {
@@ -352,12 +354,16 @@ class DocumentMenuTest : public QObject {
             QTest::mouseClick(f->control<QPushButton>("OK"), Qt::LeftButton);
         });
         QTest::keyClick(d->grid(), Qt::Key_U, Qt::ControlModifier);
-        QCOMPARE(boxes.titles, QStringList{"Błąd"});
-        QCOMPARE(boxes.texts, QStringList{"„x” nie jest prawidłową liczbą całkowitą."});
+        QCOMPARE(boxes->titles, QStringList{"Błąd"});
+        QCOMPARE(boxes->texts, QStringList{"„x” nie jest prawidłową liczbą całkowitą."});
         QCOMPARE(QString::fromStdString(d->history().nextUndo()->name()), QStringLiteral("Ustaw format"));
         QCOMPARE(d->windowTitle(), QStringLiteral("iris.d*"));
         QVERIFY(!presetAction(d, FormatType::Knn)->isChecked());  // still a user-defined format
+        // Labels other than "Etykieta…" read back as a column of their own: the save asks first.
+        boxes.reset();  // the question is answered, not dismissed
+        BoxAnswer answer(QStringLiteral("Zapisz mimo to"));
         const QString text = saveAndRead(w, d, env_.path("iris.d"));
+        QVERIFY2(answer.text.contains(QStringLiteral("przedrostek etykiet")), qPrintable(answer.text));
         QVERIFY2(text.startsWith("#INF space=';' klasa='-1' row='100' col='5'  Continous={1;1;1;1;1}\n"
                                  "5.1;3.5;1.4;0.2;Iris-setosa;Wiersz0\n"),
                  qPrintable(text.left(120)));

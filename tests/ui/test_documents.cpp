@@ -84,14 +84,16 @@ class DocumentsTest : public QObject {
         QVERIFY(content.contains("\x9c\x9f"));
     }
 
+    // A table without cells (a file that cannot be read leaves no document at all).
     void emptyTableShowsTenByTenMissingMarks() {
-        writeFile(env_.work("empty.d"), "");
         TmMorvel w;
         w.show();
-        BoxWatcher boxes;
-        TDokument* d = openThroughCommand(w, env_.work("empty.d"));
+        TDokument* d = openThroughCommand(w, sample("weather_nominal.data"));
         QVERIFY(waitShown(d));
-        QCOMPARE(boxes.titles, QStringList{"Błąd"});  // the reader's failure, after a beep
+        d->dataset()->setTable(std::make_unique<mDane>());
+        const GridSnapshot* before = d->model()->snapshot();
+        d->findChild<DocumentCommands*>()->refresh();
+        QVERIFY(waitShown(d, before));
         QCOMPARE(d->model()->rowCount(), 10);
         QCOMPARE(d->model()->columnCount(), 10);
         QCOMPARE(cell(d, 9, 9), QStringLiteral("?"));

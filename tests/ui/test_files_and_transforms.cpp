@@ -228,9 +228,12 @@ class FilesAndTransformsTest : public QObject {
         writeFile(env_.path("short.d"), "//KNN klasa='-1' row='5' col='2' \r\n*1 2$\r\n*3 4$\r\n%*\r\n");
         TmMorvel w;
         w.show();
+        BoxWatcher boxes;
         TDokument* d = openThroughCommand(w, env_.path("short.d"));
         QVERIFY(waitShown(d));
         QCOMPARE(d->model()->rowCount(), 2);
+        QCOMPARE(boxes.titles, QStringList{"Ostrzeżenie"});
+        QVERIFY(boxes.texts.value(0).contains(QStringLiteral("zapowiedziano: 5, wczytano: 2")));
         QVERIFY2(w.fileNote().startsWith(QStringLiteral("Ostrzeżenie: Plik ")), qPrintable(w.fileNote()));
         QVERIFY(w.fileNote().contains(QStringLiteral("zapowiedziano: 5, wczytano: 2")));
         // The note is the active document's: another file read without a word shows none.
@@ -242,6 +245,70 @@ class FilesAndTransformsTest : public QObject {
         w.settings().SavePath = env_.path("");
         w.files()->save();  // the table as read is saved; a file without warnings clears the note
         QTRY_VERIFY(w.fileNote().isEmpty());
+    }
+
+    // Lines of other lengths: the user is told in a box, the short ones show the missing mark.
+    void raggedFileIsShownWithAWarningBox() {
+        writeFile(env_.path("ragged.data"), "1,2,3,a\n4,5\n6,7,8,9,10,b\n");
+        TmMorvel w;
+        w.show();
+        BoxWatcher boxes;
+        TDokument* d = openThroughCommand(w, env_.path("ragged.data"));
+        QVERIFY(waitShown(d));
+        QCOMPARE(rowTexts(d, 1), (QStringList{"4", "5", "?", "?"}));
+        QCOMPARE(boxes.titles, QStringList{"Ostrzeżenie"});
+        QVERIFY2(boxes.texts.value(0).contains(
+                     QStringLiteral("Za krótkie: 1 (wiersz 2); za długie: 1 (wiersz 3)")),
+                 qPrintable(boxes.texts.value(0)));
+        QVERIFY(w.fileNote().contains(QStringLiteral("Za krótkie: 1")));
+    }
+
+    // A save that would not read back names the cell first: "Anuluj" writes nothing and the document stays
+    // changed; "Zapisz mimo to" writes it.
+    void saveThatWouldNotReadBackAsksFirst() {
+        writeFile(env_.path("na.d"), "//KNN klasa='-1' row='2' col='2' \r\n*1 a$\r\n*#N/A b$\r\n%*\r\n");
+        TmMorvel w;
+        w.show();
+        TDokument* d = openThroughCommand(w, env_.path("na.d"));
+        QVERIFY(waitShown(d));
+        d->applyPreset(FormatType::C45);  // "#N/A" would start a comment line
+        QTRY_VERIFY(!d->isBusy());
+        QDir().mkpath(env_.path("asked"));
+        w.settings().SavePath = env_.path("asked");
+        {
+            BoxAnswer answer(QStringLiteral("Anuluj"));
+            w.files()->save();
+            QTRY_COMPARE(answer.asked, 1);
+            QCOMPARE(answer.text,
+                     QStringLiteral("Komórka w wierszu 2, kolumnie 1 (\"#N/A\") nie odczyta się tak samo: "
+                                    "czytnik pominie ten wiersz albo skończy na nim dane: zawiera "
+                                    "znacznik \"#\".\n\nZapisać plik mimo to?"));
+            QTRY_VERIFY(!d->isBusy());
+            QVERIFY(QDir(env_.path("asked")).isEmpty());
+            QVERIFY(d->isModified());
+        }
+        BoxAnswer answer(QStringLiteral("Zapisz mimo to"));
+        w.files()->save();
+        QTRY_VERIFY(QFile::exists(env_.path("asked/na.data")) && !d->isModified());
+        QCOMPARE(readAll(env_.path("asked/na.data")), QByteArray("1,a\r\n#N/A,b\r\n"));
+        QVERIFY(w.fileNote().contains(QStringLiteral("nie odczyta się tak samo")));
+    }
+
+    // A file that cannot be read, or holds no data, leaves no document behind.
+    void unreadableFilesLeaveNoDocument() {
+        writeFile(env_.path("empty.d"), "");
+        writeFile(env_.path("comments.d"), "// nothing but a comment\n");
+        writeFile(env_.path("binary.d"), QByteArray("1,2\n\0\x01\x02", 7));
+        TmMorvel w;
+        w.show();
+        for (const char* name : {"empty.d", "comments.d", "binary.d"}) {
+            BoxWatcher boxes;
+            openThroughCommand(w, env_.path(name));
+            QTRY_COMPARE(boxes.titles, QStringList{"Błąd"});
+            QTRY_VERIFY2(w.documents().empty(), name);
+            QVERIFY(boxes.texts.value(0).contains(QString::fromLatin1(name)));
+        }
+        QVERIFY(!w.action("Save1")->isEnabled());
     }
 
     void saveAsOfAPairRenamesBoth() {
@@ -451,15 +518,12 @@ class FilesAndTransformsTest : public QObject {
     }
 
     void transformationErrorIsShownAndTheDocumentEndsIdle() {
-        QFile bad(env_.work("nodata.d"));
-        QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.close();
         TmMorvel w;
         w.show();
-        BoxWatcher boxes;
-        TDokument* d = openThroughCommand(w, env_.work("nodata.d"));
+        TDokument* d = openThroughCommand(w, sample("weather_nominal.data"));
         QVERIFY(waitShown(d));
-        QCOMPARE(boxes.titles.size(), 1);  // the read failure
+        d->dataset()->setTable(std::make_unique<mDane>());  // a table without cells
+        BoxWatcher boxes;
         w.settings().Typ1 = Type1Mode::Binary;
         w.action("Trans1")->trigger();
         // Nothing to convert: said in the status bar, and the document ends idle.

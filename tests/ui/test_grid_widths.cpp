@@ -2,6 +2,7 @@
 // header as wide as the largest row number, widths set by dragging kept, a new window inside the frame,
 // and Ctrl+W refreshing the window.
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -9,6 +10,7 @@
 
 #include "UiTestSupport.h"
 #include "ui/GridWidths.h"
+#include "ui/pEdycja.h"
 
 class GridWidthsTest : public QObject {
     Q_OBJECT
@@ -84,6 +86,52 @@ class GridWidthsTest : public QObject {
         QCOMPARE(d->grid()->horizontalHeader()->sectionSize(0), d->grid()->widths()->cap());
         QVERIFY(d->grid()->widths()->cap() < d->grid()->widths()->cellWidth(QString::fromLatin1(longText)));
         QCOMPARE(d->grid()->textElideMode(), Qt::ElideRight);
+    }
+
+    // A cell of megabytes is measured and drawn from its first characters: its column stands at the cap,
+    // the grid draws a short text ending in an ellipsis, the cell keeps its whole text; the cell edit shows
+    // its beginning and leaves it as it is.
+    void hugeCellIsMeasuredAndDrawnFromItsBeginning() {
+        const QByteArray huge(5'000'000, 'a');
+        writeFile(env_.work("huge.txt"), huge + "\n");
+        TmMorvel w;
+        w.show();
+        TDokument* d = openThroughCommand(w, env_.work("huge.txt"));
+        QVERIFY(waitShown(d));
+        QCOMPARE(d->grid()->horizontalHeader()->sectionSize(0), d->grid()->widths()->cap());
+        const QString drawn = d->model()->data(d->model()->index(0, 0), Qt::DisplayRole).toString();
+        QCOMPARE(drawn.size(), qsizetype(GridModel::kDrawn + 1));
+        QVERIFY(drawn.endsWith(QChar(0x2026)));
+        QCOMPARE(d->dataset()->getTable()->text(0, 0).size(), huge.size());
+        d->findChild<DocumentCommands*>()->editCell(1, 1);
+        QTRY_VERIFY(d->findChild<pEdycja*>());
+        pEdycja* edit = d->findChild<pEdycja*>();
+        QVERIFY(edit->edit()->isReadOnly());
+        QCOMPARE(edit->edit()->text().size(), edit->edit()->maxLength());
+        QTest::keyClick(edit->edit(), Qt::Key_Escape);  // the Part's Esc stores the edit: here nothing
+        QTRY_VERIFY(!d->findChild<pEdycja*>());
+        QCOMPARE(d->dataset()->getTable()->text(0, 0).size(), huge.size());
+        QVERIFY(!d->isModified());
+    }
+
+    // A table of many columns gets the widths of the columns in view at once, of the others as they come
+    // into view; until then they stand at the narrowest width.
+    void wideTableIsSizedAsItsColumnsComeIntoView() {
+        QByteArray line;
+        for (int c = 0; c < GridWidths::kAtOnce + 100; ++c) line += (c ? "," : "") + QByteArray(c % 7 == 0 ? 20 : 1, 'w');
+        writeFile(env_.work("wide.txt"), line + "\n" + line + "\n");
+        TmMorvel w;
+        w.show();
+        TDokument* d = openThroughCommand(w, env_.work("wide.txt"));
+        QVERIFY(waitShown(d));
+        QHeaderView* header = d->grid()->horizontalHeader();
+        const int wide = d->grid()->widths()->cellWidth(QString(20, QLatin1Char('w')));
+        QCOMPARE(header->sectionSize(0), wide);
+        const int last = GridWidths::kAtOnce + 99 - (GridWidths::kAtOnce + 99) % 7;  // a wide column at the end
+        QCOMPARE(header->sectionSize(last), d->grid()->widths()->narrowest());  // not in view yet
+        d->grid()->scrollTo(d->model()->index(0, last));
+        QTRY_COMPARE(header->sectionSize(last), wide);
+        QCOMPARE(header->sectionSize(1), std::max(d->grid()->widths()->narrowest(), header->sectionSizeHint(1)));
     }
 
     void rowHeaderHoldsTheLargestRowNumber() {

@@ -278,20 +278,18 @@ class StatisticsTest : public QObject {
     }
 
     void nothingToCountClosesAtOnce() {
-        QFile f(env_.work("empty.d"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
         TmMorvel w;
         w.show();
-        BoxWatcher boxes;
-        TDokument* d = openShown(w, env_.work("empty.d"));
+        TDokument* d = openShown(w, sample("weather_nominal.data"));
         QVERIFY(d);
+        d->dataset()->setTable(std::make_unique<mDane>());  // a table without cells
+        BoxWatcher boxes;
         QPointer<TAnalizaForm> form = TAnalizaForm::openFor(d);
         QVERIFY(form);
         QTRY_VERIFY(!form);
         QVERIFY(!d->isBusy());
         QVERIFY(!w.isMinimized());
-        QCOMPARE(boxes.titles, QStringList{"Błąd"});  // only the reader's
+        QVERIFY(boxes.titles.isEmpty());
     }
 };
 
