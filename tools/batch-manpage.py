@@ -72,7 +72,7 @@ def command(batch, name):
     return out
 
 
-# The files of the encodings, which --help does not describe.
+# The files of the encodings and the document state, which --help does not describe.
 FILES = [
     ".SH FILES",
     ".TP", "\\fIENC\\fR.menc",
@@ -85,6 +85,13 @@ FILES = [
     ".TP", "\\fIPART\\fR.mpart",
     roff("The summary of one part of a dataset (fit --part): the same lines with the part's class and value "
          "counts; fit --merge combines summaries, in the order given, into the encoding of the whole."),
+    ".TP", "\\fIFILE\\fR.mdoc",
+    roff("A document state: read or written by any command in place of a dataset file, it holds the document "
+         "as it stands (every cell, a cell never assigned too, the column names, the format, the class column, "
+         "the missing mark, the continuous flags and the text encoding), so that commands run one after "
+         "another find the document as the one before left it, whatever a dataset layout could carry. Text "
+         "in the form of the encoding file, version 1, then a line per row, ended by a line \"end\"; "
+         "docs/document-state-format.md describes the lines."),
 ]
 
 

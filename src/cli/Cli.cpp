@@ -1,8 +1,14 @@
 #include "cli/Cli.h"
 
 #include <charconv>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 
+#include "core/Messages.h"
+#include "core/TextMessage.h"
 #include "core/cp1250.h"
+#include "dataset/DocumentStateFile.h"
 
 std::string Invocation::text(const std::string& name, const std::string& fallback) const {
     auto it = values.find(name);
@@ -70,11 +76,32 @@ std::vector<int> parseColumnList(const std::string& list, int columns) {
     return out;
 }
 
+std::string readInputText(const std::string& name) {
+    if (name == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+    std::ifstream in(name, std::ios::binary);
+    if (!in) throw TextMessage(txt::kFileMissingHead + name + txt::kFileMissingTail);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void loadInput(mApp& doc, const std::string& fileName, const ReadOptions& options) {
+    if (isDocumentStateName(fileName))
+        loadDocumentState(fileName, doc);
+    else
+        doc.load(fileName, options);
+}
+
+void stageOutput(FileBatch& batch, mApp& doc, const std::string& fileName) {
+    if (isDocumentStateName(fileName))
+        stageDocumentState(batch, fileName, doc);
+    else
+        doc.stage(batch, fileName);
+}
+
 const std::vector<CommandSpec>& commandTable() {
     static const std::vector<CommandSpec> table = [] {
         std::vector<CommandSpec> all;
-        for (auto&& group :
-             {fileCommands(), engineCommands(), pcaCommands(), editCommands(), encodingCommands()})
+        for (auto&& group : {fileCommands(), engineCommands(), pcaCommands(), editCommands(), gridCommands(),
+                             encodingCommands()})
             for (auto&& c : group) all.push_back(c);
         return all;
     }();

@@ -83,8 +83,15 @@ std::vector<CommandSpec> engineCommands();    // type1, type2, random, stats
 std::vector<CommandSpec> pcaCommands();       // pca, combine
 std::vector<CommandSpec> editCommands();      // standardize, replace, delete, copy, paste, cell
 std::vector<CommandSpec> encodingCommands();  // apply, fit
+std::vector<CommandSpec> gridCommands();      // move, sort, clear, paste-block
 
 // Helpers shared by the commands.
+// Reads the file into the document: a document state file (.mdoc) as it stands, any other as a dataset.
+void loadInput(mApp& doc, const std::string& fileName, const ReadOptions& options);
+// The bytes of a file the command reads besides its datasets (- for the standard input).
+std::string readInputText(const std::string& name);
+// Stages the document as the file: a document state file (.mdoc), or a dataset file in its format.
+void stageOutput(FileBatch& batch, mApp& doc, const std::string& fileName);
 // The options of the main program that the commands of their own kind use too.
 void applyReadOptions(const Invocation& inv, mApp& doc);
 void applyWriteOptions(const Invocation& inv, const CommandSpec& cmd, mApp& doc, bool isTest);

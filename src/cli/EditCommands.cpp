@@ -69,19 +69,12 @@ std::tuple<int, int, Axis> range(const Invocation& inv) {
     return {std::max(a, 1), std::max(b, 1), axis};
 }
 
-std::string readClipboardFile(const std::string& name) {
-    if (name == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
-    std::ifstream in(name, std::ios::binary);
-    if (!in) throw TextMessage(txt::kFileMissingHead + name + txt::kFileMissingTail);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void pasteCommand(const Invocation& inv, Documents& docs) {
     if (!inv.has("from")) throw UsageError("paste needs --from FILE (- for standard input)");
     const std::string as = inv.text("as", "rows");
     if (as != "rows" && as != "columns") throw UsageError("--as takes rows or columns");
     const int at = inv.integer("at", 1);
-    const std::string text = readClipboardFile(inv.text("from"));
+    const std::string text = readInputText(inv.text("from"));
     const Axis axis = as == "rows" ? Axis::Rows : Axis::Columns;
     eachDocument(docs, [&](mApp& doc) { doc.pasteText(text, axis, at >= 1 ? at - 1 : 0); });
 }

@@ -4,6 +4,7 @@
 #include "cli/Cli.h"
 #include "cli/SignalCleanup.h"
 #include "core/TextMessage.h"
+#include "dataset/DocumentStateFile.h"
 #include "dataset/EncodingApply.h"
 #include "dataset/EncodingFile.h"
 #include "dataset/EncodingMessages.h"
@@ -46,6 +47,19 @@ void keepEncoding(const Invocation& inv, Documents& docs, Encoding e) {
 
 namespace {
 
+FileEncoded encodeDocument(const Encoding& e, const std::string& input, FileBatch& batch,
+                           const std::string& output, const FileEncoding& how) {
+    mApp doc(input);
+    loadInput(doc, input, {});
+    FileEncoded done;
+    done.readWarnings = doc.loadWarnings();
+    done.unseen = applyEncoding(e, doc, how.policy);
+    how.beforeWrite(doc);
+    stageOutput(batch, doc, output);
+    done.writeWarnings = doc.saveWarnings();
+    return done;
+}
+
 // apply ENC FILE [FILE2] -o OUT [-t OUT2]: each file encoded as the fitted run encoded its test document.
 void applyCommand(const Invocation& inv, Documents&) {
     const std::size_t n = inv.files.size();
@@ -64,7 +78,13 @@ void applyCommand(const Invocation& inv, Documents&) {
     FileBatch batch(staging, inv.has("force"));
     std::vector<std::string> warnings;
     for (std::size_t i = 1; i < n; ++i) {
-        const FileEncoded done = encodeFile(e, inv.files[i], batch, inv.text(i == 1 ? "o" : "t"), how);
+        const std::string& input = inv.files[i];
+        const std::string output = inv.text(i == 1 ? "o" : "t");
+        // A document state file, read or written, holds the whole document: it is applied whole, as the
+        // desktop's "Zastosuj kodowanie…" does.
+        const FileEncoded done = isDocumentStateName(input) || isDocumentStateName(output)
+                                     ? encodeDocument(e, input, batch, output, how)
+                                     : encodeFile(e, input, batch, output, how);
         printWarnings(done.readWarnings);
         printUnseen(done.unseen);
         warnings.insert(warnings.end(), done.writeWarnings.begin(), done.writeWarnings.end());
@@ -121,7 +141,8 @@ void fitCommand(const Invocation& inv, Documents&) {
 }
 
 std::vector<OptionSpec> fitOptions() {
-    std::vector<OptionSpec> options{{"kind", "K", "type1, type2 or standardize: the run whose encoding is fitted"}};
+    std::vector<OptionSpec> options{
+        {"kind", "K", "type1, type2 or standardize: the run whose encoding is fitted"}};
     for (auto&& group : {type1Options(), type2Options(), standardizeOptions()})
         options.insert(options.end(), group.begin(), group.end());
     options.push_back(

@@ -9,6 +9,7 @@
 #include "core/WorkerPool.h"
 #include "core/ZeroedAllocator.h"
 #include "core/mStruct.h"
+#include "dataset/DocumentStateFile.h"
 #include "dataset/SaveDocuments.h"
 #include "io/FileBatch.h"
 
@@ -100,6 +101,8 @@ void printOptions(std::ostream& out, const std::vector<OptionSpec>& options) {
 void printUsage(std::ostream& out) {
     out << "Usage: morvel-batch COMMAND [OPTIONS] TRAIN [TEST]\n\n"
            "Opens one dataset, or a training/test pair, runs one operation and saves the result.\n"
+           "A file whose name ends in .mdoc, read or written, is a document state file: the document as it\n"
+           "stands (cells, names, format, options, flags, encoding), for commands run one after another.\n"
            "  TRAIN, TEST                     dataset files (regular files); - reads the standard input\n"
            "  -o FILE                         where the training (or only) result is written; - writes it "
            "to\n"
@@ -338,8 +341,15 @@ void saveOutputs(const Invocation& inv, const CommandSpec& cmd, Documents& docs)
             std::cerr << "Ostrzeżenie: dokończono zapis przerwany w poprzednim uruchomieniu: " << target
                       << '\n';
     };
+    // Document state files are staged beside the datasets, in the same batch.
+    std::vector<DocumentFile> datasets, states;
+    for (const DocumentFile& f : files) (isDocumentStateName(f.fileName) ? states : datasets).push_back(f);
+    auto more = [&](FileBatch& batch) {
+        for (const DocumentFile& f : states) stageDocumentState(batch, f.fileName, f.document);
+        if (docs.moreOutputs) docs.moreOutputs(batch);
+    };
     try {
-        saveDocuments(files, staging, inv.has("force"), docs.moreOutputs);
+        saveDocuments(datasets, staging, inv.has("force"), more);
     } catch (...) {
         tellCompleted();
         throw;
@@ -375,12 +385,12 @@ int runCommand(const Invocation& inv, const CommandSpec& cmd) {
     } else {
         const ReadOptions options = readOptions(inv);
         docs.train = document(inv.files[0], threads);
-        docs.train->load(inv.files[0], options);
+        loadInput(*docs.train, inv.files[0], options);
         printWarnings(docs.train->loadWarnings());
         applyReadOptions(inv, *docs.train);
         if (inv.files.size() == 2) {
             docs.test = document(inv.files[1], threads);
-            docs.test->load(inv.files[1], options);
+            loadInput(*docs.test, inv.files[1], options);
             printWarnings(docs.test->loadWarnings());
             applyReadOptions(inv, *docs.test);
         }

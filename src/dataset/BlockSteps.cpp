@@ -10,6 +10,7 @@
 #include "core/TabBlock.h"
 #include "core/TextMessage.h"
 #include "dataset/Operations.h"
+#include "dataset/Replay.h"
 
 namespace {
 
@@ -150,7 +151,10 @@ std::unique_ptr<ChangeStep> clearBlockStep(mApp& doc, const CellBlock& block) {
     mDane& table = *doc.getTable();
     for (int c = b.col; c < b.col + b.cols; ++c)
         for (int r = b.row; r < b.row + b.rows; ++r) table.setText(r, c, mark);
-    return before.finish(changeName(Operation::ClearCells));
+    return withReplay(before.finish(changeName(Operation::ClearCells)),
+                      {batchCommand(Operation::ClearCells),
+                       {"--rows", replay::range(b.row + 1, b.row + b.rows), "--columns",
+                        replay::range(b.col + 1, b.col + b.cols)}});
 }
 
 std::unique_ptr<ChangeStep> pasteBlockStep(mApp& doc, std::string_view text, int row, int col) {
@@ -173,7 +177,10 @@ std::unique_ptr<ChangeStep> pasteBlockStep(mApp& doc, std::string_view text, int
     mDane& table = *doc.getTable();
     for (int c = 0; c < block.cols; ++c)
         for (int r = 0; r < block.rows; ++r) table.setText(row + r, col + c, textAt(r, c));
-    return before.finish(changeName(Operation::PasteBlock));
+    Replay replay{batchCommand(Operation::PasteBlock),
+                  {"--row", replay::number(row + 1), "--column", replay::number(col + 1)}};
+    replay.input = std::string(text);
+    return withReplay(before.finish(changeName(Operation::PasteBlock)), std::move(replay));
 }
 
 RowOrder sortedOrder(const mDane& t, int col, SortOrder order) {
@@ -214,5 +221,8 @@ std::unique_ptr<ChangeStep> sortStep(mApp& doc, int col, SortOrder order) {
     if (rows.empty() || isIdentity(rows)) return nullptr;
     ChangeRecorder before = ChangeRecorder::reordered(doc, rows);
     gatherRows(*doc.getTable(), rows, doc.threads());
-    return before.finish(changeName(Operation::SortRows));
+    return withReplay(before.finish(changeName(Operation::SortRows)),
+                      {batchCommand(Operation::SortRows),
+                       {"--column", replay::number(col + 1), "--order",
+                        order == SortOrder::Ascending ? "ascending" : "descending"}});
 }

@@ -4,6 +4,7 @@ bool ChangeHistory::push(std::unique_ptr<ChangeStep> step, std::size_t budget) {
     while (!undone_.empty()) forget(undone_, false);
     if (!step || step->bytes() > budget) {
         clear();
+        if (step) earlier_.push_back(entryOf(*step));
         return false;
     }
     bytes_ += step->bytes();
@@ -40,6 +41,7 @@ std::optional<ChangeStep::Clock::time_point> ChangeHistory::oldest() const {
 void ChangeHistory::dropOldest() {
     if (!done_.empty()) {
         floor_ = done_.front().state;
+        earlier_.push_back(entryOf(*done_.front().step));
         forget(done_, true);
     } else if (!undone_.empty()) {
         forget(undone_, true);
@@ -50,13 +52,26 @@ void ChangeHistory::unlink(std::uint64_t link) {
     for (std::deque<Entry>* steps : {&done_, &undone_})
         for (Entry& e : *steps)
             if (e.step->link() == link) e.step->setLink(0);
+    for (ReplayEntry& e : earlier_)
+        if (e.link == link) e.link = 0;
 }
 
 void ChangeHistory::clear() {
+    for (const Entry& e : done_) earlier_.push_back(entryOf(*e.step));
     done_.clear();
     undone_.clear();
     bytes_ = 0;
     floor_ = next_++;
+}
+
+std::vector<ReplayEntry> ChangeHistory::replays() const {
+    std::vector<ReplayEntry> out = earlier_;
+    for (const Entry& e : done_) out.push_back(entryOf(*e.step));
+    return out;
+}
+
+ReplayEntry ChangeHistory::entryOf(const ChangeStep& step) {
+    return {step.name(), step.replay(), step.link(), step.made()};
 }
 
 void ChangeHistory::forget(std::deque<Entry>& steps, bool front) {

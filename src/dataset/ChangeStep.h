@@ -22,6 +22,7 @@
 #include "core/Axis.h"
 #include "core/TextMessage.h"
 #include "core/mDane.h"
+#include "dataset/Replay.h"
 #include "dataset/RowOrder.h"
 #include "dataset/mApp.h"
 
@@ -65,6 +66,9 @@ class ChangeStep {
     std::uint64_t link() const { return link_; }
     void setLink(std::uint64_t link) { link_ = link; }
     Clock::time_point made() const { return made_; }
+    // How the batch tool makes the same change; none when no step function said (no batch form).
+    const std::shared_ptr<const Replay>& replay() const { return replay_; }
+    void setReplay(Replay replay) { replay_ = std::make_shared<const Replay>(std::move(replay)); }
 
     // Exchanges what the step holds with the document's state: the first call takes the change back, the
     // next does it again, and so on.
@@ -77,7 +81,14 @@ class ChangeStep {
     std::unique_ptr<Data> data_;
     std::uint64_t link_ = 0;
     Clock::time_point made_ = Clock::now();
+    std::shared_ptr<const Replay> replay_;
 };
+
+// The step (none stays none) with the batch form of its change.
+inline std::unique_ptr<ChangeStep> withReplay(std::unique_ptr<ChangeStep> step, Replay replay) {
+    if (step) step->setReplay(std::move(replay));
+    return step;
+}
 
 // A new link for the steps that one command makes on the two documents of a pair.
 std::uint64_t newChangeLink();

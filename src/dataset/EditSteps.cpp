@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dataset/Operations.h"
+#include "dataset/Replay.h"
 
 namespace {
 
@@ -36,26 +37,55 @@ int cellsEqual(const mDane& t, int c, const mString& what) {
     return n;
 }
 
+// The tool's replace takes whole texts (an empty one too), a column counted from 1.
+Replay replaceReplay(const mDane& t, const mString& what, const mString& with, bool oneColumn, int col) {
+    if (!what.hasText() || !with.hasText()) return Replay::none("zamiana komórek bez tekstu");
+    Replay r{batchCommand(Operation::Replace), {"--what", what.str(), "--with", with.str()}};
+    if (oneColumn) {
+        r.arguments.push_back("--column");
+        r.arguments.push_back(replay::number((col < 0 || col >= t.cols() ? 0 : col) + 1));
+    }
+    return r;
+}
+
 }  // namespace
+
+Replay standardizeReplay(const StandardizeSettings& s) {
+    const char* scope = s.scope == StandardizeScope::All          ? "all"
+                        : s.scope == StandardizeScope::Continuous ? "continuous"
+                                                                  : "column";
+    return {batchCommand(Operation::Standardize),
+            {"--method", s.method == StandardizeMethod::DivideByMax ? "max" : "radius", "--k",
+             replay::real(s.k), "--scope", scope, "--column", replay::number(s.columnNumber)}};
+}
 
 std::unique_ptr<ChangeStep> cellStep(mApp& doc, int row, int col, const std::string& text) {
     ChangeRecorder before = ChangeRecorder::cell(doc, row, col);
     mDane& t = *doc.getTable();
     if (t.assigned(row, col) && t.text(row, col) == text) return nullptr;  // the text as it stood
     t.setCell(row, col, text);
-    return before.finish(changeName(Operation::CellEdit));
+    // The tool's cell edit stores "Brak danej" for an empty text, as the desktop's does before it gets here.
+    Replay replay =
+        text.empty()
+            ? Replay::none("pusty tekst komórki")
+            : Replay{batchCommand(Operation::CellEdit),
+                     {"--row", replay::number(row + 1), "--column", replay::number(col + 1), "--text", text}};
+    return withReplay(before.finish(changeName(Operation::CellEdit)), std::move(replay));
 }
 
 std::unique_ptr<ChangeStep> moveStep(mApp& doc, Axis axis, int from, int to) {
     const mDane* t = doc.getTable();
     if (!t || !t->hasData() || from == to) return nullptr;
     ChangeRecorder before = ChangeRecorder::moved(doc, axis, from, to);
-    if (axis == Axis::Columns) {
+    const bool columns = axis == Axis::Columns;
+    const Operation op = columns ? Operation::MoveColumn : Operation::MoveRow;
+    Replay replay{batchCommand(op),
+                  {columns ? "--column" : "--row", replay::number(from + 1), "--to", replay::number(to + 1)}};
+    if (columns)
         doc.moveColumn(from, to);
-        return before.finish(changeName(Operation::MoveColumn));
-    }
-    doc.getTable()->moveRow(from, to);
-    return before.finish(changeName(Operation::MoveRow));
+    else
+        doc.getTable()->moveRow(from, to);
+    return withReplay(before.finish(changeName(op)), std::move(replay));
 }
 
 std::unique_ptr<ChangeStep> cutStep(mApp& doc, int first, int last, Axis axis) {
@@ -69,7 +99,9 @@ std::unique_ptr<ChangeStep> cutStep(mApp& doc, int first, int last, Axis axis) {
     ChangeRecorder before =
         columns ? ChangeRecorder::columnSplice(doc, lo, n) : ChangeRecorder::rowSplice(doc, lo, n);
     doc.deleteRange(first, last, axis);
-    return before.finish(changeName(Operation::Cut));
+    return withReplay(
+        before.finish(changeName(Operation::Cut)),
+        {batchCommand(Operation::Cut), {columns ? "--columns" : "--rows", replay::range(a + 1, b + 1)}});
 }
 
 std::unique_ptr<ChangeStep> pasteStep(mApp& doc, std::string_view text, Axis axis, int index) {
@@ -80,7 +112,10 @@ std::unique_ptr<ChangeStep> pasteStep(mApp& doc, std::string_view text, Axis axi
                                                : ChangeRecorder::columnSplice(doc, index, 0);
     doc.pasteText(text, axis, index);
     if (t->rows() == rows && t->cols() == cols) return nullptr;
-    return before.finish(changeName(Operation::Paste));
+    Replay replay{batchCommand(Operation::Paste),
+                  {"--as", axis == Axis::Rows ? "rows" : "columns", "--at", replay::number(index + 1)}};
+    replay.input = std::string(text);
+    return withReplay(before.finish(changeName(Operation::Paste)), std::move(replay));
 }
 
 std::vector<int> columnsHolding(const mDane& table, const mString& what, bool oneColumn, int col) {
@@ -105,7 +140,8 @@ std::unique_ptr<ChangeStep> replaceStep(mApp& doc, const mString& what, const mS
     ChangeRecorder before = ChangeRecorder::columns(doc, cols);
     // Only the columns that hold the text need the pass over their cells.
     for (int c : cols) doc.replaceText(what, with, true, c);
-    return before.finish(changeName(Operation::Replace));
+    return withReplay(before.finish(changeName(Operation::Replace)),
+                      replaceReplay(*t, what, with, oneColumn, col));
 }
 
 std::unique_ptr<ChangeStep> standardizeStep(mApp& doc, StandardizeMethod method, float k,
@@ -113,6 +149,9 @@ std::unique_ptr<ChangeStep> standardizeStep(mApp& doc, StandardizeMethod method,
     const std::vector<int> cols = standardizeColumns(doc, scope, columnNumber);
     if (cols.empty()) return nullptr;
     ChangeRecorder before = ChangeRecorder::columns(doc, cols);
-    standardize(doc, method, k, scope, columnNumber);
-    return before.finish(changeName(Operation::Standardize));
+    const StandardizeSettings settings{method, k, scope, columnNumber};
+    // The figures divided by are kept for "Zapisz kodowanie…".
+    Replay replay = standardizeReplay(settings);
+    replay.encoding = std::make_shared<const Encoding>(fitStandardize(doc, settings));
+    return withReplay(before.finish(changeName(Operation::Standardize)), std::move(replay));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dataset/ChangeStep.h"
+#include "dataset/Encoding.h"
 #include "dataset/Standardize.h"
 
 // "Edycja komórki": the text (Windows-1250) into the cell at row, col (0-based); none when the cell holds
@@ -32,6 +33,9 @@ std::unique_ptr<ChangeStep> replaceStep(mApp& doc, const mString& what, const mS
 
 // The columns of replaceText's scope that hold a cell equal to what (0-based, in increasing order).
 std::vector<int> columnsHolding(const mDane& table, const mString& what, bool oneColumn, int col);
+
+// The batch form of a standardization with these settings.
+Replay standardizeReplay(const StandardizeSettings& s);
 
 // "Standaryzacja": standardize, keeping the columns of its scope.
 std::unique_ptr<ChangeStep> standardizeStep(mApp& doc, StandardizeMethod method, float k,

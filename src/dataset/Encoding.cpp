@@ -273,7 +273,7 @@ std::shared_ptr<WorkTables> tablesFromEncoding(const Encoding& e) {
     return w;
 }
 
-Encoding fitTransform(mApp& doc, const TransformSettings& s) {
+std::optional<Encoding> transformKeepingEncoding(mApp& doc, const TransformSettings& s) {
     const TrainingLayout layout = trainingLayout(doc);
     doc.keepTables = 1;
     try {
@@ -284,10 +284,16 @@ Encoding fitTransform(mApp& doc, const TransformSettings& s) {
         throw;
     }
     doc.keepTables = 0;
-    if (!doc.tables) throw TextMessage(txt::kEncodingNoData);
+    if (!doc.tables) return std::nullopt;
     Encoding e = encodingFromTables(s, layout, *doc.tables);
     doc.freeTables();
     return e;
+}
+
+Encoding fitTransform(mApp& doc, const TransformSettings& s) {
+    std::optional<Encoding> e = transformKeepingEncoding(doc, s);
+    if (!e) throw TextMessage(txt::kEncodingNoData);
+    return std::move(*e);
 }
 
 Encoding fitStandardize(mApp& doc, const StandardizeSettings& s) {

@@ -113,6 +113,8 @@ OccurrenceMatrix occurrenceMatrix(int columns, int classColumn, const std::vecto
 // Runs the transformation on the document, as transformDocument does, and returns its encoding. Throws
 // TextMessage.
 Encoding fitTransform(mApp& doc, const TransformSettings& s);
+// The same; none where the run kept no tables (a table without cells).
+std::optional<Encoding> transformKeepingEncoding(mApp& doc, const TransformSettings& s);
 // Standardizes the document, as standardize does, and returns the figures it divided by.
 Encoding fitStandardize(mApp& doc, const StandardizeSettings& s);
 // Divides the columns of the figures by them (a test document by its training document's figures).

@@ -51,8 +51,10 @@ LineWriter& LineWriter::comment(std::string_view text) {
     return *this;
 }
 
-LineCursor::LineCursor(std::string_view text, std::string fileName)
-    : text_(text), fileName_(std::move(fileName)) {}
+LineCursor::LineCursor(std::string_view text, std::string fileName, std::string head)
+    : text_(text),
+      fileName_(std::move(fileName)),
+      head_(head.empty() ? txt::kEncodingFileHead : std::move(head)) {}
 
 namespace {
 
@@ -65,46 +67,62 @@ int hexDigit(char c) {
 
 }  // namespace
 
+bool unescapeField(std::string_view field, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const char c = field[i];
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        const char e = i + 1 < field.size() ? field[++i] : '\0';
+        if (e == '\\') {
+            out += '\\';
+        } else if (e == 't') {
+            out += '\t';
+        } else if (e == 'n') {
+            out += '\n';
+        } else if (e == 'r') {
+            out += '\r';
+        } else if (e == 'x' && i + 2 < field.size() && hexDigit(field[i + 1]) >= 0 &&
+                   hexDigit(field[i + 2]) >= 0) {
+            out += char(hexDigit(field[i + 1]) * 16 + hexDigit(field[i + 2]));
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool LineCursor::next() {
-    while (at_ < text_.size()) {
-        std::size_t end = text_.find('\n', at_);
-        if (end == std::string_view::npos) end = text_.size();
-        std::string_view line = text_.substr(at_, end - at_);
-        at_ = end + 1;
-        ++number_;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a line end of another system
+    std::string_view line;
+    while (nextRaw(line)) {
         if (line.empty() || line.front() == '#') continue;
-        fields_.assign(1, std::string());
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const char c = line[i];
-            if (c == '\t') {
-                fields_.emplace_back();
-                continue;
-            }
-            if (c != '\\') {
-                fields_.back() += c;
-                continue;
-            }
-            const char e = i + 1 < line.size() ? line[++i] : '\0';
-            if (e == '\\') {
-                fields_.back() += '\\';
-            } else if (e == 't') {
-                fields_.back() += '\t';
-            } else if (e == 'n') {
-                fields_.back() += '\n';
-            } else if (e == 'r') {
-                fields_.back() += '\r';
-            } else if (e == 'x' && i + 2 < line.size() && hexDigit(line[i + 1]) >= 0 &&
-                       hexDigit(line[i + 2]) >= 0) {
-                fields_.back() += char(hexDigit(line[i + 1]) * 16 + hexDigit(line[i + 2]));
-                i += 2;
-            } else {
+        fields_.clear();
+        for (std::size_t at = 0;;) {
+            std::size_t end = line.find('\t', at);
+            if (end == std::string_view::npos) end = line.size();
+            fields_.emplace_back();
+            if (!unescapeField(line.substr(at, end - at), fields_.back()))
                 fail(txt::kEncodingBadEscape + std::string(line) + txt::kEncodingQuote);
-            }
+            if (end == line.size()) break;
+            at = end + 1;
         }
         return true;
     }
     return false;
+}
+
+bool LineCursor::nextRaw(std::string_view& line) {
+    if (at_ >= text_.size()) return false;
+    std::size_t end = text_.find('\n', at_);
+    if (end == std::string_view::npos) end = text_.size();
+    line = text_.substr(at_, end - at_);
+    at_ = end + 1;
+    ++number_;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return true;
 }
 
 void LineCursor::expect(std::string_view key, std::size_t fields) {
@@ -146,12 +164,11 @@ int LineCursor::word(std::size_t i, std::initializer_list<std::string_view> word
 }
 
 void LineCursor::fail(const std::string& what) const {
-    throw TextMessage(txt::kEncodingFileHead + fileName_ + txt::kEncodingLine + std::to_string(number_) +
-                      ": " + what);
+    throw TextMessage(head_ + fileName_ + txt::kEncodingLine + std::to_string(number_) + ": " + what);
 }
 
 void LineCursor::failFile(const std::string& what) const {
-    throw TextMessage(txt::kEncodingFileHead + fileName_ + what);
+    throw TextMessage(head_ + fileName_ + what);
 }
 
 std::string_view unseenWord(UnseenPolicy p) {

@@ -10,6 +10,8 @@
 #include "dataset/Encoding.h"
 
 std::string escapeField(std::string_view text);
+// The text of an escaped field into out; false for a backslash before anything escapeField does not write.
+bool unescapeField(std::string_view field, std::string& out);
 
 class LineWriter {
   public:
@@ -25,7 +27,8 @@ class LineWriter {
 
 class LineCursor {
   public:
-    LineCursor(std::string_view text, std::string fileName);
+    // head begins every message (Windows-1250): the kind of file, before its name.
+    LineCursor(std::string_view text, std::string fileName, std::string head = {});
 
     // The next line that is not a comment or empty, split into its fields (unescaped); false at the end.
     bool next();
@@ -33,6 +36,10 @@ class LineCursor {
     std::size_t fieldCount() const { return fields_.size() - 1; }
     const std::string& field(std::size_t i) const { return fields_[i + 1]; }
     int lineNumber() const { return number_; }
+
+    // The next line as it stands (its line feed and a carriage return before it taken off), comments and
+    // empty lines included; false at the end.
+    bool nextRaw(std::string_view& line);
 
     // The next line, which must have the key; returns its fields.
     void expect(std::string_view key, std::size_t fields);
@@ -52,6 +59,7 @@ class LineCursor {
     std::string_view text_;
     std::size_t at_ = 0;
     std::string fileName_;
+    std::string head_;
     std::vector<std::string> fields_;
     int number_ = 0;
 };

@@ -5,14 +5,14 @@ namespace {
 // In the order of the enumeration.
 constexpr OperationInfo kOperations[] = {
     {Operation::CellEdit, "Edycja komórki", "cell"},
-    {Operation::MoveColumn, "Przesunięcie kolumny", nullptr},
-    {Operation::MoveRow, "Przesunięcie wiersza", nullptr},
-    {Operation::PresetKnn, "Format KNN", nullptr},
-    {Operation::PresetFsm, "Format FSM", nullptr},
-    {Operation::PresetC45, "Format C4.5", nullptr},
-    {Operation::ClassColumn, "Klasa ?", nullptr},
-    {Operation::Continuous, "Dyskretne/Ciągłe", nullptr},
-    {Operation::Format, "Ustaw format", nullptr},
+    {Operation::MoveColumn, "Przesunięcie kolumny", "move"},
+    {Operation::MoveRow, "Przesunięcie wiersza", "move"},
+    {Operation::PresetKnn, "Format KNN", "convert"},
+    {Operation::PresetFsm, "Format FSM", "convert"},
+    {Operation::PresetC45, "Format C4.5", "convert"},
+    {Operation::ClassColumn, "Klasa ?", "convert"},
+    {Operation::Continuous, "Dyskretne/Ciągłe", "convert"},
+    {Operation::Format, "Ustaw format", "convert"},
     {Operation::Cut, "Wytnij", "delete"},
     {Operation::Copy, nullptr, "copy"},
     {Operation::Paste, "Wklej", "paste"},
@@ -24,9 +24,10 @@ constexpr OperationInfo kOperations[] = {
     {Operation::Combination, "Kombinacja liniowa", "combine"},
     {Operation::Random, nullptr, "random"},
     {Operation::Statistics, nullptr, "stats"},
-    {Operation::ClearCells, "Wyczyszczenie komórek", nullptr},
-    {Operation::PasteBlock, "Wklejenie bloku", nullptr},
-    {Operation::SortRows, "Sortowanie", nullptr},
+    {Operation::ClearCells, "Wyczyszczenie komórek", "clear"},
+    {Operation::PasteBlock, "Wklejenie bloku", "paste-block"},
+    {Operation::SortRows, "Sortowanie", "sort"},
+    {Operation::ApplyEncoding, "Zastosowanie kodowania", "apply"},
 };
 
 constexpr bool inOrder() {

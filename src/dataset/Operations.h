@@ -31,6 +31,7 @@ enum class Operation {
     ClearCells,
     PasteBlock,
     SortRows,
+    ApplyEncoding,
 };
 
 struct OperationInfo {

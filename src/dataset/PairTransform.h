@@ -12,8 +12,14 @@
 #include "dataset/UnseenValues.h"
 #include "dataset/mApp.h"
 
-// The same as a step ("Transformacja typ1" or "typ2"); a run that fails half way throws FailedChange.
+// One document as a step ("Transformacja typ1" or "typ2"), which keeps the run's encoding; a run that fails
+// half way throws FailedChange.
 std::unique_ptr<ChangeStep> transformStep(mApp& doc, const TransformSettings& s);
+
+// The batch forms: a transformation run (a random one applies its encoding, which holds the numbers drawn),
+// and an encoding applied with the policy.
+Replay transformReplay(const TransformSettings& s, std::shared_ptr<const Encoding> e);
+Replay applyReplay(std::shared_ptr<const Encoding> e, UnseenPolicy policy);
 
 // Encodes the document as the test document of a run whose training run kept tables (null: none were
 // kept, and the document is transformed on its own data): first its unseen values (checkUnseen, counted
@@ -23,7 +29,7 @@ void encodeAsTest(mApp& doc, const TransformSettings& s, std::shared_ptr<WorkTab
 
 struct PairOptions {
     UnseenPolicy unseen = UnseenPolicy::AsTransformed;  // for the values of the test document
-    bool keepEncoding = false;                 // keep the encoding of the training run
+    bool keepEncoding = false;                          // keep the encoding of the training run
 };
 
 // The transformation of a pair, one document after the other: the training document first, whose work
@@ -39,7 +45,8 @@ class PairTransform {
     // Each throws TextMessage; an error of the training run leaves the test document's run possible.
     void training(mApp& doc);
     void test(mApp& doc);
-    // The same as steps; a run that fails half way throws FailedChange.
+    // The same as steps, which keep the encoding (with keepEncoding); a run that fails half way throws
+    // FailedChange.
     std::unique_ptr<ChangeStep> trainingStep(mApp& doc);
     std::unique_ptr<ChangeStep> testStep(mApp& doc);
 
@@ -56,6 +63,7 @@ class PairTransform {
     unsigned char matrixOk_ = 0;
     std::optional<Flags> flags_;
     std::optional<Encoding> encoding_;
+    std::shared_ptr<const Encoding> shared_;  // the steps' copy of it
     UnseenReport unseen_;
 };
 

@@ -7,6 +7,7 @@
 #include "core/TextMessage.h"
 #include "dataset/ContinuousMarking.h"
 #include "dataset/EditSteps.h"
+#include "dataset/EncodingSteps.h"
 #include "dataset/SettingsSteps.h"
 #include "dataset/mApp.h"
 #include "tasks/ChangeTask.h"
@@ -144,11 +145,6 @@ std::unique_ptr<ChangeStep> markingStep(TDokument& document, std::vector<bool> c
     return continuousStep(data, markedFlags(cols, data.classColumnNumber(), checked));
 }
 
-QString shownName(const TDokument& document) {
-    return QFile::decodeName(
-        QByteArray::fromStdString(std::string(fileNamePart(document.dataset()->fileName()))));
-}
-
 }  // namespace
 
 // On a document of a pair the partner is marked alike, so that the pair's transformations encode the same
@@ -162,7 +158,7 @@ bool DocumentCommands::markAlike(const std::vector<bool>& checked) {
         showMessage(MessageTitle::Attention,
                     QStringLiteral("Drugi plik pary (%1) jest teraz zajęty: trwa na nim inna "
                                    "praca.\nZatwierdź zaznaczenie, gdy ta praca się skończy.")
-                        .arg(shownName(*partner)));
+                        .arg(partner->shownName()));
         return false;
     }
     std::unique_ptr<ChangeStep> mine = markingStep(*d, checked);
@@ -176,19 +172,39 @@ bool DocumentCommands::markAlike(const std::vector<bool>& checked) {
     if (!partner) return true;
     partner->recordChange(std::move(theirs));
     emit d->commandNote(QStringLiteral("Cechy ciągłe zaznaczone w obu plikach pary: %1 i %2")
-                            .arg(shownName(*d), shownName(*partner)));
+                            .arg(d->shownName(), partner->shownName()));
     return true;
 }
 
+// "Na parze": the training document by its own figures, then the test document divided by them, one change
+// of the pair (whichever of the two is active). While the partner is busy nothing is standardized.
 void DocumentCommands::standardize() {
-    if (document_->isBusy()) return;
-    TStandaryzacjaForm form(document_);
+    TDokument* d = document_;
+    if (d->isBusy()) return;
+    TDokument* partner = d->partner();
+    TStandaryzacjaForm form(d, partner != nullptr);
     if (form.exec() != QDialog::Accepted) return;
-    const StandardizeMethod method = form.method();
-    const StandardizeScope scope = form.scope();
-    const float k = form.k();
-    const int column = form.columnNumber();
-    change(document_, [=](mApp& data) { return standardizeStep(data, method, k, scope, column); });
+    const StandardizeSettings s = form.settings();
+    if (!form.onPair() || !partner)
+        return change(
+            d, [s](mApp& data) { return standardizeStep(data, s.method, s.k, s.scope, s.columnNumber); });
+    if (partner->isBusy())
+        return showMessage(MessageTitle::Attention,
+                           QStringLiteral("Drugi plik pary (%1) jest teraz zajęty: trwa na nim inna praca.\n"
+                                          "Standaryzacja nie została wykonana.")
+                               .arg(partner->shownName()),
+                           d);
+    TDokument* training = d->isTest() ? partner : d;
+    TDokument* test = d->isTest() ? d : partner;
+    auto pair = std::make_shared<PairStandardize>(s);
+    (new ChangeTask(training, [pair](mApp& data) { return pair->trainingStep(data); }))
+        ->then(test, [pair](mApp& data) { return pair->testStep(data); })
+        ->afterwards([training](TaskDocument&) {
+            emit training->commandNote(
+                QStringLiteral("Oba pliki pary podzielone przez wartości z pliku uczącego %1")
+                    .arg(training->shownName()));
+        })
+        ->launch(d->priority());
 }
 
 void DocumentCommands::searchOrReplace() {
@@ -243,7 +259,7 @@ void DocumentCommands::applyPreset(FormatType type) {
     TDokument* other = d->partner();
     if (const TDokument* busy = d->isBusy() ? d : other && other->isBusy() ? other : nullptr) {
         const QString which = busy == d ? QStringLiteral("Ten dokument")
-                                        : QStringLiteral("Drugi plik pary (%1)").arg(shownName(*busy));
+                                        : QStringLiteral("Drugi plik pary (%1)").arg(busy->shownName());
         showMessage(
             MessageTitle::Attention,
             QStringLiteral("%1 jest teraz zajęty: trwa na nim inna praca.\n%2 nie został ustawiony%3.")

@@ -16,6 +16,7 @@
 #include "ui/GridModel.h"
 #include "ui/MorvelSettings.h"
 #include "ui/PCAUnit.h"
+#include "ui/UnseenReportWindow.h"
 #include "ui/mDokument.h"
 #include "ui/mMorvel1.h"
 #include "ui/mMorvel2.h"
@@ -147,8 +148,9 @@ ChangeTask::UnchangedNote unchangedNote(QPointer<QObject> main, const TransformS
 }  // namespace
 
 // On a paired document with its partner open, the training document first and then the test document
-// with the training document's codes (whichever of the two is active); else on the document alone. Nothing
-// while a document it needs is busy or the partner is missing.
+// with the training document's codes (whichever of the two is active), the test document's values that the
+// training document lacks handled as the options say and shown in a window; else on the document alone.
+// Nothing while a document it needs is busy or the partner is missing.
 void EditCommands::transform(const TransformSettings& settings) {
     TDokument* document = area_->activeDocument();
     if (!document) return;
@@ -157,10 +159,18 @@ void EditCommands::transform(const TransformSettings& settings) {
         if (!partner || anyBusy(document, partner)) return;
         TDokument* test = document->isTest() ? document : partner;
         TDokument* training = document->isTest() ? partner : document;
-        auto pair = std::make_shared<PairTransform>(settings);
+        // The encoding is kept: "Zapisz kodowanie…" and the history's script use it.
+        const UnseenPolicy policy = settings_.Unseen;
+        auto pair = std::make_shared<PairTransform>(settings, PairOptions{policy, true});
+        const QString source = QStringLiteral("pliku uczącym „%1”").arg(training->shownName());
         (new ChangeTask(training, [pair](mApp& data) { return pair->trainingStep(data); }))
             ->then(test, [pair](mApp& data) { return pair->testStep(data); })
             ->whenUnchanged(unchangedNote(parent_, settings))
+            ->afterwards([self = QPointer<EditCommands>(this), pair, source, policy](TaskDocument&) {
+                if (!self) return;
+                if (showUnseenReport(pair->unseen(), source, policy, self->parent_))
+                    emit self->note(unseenNote(pair->unseen()));
+            })
             ->launch(document->priority());
     } else if (!document->isBusy()) {
         auto* task =
@@ -172,14 +182,14 @@ void EditCommands::transform(const TransformSettings& settings) {
 }
 
 void EditCommands::showOptions1() {
-    if (!options1_) options1_ = new TMorvel1(settings_.Typ1, settings_.Typ1Start, parent_);
+    if (!options1_) options1_ = new TMorvel1(settings_.Typ1, settings_.Typ1Start, settings_.Unseen, parent_);
     options1_->show();
     options1_->raise();
     options1_->activateWindow();
 }
 
 void EditCommands::showOptions2() {
-    if (!options2_) options2_ = new TMorvel2(settings_.Typ2, settings_.FastSlow, parent_);
+    if (!options2_) options2_ = new TMorvel2(settings_.Typ2, settings_.FastSlow, settings_.Unseen, parent_);
     options2_->show();
     options2_->raise();
     options2_->activateWindow();

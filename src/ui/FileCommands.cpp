@@ -16,15 +16,15 @@
 #include "ui/mDokument.h"
 #include "ui/mNoweDane.h"
 
-namespace {
-
-std::string localName(const QString& path) {
+std::string localFileName(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
-QString shownName(std::string_view path) {
+QString shownFileName(std::string_view path) {
     return QFile::decodeName(QByteArray(path.data(), qsizetype(path.size())));
 }
+
+namespace {
 
 QString folderOf(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + QDir::separator();
@@ -43,7 +43,7 @@ FileCommands::FileCommands(MorvelSettings& settings, const FileChooser& chooser,
     : QObject(parent), settings_(settings), chooser_(chooser), area_(area), parent_(parent) {}
 
 std::string FileCommands::inSaveFolder(std::string_view name) const {
-    std::string path = localName(settings_.SavePath);
+    std::string path = localFileName(settings_.SavePath);
     if (!path.empty() && path.back() != '/') path += '/';
     path += name;
     return path;
@@ -92,7 +92,7 @@ void FileCommands::open() {
 TDokument* FileCommands::openFile(const QString& fileName) {
     if (!QFileInfo(fileName).isFile()) return nullptr;
     settings_.LoadPath = folderOf(fileName);
-    const std::string path = localName(fileName);
+    const std::string path = localFileName(fileName);
     TDokument* document = area_->addDocument(path);
     DocumentRole role = document->role();
     role.isTest = isTestFileName(path);
@@ -109,7 +109,7 @@ TDokument* FileCommands::openFile(const QString& fileName) {
 }
 
 QString documentFolder(const TDokument* document, const MorvelSettings& settings) {
-    const QString name = shownName(document->dataset()->fileName());
+    const QString name = shownFileName(document->dataset()->fileName());
     const QFileInfo file(name);
     if (!name.contains(QLatin1Char('/')) || !QFileInfo(file.absolutePath()).isWritable())
         return settings.SavePath;
@@ -118,10 +118,10 @@ QString documentFolder(const TDokument* document, const MorvelSettings& settings
 
 void FileCommands::noteSaved(const std::vector<TDokument*>& list) {
     QStringList names;
-    for (const TDokument* d : list) names << shownName(fileNamePart(d->dataset()->fileName()));
-    emit note(
-        QStringLiteral("Zapis do folderu %1: %2")
-            .arg(QDir::toNativeSeparators(shownName(inSaveFolder({}))), names.join(QStringLiteral(" i "))));
+    for (const TDokument* d : list) names << shownFileName(fileNamePart(d->dataset()->fileName()));
+    emit note(QStringLiteral("Zapis do folderu %1: %2")
+                  .arg(QDir::toNativeSeparators(shownFileName(inSaveFolder({}))),
+                       names.join(QStringLiteral(" i "))));
 }
 
 void FileCommands::save() {
@@ -144,10 +144,10 @@ void FileCommands::saveByKey(const std::function<void()>& undo) {
     if (anyBusy(document, partner)) return;
     SaveKeyQuestion question;
     for (const TDokument* d : {document, partner})
-        if (d && QFileInfo::exists(shownName(inSaveFolder(fileNamePart(d->dataset()->fileName())))))
-            question.files << shownName(fileNamePart(d->dataset()->fileName()));
+        if (d && QFileInfo::exists(shownFileName(inSaveFolder(fileNamePart(d->dataset()->fileName())))))
+            question.files << shownFileName(fileNamePart(d->dataset()->fileName()));
     if (question.files.isEmpty()) return save();  // nothing is written over
-    question.folder = QDir::toNativeSeparators(shownName(inSaveFolder({})));
+    question.folder = QDir::toNativeSeparators(shownFileName(inSaveFolder({})));
     question.canUndo = document->history().nextUndo() != nullptr;
     bool dontAskAgain = false;
     const SaveKeyAnswer answer = askAboutSaveKey(parent_, question, &dontAskAgain);
@@ -167,15 +167,15 @@ void FileCommands::saveAs() {
     if (anyBusy(document, partner)) return;
     FileRequest request;
     request.save = true;
-    request.title = QStringLiteral("Zapisz plik ") + shownName(document->dataset()->fileName());
-    request.proposedName = shownName(document->dataset()->fileName());
+    request.title = QStringLiteral("Zapisz plik ") + shownFileName(document->dataset()->fileName());
+    request.proposedName = shownFileName(document->dataset()->fileName());
     request.filters = datasetFilters();
     request.filterIndex = settings_.PageIndex;
     request.folder = settings_.SavePath;
     const FileChoice choice = chooser_(request);
     if (choice.accepted) {
         settings_.SavePath = folderOf(choice.fileName);
-        const std::string path = localName(choice.fileName);
+        const std::string path = localFileName(choice.fileName);
         const std::string name(fileNamePart(path));
         document->dataset()->setFileName(name);
         document->updateTitle();
@@ -189,7 +189,7 @@ void FileCommands::saveAs() {
             noteSaved({document});
             reportError(QStringLiteral("Plik testowy i treningowy miałyby tę samą nazwę %1.\n"
                                        "Drugi plik pary nie został zapisany.")
-                            .arg(shownName(name)));
+                            .arg(shownFileName(name)));
         } else {
             partner->dataset()->setFileName(newName);
             partner->updateTitle();

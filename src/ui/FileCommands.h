@@ -60,6 +60,10 @@ class FileCommands : public QObject {
     bool saveKeySettled_ = false;  // the user answered the Ctrl+Z question in this run
 };
 
+// A file name as the program's files take it (the local 8-bit form), and back.
+std::string localFileName(const QString& path);
+QString shownFileName(std::string_view path);
+
 // The folder a document's own file lies in (the save folder for a name without one, or one that cannot be
 // written), for the files written beside it.
 QString documentFolder(const TDokument* document, const MorvelSettings& settings);

@@ -31,11 +31,13 @@ void MainMenus::buildMenus() {
         const char* caption;
         std::vector<const char*> items;
     } menus[] = {
-        {"File1", "&Plik", {"New1", "Open1", "Save1", "SaveAs1", nullptr, "Exit1"}},
-        {"Edit1", "&Edycja", {"Undo1",       "Redo1",        nullptr,        "Cut1",    "Copy1",
-                              "Paste1",      "Schowek1",     nullptr,        "Trans1",  "Trans2",
-                              "Trans3",      "OptionTrans1", "OptionTrans2", nullptr,   "CopyBlock1",
-                              "PasteBlock1", "ClearBlock1",  nullptr,        "SortUp1", "SortDown1"}},
+        {"File1", "&Plik", {"New1", "Open1", "Save1", "SaveAs1", "SaveScript1", nullptr, "Exit1"}},
+        {"Edit1",
+         "&Edycja",
+         {"Undo1",        "Redo1",       nullptr,         "Cut1",           "Copy1",    "Paste1",
+          "Schowek1",     nullptr,       "Trans1",        "Trans2",         "Trans3",   "OptionTrans1",
+          "OptionTrans2", nullptr,       "SaveEncoding1", "ApplyEncoding1", nullptr,    "CopyBlock1",
+          "PasteBlock1",  "ClearBlock1", nullptr,         "SortUp1",        "SortDown1"}},
         {"Window1", "&Okno", {"Tile1", "Cascade1", "ArrangeAll1", "CloseAll1"}},
         // "&Plik" answers Alt+P: the help menu has an access key of its own.
         {"Help1", "Po&moc", {"Contents1", "About1"}},

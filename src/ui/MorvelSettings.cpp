@@ -26,6 +26,8 @@ MorvelSettings MorvelSettings::read() {
     s.Typ1Start = values.value("Typ1Start", s.Typ1Start).toInt();
     s.Typ2 = type2Procedure(values.value("Typ2", int(s.Typ2)).toInt());
     s.FastSlow = values.value("FastSlow", 1).toInt() != 0;
+    const int unseen = values.value("Unseen", int(s.Unseen)).toInt();
+    if (unseen >= 0 && unseen <= int(UnseenPolicy::Error)) s.Unseen = UnseenPolicy(unseen);
     s.PageIndex = values.value("PageIndex", s.PageIndex).toInt();
     s.CtrlZQuestion = values.value("CtrlZQuestion", 1).toInt() != 0;
     s.UndoBudgetMB = std::max(values.value("UndoBudgetMB", 0).toInt(), 0);
@@ -40,6 +42,7 @@ void MorvelSettings::write() const {
     values.setValue("Typ1Start", Typ1Start);
     values.setValue("Typ2", int(Typ2));
     values.setValue("FastSlow", FastSlow ? 1 : 0);
+    values.setValue("Unseen", int(Unseen));
     values.setValue("PageIndex", PageIndex);
     if (!CtrlZQuestion) values.setValue("CtrlZQuestion", 0);              // turned off by the user only
     if (UndoBudgetMB > 0) values.setValue("UndoBudgetMB", UndoBudgetMB);  // set by the user only

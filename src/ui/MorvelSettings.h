@@ -1,6 +1,6 @@
 #pragma once
 // The user's settings, kept per user in the settings store "Morvel danych" under the names LoadPath,
-// SavePath, Typ1, Typ1Start, Typ2, FastSlow and PageIndex. The modes are stored as their numbers.
+// SavePath, Typ1, Typ1Start, Typ2, FastSlow, Unseen and PageIndex. The modes are stored as their numbers.
 #include <QSettings>
 #include <QString>
 #include <cstddef>
@@ -14,7 +14,10 @@ struct MorvelSettings {
     int Typ1Start = 0;  // the first-letter mode's number for "a"
     Type2Procedure Typ2 = Type2Procedure::Vectors;
     bool FastSlow = true;  // the first way, P(class | value)
-    int PageIndex = 4;     // 1-based file-type filter of the Open and Save As dialogs; 4 = all files
+    // What a value of a pair's test document (or of a document an encoding is applied to) becomes when the
+    // training data never held it.
+    UnseenPolicy Unseen = UnseenPolicy::AsTransformed;
+    int PageIndex = 4;  // 1-based file-type filter of the Open and Save As dialogs; 4 = all files
     // Ctrl+Z ("Zapisz") asks once per run before it writes over a file, until "Nie pytaj więcej"
     // (CtrlZQuestion).
     bool CtrlZQuestion = true;

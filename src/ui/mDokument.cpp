@@ -29,7 +29,10 @@ QString displayName(const std::string& path) {
 }  // namespace
 
 TDokument::TDokument(QObject* mainWindow, const std::string& fileName, QWidget* parent)
-    : QMdiSubWindow(parent), main_(mainWindow), dataset_(std::make_shared<mApp>(fileName)) {
+    : QMdiSubWindow(parent),
+      main_(mainWindow),
+      openedFile_(fileName),
+      dataset_(std::make_shared<mApp>(fileName)) {
     dataset_->setThreads(WorkerPool::machineThreads());  // its tasks share their work among the processors
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Dokument"));
@@ -91,9 +94,13 @@ void TDokument::showData() {
     updateTitle();
 }
 
+QString TDokument::shownName() const {
+    return displayName(dataset_->fileName());
+}
+
 void TDokument::updateTitle() {
     if (!dataset_) return;
-    setWindowTitle(displayName(dataset_->fileName()) + (isModified() ? QStringLiteral("*") : QString()));
+    setWindowTitle(shownName() + (isModified() ? QStringLiteral("*") : QString()));
 }
 
 void TDokument::showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) {
@@ -129,6 +136,7 @@ void TDokument::unlinkChange(std::uint64_t link) {
 
 void TDokument::markUnsaved() {
     history_.markUnsaved();
+    openedFile_.clear();
     updateTitle();
     emit historyChanged();
 }

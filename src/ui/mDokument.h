@@ -82,7 +82,7 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     bool redo();
     // The largest step kept in the history (bytes); the main window keeps all histories within its budget.
     void setHistoryBudget(std::size_t bytes) { historyBudget_ = bytes; }
-    // The data were never saved in a file (a new random dataset).
+    // The data were never saved in a file and were not read from one (a new random dataset).
     void markUnsaved();
 
     // ---- closing ----
@@ -100,6 +100,11 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void activated();
     // The title: the file name without folder, and "*" while the data differ from the file.
     void updateTitle();
+    // The document's file name without folder.
+    QString shownName() const;
+    // The file the document was read from, as it was named then (Save As does not change it); empty for
+    // data never read from a file (a new random dataset).
+    const std::string& openedFile() const { return openedFile_; }
 
     // ---- what shows it ----
     DocumentGrid* grid() const { return grid_; }
@@ -136,6 +141,7 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     void historyStepped();
 
     QObject* main_;
+    std::string openedFile_;
     QString fileNote_;
     std::shared_ptr<mApp> dataset_;
     ChangeHistory history_;

@@ -12,11 +12,13 @@
 #include "tasks/WindowMessages.h"
 #include "ui/DialogKit.h"
 #include "ui/TransformChoices.h"
+#include "ui/UnseenPolicyBox.h"
 
-TMorvel1::TMorvel1(Type1Mode& typ1, int& typ1Start, QWidget* parent)
+TMorvel1::TMorvel1(Type1Mode& typ1, int& typ1Start, UnseenPolicy& unseen, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
       typ1_(typ1),
-      typ1Start_(typ1Start) {
+      typ1Start_(typ1Start),
+      unseen_(unseen) {
     DialogForm* form = DialogForm::build(this, {QStringLiteral("Morvel1"), "Morvel1", "type1.html#options"});
     form->onReturn([this] { okClicked(); });  // Escape closes without storing
     setModal(false);
@@ -46,8 +48,10 @@ TMorvel1::TMorvel1(Type1Mode& typ1, int& typ1Start, QWidget* parent)
     radio(3, 7);
     radio(4, 8);
     modes_[1]->setChecked(true);
+    unseenBox_ = new UnseenPolicyBox(group);
+    grid->addWidget(unseenBox_, 9, 0, 1, 2);
     QPushButton* ok = okButton(group);
-    grid->addWidget(ok, 9, 0, 1, 2);
+    grid->addWidget(ok, 10, 0, 1, 2);
     connect(ok, &QPushButton::clicked, this, &TMorvel1::okClicked);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -56,6 +60,7 @@ void TMorvel1::showEvent(QShowEvent* event) {
     edit_->setText(QString::number(typ1Start_));
     for (int i = 0; i < 5; ++i)
         if (kType1Choices[i].mode == typ1_) modes_[i]->setChecked(true);
+    unseenBox_->setPolicy(unseen_);
     QDialog::showEvent(event);
 }
 
@@ -68,5 +73,6 @@ void TMorvel1::okClicked() {
         return;
     }
     typ1Start_ = *start;
+    unseen_ = unseenBox_->policy();
     accept();
 }

@@ -9,11 +9,13 @@
 
 #include "ui/DialogKit.h"
 #include "ui/TransformChoices.h"
+#include "ui/UnseenPolicyBox.h"
 
-TMorvel2::TMorvel2(Type2Procedure& typ2, bool& fastSlow, QWidget* parent)
+TMorvel2::TMorvel2(Type2Procedure& typ2, bool& fastSlow, UnseenPolicy& unseen, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
       typ2_(typ2),
-      fastSlow_(fastSlow) {
+      fastSlow_(fastSlow),
+      unseen_(unseen) {
     DialogForm* form =
         DialogForm::build(this, {QStringLiteral("Morvel2"), "Morvel2", "type2.html#options", -1});
     form->onReturn([this] { accept(); });  // Escape closes as well: every click is stored already
@@ -41,6 +43,8 @@ TMorvel2::TMorvel2(Type2Procedure& typ2, bool& fastSlow, QWidget* parent)
     szybko_ = checkBox(QStringLiteral("Używaj wyłącznie optymalizowanych procedur"), "Szybko", group);
     szybko_->setChecked(true);
     column->addWidget(szybko_);
+    unseenBox_ = new UnseenPolicyBox(group);
+    column->addWidget(unseenBox_);
     QPushButton* ok = okButton(group);
     column->addWidget(ok);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -50,6 +54,7 @@ TMorvel2::TMorvel2(Type2Procedure& typ2, bool& fastSlow, QWidget* parent)
     connect(first_, &QRadioButton::clicked, this, [this] { fastSlow_ = true; });
     connect(second_, &QRadioButton::clicked, this, [this] { fastSlow_ = false; });
     connect(szybko_, &QCheckBox::clicked, this, &TMorvel2::szybkoClicked);
+    connect(unseenBox_, &UnseenPolicyBox::chosen, this, [this](UnseenPolicy p) { unseen_ = p; });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -69,5 +74,6 @@ void TMorvel2::showProcedure() {
 void TMorvel2::showEvent(QShowEvent* event) {
     showProcedure();
     (fastSlow_ ? first_ : second_)->setChecked(true);
+    unseenBox_->setPolicy(unseen_);
     QDialog::showEvent(event);
 }

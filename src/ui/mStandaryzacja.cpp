@@ -1,5 +1,6 @@
 #include "ui/mStandaryzacja.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,7 +23,7 @@ QRadioButton* radio(const char* caption, const char* name, QWidget* parent) {
 
 }  // namespace
 
-TStandaryzacjaForm::TStandaryzacjaForm(QWidget* parent)
+TStandaryzacjaForm::TStandaryzacjaForm(QWidget* parent, bool pairOffered)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     DialogForm* form = DialogForm::build(
         this, {QStringLiteral("Standaryzacja"), "StandaryzacjaForm", "standardization.html"});
@@ -61,9 +62,18 @@ TStandaryzacjaForm::TStandaryzacjaForm(QWidget* parent)
     scopeGrid->addWidget(edit2_, 1, 1);
     scopeGrid->addWidget(scopes_[2], 2, 0, 1, 2);
 
+    if (pairOffered) {
+        pair_ = checkBox(QStringLiteral("Na parze (wartości z pliku uczącego)"), "NaParze", this);
+        pair_->setToolTip(
+            QStringLiteral("Oba pliki pary dzielone przez wartości policzone z pliku uczącego"));
+        outer->addWidget(pair_);
+    }
     QPushButton* ok = okButton(this);
     outer->addWidget(ok);
-    setTabChain({methods_[0], edit1_, scopes_[0], edit2_, ok});
+    if (pair_)
+        setTabChain({methods_[0], edit1_, scopes_[0], edit2_, pair_, ok});
+    else
+        setTabChain({methods_[0], edit1_, scopes_[0], edit2_, ok});
     for (QWidget* w :
          {static_cast<QWidget*>(label1_), static_cast<QWidget*>(edit1_), static_cast<QWidget*>(edit2_)})
         w->setEnabled(false);
@@ -96,6 +106,7 @@ bool TStandaryzacjaForm::readColumn() {
 
 void TStandaryzacjaForm::okClicked() {
     method_ = methods_[0]->isChecked() ? StandardizeMethod::DivideByMax : StandardizeMethod::MeanRadius;
+    onPair_ = pair_ && pair_->isChecked();
     scope_ = scopes_[0]->isChecked()   ? StandardizeScope::All
              : scopes_[1]->isChecked() ? StandardizeScope::Column
                                        : StandardizeScope::Continuous;

@@ -13,6 +13,7 @@
 #include "ui/DocumentArea.h"
 #include "ui/DocumentGrid.h"
 #include "ui/EditCommands.h"
+#include "ui/EncodingCommands.h"
 #include "ui/FileCommands.h"
 #include "ui/GridCommands.h"
 #include "ui/HistoryCommands.h"
@@ -55,6 +56,8 @@ TmMorvel::TmMorvel(QWidget* parent) : QMainWindow(parent) {
     edits_ = new EditCommands(area_, settings_, chooser_, this);
     connect(files_, &FileCommands::note, this, &TmMorvel::setCommandNote);
     connect(edits_, &EditCommands::note, this, &TmMorvel::setCommandNote);
+    encodings_ = new EncodingCommands(area_, settings_, chooser_, this);
+    connect(encodings_, &EncodingCommands::note, this, &TmMorvel::setCommandNote);
     buildActions();
     history_ = new HistoryCommands(
         area_, action("Undo1"), action("Redo1"), historyNote_, settings_.undoBudgetBytes(),
@@ -93,6 +96,10 @@ void TmMorvel::buildActions() {
          }},
         {"SaveAs1", "Zapisz &Jako...", Qt::CTRL | Qt::Key_S, "Zapisanie pliku", DocumentIdle,
          [](TmMorvel& w) { w.files_->saveAs(); }},
+        {"SaveScript1", "Zapisz &historię jako skrypt…", Qt::Key_unknown,
+         "Zapisanie historii jako skryptu|Zapisuje zmiany aktywnego dokumentu od odczytu pliku jako skrypt "
+         "poleceń morvel-batch",
+         DocumentIdle, [](TmMorvel& w) { w.encodings_->saveHistoryScript(); }},
         {"Exit1", "&Koniec", Qt::CTRL | Qt::Key_Q, nullptr, Always, [](TmMorvel& w) { w.close(); }},
         {"Undo1", "Cofnij", Qt::ALT | Qt::Key_Backspace,
          "Cofnięcie ostatniej zmiany|Cofa ostatnią zmianę danych aktywnego dokumentu", History,
@@ -121,6 +128,13 @@ void TmMorvel::buildActions() {
          DocumentIdle, [](TmMorvel& w) { w.edits_->transform(w.settings_.type2()); }, Operation::Type2},
         {"Trans3", "PCA", Qt::Key_F6, "Wykonanie transformacji PCA", DocumentIdle,
          [](TmMorvel& w) { w.edits_->pca(); }, Operation::Pca},
+        {"SaveEncoding1", "Zapisz kodowanie…", Qt::Key_unknown,
+         "Zapisanie kodowania|Zapisuje kodowanie ostatniej transformacji aktywnego dokumentu, by kodować nim "
+         "inne pliki",
+         DocumentIdle, [](TmMorvel& w) { w.encodings_->saveEncoding(); }},
+        {"ApplyEncoding1", "Zastosuj kodowanie…", Qt::Key_unknown,
+         "Zastosowanie kodowania|Koduje aktywny dokument zapisanym kodowaniem, tak jak plik testowy pary",
+         DocumentIdle, [](TmMorvel& w) { w.encodings_->applyEncoding(); }, Operation::ApplyEncoding},
         {"CopyBlock1", "Kopiuj zaznaczenie", Qt::CTRL | Qt::SHIFT | Qt::Key_C,
          "Kopiuj zaznaczenie|Kopiuje zaznaczone komórki do schowka jako tekst rozdzielany tabulatorami",
          DocumentIdle, [](TmMorvel& w) { w.grid_->copyBlock(); }},

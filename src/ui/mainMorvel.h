@@ -2,8 +2,8 @@
 // TmMorvel: the main window. The frame of the document windows (DocumentArea); it keeps the user's
 // settings, offers the commands of the menus and the toolbar from one table, switches them as the active
 // document is busy or idle, shows hints, status texts and notes, and receives the messages of the tasks and
-// the documents. The commands themselves are the files' (FileCommands), the data's (EditCommands) and the
-// history's (HistoryCommands).
+// the documents. The commands themselves are the files' (FileCommands), the data's (EditCommands), the
+// encodings' and the history script's (EncodingCommands) and the history's (HistoryCommands).
 #include <QMainWindow>
 #include <QPointer>
 #include <vector>
@@ -14,6 +14,7 @@
 
 class DocumentArea;
 class EditCommands;
+class EncodingCommands;
 class FileCommands;
 class GridCommands;
 class HistoryCommands;
@@ -42,6 +43,7 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     DocumentArea* area() const { return area_; }
     FileCommands* files() const { return files_; }
     EditCommands* edits() const { return edits_; }
+    EncodingCommands* encodings() const { return encodings_; }
     HistoryCommands* history() const { return history_; }
     GridCommands* gridCommands() const { return grid_; }
 
@@ -78,6 +80,7 @@ class TmMorvel : public QMainWindow, public MessageTarget {
     DocumentArea* area_ = nullptr;
     FileCommands* files_ = nullptr;
     EditCommands* edits_ = nullptr;
+    EncodingCommands* encodings_ = nullptr;
     HistoryCommands* history_ = nullptr;
     GridCommands* grid_ = nullptr;
     MainMenus* menus_ = nullptr;

@@ -11,6 +11,7 @@
 #include "../ScratchDir.h"
 #include "dataset/BlockSteps.h"
 #include "dataset/EditSteps.h"
+#include "dataset/EncodingSteps.h"
 #include "dataset/Operations.h"
 #include "dataset/PairTransform.h"
 #include "dataset/SettingsSteps.h"
@@ -124,6 +125,15 @@ const Case kCases[] = {
          return pcaWithSteps(o, d, nullptr).main;
      },
      Operation::Pca, kNumbers},
+    {"applyEncoding",
+     [](mApp& d) {
+         auto source = dataset({{"b", "1", "z", "k2"}, {"a", "3", "x", "k1"}});
+         source->setContinuous({0, 1, 0, 1});
+         auto e = std::make_shared<const Encoding>(
+             fitTransform(*source, TransformSettings::type1(Type1Mode::ColumnNumbering, 0)));
+         return applyEncodingStep(d, e, UnseenPolicy::Missing);
+     },
+     Operation::ApplyEncoding},
 };
 
 class EveryStep : public testing::TestWithParam<Case> {};
@@ -185,4 +195,15 @@ TEST(PairSteps, EachDocumentGoesBackByteForByte) {
     ASSERT_TRUE(changes.main && changes.second);
     walk(*main, *changes.main, mainBefore, documentBytes(*main));
     walk(*other, *changes.second, otherBefore, documentBytes(*other));
+
+    // A pair standardized by the training document's figures.
+    auto first2 = document(kNumbers, "num.d"),
+         second2 = document({{"2", "4", "k1"}, {"0", "1", "k2"}}, "num.t");
+    const std::string firstBefore = documentBytes(*first2), secondBefore = documentBytes(*second2);
+    PairStandardize standardize({StandardizeMethod::DivideByMax, 1, StandardizeScope::All, 1});
+    std::unique_ptr<ChangeStep> one = standardize.trainingStep(*first2);
+    std::unique_ptr<ChangeStep> two = standardize.testStep(*second2);
+    ASSERT_TRUE(one && two);
+    walk(*first2, *one, firstBefore, documentBytes(*first2));
+    walk(*second2, *two, secondBefore, documentBytes(*second2));
 }

@@ -177,7 +177,7 @@ class DesktopTest : public QObject {
             QCOMPARE(w.desktop()->recentFiles()->files(),
                      (QStringList{env_.work("lenses.d"), sample("iris.d")}));
             const QStringList items = menuTexts(w.menuBar()->actions()[0]->menu());
-            QCOMPARE(items.mid(4), (QStringList{"-", "&1 lenses.d", "&2 iris.d", "-", "&Koniec"}));
+            QCOMPARE(items.mid(5), (QStringList{"-", "&1 lenses.d", "&2 iris.d", "-", "&Koniec"}));
             w.close();
         }
         // A new run shows the stored list; an item opens its file; a vanished file is reported and dropped.

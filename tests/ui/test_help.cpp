@@ -14,6 +14,7 @@
 #include "UiTestSupport.h"
 #include "ui/HelpDesk.h"
 #include "ui/HelpWindow.h"
+#include "ui/UnseenReportWindow.h"
 #include "ui/mMorvel1.h"
 #include "ui/mMorvel2.h"
 #include "ui/mNoweDane.h"
@@ -161,13 +162,16 @@ class HelpTest : public QObject {
         Type2Procedure procedure = Type2Procedure::Vectors;
         int start = 0;
         bool yes = true;
+        UnseenPolicy unseen = UnseenPolicy::AsTransformed;
         std::array<int, 4> block = {100, 10, 5, 1};
-        TMorvel1 options1(mode, start);
-        TMorvel2 options2(procedure, yes);
+        TMorvel1 options1(mode, start, unseen);
+        TMorvel2 options2(procedure, yes, unseen);
         TNoweDane newData(block);
         TAboutBox about;
+        UnseenReportWindow report(UnseenReport{"t.data", {}}, QStringLiteral("pliku uczącym"), unseen,
+                                  nullptr);
         for (const QWidget* window :
-             std::initializer_list<const QWidget*>{&w, &options1, &options2, &newData, &about}) {
+             std::initializer_list<const QWidget*>{&w, &options1, &options2, &newData, &about, &report}) {
             const QString page = HelpDesk::pageOf(window);
             const QString target = page.section('#', 0, 0), anchor = page.section('#', 1);
             QVERIFY2(pages.contains(target), qPrintable(page));

@@ -36,7 +36,8 @@ class MainWindowTest : public QObject {
             return out;
         };
         QCOMPARE(items(0), (QStringList{"&Nowy\tCtrl+N", "&Otwórz...\tCtrl+O", "&Zapisz\tCtrl+Z",
-                                        "Zapisz &Jako...\tCtrl+S", "-", "&Koniec\tCtrl+Q"}));
+                                        "Zapisz &Jako...\tCtrl+S", "Zapisz &historię jako skrypt…\t", "-",
+                                        "&Koniec\tCtrl+Q"}));
         QCOMPARE(items(1), (QStringList{"Cofnij\tAlt+Backspace",
                                         "Ponów\tCtrl+Y",
                                         "-",
@@ -50,6 +51,9 @@ class MainWindowTest : public QObject {
                                         "PCA\tF6",
                                         "Opcje  transformacji 1\tShift+F1",
                                         "Opcje  transformacji 2\tShift+F2",
+                                        "-",
+                                        "Zapisz kodowanie…\t",
+                                        "Zastosuj kodowanie…\t",
                                         "-",
                                         "Kopiuj zaznaczenie\tCtrl+Shift+C",
                                         "Wklej w zaznaczenie\tCtrl+Shift+V",
