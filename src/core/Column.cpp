@@ -396,6 +396,25 @@ void Column::moveRow(std::size_t from, std::size_t to) {
     rotate(numbers);
 }
 
+void Column::reorder(const std::vector<std::uint32_t>& order, bool gather) {
+    if (numeric()) {
+        BigVector<std::uint32_t> cells(numbers_.size());
+        for (std::size_t r = 0; r < order.size(); ++r)
+            (gather ? cells[r] : cells[order[r]]) = numbers_[gather ? order[r] : r];
+        numbers_.swap(cells);
+        return;
+    }
+    ensureTexts();
+    std::vector<std::uint32_t> ids(order.size());
+    ids_.get(0, ids.size(), ids.data());
+    for (std::size_t r = 0; r < ids.size(); ++r) {
+        if (gather)
+            ids_.set(r, ids[order[r]]);
+        else
+            ids_.set(order[r], ids[r]);
+    }
+}
+
 std::size_t Column::bytes() const {
     return ids_.bytes() + chars_.capacity() + offsets_.bytes() + numbers_.capacity() * sizeof(std::uint32_t) +
            name_.bytes();

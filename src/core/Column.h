@@ -109,6 +109,9 @@ class Column {
     void insertRows(std::size_t pos, std::size_t count);  // new cells are unassigned
     void eraseRows(std::size_t first, std::size_t count);
     void moveRow(std::size_t from, std::size_t to);
+    // The cells in a new order (order holds a row for each cell): with gather, cell r takes the cell that
+    // was at order[r]; without, the cell that was at r goes to order[r]. A column of numbers stays so.
+    void reorder(const std::vector<std::uint32_t>& order, bool gather);
     // New cells are unassigned; storage beyond fewer rows is given back.
     void resize(std::size_t rows);
 

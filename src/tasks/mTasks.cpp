@@ -101,7 +101,8 @@ void pWritePair::work() {
 pShow::pShow(TaskDocument* document) : doc_(document) {}
 
 void pShow::work() {
-    if (!doc_ || !doc_.markBusyWhenIdle(std::chrono::milliseconds(500))) return;
+    // Asked after a read is started, it looks often: the grid shows the table soon after the read ends.
+    if (!doc_ || !doc_.markBusyWhenIdle(std::chrono::milliseconds(20))) return;
     showTable(doc_);
     doc_.markBusy(false);
 }
