@@ -180,6 +180,15 @@ void Column::fillNumbers(std::size_t first, const std::string_view* values, std:
     if (filled >= kNumbersProbe && poolEntries() * 4 > filled) writeOutNumbers();
 }
 
+// One cell of a column of numbers written over (an edit); texts that are no such number go on adding to
+// the pool, and the column turns into texts once they pass a share of its cells.
+void Column::setInNumbers(std::size_t r, std::string_view value) {
+    std::uint32_t cell;
+    if (!decimal::encode(value, cell)) cell = kTextCell | append(value);
+    numbers_[r] = ~cell;
+    if (poolEntries() > kNumbersProbe && poolEntries() * 4 > numbers_.size()) writeOutNumbers();
+}
+
 void Column::fillRun(std::size_t first, const std::string_view* values, std::size_t count) {
     std::size_t done = 0;
     if (dictionary_ && !scanned()) {

@@ -85,14 +85,22 @@ class Column {
     void texts(std::size_t first, std::size_t n, std::string_view* out, char* room) const;
     // The cell's text, or the fixed empty-value text for a cell never assigned.
     const char* c_str(std::size_t r) const;
+    // A column of numbers stays so: a number text is kept as a number, any other text in the pool.
     void set(std::size_t r, std::string_view value) {
+        if (numeric()) return setInNumbers(r, value);
         ensureTexts();
         ids_.set(r, intern(value));
     }
     void unset(std::size_t r) {
+        if (numeric()) {
+            numbers_[r] = 0;
+            return;
+        }
         ensureTexts();
         ids_.set(r, kUnset);
     }
+    // The cell was assigned; a column of numbers stays so.
+    bool holds(std::size_t r) const { return numeric() ? numberCell(r) != kUnset : assigned(r); }
 
     // A column of numbers (see above). Its cells are read as numbers (numberCell, and the texts written in
     // a room) only while no other thread asks for its texts, which would turn it into texts.
@@ -206,6 +214,7 @@ class Column {
     // After the first texts of a read column: numbers from now on, when they are mostly numbers.
     void considerNumbers(std::size_t cells);
     void fillNumbers(std::size_t first, const std::string_view* values, std::size_t count);
+    void setInNumbers(std::size_t r, std::string_view value);
     void settleNumbers();
     void joinNumbers(std::vector<Column>& parts);
     void joinDictionaries(std::vector<Column>& parts);

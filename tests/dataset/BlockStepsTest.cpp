@@ -122,26 +122,13 @@ TEST(Sort, ColumnsOfNumbersStayNumbers) {
     auto table = std::make_unique<mDane>(n, cols);
     for (int c = 0; c < cols; ++c) {
         std::vector<std::string> texts;
-        for (int r = 0; r < n; ++r)
+        for (int r = 0; r + 1 < n; ++r)
             texts.push_back(r % 101 == 5 ? (r % 2 ? "?" : "x")
                                          : std::to_string((r * 7919 + c) % 10007) + "." + std::to_string(c));
-        const std::vector<std::string_view> views(texts.begin(), texts.end());
-        Column col(static_cast<std::size_t>(n));
-        col.allowNumbers();
-        col.setRun(0, views.data(), views.size() - 1);
-        col.settle();
-        table->column(c) = std::move(col);
+        table->column(c) = numbersColumn(texts, std::size_t(n));
     }
     doc->setTable(std::move(table));
-    // The cells as texts written in room: the columns stay numbers while they are looked at.
-    auto cells = [&doc] {
-        const mDane& t = *doc->getTable();
-        Rows out(std::size_t(t.rows()));
-        char room[decimal::kLongestText];
-        for (int r = 0; r < t.rows(); ++r)
-            for (int c = 0; c < t.cols(); ++c) out[std::size_t(r)].emplace_back(t.column(c).text(r, room));
-        return out;
-    };
+    auto cells = [&doc] { return cellsInRoom(*doc->getTable()); };
     const Rows before = cells();
     auto step = sortStep(*doc, 1, SortOrder::Descending);
     ASSERT_TRUE(step);
