@@ -29,32 +29,59 @@
 #include "core/PoolOffsets.h"
 #include "core/TextIndex.h"
 
-// A column's name: one pointer while there is none (most columns of most tables), a copy when copied.
+// A column's name, and the labels its values stood for before the class numbering made them numbers: one
+// pointer while it has neither (most columns of most tables), a copy when copied.
 class ColumnName {
   public:
     ColumnName() = default;
-    ColumnName(const ColumnName& o) : text_(o.text_ ? std::make_unique<std::string>(*o.text_) : nullptr) {}
+    ColumnName(const ColumnName& o) : info_(o.info_ ? std::make_unique<Info>(*o.info_) : nullptr) {}
     ColumnName(ColumnName&&) noexcept = default;
     ColumnName& operator=(const ColumnName& o) {
-        if (this != &o) text_ = o.text_ ? std::make_unique<std::string>(*o.text_) : nullptr;
+        if (this != &o) info_ = o.info_ ? std::make_unique<Info>(*o.info_) : nullptr;
         return *this;
     }
     ColumnName& operator=(ColumnName&&) noexcept = default;
 
     const std::string& get() const {
         static const std::string kNone;
-        return text_ ? *text_ : kNone;
+        return info_ ? info_->name : kNone;
     }
     void set(std::string name) {
-        if (name.empty())
-            text_.reset();
-        else
-            text_ = std::make_unique<std::string>(std::move(name));
+        if (!info_ && name.empty()) return;
+        held().name = std::move(name);
+        dropEmpty();
     }
-    std::size_t bytes() const { return text_ ? sizeof(std::string) + text_->capacity() : 0; }
+    // labels()[i]: the label that the number i + 1 stands for; empty when the values are as they were read.
+    const std::vector<std::string>& labels() const {
+        static const std::vector<std::string> kNone;
+        return info_ ? info_->labels : kNone;
+    }
+    void setLabels(std::vector<std::string> labels) {
+        if (!info_ && labels.empty()) return;
+        held().labels = std::move(labels);
+        dropEmpty();
+    }
+    std::size_t bytes() const {
+        if (!info_) return 0;
+        std::size_t n =
+            sizeof(Info) + info_->name.capacity() + info_->labels.capacity() * sizeof(std::string);
+        for (const std::string& label : info_->labels) n += label.capacity();
+        return n;
+    }
 
   private:
-    std::unique_ptr<std::string> text_;
+    struct Info {
+        std::string name;
+        std::vector<std::string> labels;
+    };
+    Info& held() {
+        if (!info_) info_ = std::make_unique<Info>();
+        return *info_;
+    }
+    void dropEmpty() {
+        if (info_ && info_->name.empty() && info_->labels.empty()) info_.reset();
+    }
+    std::unique_ptr<Info> info_;
 };
 
 class Column {
@@ -199,6 +226,10 @@ class Column {
     // The attribute's name, bytes in the document's encoding; empty when the column has none.
     const std::string& name() const { return name_.get(); }
     void setName(std::string name) { name_.set(std::move(name)); }
+    // The labels the column's numbers stand for (classLabels()[i] for the number i + 1), the document's
+    // bytes: kept when the class numbering replaced the labels by numbers; empty otherwise.
+    const std::vector<std::string>& classLabels() const { return name_.labels(); }
+    void setClassLabels(std::vector<std::string> labels) { name_.setLabels(std::move(labels)); }
 
   private:
     std::size_t poolEntries() const { return offsets_.empty() ? 0 : offsets_.size() - 1; }

@@ -28,6 +28,9 @@ constexpr OperationInfo kOperations[] = {
     {Operation::PasteBlock, "Wklejenie bloku", "paste-block"},
     {Operation::SortRows, "Sortowanie", "sort"},
     {Operation::ApplyEncoding, "Zastosowanie kodowania", "apply"},
+    {Operation::PresetCsv, "Format CSV", "convert"},
+    {Operation::PresetArff, "Format ARFF", "convert"},
+    {Operation::Encoding, "Zmiana kodowania", "convert"},
 };
 
 constexpr bool inOrder() {
@@ -53,6 +56,10 @@ Operation presetOperation(FormatType type) {
             return Operation::PresetKnn;
         case FormatType::Fsm:
             return Operation::PresetFsm;
+        case FormatType::Csv:
+            return Operation::PresetCsv;
+        case FormatType::Arff:
+            return Operation::PresetArff;
         default:
             return Operation::PresetC45;
     }

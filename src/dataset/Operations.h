@@ -32,6 +32,9 @@ enum class Operation {
     PasteBlock,
     SortRows,
     ApplyEncoding,
+    PresetCsv,
+    PresetArff,
+    Encoding,
 };
 
 struct OperationInfo {
@@ -43,7 +46,7 @@ struct OperationInfo {
 const OperationInfo& operationInfo(Operation operation);
 std::span<const OperationInfo> operations();
 
-// The preset of a named format (Knn, Fsm or C45).
+// The preset of a named format (Knn, Fsm, C45, Csv or Arff).
 Operation presetOperation(FormatType type);
 
 // The name of the operation's step.

@@ -19,9 +19,11 @@ const char* labelsWord(LabelPosition p) {
 Replay presetReplay(FormatType type, bool isTest) {
     const NamedFormat& preset = namedFormat(type);
     Replay r{batchCommand(presetOperation(type)),
-             {"--format", type == FormatType::Knn   ? "knn"
-                          : type == FormatType::Fsm ? "fsm"
-                                                    : "c45"}};
+             {"--format", type == FormatType::Knn    ? "knn"
+                          : type == FormatType::Fsm  ? "fsm"
+                          : type == FormatType::Csv  ? "csv"
+                          : type == FormatType::Arff ? "arff"
+                                                     : "c45"}};
     if (isTest && preset.labelPosTest != preset.labelPosTraining)
         r.arguments.insert(r.arguments.end(), {"--labels", labelsWord(preset.labelPosTest)});
     return r;
@@ -112,4 +114,13 @@ std::unique_ptr<ChangeStep> formatStep(mApp& doc, const FileLayout& layout) {
     option.writeHeader = layout.writeHeader;
     doc.setOption(option);
     return withReplay(before.finish(changeName(Operation::Format)), formatReplay(layout));
+}
+
+std::unique_ptr<ChangeStep> encodingStep(mApp& doc, TextEncoding to) {
+    if (doc.encoding() == to || !doc.getTable()) return nullptr;
+    ChangeRecorder before = ChangeRecorder::table(doc);
+    doc.convertEncoding(to);  // throws before it changes anything
+    return withReplay(before.finish(changeName(Operation::Encoding)),
+                      {batchCommand(Operation::Encoding),
+                       {"--output-encoding", to == TextEncoding::Utf8 ? "utf-8" : "cp1250"}});
 }

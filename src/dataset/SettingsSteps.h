@@ -7,8 +7,9 @@
 #include "core/mStruct.h"
 #include "dataset/ChangeStep.h"
 
-// "Format KNN", "Format FSM", "Format C4.5": the named format's settings for a training or a test document
-// (type: Knn, Fsm or C45). The file name takes the preset's suffix; the step does not keep the name.
+// "Format KNN", "Format FSM", "Format C4.5", "Format CSV", "Format ARFF": the named format's settings for a
+// training or a test document (type: Knn, Fsm, C45, Csv or Arff). The file name takes the preset's suffix;
+// the step does not keep the name.
 std::unique_ptr<ChangeStep> presetStep(mApp& doc, FormatType type, bool isTest);
 
 // "Klasa ?": the class column (0-based; at or past the last column it becomes the last) and the text
@@ -30,3 +31,8 @@ struct FileLayout {
 
 // "Ustaw format": the layout.
 std::unique_ptr<ChangeStep> formatStep(mApp& doc, const FileLayout& layout);
+
+// "Zmiana kodowania": every text of the document in another encoding (mApp::convertEncoding), which its
+// files are then written in; none when the document is in it already. A text the encoding cannot hold is
+// refused with a message naming it, and nothing changes.
+std::unique_ptr<ChangeStep> encodingStep(mApp& doc, TextEncoding to);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "core/ClassLabels.h"
 #include "core/Messages.h"
 #include "dataset/statystyka.h"
 
@@ -44,9 +45,12 @@ void sortIfNumbers(std::vector<std::string>& values) {
 
 StatisticsSheet::StatisticsSheet(const mApp& doc) : stats_(std::make_unique<statystyka>(doc)) {
     if (empty()) return;
-    const int classCol = doc.getTable()->option.classCol;
+    const mDane& table = *doc.getTable();
+    const int classCol = table.option.classCol;
     for (int c = 0; c < stats_->summaryLength - 4; ++c)
         if (c != classCol) features_.push_back(c);
+    if (table.named()) names_ = table.names();
+    classNumbers_ = table.column(classCol).classLabels();
 }
 
 StatisticsSheet::~StatisticsSheet() = default;
@@ -91,6 +95,18 @@ std::string StatisticsSheet::text(int row, int col, char point) const {
         default:
             return general(s[std::size_t(4 + dataColumn(col))]);
     }
+}
+
+std::string StatisticsSheet::classLabel(int k) const {
+    return k >= 0 && k < classCount() ? stats_->classLabel(k) : std::string();
+}
+
+std::string StatisticsSheet::numberedLabel(int k) const {
+    return std::string(::numberedLabel(classNumbers_, classLabel(k)));
+}
+
+std::string StatisticsSheet::featureName(int c) const {
+    return c >= 0 && std::size_t(c) < names_.size() ? names_[std::size_t(c)] : std::string();
 }
 
 bool StatisticsSheet::chooseFeature(int c) {

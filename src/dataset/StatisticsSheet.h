@@ -39,6 +39,13 @@ class StatisticsSheet {
     // single case. Before a feature is chosen, its mean and variance cells are empty.
     std::string text(int row, int col, char point = '.') const;
 
+    // The label of class k (0-based, the order of the grid's rows) as the class column holds it, and what it
+    // stood for when a transformation numbered the classes (empty when it did not): the document's bytes.
+    std::string classLabel(int k) const;
+    std::string numberedLabel(int k) const;
+    // The attribute name of data column c, empty when it has none (the document's bytes).
+    std::string featureName(int c) const;
+
     // Chooses data column c: its means, variances and distribution. False, and nothing changes, when c is
     // not shown in the grid.
     bool chooseFeature(int c);
@@ -70,7 +77,9 @@ class StatisticsSheet {
 
   private:
     std::unique_ptr<statystyka> stats_;
-    std::vector<int> features_;  // the data columns shown, in order
+    std::vector<int> features_;              // the data columns shown, in order
+    std::vector<std::string> names_;         // the columns' names, or none
+    std::vector<std::string> classNumbers_;  // what the class column's numbers stand for, or none
     int feature_ = -1;
     std::vector<std::vector<int>> distribution_;
     std::vector<std::string> chartValues_;       // every distinct value, in the chart's order

@@ -102,6 +102,11 @@ std::vector<std::vector<int>> statystyka::distribution(int a) {
     return out;
 }
 
+std::string statystyka::classLabel(int k) const {
+    if (summaryLength <= 0 || !matrix_ || k < 0 || k >= matrix_->classCount()) return {};
+    return std::string(matrix_->classes.symbol(k));
+}
+
 std::vector<std::vector<std::pair<std::string, int>>> statystyka::valueDistribution(int a) const {
     std::vector<std::vector<std::pair<std::string, int>>> out;
     if (summaryLength <= 0 || !matrix_) return out;

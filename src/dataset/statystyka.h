@@ -28,6 +28,8 @@ class statystyka {
     std::vector<std::vector<int>> distribution(int a);
     // Per class: the distinct values of column a met in it with their counts, in order of first meeting.
     std::vector<std::vector<std::pair<std::string, int>>> valueDistribution(int a) const;
+    // The label of class k (the order of the matrix rows) as the class column holds it.
+    std::string classLabel(int k) const;
 
     int summaryLength = -1;  // cols + 4; -1 when no occurrence matrix results
     int classCount = 0;

@@ -1,5 +1,6 @@
 #include "engine/SymbolTables.h"
 
+#include "core/ClassLabels.h"
 #include "core/Messages.h"
 #include "core/TextMessage.h"
 #include "engine/EngineSteps.h"
@@ -49,6 +50,32 @@ void buildColumnTables(EngineContext& ctx) {
     });
 }
 
+namespace {
+
+// What each number of the row stands for (labels[n - 1] for the number n): the label it replaced, or, for a
+// label that was itself a number of an earlier numbering, what that number stood for. None when every
+// number stands for itself (a column of 1, 2, 3 numbered again), and none past kMostLabels numbers: a column
+// of so many labels is no class column a window could name.
+constexpr int kMostLabels = 65536;
+
+std::vector<std::string> numberedLabels(const SymbolRow& numbers, const std::vector<std::string>& before) {
+    std::vector<std::string> labels;
+    if (numbers.size() > kMostLabels) return labels;
+    for (int slot = 0; slot < numbers.size(); ++slot) {
+        const int n = numbers.position(std::size_t(slot));
+        if (n < 1) continue;
+        if (std::size_t(n) > labels.size()) labels.resize(std::size_t(n));
+        const std::string_view label = numbers.symbol(slot);
+        const std::string_view was = numberedLabel(before, label);
+        labels[std::size_t(n - 1)] = std::string(was.empty() ? label : was);
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i] != std::to_string(i + 1)) return labels;
+    return {};
+}
+
+}  // namespace
+
 void numberClassColumn(EngineContext ctx, int column) {
     if (!ctx.table || !ctx.table->hasData()) return;
     mDane& t = ctx.data();
@@ -79,8 +106,10 @@ void numberClassColumn(EngineContext ctx, int column) {
         else
             text.addNumber(number);
     }
+    std::vector<std::string> labels = numberedLabels(handed ? *handed : own, t.column(c).classLabels());
     if (!handed && ctx.tables) ctx.tables->classNumbers = std::move(own);
     rewriteColumn(t, c, cc.code, text);
+    t.column(c).setClassLabels(std::move(labels));
 }
 
 }  // namespace engine

@@ -25,7 +25,8 @@ void allocateTables(EngineContext& ctx, int rowCount);
 void buildColumnTables(EngineContext& ctx);
 
 // Replaces the class labels (column -1: classCol) by 1, 2, ... in order of first occurrence; with tables
-// handed over, the training document's numbers. The missing mark takes a number and keeps its cells.
+// handed over, the training document's numbers. The missing mark takes a number and keeps its cells. The
+// column keeps what its numbers stand for (Column::classLabels), for the windows that name the classes.
 void numberClassColumn(EngineContext ctx, int column = -1);
 
 }  // namespace engine

@@ -33,6 +33,19 @@ long firstBadRow(const ColumnCodes& cc, const std::vector<std::optional<std::str
     return -1;
 }
 
+// What a numbered class column's numbers stand for, converted; none when a label cannot be (the labels are
+// no cell of the table, so they are let go rather than stop the conversion).
+std::vector<std::string> convertedLabels(const std::vector<std::string>& labels, TextEncoding from,
+                                         TextEncoding to) {
+    std::vector<std::string> out;
+    for (const std::string& label : labels) {
+        std::optional<std::string> text = encoding::convert(label, from, to);
+        if (!text) return {};
+        out.push_back(std::move(*text));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::unique_ptr<mDane> convertedTable(const mDane& table, TextEncoding from, TextEncoding to) {
@@ -71,6 +84,7 @@ std::unique_ptr<mDane> convertedTable(const mDane& table, TextEncoding from, Tex
             col.setId(r, k);
         }
         col.setName(convert(table.name(c), txt::kEncodingName + std::to_string(c + 1)));
+        col.setClassLabels(convertedLabels(table.column(c).classLabels(), from, to));
     }
     if (badRow >= 0)
         throw TextMessage(txt::kReadBackCellRow + std::to_string(badRow + 1) + txt::kReadBackCellColumn +

@@ -12,13 +12,14 @@
 
 // ---- pRead ----
 
-pRead::pRead(std::string fileName, TaskDocument* document) : fileName_(std::move(fileName)), doc_(document) {}
+pRead::pRead(std::string fileName, TaskDocument* document, const ReadOptions& options)
+    : fileName_(std::move(fileName)), options_(options), doc_(document) {}
 
 void pRead::work() {
     if (!doc_ || !doc_.markBusy(true)) return;
     pProgress progress(doc_, priority());
     const bool read = runReported(&progress, [&] {
-        doc_.data().load(fileName_);
+        doc_.data().load(fileName_, options_);
         if (!doc_.data().getTable()->hasData())
             throw TextMessage(txt::kNoVectorsHead + fileName_ + txt::kNoVectorsTail);
     });
@@ -122,9 +123,11 @@ void showTable(const DocRef& doc) {
         percent = int(share * 100);
         doc.withWindow([&](TaskDocument& d) { d.progressDisplay().showShare(share); });
     };
-    const mDane* table = doc.data().getTable();
-    WorkerPool pool(std::min(doc.data().threads(), unsigned(std::max(table ? table->cols() : 1, 1))));
-    auto snapshot = GridSnapshot::build(table, progress, &widths, &pool);
+    const mApp& data = doc.data();
+    const mDane* table = data.getTable();
+    WorkerPool pool(std::min(data.threads(), unsigned(std::max(table ? table->cols() : 1, 1))));
+    auto snapshot = GridSnapshot::build(table, progress, &widths,
+                                        {data.getContinuous(), data.encoding(), data.byteOrderMark()}, &pool);
     doc.withWindow([&](TaskDocument& d) {
         d.showSnapshot(snapshot);
         sendMessage(d.mainWindow(), Msg::StatusText, StatusText::Shown);

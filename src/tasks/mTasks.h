@@ -2,20 +2,23 @@
 // The tasks that move data between files, the dataset object and the grid.
 #include <string>
 
+#include "io/ReadOptions.h"
 #include "tasks/Task.h"
 
-// Loads a file into the document's dataset. The caller marks the document busy before starting it, so
-// that a show task started right after it waits for the data.
+// Loads a file into the document's dataset, read as the options say. The caller marks the document busy
+// before starting it, so that a show task started right after it waits for the data. A CSV or ARFF file
+// that its reader refuses leaves no document: the window closes after the message.
 class pRead : public Task {
     Q_OBJECT
   public:
-    pRead(std::string fileName, TaskDocument* document);
+    pRead(std::string fileName, TaskDocument* document, const ReadOptions& options = {});
 
   protected:
     void work() override;
 
   private:
     std::string fileName_;
+    ReadOptions options_;
     DocRef doc_;
 };
 

@@ -17,9 +17,9 @@ namespace {
 constexpr int kLevelLabelsUpTo = 6;  // more bars' labels, or longer ones, are written upwards
 constexpr int kLevelLabelLength = 8;
 
-QString attributeTitle(const AttributeSummary& s) {
+QString attributeTitle(const AttributeSummary& s, TextEncoding encoding) {
     QString title = QStringLiteral("Atrybut %1").arg(s.column + 1);
-    if (!s.name.empty()) title += QStringLiteral(" (%1)").arg(fromCp1250(s.name));
+    if (!s.name.empty()) title += QStringLiteral(" (%1)").arg(fromDocument(s.name, encoding));
     return title + (s.distribution.histogram ? QStringLiteral(": histogram") : QStringLiteral(": wartości"));
 }
 
@@ -43,7 +43,7 @@ QFont AttributeChart::smallFont() const {
 void AttributeChart::showDistribution(const AttributeSummary& summary, const RowClasses& classes) {
     clear();
     setToolTip({});
-    setTitle(attributeTitle(summary));
+    setTitle(attributeTitle(summary, classes.encoding));
     if (summary.distribution.bars.empty()) return;
     if (summary.distribution.histogram)
         showHistogram(summary, classes);
@@ -55,10 +55,10 @@ void AttributeChart::showDistribution(const AttributeSummary& summary, const Row
 QString AttributeChart::barTip(const AttributeSummary& summary, const RowClasses& classes, int bar) const {
     const Distribution& d = summary.distribution;
     if (bar < 0 || bar >= int(d.bars.size())) return {};
-    QStringList lines{fromCp1250(d.bars[std::size_t(bar)])};
+    QStringList lines{fromDocument(d.bars[std::size_t(bar)], classes.encoding)};
     for (std::size_t k = 0; k < classes.labels.size(); ++k)
         if (const std::uint64_t n = d.counts[std::size_t(bar)][k])
-            lines << QStringLiteral("%1: %2").arg(fromCp1250(classes.labels[k])).arg(n);
+            lines << QStringLiteral("%1: %2").arg(fromDocument(classes.labels[k], classes.encoding)).arg(n);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -82,7 +82,7 @@ void AttributeChart::showHistogram(const AttributeSummary& summary, const RowCla
         auto* area = new QAreaSeries(upper, lower);
         upper->setParent(area);
         lower->setParent(area);
-        area->setName(fromCp1250(classes.labels[k]));
+        area->setName(fromDocument(classes.labels[k], classes.encoding));
         area->setColor(colour(int(k)));
         area->setBorderColor(colour(int(k)).darker(130));
         connect(area, &QAreaSeries::hovered, this,
@@ -115,7 +115,7 @@ void AttributeChart::showBars(const AttributeSummary& summary, const RowClasses&
     auto* series = new QStackedBarSeries;
     std::vector<double> heights(d.bars.size(), 0);
     for (std::size_t k = 0; k < classes.labels.size(); ++k) {
-        auto* set = new QBarSet(fromCp1250(classes.labels[k]));
+        auto* set = new QBarSet(fromDocument(classes.labels[k], classes.encoding));
         set->setColor(colour(int(k)));
         set->setBorderColor(colour(int(k)).darker(130));
         for (std::size_t b = 0; b < d.bars.size(); ++b) {
@@ -131,7 +131,7 @@ void AttributeChart::showBars(const AttributeSummary& summary, const RowClasses&
     auto* x = new QBarCategoryAxis;
     bool upwards = d.bars.size() > std::size_t(kLevelLabelsUpTo);
     for (const std::string& bar : d.bars) {
-        x->append(fromCp1250(bar));
+        x->append(fromDocument(bar, classes.encoding));
         upwards = upwards || x->categories().back().size() > kLevelLabelLength;
     }
     if (upwards) x->setLabelsAngle(-90);

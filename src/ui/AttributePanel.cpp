@@ -62,6 +62,10 @@ AttributeSettings settingsOf(const mApp& data) {
     s.classCol = option.classCol;
     if (const Flags* flags = data.getContinuous()) s.flags.assign(flags->begin(), flags->end());
     if (const mDane* table = data.getTable(); table && table->named()) s.names = table->names();
+    if (const mDane* table = data.getTable();
+        table && option.classCol >= 0 && option.classCol < table->cols())
+        s.classNumbers = table->column(option.classCol).classLabels();
+    s.encoding = data.encoding();
     return s;
 }
 
@@ -227,7 +231,7 @@ void AttributePanel::showResult(const Result& result) {
 
 void AttributePanel::fillRow(int row, const AttributeSummary& s) {
     table_->setItem(row, Number, item(QString::number(s.column + 1), true));
-    table_->setItem(row, Name, item(fromCp1250(s.name), false));
+    table_->setItem(row, Name, item(fromDocument(s.name, classes_.encoding), false));
     table_->setItem(row, Kind, item(kindOf(s), false));
     table_->setItem(row, Distinct, item(QLocale().toString(qint64(s.distinct)), true));
     table_->setItem(row, Missing, item(QLocale().toString(qint64(s.missing)), true));

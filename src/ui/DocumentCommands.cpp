@@ -1,6 +1,5 @@
 #include "ui/DocumentCommands.h"
 
-#include <QFile>
 #include <QMenu>
 
 #include "core/Messages.h"
@@ -85,6 +84,11 @@ void DocumentCommands::buildMenu() {
          [](DocumentCommands& c) { c.applyPreset(FormatType::Fsm); }, Operation::PresetFsm},
         {"Format4", "Format C4.5", Qt::CTRL | Qt::Key_F3, nullptr, Always,
          [](DocumentCommands& c) { c.applyPreset(FormatType::C45); }, Operation::PresetC45},
+        {"Format5", "Format CSV", Qt::Key_unknown,
+         "Zapis jako CSV: wiersz nazw atrybutów, przecinki, cudzysłowy", Always,
+         [](DocumentCommands& c) { c.applyPreset(FormatType::Csv); }, Operation::PresetCsv},
+        {"Format6", "Format ARFF", Qt::Key_unknown, "Zapis jako ARFF (format programu Weka)", Always,
+         [](DocumentCommands& c) { c.applyPreset(FormatType::Arff); }, Operation::PresetArff},
     };
     static const Row after[] = {
         {"Klasa1", "Klasa ?", Qt::CTRL | Qt::Key_K, nullptr, DocumentIdle,
@@ -102,7 +106,8 @@ void DocumentCommands::buildMenu() {
             QAction* action = makeCommand(this, row);
             menu->addAction(action);
             document_->addCommand(action, row.enabled == DocumentIdle);
-            for (FormatType type : {FormatType::Knn, FormatType::Fsm, FormatType::C45}) {
+            for (FormatType type :
+                 {FormatType::Knn, FormatType::Fsm, FormatType::C45, FormatType::Csv, FormatType::Arff}) {
                 if (row.operation != presetOperation(type)) continue;
                 action->setCheckable(true);
                 presets_[int(type) - int(FormatType::Knn)] = action;
@@ -119,7 +124,7 @@ void DocumentCommands::buildMenu() {
 void DocumentCommands::syncPresetChecks() {
     const FormatType type =
         document_->dataset() ? document_->dataset()->getOption().formatType : FormatType::User;
-    for (int t = int(FormatType::Knn); t <= int(FormatType::C45); ++t)
+    for (int t = int(FormatType::Knn); t <= int(FormatType::Arff); ++t)
         presets_[t - int(FormatType::Knn)]->setChecked(t == int(type));
 }
 
@@ -199,7 +204,8 @@ void DocumentCommands::standardize() {
     auto pair = std::make_shared<PairStandardize>(s);
     (new ChangeTask(training, [pair](mApp& data) { return pair->trainingStep(data); }))
         ->then(test, [pair](mApp& data) { return pair->testStep(data); })
-        ->afterwards([training](TaskDocument&) {
+        ->afterwards([training, pair](TaskDocument&) {
+            if (!pair->encoding()) return;  // the training document's step failed or found no column
             emit training->commandNote(
                 QStringLiteral("Oba pliki pary podzielone przez wartości z pliku uczącego %1")
                     .arg(training->shownName()));
@@ -215,10 +221,16 @@ void DocumentCommands::searchOrReplace() {
     const QString text = inside ? model->cellText(row - 1, col - 1) : QString();
     TWyszukajForm form(text, document_);
     const bool accepted = form.exec() == QDialog::Accepted;
-    document_->setLastSearch(toCp1250(accepted ? form.searchText() : text));
+    document_->setLastSearch(accepted ? form.searchText() : text);
     if (!accepted || form.mode() == 0) return findNext();
     if (!form.replaces()) return document_->showData();
-    const mString what(toCp1250(form.searchText())), with(toCp1250(form.replacement()));
+    const TextEncoding encoding = document_->encoding();
+    if (const QString lost = notHeldBy(form.replacement(), encoding); !lost.isEmpty())
+        return showMessage(MessageTitle::Attention,
+                           notHeldMessage(lost, encoding, QStringLiteral("Nic nie zostało zamienione.")),
+                           document_);
+    const mString what(toDocument(form.searchText(), encoding)),
+        with(toDocument(form.replacement(), encoding));
     const bool oneColumn = form.oneColumn();
     const int column = form.column();
     auto replaced = std::make_shared<int>(0);
@@ -229,24 +241,26 @@ void DocumentCommands::searchOrReplace() {
 }
 
 void DocumentCommands::searchAgain() {
-    if (document_->lastSearch().empty())
+    if (document_->lastSearch().isEmpty())
         return showMessage(MessageTitle::Attention, QStringLiteral("Nie ma czego szukać!"), document_);
     findNext();
 }
 
 void DocumentCommands::findNext() {
-    const std::string& wanted = document_->lastSearch();
-    if (document_->grid()->findNext(wanted)) return;
-    showMessage(
-        MessageTitle::Attention,
-        QStringLiteral("Poszukiwany string '%1' nie został znaleziony w dokumencie").arg(fromCp1250(wanted)),
-        document_);
+    const QString& wanted = document_->lastSearch();
+    // A text the document's encoding cannot hold is in none of its cells.
+    const TextEncoding encoding = document_->model()->encoding();
+    if (notHeldBy(wanted, encoding).isEmpty() && document_->grid()->findNext(toDocument(wanted, encoding)))
+        return;
+    showMessage(MessageTitle::Attention,
+                QStringLiteral("Poszukiwany string '%1' nie został znaleziony w dokumencie").arg(wanted),
+                document_);
 }
 
 void DocumentCommands::editFormat() {
     TDokument* d = document_;
     if (d->isBusy() || d->dialogOpen() || !d->dataset()) return;
-    TFormatPliku dialog(FileLayout::of(*d->dataset()), d);
+    TFormatPliku dialog(FileLayout::of(*d->dataset()), d->encoding(), d);
     if (dialog.exec() == QDialog::Accepted) d->recordChange(formatStep(*d->dataset(), dialog.layout()));
 }
 
@@ -285,7 +299,7 @@ void DocumentCommands::chooseClassColumn() {
     TDokument* d = document_;
     if (d->isBusy() || !d->dataset()) return;
     const mOption option = d->dataset()->getOption();
-    TKlasa dialog(option.missingMark, option.classCol, option.cols, d);
+    TKlasa dialog(option.missingMark, option.classCol, option.cols, d->encoding(), d);
     dialog.exec();
     d->recordChange(classColumnStep(*d->dataset(), dialog.classColumn(), dialog.missingMark()));
 }
@@ -335,11 +349,9 @@ QString DocumentCommands::cellEditRefusal(const QString& text) const {
     if (document_->isBusy())
         return QStringLiteral(
             "Na dokumencie trwa teraz inna praca.\nZatwierdź edycję komórki, gdy ta praca się skończy.");
-    const QString lost = notInCp1250(text);
-    if (!lost.isEmpty())
-        return QStringLiteral(
-                   "Znaków „%1” nie można zapisać w kodowaniu pliku (Windows-1250).\nPopraw tekst komórki.")
-            .arg(lost);
+    const TextEncoding encoding = document_->encoding();
+    if (const QString lost = notHeldBy(text, encoding); !lost.isEmpty())
+        return notHeldMessage(lost, encoding, QStringLiteral("Popraw tekst komórki."));
     return {};
 }
 
@@ -350,14 +362,15 @@ bool DocumentCommands::storeCell(int row, int col, const QString& text, QWidget*
     }
     TDokument* d = document_;
     if (!d->dataset()) return true;
-    const std::string bytes = text.isEmpty() ? txt::kNoValue : toCp1250(text);
+    const TextEncoding encoding = d->encoding();
+    const std::string bytes = toDocument(text.isEmpty() ? fromCp1250(txt::kNoValue) : text, encoding);
     try {
         // The text the cell holds already is no change: no step, and the document stays as its file holds it.
         const mDane& table = *d->dataset()->getTable();
         table.checkCoords(row, col);
         if (table.textCopy(row, col) == bytes) return true;
         d->recordChange(cellStep(*d->dataset(), row, col, bytes));
-        d->grid()->showEditedCell(row, col, fromCp1250(bytes));
+        d->grid()->showEditedCell(row, col, fromDocument(bytes, encoding));
     } catch (const TextMessage& e) {
         reportError(e.text());
     }

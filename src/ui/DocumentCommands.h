@@ -30,7 +30,7 @@ class DocumentCommands : public QObject {
     void searchAgain();
     // "Ustaw format": the file format dialog; nothing while a dialog of the document is open.
     void editFormat();
-    // "Format KNN", "Format FSM", "Format C4.5".
+    // "Format KNN", "Format FSM", "Format C4.5", "Format CSV", "Format ARFF".
     void applyPreset(FormatType type);
     // "Klasa ?": the class column and the missing-value mark.
     void chooseClassColumn();
@@ -43,8 +43,8 @@ class DocumentCommands : public QObject {
     // The cell edit of a grid cell (1-based grid numbers, 0 taken as 1), unless busy. A cell outside the
     // table (the grid not yet shown again) is refused with the table's message.
     void editCell(int col, int row);
-    // Why a cell cannot take text now (a task works on the document, or the text holds characters that
-    // Windows-1250 cannot hold); empty when it can.
+    // Why a cell cannot take text now (a task works on the document, or the text holds characters that the
+    // document's encoding cannot hold); empty when it can.
     QString cellEditRefusal(const QString& text) const;
     // The cell at row, col (0-based) takes text, as the cell edit window and the edit in place store it:
     // an empty text is "Brak danej"; one step, shown at once; the text the cell holds already is no change.
@@ -52,7 +52,7 @@ class DocumentCommands : public QObject {
     // outside the table is reported.
     bool storeCell(int row, int col, const QString& text, QWidget* over);
 
-    // The preset command of a format (Knn, Fsm or C45).
+    // The preset command of a format (Knn, Fsm, C45, Csv or Arff).
     QAction* presetAction(FormatType type) const { return presets_[int(type) - int(FormatType::Knn)]; }
 
   private:
@@ -63,5 +63,5 @@ class DocumentCommands : public QObject {
     void syncPresetChecks();
 
     TDokument* document_;
-    QAction* presets_[3] = {};
+    QAction* presets_[5] = {};
 };

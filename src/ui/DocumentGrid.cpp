@@ -146,8 +146,8 @@ void DocumentGrid::addCommands(const std::vector<QAction*>& menuItems,
     add(headerMenu_, headerItems);
 }
 
-CharWidths DocumentGrid::charWidths() const {
-    return widths_->charWidths();
+CharWidths DocumentGrid::charWidths(TextEncoding encoding) const {
+    return widths_->charWidths(encoding);
 }
 
 void DocumentGrid::setBusy(bool busy) {

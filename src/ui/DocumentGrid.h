@@ -35,7 +35,7 @@ class DocumentGrid : public QTableView {
     // The grid shows a new text in a table cell (0-based) until the next show.
     void showEditedCell(int row, int col, const QString& text);
     // From the cell below the current one, column by column to the end of the table: the first cell showing
-    // exactly these Windows-1250 bytes becomes the current cell. False when there is none.
+    // exactly these bytes of the document becomes the current cell. False when there is none.
     bool findNext(std::string_view bytes);
     // The cells selected as one block (the bounds of the selection, 1-based grid numbers); none without a
     // selection.
@@ -44,7 +44,7 @@ class DocumentGrid : public QTableView {
     std::optional<CellBlock> selectedOrCurrentBlock() const;
     // The current cell as grid numbers (column, row): 1-based, 0 where there is none.
     std::pair<int, int> currentCell() const;
-    CharWidths charWidths() const;
+    CharWidths charWidths(TextEncoding encoding) const;
     void setBusy(bool busy);
 
     GridModel* gridModel() const { return model_; }

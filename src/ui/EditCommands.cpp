@@ -8,6 +8,8 @@
 #include "dataset/EditSteps.h"
 #include "dataset/PairTransform.h"
 #include "tasks/ChangeTask.h"
+#include "tasks/TextCodec.h"
+#include "tasks/WindowMessages.h"
 #include "tasks/pUsuwanie.h"
 #include "ui/DeleteCopyDialog.h"
 #include "ui/DocumentArea.h"
@@ -60,8 +62,9 @@ void EditCommands::startDeleteCopy(bool deleteMode) {
         range = proposeFor(*block, document->model()->columnCount(), document->model()->rowCount());
     // Set at once, so that a second Cut or Copy before the task runs finds the dialog open.
     document->setDialogOpen(true);
-    auto toClipboard = [self = QPointer<EditCommands>(this)](const std::string& text) {
-        if (self && self->clipboard_) self->clipboard_->setCopied(text);
+    auto toClipboard = [self = QPointer<EditCommands>(this),
+                        encoding = document->encoding()](const std::string& text) {
+        if (self && self->clipboard_) self->clipboard_->setCopied(text, encoding);
     };
     auto makeDialog = [self = QPointer<EditCommands>(this), doc = QPointer<TDokument>(document),
                        toClipboard](pUsuwanie& task) {
@@ -89,7 +92,12 @@ void EditCommands::paste() {
     TSchowek* clipboard = reloadedClipboard();
     TDokument* document = area_->activeDocument();
     if (!document || document->isBusy()) return;
-    const std::string text = clipboard->takeText();
+    const TextEncoding encoding = document->encoding();
+    if (const QString lost = notHeldBy(clipboard->windowText(), encoding); !lost.isEmpty())
+        return showMessage(MessageTitle::Attention,
+                           notHeldMessage(lost, encoding, QStringLiteral("Nic nie zostało wklejone.")),
+                           parent_);
+    const std::string text = clipboard->takeText(encoding);
     const auto [col, row] = document->grid()->currentCell();
     TWklejForm form(row, col, parent_);
     if (form.exec() != QDialog::Accepted) return;

@@ -4,11 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <algorithm>
 
 #include "core/TextMessage.h"
 #include "dataset/DocumentRole.h"
+#include "dataset/SettingsSteps.h"
 #include "dataset/mApp.h"
+#include "tasks/ChangeTask.h"
 #include "tasks/mTasks.h"
 #include "ui/DocumentArea.h"
 #include "ui/MorvelSettings.h"
@@ -85,11 +88,11 @@ void FileCommands::open() {
     request.filterIndex = settings_.PageIndex;
     request.folder = settings_.LoadPath;
     const FileChoice choice = chooser_(request);
-    if (choice.accepted) openFile(choice.fileName);
+    if (choice.accepted) openFile(choice.fileName, readOptions(choice));
     settings_.PageIndex = choice.filterIndex;
 }
 
-TDokument* FileCommands::openFile(const QString& fileName) {
+TDokument* FileCommands::openFile(const QString& fileName, const ReadOptions& options) {
     if (!QFileInfo(fileName).isFile()) return nullptr;
     settings_.LoadPath = folderOf(fileName);
     const std::string path = localFileName(fileName);
@@ -99,7 +102,7 @@ TDokument* FileCommands::openFile(const QString& fileName) {
     document->setRole(role);
     // Busy before the read task runs, so that the show task started below waits for the data.
     document->markBusy(true);
-    (new pRead(path, document))->launch(document->priority());
+    (new pRead(path, document, options))->launch(document->priority());
     if (area_->documents().size() > 1) area_->pairNewDocument(document);
     document->showData();
     // The new document is active and busy until its data are shown.
@@ -172,32 +175,64 @@ void FileCommands::saveAs() {
     request.filters = datasetFilters();
     request.filterIndex = settings_.PageIndex;
     request.folder = settings_.SavePath;
+    request.encoding = document->encoding();
     const FileChoice choice = chooser_(request);
-    if (choice.accepted) {
-        settings_.SavePath = folderOf(choice.fileName);
-        const std::string path = localFileName(choice.fileName);
-        const std::string name(fileNamePart(path));
-        document->dataset()->setFileName(name);
-        document->updateTitle();
-        const std::string newName = partner ? partnerName(name, *partner) : std::string();
-        if (!partner) {
-            startWrite(path, document);
-            noteSaved({document});
-        } else if (newName == name) {
-            // Both files under one name would overwrite each other: the partner is not written.
-            startWrite(path, document);
-            noteSaved({document});
-            reportError(QStringLiteral("Plik testowy i treningowy miałyby tę samą nazwę %1.\n"
-                                       "Drugi plik pary nie został zapisany.")
-                            .arg(shownFileName(name)));
-        } else {
-            partner->dataset()->setFileName(newName);
-            partner->updateTitle();
-            startPairWrite(document, path, partner, inSaveFolder(newName));
-            noteSaved({document, partner});
+    settings_.PageIndex = choice.filterIndex;
+    if (!choice.accepted) return;
+    settings_.SavePath = folderOf(choice.fileName);
+    const std::string path = localFileName(choice.fileName);
+    const std::optional<FormatType> layout = saveLayout(choice, document->dataset()->getOption().formatType);
+    const TextEncoding encoding = saveEncoding(choice, document->encoding());
+    if (encoding == document->encoding() && (!partner || encoding == partner->encoding()))
+        return settleSaveAs(document, partner, layout, path);
+    // The documents take the encoding first (a step each); the layout, the name and the file follow once
+    // both hold it. A text the encoding cannot hold is refused in a "Błąd" box, and nothing else changes.
+    auto* task = new ChangeTask(document, [encoding](mApp& data) { return encodingStep(data, encoding); });
+    if (partner) task->then(partner, [encoding](mApp& data) { return encodingStep(data, encoding); });
+    task->afterwards([this, document = QPointer<TDokument>(document), partner = QPointer<TDokument>(partner),
+                      hadPartner = partner != nullptr, encoding, layout, path](TaskDocument&) {
+        if (!document || document->encoding() != encoding) return;
+        if (hadPartner && (!partner || partner->encoding() != encoding)) return;
+        settleSaveAs(document, partner, layout, path);
+    });
+    task->launch(document->priority());
+}
+
+void FileCommands::settleSaveAs(TDokument* document, TDokument* partner, std::optional<FormatType> layout,
+                                const std::string& path) {
+    if (layout) {
+        const bool mine = document->applyPreset(*layout);
+        const bool theirs = partner && partner->applyPreset(*layout);
+        if (mine && theirs) {
+            const std::uint64_t link = newChangeLink();
+            document->history().linkNewest(link);
+            partner->history().linkNewest(link);
         }
     }
-    settings_.PageIndex = choice.filterIndex;
+    document->dataset()->setFileName(std::string(fileNamePart(path)));
+    document->updateTitle();
+    writeAs(document, partner, path);
+}
+
+void FileCommands::writeAs(TDokument* document, TDokument* partner, const std::string& path) {
+    const std::string name(fileNamePart(path));
+    const std::string newName = partner ? partnerName(name, *partner) : std::string();
+    if (!partner) {
+        startWrite(path, document);
+        noteSaved({document});
+    } else if (newName == name) {
+        // Both files under one name would overwrite each other: the partner is not written.
+        startWrite(path, document);
+        noteSaved({document});
+        reportError(QStringLiteral("Plik testowy i treningowy miałyby tę samą nazwę %1.\n"
+                                   "Drugi plik pary nie został zapisany.")
+                        .arg(shownFileName(name)));
+    } else {
+        partner->dataset()->setFileName(newName);
+        partner->updateTitle();
+        startPairWrite(document, path, partner, inSaveFolder(newName));
+        noteSaved({document, partner});
+    }
 }
 
 void FileCommands::openFiles(const QStringList& fileNames) {

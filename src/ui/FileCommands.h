@@ -5,10 +5,12 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "io/ReadOptions.h"
 #include "ui/FileChooser.h"
 
 class DocumentArea;
@@ -23,10 +25,10 @@ class FileCommands : public QObject {
 
     // "&Nowy": the size dialog, then a new document of random data.
     void newData();
-    // "&Otwórz...": the open dialog, then openFile.
+    // "&Otwórz...": the open dialog, then openFile with what the dialog said of reading the file.
     void open();
     // Opens a file as Open does (its folder becomes LoadPath, pairs are formed); nullptr when it is no file.
-    TDokument* openFile(const QString& fileName);
+    TDokument* openFile(const QString& fileName, const ReadOptions& options = {});
     // Opens the files in order; a "Błąd" box names those not found.
     void openFiles(const QStringList& fileNames);
     // "&Zapisz" from the menu: the active document (and its partner) into the save folder.
@@ -34,7 +36,9 @@ class FileCommands : public QObject {
     // "&Zapisz" by its key Ctrl+Z: the first time in a run that it would write over a file, it asks first
     // (Ctrl+Z is undo in other programs); undo runs when the user takes the last change back instead.
     void saveByKey(const std::function<void()>& undo);
-    // "Zapisz &Jako...": under a chosen name; the partner of a pair takes the name with its own suffix.
+    // "Zapisz &Jako...": under a chosen name; the partner of a pair takes the name with its own suffix. The
+    // CSV and ARFF filters (or a name ending in ".csv" or ".arff") give the documents that layout, and the
+    // encoding chosen is made theirs before they are written (both changes can be taken back).
     void saveAs();
     // The document alone into the save folder under its file name (a save before closing).
     void saveToFolder(TDokument* document);
@@ -52,6 +56,11 @@ class FileCommands : public QObject {
     void startWrite(const std::string& path, TDokument* document);
     void startPairWrite(TDokument* document, const std::string& path, TDokument* partner,
                         const std::string& partnerPath);
+    // Save As once the encoding is settled: the layout chosen (none: the documents keep theirs), the new
+    // name, then the files.
+    void settleSaveAs(TDokument* document, TDokument* partner, std::optional<FormatType> layout,
+                      const std::string& path);
+    void writeAs(TDokument* document, TDokument* partner, const std::string& path);
 
     MorvelSettings& settings_;
     const FileChooser& chooser_;

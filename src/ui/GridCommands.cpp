@@ -76,8 +76,9 @@ void GridCommands::copyBlock() {
     window_->statusBar()->showMessage(QStringLiteral("Kopiuję zaznaczenie do schowka…"));
     runInBackground<QString>(
         this,
-        [table = document->model()->shown(), block] {
-            return fromCp1250(table.blockText(block.top - 1, block.left - 1, rowsOf(block), colsOf(block)));
+        [table = document->model()->shown(), encoding = document->model()->encoding(), block] {
+            return fromDocument(table.blockText(block.top - 1, block.left - 1, rowsOf(block), colsOf(block)),
+                                encoding);
         },
         [this, block](const QString& text) {
             QGuiApplication::clipboard()->setText(text);
@@ -92,13 +93,12 @@ void GridCommands::pasteBlock() {
     TDokument* document = idleWithBlock(area_->activeDocument(), block);
     if (!document) return;
     const QString text = QGuiApplication::clipboard()->text();
-    if (const QString lost = notInCp1250(text); !lost.isEmpty())
+    const TextEncoding encoding = document->encoding();
+    if (const QString lost = notHeldBy(text, encoding); !lost.isEmpty())
         return showMessage(MessageTitle::Attention,
-                           QStringLiteral("Znaków „%1” ze schowka nie można zapisać w kodowaniu pliku "
-                                          "(Windows-1250).\nNic nie zostało wklejone.")
-                               .arg(lost),
+                           notHeldMessage(lost, encoding, QStringLiteral("Nic nie zostało wklejone.")),
                            window_);
-    const std::string bytes = toCp1250(text);
+    const std::string bytes = toDocument(text, encoding);
     change(document,
            [bytes, block](mApp& data) { return pasteBlockStep(data, bytes, block.top - 1, block.left - 1); });
 }

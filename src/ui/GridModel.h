@@ -1,10 +1,12 @@
 #pragma once
 // The grid's model: shows a snapshot of the table, never one item per cell. Header sections carry the
-// row and column numbers; moving a row or column moves it in the view's order kept here, and a cell edited
-// since the show is kept beside it, so the snapshot itself stays untouched (view/ShownTable.h). Cells are
-// edited in place through the grid's delegate, which stores them in the document: the model only says
-// that they can be edited.
+// row and column numbers; a column's header also its attribute name ("3 petal-length"), the mark of the
+// class column (bold, "(klasa)", tinted) and the tint of a continuous column. Moving a row or column moves it
+// in the view's order kept here, and a cell edited since the show is kept beside it, so the snapshot itself
+// stays untouched (view/ShownTable.h). Cells are edited in place through the grid's delegate, which stores
+// them in the document: the model only says that they can be edited.
 #include <QAbstractTableModel>
+#include <QColor>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,10 +33,18 @@ class GridModel : public QAbstractTableModel {
 
     // The text shown at a position (0-based, headers excluded), whole.
     QString cellText(int row, int col) const;
-    // The text shown at a position as Windows-1250 bytes (the table's, or an edited cell's).
+    // The text shown at a position as the document's bytes (the table's, or an edited cell's).
     std::string_view shownBytes(int row, int col) const { return shown_.text(row, col); }
-    // Shows a new text at a position until the next snapshot.
+    // Shows a new text at a position until the next snapshot (text the document's encoding holds).
     void setShownText(int row, int col, const QString& text);
+    // The encoding of the texts shown (the document's when the snapshot was made).
+    TextEncoding encoding() const;
+    // The header of a column (0-based): its number, then its name when it has one, and " (klasa)" for the
+    // class column.
+    QString columnCaption(int col) const;
+    // The header's tints: of the class column and of a continuous column.
+    static QColor classTint();
+    static QColor continuousTint();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

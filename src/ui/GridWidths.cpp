@@ -33,12 +33,18 @@ bool GridWidths::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-CharWidths GridWidths::charWidths() const {
+CharWidths GridWidths::charWidths(TextEncoding encoding) const {
     const QFontMetrics metrics(grid_->font());
     CharWidths widths{};
+    const bool utf8 = encoding == TextEncoding::Utf8;
+    const int letter = metrics.horizontalAdvance(QLatin1Char('M'));
     for (int b = 0; b < 256; ++b) {
         const char byte = char(b);
-        const int advance = metrics.horizontalAdvance(fromCp1250(std::string_view(&byte, 1)));
+        int advance;
+        if (utf8 && b >= 0x80)
+            advance = b >= 0xC0 ? letter : 0;  // a sequence counts once, by its first byte
+        else
+            advance = metrics.horizontalAdvance(fromCp1250(std::string_view(&byte, 1)));
         widths[std::size_t(b)] = std::uint16_t(std::clamp(advance, 0, 0xFFFF));
     }
     return widths;
@@ -73,8 +79,8 @@ int GridWidths::columnWidth(const GridSnapshot& snapshot, int col, int least, in
     const int header = grid_->horizontalHeader()->sectionSizeHint(col);
     int width = std::max(least, header);
     for (std::string_view text : snapshot.widestTexts(col))
-        width = std::max(width, cellWidth(fromCp1250(text.substr(0, kMeasured))));
-    return std::min(width, std::max(most, header));
+        width = std::max(width, cellWidth(fromDocument(text.substr(0, kMeasured), snapshot.encoding())));
+    return std::min(width, most);  // a long name ends with an ellipsis in the header as a long text does
 }
 
 void GridWidths::apply(std::shared_ptr<const GridSnapshot> snapshot) {

@@ -1,10 +1,11 @@
 #pragma once
 // The widths of a document grid's columns. Each column is as wide as its widest text needs in the grid's
-// font (the show task picks the few candidates, this measures them), never narrower than its header number
-// and never wider than a cap past which a text ends with an ellipsis; a text is measured up to a few times
-// the characters the cap holds, however long it is. A width the user set by dragging a column's edge stays
-// with that column across later shows, until the user drags it again. A table of many columns gets its
-// widths as its columns come into view (the others stand at the narrowest width meanwhile).
+// font (the show task picks the few candidates, this measures them), never narrower than its header (the
+// number and the name) and never wider than a cap past which a text, or a name, ends with an ellipsis; a
+// text is measured up to a few times the characters the cap holds, however long it is. A width the user set
+// by dragging a column's edge stays with that column across later shows, until the user drags it again. A
+// table of many columns gets its widths as its columns come into view (the others stand at the narrowest
+// width meanwhile).
 #include <QObject>
 #include <QString>
 #include <map>
@@ -34,8 +35,9 @@ class GridWidths : public QObject {
     // its width, and the width remembered for it, move with it.
     void columnMoved(int from, int to);
 
-    // The advance of each Windows-1250 character in the grid's font.
-    CharWidths charWidths() const;
+    // The advance of each byte's character in the grid's font: a Windows-1250 character; in UTF-8 an ASCII
+    // character, a letter's width for the first byte of a longer sequence and none for the bytes after it.
+    CharWidths charWidths(TextEncoding encoding = TextEncoding::Cp1250) const;
     // The width a cell needs to show the text whole with some room, grid line included.
     int cellWidth(const QString& text) const;
     // The widest a column becomes by its texts, and the narrowest.

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "core/Messages.h"
 #include "dataset/StatisticsSheet.h"
 #include "tasks/TextCodec.h"
 
@@ -20,15 +21,48 @@ namespace {
 constexpr double kExplodedBy = 0.15;  // of the pie's radius
 constexpr int kLevelLabelsUpTo = 8;   // more points' labels are written upwards
 
-QString seriesTitle(int k) {
-    return fromCp1250(StatisticsSheet::seriesTitle(k));
-}
-
-QString groupLabel(const StatisticsSheet& sheet, int i) {
-    return fromCp1250(sheet.chartLabel(i));
+// Class k's label as the class column holds it, with what a numbered label stood for ("1 = Iris-setosa").
+QString classLabelText(const StatisticsSheet& sheet, int k, TextEncoding encoding) {
+    QString text = fromDocument(sheet.classLabel(k), encoding);
+    if (const std::string was = sheet.numberedLabel(k); !was.empty())
+        text += QStringLiteral(" = ") + fromDocument(was, encoding);
+    return text;
 }
 
 }  // namespace
+
+QString classCaption(const StatisticsSheet& sheet, int k, TextEncoding encoding) {
+    const QString caption = fromCp1250(StatisticsSheet::seriesTitle(k));
+    const QString label = classLabelText(sheet, k, encoding);
+    return label.isEmpty() ? caption : caption + QStringLiteral(": ") + label;
+}
+
+QString featureCaption(const StatisticsSheet& sheet, int c, TextEncoding encoding) {
+    QString caption = fromCp1250(sheet.text(0, sheet.gridColumn(c)));
+    if (const std::string name = sheet.featureName(c); !name.empty())
+        caption += QLatin1Char('\n') + fromDocument(name, encoding);
+    return caption;
+}
+
+QString StatisticsChart::seriesTitle(const StatisticsSheet& sheet, int k) const {
+    return classCaption(sheet, k, encoding_);
+}
+
+// A value of the feature, or the program's own word for the values left out.
+QString StatisticsChart::groupLabel(const StatisticsSheet& sheet, int i) const {
+    const std::string label = sheet.chartLabel(i);
+    return i < StatisticsSheet::kChartPoints ? fromDocument(label, encoding_) : fromCp1250(label);
+}
+
+QString StatisticsChart::distributionTitle(const StatisticsSheet& sheet, const std::string& title) const {
+    QString text = fromCp1250(title);
+    const std::string name = sheet.featureName(sheet.feature());
+    if (name.empty()) return text;
+    // After "Rozkład cechy N".
+    const QString head = fromCp1250(txt::kDistributionTitle) + QString::number(sheet.feature() + 1);
+    if (!text.startsWith(head)) return text;
+    return text.insert(head.size(), QStringLiteral(" (%1)").arg(fromDocument(name, encoding_)));
+}
 
 // Twelve hues, then the same hues darker.
 QColor StatisticsChart::colour(int i) {
@@ -71,11 +105,11 @@ void StatisticsChart::clear() {
 
 void StatisticsChart::showBars(const StatisticsSheet& sheet) {
     clear();
-    setTitle(fromCp1250(sheet.barTitle()));
+    setTitle(distributionTitle(sheet, sheet.barTitle()));
     auto* series = new QBarSeries;
     int highest = 0;
     for (int k = 0; k < sheet.classCount(); ++k) {
-        auto* set = new QBarSet(seriesTitle(k));
+        auto* set = new QBarSet(seriesTitle(sheet, k));
         set->setLabelColor(palette().color(QPalette::WindowText));
         for (int count : sheet.chartPoints(k)) {
             set->append(count);
@@ -134,13 +168,14 @@ void StatisticsChart::fitBarLabels() {
 
 void StatisticsChart::showPie(const StatisticsSheet& sheet, int k) {
     clear();
-    setTitle(fromCp1250(sheet.pieTitle(k)));
-    if (k < 0 || k >= sheet.classCount()) return;
+    if (k < 0 || k >= sheet.classCount()) return setTitle(distributionTitle(sheet, sheet.pieTitle(k)));
+    const QString label = classLabelText(sheet, k, encoding_);
+    setTitle(distributionTitle(sheet, sheet.pieTitle(k)) + (label.isEmpty() ? QString() : ": " + label));
     // The values the class holds; a value keeps its colour from class to class.
     const std::vector<int> points = sheet.chartPoints(k);
     std::vector<int> counts;
     auto* series = new QPieSeries;
-    series->setName(seriesTitle(k));
+    series->setName(seriesTitle(sheet, k));
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (points[i] == 0) continue;
         QPieSlice* slice = series->append(groupLabel(sheet, int(i)), points[i]);

@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "tasks/Background.h"
+#include "tasks/TextCodec.h"
 #include "ui/DocumentGrid.h"
 #include "ui/GridModel.h"
 #include "ui/NoteLabel.h"
@@ -35,7 +36,13 @@ TableStatus::TableStatus(QStatusBar* bar, QObject* parent) : QObject(parent) {
     size_->setObjectName(QStringLiteral("TableSize"));
     size_->setAccessibleName(QStringLiteral("Rozmiar tabeli"));
     size_->setToolTip(QStringLiteral("Wiersze × kolumny tabeli aktywnego dokumentu"));
+    encoding_ = new QLabel(bar);
+    encoding_->setObjectName(QStringLiteral("TableEncoding"));
+    encoding_->setAccessibleName(QStringLiteral("Kodowanie pliku"));
+    encoding_->setToolTip(
+        QStringLiteral("Kodowanie znaków aktywnego dokumentu: w nim zapisuje go polecenie „Zapisz”"));
     bar->addPermanentWidget(selection_);
+    bar->addPermanentWidget(encoding_);
     bar->addPermanentWidget(size_);
     timer_.setSingleShot(true);
     timer_.setInterval(30);
@@ -69,17 +76,23 @@ QString TableStatus::sizeText() const {
     return size_->text();
 }
 
+QString TableStatus::encodingText() const {
+    return encoding_->text();
+}
+
 QString TableStatus::selectionText() const {
     return selection_->note();
 }
 
 void TableStatus::showSize() {
     const GridSnapshot* snapshot = document_ ? document_->model()->snapshot() : nullptr;
-    if (!snapshot)
+    if (!snapshot) {
         size_->clear();
-    else
-        size_->setText(snapshot->hasCells() ? blockSize(snapshot->rows(), snapshot->cols())
-                                            : blockSize(0, 0));
+        encoding_->clear();
+        return;
+    }
+    size_->setText(snapshot->hasCells() ? blockSize(snapshot->rows(), snapshot->cols()) : blockSize(0, 0));
+    encoding_->setText(encodingCaption(snapshot->encoding(), snapshot->byteOrderMark()));
 }
 
 void TableStatus::summarize() {

@@ -1,5 +1,6 @@
 #pragma once
-// TableStatus: what the status bar says of the active document's table: its size ("150 × 5") and, for the
+// TableStatus: what the status bar says of the active document's table: its encoding ("UTF-8"), its size
+// ("150 × 5") and, for the
 // grid's selected block, its size and, over the cells that hold numbers, their count, sum, mean, minimum
 // and maximum, as spreadsheets show. A large block is summarised on a worker and shown when ready, so the
 // window never waits for it.
@@ -28,6 +29,7 @@ class TableStatus : public QObject {
     // Follows a document's grid (nullptr: no document).
     void follow(TDokument* document);
     QString sizeText() const;
+    QString encodingText() const;
     QString selectionText() const;
     // No summary is being computed.
     bool settled() const { return pending_ == 0 && !timer_.isActive(); }
@@ -43,6 +45,7 @@ class TableStatus : public QObject {
     QPointer<TDokument> document_;
     std::vector<QMetaObject::Connection> links_;
     QLabel* size_ = nullptr;
+    QLabel* encoding_ = nullptr;
     NoteLabel* selection_ = nullptr;
     QTimer timer_;  // gathers the many changes of a mouse drag into one summary
     std::shared_ptr<std::atomic<bool>> cancel_;

@@ -66,7 +66,11 @@ UnseenReportWindow::UnseenReportWindow(const UnseenReport& report, const QString
     for (int r = 0; r < int(report.columns.size()); ++r) {
         const UnseenColumn& c = report.columns[std::size_t(r)];
         const QString texts[] = {columnText(c), QString::number(c.cells), distinctText(c), firstValues(c)};
-        for (int k = 0; k < int(captions.size()); ++k) table_->setItem(r, k, new QTableWidgetItem(texts[k]));
+        for (int k = 0; k < int(captions.size()); ++k) {
+            auto* item = new QTableWidgetItem(texts[k]);
+            if (k == 1 || k == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);  // counts
+            table_->setItem(r, k, item);
+        }
     }
     table_->resizeColumnsToContents();
     heading_->setBuddy(table_);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "dataset/StatisticsSheet.h"
+#include "dataset/mApp.h"
 #include "tasks/TextCodec.h"
 #include "tasks/pStatystyka.h"
 #include "ui/StatisticsChart.h"
@@ -73,6 +74,8 @@ TAnalizaForm::TAnalizaForm(TaskDocument* document) : document_(document->object(
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { showCurrentFeature(); });
     chart_ = new StatisticsChart(box);
+    encoding_ = document->dataset()->encoding();
+    chart_->setEncoding(encoding_);
     countingBar_ = new QProgressBar(box);
     countingBar_->setRange(0, 0);
     countingBar_->setFixedHeight(12);
@@ -140,8 +143,10 @@ void TAnalizaForm::fillGrid() {
     grid_->setRowCount(s.rows() - 1);
     grid_->setColumnCount(s.columns() - 1);
     QStringList columns, rows;
-    for (int c = 1; c < s.columns(); ++c) columns << fromCp1250(s.text(0, c));
-    for (int r = 1; r < s.rows(); ++r) rows << fromCp1250(s.text(r, 0));
+    for (int c = 1; c < s.columns(); ++c)
+        columns << (s.dataColumn(c) >= 0 ? featureCaption(s, s.dataColumn(c), encoding_)
+                                         : fromCp1250(s.text(0, c)));
+    for (int r = 1; r < s.rows(); ++r) rows << classCaption(s, r - 1, encoding_);
     grid_->setHorizontalHeaderLabels(columns);
     grid_->setVerticalHeaderLabels(rows);
     for (int r = 1; r < s.rows(); ++r) {

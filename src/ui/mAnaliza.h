@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/TextEncoding.h"
+
 class QAction;
 class QProgressBar;
 class QTableWidget;
@@ -61,7 +63,8 @@ class TAnalizaForm : public QWidget {
     void turnWhileSeen();
     void release();
 
-    QPointer<QObject> document_;  // the document's window
+    QPointer<QObject> document_;                    // the document's window
+    TextEncoding encoding_ = TextEncoding::Cp1250;  // of the document's texts
     std::shared_ptr<StatisticsSheet> sheet_;
     ChartKind kind_ = ChartKind::Bar;
     bool counting_ = true;

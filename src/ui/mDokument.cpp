@@ -108,8 +108,12 @@ void TDokument::showSnapshot(std::shared_ptr<const GridSnapshot> snapshot) {
     emit shown();
 }
 
+TextEncoding TDokument::encoding() const {
+    return dataset_ ? dataset_->encoding() : TextEncoding::Cp1250;
+}
+
 CharWidths TDokument::charWidths() const {
-    return grid_->charWidths();
+    return grid_->charWidths(encoding());
 }
 
 ProgressDisplay& TDokument::progressDisplay() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Axis.h"
+#include "core/TextEncoding.h"
 #include "core/mStruct.h"
 #include "dataset/ChangeHistory.h"
 #include "dataset/DocumentRole.h"
@@ -59,8 +60,11 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     bool dialogOpen() const { return dialogOpen_; }
     void setDialogOpen(bool open) { dialogOpen_ = open; }
     void setPriority(TaskPriority priority) { priority_ = priority; }
-    const std::string& lastSearch() const { return lastSearch_; }
-    void setLastSearch(std::string text) { lastSearch_ = std::move(text); }
+    // The text of the last search, as the user typed it.
+    const QString& lastSearch() const { return lastSearch_; }
+    void setLastSearch(QString text) { lastSearch_ = std::move(text); }
+    // The encoding of the dataset's texts (Windows-1250 without a dataset).
+    TextEncoding encoding() const;
     // What the last read or write of the document's file had to tell the user, or empty.
     const QString& fileNote() const { return fileNote_; }
     // The other document of the pair, as the main window finds it; none when unpaired or alone.
@@ -150,7 +154,7 @@ class TDokument : public QMdiSubWindow, public TaskDocument {
     bool dialogOpen_ = false;
     DocumentRole role_;
     TaskPriority priority_ = TaskPriority::Normal;
-    std::string lastSearch_;
+    QString lastSearch_;
     CloseGuard closeGuard_;
     PartnerFinder partnerFinder_;
     bool discard_ = false;

@@ -15,10 +15,11 @@
 #include "tasks/WindowMessages.h"
 #include "ui/DialogKit.h"
 
-TFormatPliku::TFormatPliku(const FileLayout& chosen, QWidget* parent)
+TFormatPliku::TFormatPliku(const FileLayout& chosen, TextEncoding encoding, QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       layout_(chosen),
+      encoding_(encoding),
       labels_(layout_.labelPos) {
     DialogForm* form =
         DialogForm::build(this, {QStringLiteral("FormatPliku"), "FormatPliku", "layouts.html#format-dialog"});
@@ -112,13 +113,14 @@ void TFormatPliku::buildControls() {
 void TFormatPliku::load() {
     const std::array<mString, 8> texts = layout_.format.toTexts();
     QLineEdit* edits[] = {comment_, start_, stop_, separator_, endFile_, headerLines_};
-    for (std::size_t i = 0; i < std::size(edits); ++i) edits[i]->setText(fromCp1250(texts[i].view()));
+    for (std::size_t i = 0; i < std::size(edits); ++i)
+        edits[i]->setText(fromDocument(texts[i].view(), encoding_));
     endLine_->setChecked(texts[6].view() == "1");
     unix_->setChecked(texts[7].view() == "1");
     header_->setChecked(layout_.writeHeader == 1);
     labelsOn_->setChecked(labels_.on());
     labelsSwitched(labels_.on());
-    prefix_->setText(fromCp1250(layout_.labelPrefix.view()));
+    prefix_->setText(fromDocument(layout_.labelPrefix.view(), encoding_));
 }
 
 void TFormatPliku::labelsSwitched(bool on) {
@@ -139,7 +141,15 @@ void TFormatPliku::accept() {
         reportError(QStringLiteral("„%1” nie jest prawidłową liczbą całkowitą.").arg(headerLines_->text()));
         return;
     }
-    auto bytes = [](const QLineEdit* e) { return mString(toCp1250(e->text())); };
+    QString lost;
+    for (const QLineEdit* e : {comment_, start_, stop_, separator_, endFile_, prefix_})
+        lost += notHeldBy(e->text(), encoding_);
+    if (!lost.isEmpty()) {
+        showMessage(MessageTitle::Attention,
+                    notHeldMessage(lost, encoding_, QStringLiteral("Popraw znaczniki formatu.")), this);
+        return;
+    }
+    auto bytes = [this](const QLineEdit* e) { return mString(toDocument(e->text(), encoding_)); };
     layout_.format = mFormat(bytes(comment_), bytes(start_), bytes(stop_), bytes(separator_), bytes(endFile_),
                              *headerLines, endLine_->isChecked() ? 1 : 0, unix_->isChecked() ? 1 : 0);
     layout_.labelPrefix = bytes(prefix_);

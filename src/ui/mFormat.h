@@ -2,9 +2,11 @@
 // TFormatPliku: the file format of a document, every setting at once: the marks, the separator, the header
 // lines, line ends, the info header, the labels and the UNIX line ends. After OK, layout() holds them; the
 // caller applies them to the document (they take effect at the next save). A header line count that is not
-// an integer is refused and the dialog stays open.
+// an integer, or a mark holding a letter the document's encoding cannot hold, is refused and the dialog
+// stays open.
 #include <QDialog>
 
+#include "core/TextEncoding.h"
 #include "core/mStruct.h"
 #include "dataset/LabelChoice.h"
 #include "dataset/SettingsSteps.h"
@@ -17,7 +19,8 @@ class QRadioButton;
 class TFormatPliku : public QDialog {
     Q_OBJECT
   public:
-    explicit TFormatPliku(const FileLayout& layout, QWidget* parent = nullptr);
+    // encoding: of the document's marks.
+    TFormatPliku(const FileLayout& layout, TextEncoding encoding, QWidget* parent = nullptr);
 
     // The layout chosen (after OK).
     const FileLayout& layout() const { return layout_; }
@@ -40,6 +43,7 @@ class TFormatPliku : public QDialog {
     void labelsSwitched(bool on);
 
     FileLayout layout_;  // the copy the dialog changes
+    TextEncoding encoding_;
     LabelChoice labels_;
     QWidget* group_ = nullptr;
     QLineEdit *comment_ = nullptr, *separator_ = nullptr, *start_ = nullptr, *stop_ = nullptr;

@@ -9,12 +9,13 @@
 #include "tasks/WindowMessages.h"
 #include "ui/DialogKit.h"
 
-TKlasa::TKlasa(const mString& missingMark, int classCol, int columns, QWidget* parent)
+TKlasa::TKlasa(const mString& missingMark, int classCol, int columns, TextEncoding encoding, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       missingMark_(missingMark),
       classCol_(classCol),
-      columns_(columns) {
+      columns_(columns),
+      encoding_(encoding) {
     DialogForm* form =
         DialogForm::build(this, {QStringLiteral("Klasa"), "Klasa", "editing.html#class-column", -1});
     form->onReturn([this] { accept(); });
@@ -24,7 +25,7 @@ TKlasa::TKlasa(const mString& missingMark, int classCol, int columns, QWidget* p
     edit1_ = labelledEdit(layout, 0, QStringLiteral("Klasa znajduje się w kolumnie"), "Edit1",
                           QString::number(classCol_ + 1));
     edit2_ = labelledEdit(layout, 1, QStringLiteral("Jako wartość brakującą traktuj"), "Edit2",
-                          fromCp1250(missingMark_.view()));
+                          fromDocument(missingMark_.view(), encoding_));
     QPushButton* ok = okButton(this);
     layout->addWidget(ok, 2, 0, 1, 2);
     connect(ok, &QPushButton::clicked, this, &TKlasa::accept);
@@ -43,7 +44,13 @@ void TKlasa::accept() {
         edit1_->selectAll();
         return;
     }
+    if (const QString lost = notHeldBy(edit2_->text(), encoding_); !lost.isEmpty()) {
+        showMessage(MessageTitle::Attention,
+                    notHeldMessage(lost, encoding_, QStringLiteral("Popraw znak braku danych.")), this);
+        edit2_->setFocus();
+        return;
+    }
     classCol_ = chosenClassColumn(classCol_, *number);
-    missingMark_ = mString(toCp1250(edit2_->text()));
+    missingMark_ = mString(toDocument(edit2_->text(), encoding_));
     QDialog::accept();
 }

@@ -5,6 +5,7 @@
 // caller reads the choice, the values it gave while nothing was taken.
 #include <QDialog>
 
+#include "core/TextEncoding.h"
 #include "core/mString.h"
 
 class QLineEdit;
@@ -13,7 +14,10 @@ class TKlasa : public QDialog {
     Q_OBJECT
   public:
     // classCol: 0-based, -1 without one; columns: the table's number of columns.
-    TKlasa(const mString& missingMark, int classCol, int columns, QWidget* parent = nullptr);
+    // encoding: of the document's texts (the mark is refused when it holds a letter the encoding cannot
+    // hold).
+    TKlasa(const mString& missingMark, int classCol, int columns, TextEncoding encoding,
+           QWidget* parent = nullptr);
 
     int classColumn() const { return classCol_; }  // 0-based
     const mString& missingMark() const { return missingMark_; }
@@ -28,6 +32,7 @@ class TKlasa : public QDialog {
     mString missingMark_;
     int classCol_;
     int columns_;
+    TextEncoding encoding_;
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit2_ = nullptr;
 };

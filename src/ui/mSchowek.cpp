@@ -65,12 +65,12 @@ void TSchowek::copyAll() {
     edit_->document()->setModified(false);
 }
 
-std::string TSchowek::takeText() const {
-    return toCp1250(windowText());
+std::string TSchowek::takeText(TextEncoding encoding) const {
+    return toDocument(windowText(), encoding);
 }
 
-void TSchowek::setCopied(const std::string& text) {
-    const QString copied = fromCp1250(text);
+void TSchowek::setCopied(const std::string& text, TextEncoding encoding) {
+    const QString copied = fromDocument(text, encoding);
     setText(copied);
     QGuiApplication::clipboard()->setText(copied);
 }

@@ -276,7 +276,7 @@ long TmMorvel::onPartnerFormat(long pairNumber, long formatAndTest) {
     const int index = area_->findPartner(int(pairNumber), (formatAndTest & 1) != 0);
     if (index < 0) return 0;
     const int format = int(formatAndTest / 2);
-    if (format < int(FormatType::Knn) || format > int(FormatType::C45)) return 0;
+    if (format < int(FormatType::Knn) || format > int(FormatType::Arff)) return 0;
     // 1 when the partner's settings changed (the sender links the two steps), else 0.
     return documents()[std::size_t(index)]->applyPreset(FormatType(format)) ? 1 : 0;
 }

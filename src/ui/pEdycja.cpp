@@ -59,8 +59,12 @@ void pEdycja::build(const QString& title, const QString& caption) {
 bool pEdycja::currentText(QString& text) const {
     if (!guard_ || doc_->isBusy()) return false;  // a task may be rewriting the table
     try {
-        const std::string_view cell(doc_->dataset()->getTable()->cellText(row_, col_));
-        text = fromCp1250(cell.substr(0, std::size_t(edit_->maxLength()) + 1));
+        const mApp& data = *doc_->dataset();
+        // A UTF-8 letter takes up to four bytes.
+        const std::size_t most =
+            (std::size_t(edit_->maxLength()) + 1) * (data.encoding() == TextEncoding::Utf8 ? 4 : 1);
+        const std::string_view cell(data.getTable()->cellText(row_, col_));
+        text = fromDocument(cell.substr(0, most), data.encoding());
         return true;
     } catch (const TextMessage&) {
         return false;

@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "core/CellNumber.h"
+#include "core/ClassLabels.h"
 #include "core/Messages.h"
 #include "core/WorkerPool.h"
 
@@ -15,6 +16,11 @@ namespace {
 const std::string kOthers = W("Pozostałe");
 const std::string kOtherClasses = W("Pozostałe klasy");
 const std::string kAllRows = W("Wszystkie");
+
+// One of the texts above among the document's texts.
+std::string ownText(const std::string& text, TextEncoding encoding) {
+    return encoding == TextEncoding::Utf8 ? cp1250::toUtf8(text) : text;
+}
 
 // Distinct texts numbered in the order they are first offered (an open-addressing table of ids).
 class TextCodes {
@@ -191,7 +197,7 @@ Distribution topValues(const ColumnValues& v, const std::vector<char>& counted, 
     const std::size_t shown = std::min<std::size_t>(order.size(), AttributeSummary::kTopValues);
     for (std::size_t i = 0; i < order.size(); ++i) barOf[order[i]] = int(std::min(i, shown));
     for (std::size_t i = 0; i < shown; ++i) d.bars.emplace_back(v.texts[order[i]]);
-    if (order.size() > shown) d.bars.push_back(kOthers);
+    if (order.size() > shown) d.bars.push_back(ownText(kOthers, classes.encoding));
     d.counts = countBars(v, barOf, d.bars.size(), classes);
     return d;
 }
@@ -208,8 +214,9 @@ bool labelBefore(std::string_view a, std::string_view b) {
 
 RowClasses rowClasses(const ShownTable& shown, const AttributeSettings& settings) {
     RowClasses classes;
+    classes.encoding = settings.encoding;
     if (!shown.snapshot() || settings.classCol < 0 || settings.classCol >= shown.cols()) {
-        classes.labels = {kAllRows};
+        classes.labels = {ownText(kAllRows, settings.encoding)};
         return classes;
     }
     const ColumnValues v = valuesOf(shown, settings.classCol);
@@ -230,9 +237,12 @@ RowClasses rowClasses(const ShownTable& shown, const AttributeSettings& settings
     std::vector<std::uint8_t> classOf(v.texts.size(), std::uint8_t(kept.size()));
     for (std::size_t i = 0; i < kept.size(); ++i) {
         classOf[kept[i]] = std::uint8_t(i);
-        classes.labels.emplace_back(v.texts[kept[i]]);
+        std::string label(v.texts[kept[i]]);
+        if (const std::string_view was = numberedLabel(settings.classNumbers, label); !was.empty())
+            (label += " = ") += was;
+        classes.labels.push_back(std::move(label));
     }
-    if (tooMany) classes.labels.push_back(kOtherClasses);
+    if (tooMany) classes.labels.push_back(ownText(kOtherClasses, settings.encoding));
     classes.ofRow.resize(v.code.size());
     for (std::size_t r = 0; r < v.code.size(); ++r) classes.ofRow[r] = classOf[v.code[r]];
     return classes;

@@ -13,27 +13,34 @@
 
 // What the overview needs of the document besides its cells.
 struct AttributeSettings {
-    std::string missingMark = "?";     // Windows-1250
+    std::string missingMark = "?";     // the document's bytes
     int classCol = -1;                 // the class column (0-based), -1 when none
     std::vector<unsigned char> flags;  // the continuous flags, one a column, or none
     std::vector<std::string> names;    // the attributes' names, one a column, or none
+    // What the class column's numbers stand for (Column::classLabels), or none: a class is then labelled
+    // "1 = Iris-setosa".
+    std::vector<std::string> classNumbers;
+    // Of the document's texts; the summaries' own texts ("Pozostałe", ...) are written in it too.
+    TextEncoding encoding = TextEncoding::Cp1250;
 };
 
-// The class of each row and the classes' labels (Windows-1250), in the order of the labels (numbers by
-// value, then texts), so that a class keeps its place when the rows are sorted or moved. Past
-// kMaxClasses classes, the kMaxClasses - 1 most frequent keep their labels and the rest share "Pozostałe
-// klasy". Without a class column every row is of one class, "Wszystkie".
+// The class of each row and the classes' labels (the document's bytes), in the order of the labels (numbers
+// by value, then texts), so that a class keeps its place when the rows are sorted or moved. Past kMaxClasses
+// classes, the kMaxClasses - 1 most frequent keep their labels and the rest share "Pozostałe klasy". Without
+// a class column every row is of one class, "Wszystkie".
 struct RowClasses {
     static constexpr int kMaxClasses = 12;
     std::vector<std::uint8_t> ofRow;  // by the snapshot's row; empty without a class column
     std::vector<std::string> labels;
+    TextEncoding encoding =
+        TextEncoding::Cp1250;  // of the labels, the bars and the names summarised with them
 };
 RowClasses rowClasses(const ShownTable& shown, const AttributeSettings& settings);
 
 // The bars of a chart, each split by class.
 struct Distribution {
     bool histogram = false;
-    std::vector<std::string> bars;                   // a label per bar (Windows-1250)
+    std::vector<std::string> bars;                   // a label per bar (the document's bytes)
     std::vector<std::vector<std::uint64_t>> counts;  // counts[bar][class]
     std::vector<double> edges;                       // of a histogram: the bins' edges, one more than bins
 };

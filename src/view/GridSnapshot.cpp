@@ -161,8 +161,11 @@ SnapshotColumn GridSnapshot::copyColumn(const mDane& table, int col, const CharW
 
 std::shared_ptr<const GridSnapshot> GridSnapshot::build(const mDane* table,
                                                         const std::function<void(double)>& progress,
-                                                        const CharWidths* widths, WorkerPool* pool) {
+                                                        const CharWidths* widths,
+                                                        const SnapshotSettings& settings, WorkerPool* pool) {
     auto snapshot = std::make_shared<GridSnapshot>();
+    snapshot->encoding_ = settings.encoding;
+    snapshot->byteOrderMark_ = settings.byteOrderMark;
     if (!table) return snapshot;
     snapshot->classCol_ = table->option.classCol;
     const int rows = table->option.rows;
@@ -182,6 +185,8 @@ std::shared_ptr<const GridSnapshot> GridSnapshot::build(const mDane* table,
         return snapshot;
     }
     snapshot->hasCells_ = true;
+    if (table->named()) snapshot->names_ = table->names();
+    if (settings.continuous) snapshot->continuous_ = *settings.continuous;
     // The columns beside each other (a small table's on this thread); the share done is told from the
     // calling thread alone.
     constexpr std::size_t kSharedCells = 1 << 16;

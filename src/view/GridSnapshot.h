@@ -3,7 +3,8 @@
 // model, so that later changes of the table never race the view. Each column keeps its distinct texts once
 // and a narrow code per row (1, 2 or 4 bytes) while it has few of them, else one text buffer with offsets.
 // While copying, the show task also picks out each column's few widest texts, so that the grid measures
-// only those in its font.
+// only those in its font. Beside the texts it keeps what the grid's column header says of each column: its
+// attribute name, whether it is continuous, which column holds the class, and the encoding of the bytes.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,8 +13,18 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TextEncoding.h"
+#include "core/mStruct.h"
+
 class mDane;
 class WorkerPool;
+
+// What the snapshot takes from the document besides its table.
+struct SnapshotSettings {
+    const Flags* continuous = nullptr;  // the continuous-attribute flags, none when the document has none
+    TextEncoding encoding = TextEncoding::Cp1250;
+    bool byteOrderMark = false;  // the document's file begins with one (and is written so)
+};
 
 // The advance of each byte's character (Windows-1250) in the grid's font, in any unit. A text's estimated
 // width is the sum over its characters; the grid measures the few texts of largest estimate exactly.
@@ -72,11 +83,25 @@ class GridSnapshot {
     static std::shared_ptr<const GridSnapshot> build(const mDane* table,
                                                      const std::function<void(double)>& progress = {},
                                                      const CharWidths* widths = nullptr,
+                                                     const SnapshotSettings& settings = {},
                                                      WorkerPool* pool = nullptr);
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }
     int classColumn() const { return classCol_; }  // table column, -1 when none
+    // The encoding of every text kept (cells and names).
+    TextEncoding encoding() const { return encoding_; }
+    bool byteOrderMark() const { return byteOrderMark_; }
+    // The column's attribute name (empty: none); a table of today's layouts names none of its columns.
+    std::string_view name(int col) const {
+        return std::size_t(col) < names_.size() ? std::string_view(names_[std::size_t(col)])
+                                                : std::string_view();
+    }
+    bool named() const { return !names_.empty(); }
+    // The column is marked continuous (a document without flags has no continuous column).
+    bool continuous(int col) const {
+        return std::size_t(col) < continuous_.size() && continuous_[std::size_t(col)] != 0;
+    }
     // The table had cells (without them the grid shows its missing-value mark in 10 x 10 cells).
     bool hasCells() const { return hasCells_; }
     const SnapshotColumn& column(int col) const { return columns_[std::size_t(col)]; }
@@ -96,4 +121,8 @@ class GridSnapshot {
     int cols_ = 0;
     int classCol_ = -1;
     bool hasCells_ = false;
+    TextEncoding encoding_ = TextEncoding::Cp1250;
+    bool byteOrderMark_ = false;
+    std::vector<std::string> names_;  // one a column, or none
+    Flags continuous_;                // one a column, or none
 };

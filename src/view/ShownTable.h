@@ -24,8 +24,16 @@ class ShownTable {
     // The snapshot's row and column shown at a position (0-based, headers excluded).
     int snapshotRow(int row) const { return rowOrder_.empty() ? row : rowOrder_[std::size_t(row)]; }
     int snapshotCol(int col) const { return colOrder_.empty() ? col : colOrder_[std::size_t(col)]; }
-    // The text shown at a position, Windows-1250 bytes.
+    // The text shown at a position, the document's bytes.
     std::string_view text(int row, int col) const;
+    // What the header of the column shown at a position says of it: its attribute name (empty: none) and
+    // whether it is continuous, both of the column moved there, and whether the table's class column is
+    // this position (moving columns leaves the class column's index as it was).
+    std::string_view name(int col) const {
+        return snapshot_ ? snapshot_->name(snapshotCol(col)) : std::string_view();
+    }
+    bool continuous(int col) const { return snapshot_ && snapshot_->continuous(snapshotCol(col)); }
+    bool isClass(int col) const { return snapshot_ && snapshot_->classColumn() == col; }
 
     // Moves a shown row or column (0-based positions), as the table's moveRow and moveColumn do.
     void moveRow(int from, int to);

@@ -42,7 +42,7 @@ TEST(GridSnapshotThreads, ColumnsOfNumbersAndAPoolShowTheSameTexts) {
     }
     WorkerPool pool(4);
     const auto one = GridSnapshot::build(&table);
-    const auto shared = GridSnapshot::build(&table, {}, nullptr, &pool);
+    const auto shared = GridSnapshot::build(&table, {}, nullptr, {}, &pool);
     for (int c = 0; c < cols; ++c) {
         EXPECT_EQ(table.column(c).numeric(), c % 3 != 2) << c;
         for (int r = 0; r < rows; ++r) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../DatasetFixtures.h"
+#include "dataset/StatisticsSheet.h"
 
 namespace {
 
@@ -42,6 +43,33 @@ TEST(NamedTransforms, UnnamedTablesStayUnnamed) {
     EXPECT_FALSE(doc->getTable()->named());
     doc->transformType2(Type2Procedure::Vectors, true);
     EXPECT_FALSE(doc->getTable()->named());
+}
+
+// A class column numbered by a transformation keeps what its numbers stand for, through a second numbering
+// too, for the windows that name the classes; numbers that stand for themselves keep nothing.
+TEST(ClassNumbers, RememberTheLabelsTheyReplaced) {
+    const struct {
+        const char* rows;
+        int runs;
+        Names labels;
+    } cases[] = {
+        {"a,x,no|b,y,yes|a,y,no", 1, {"no", "yes"}},  {"a,x,no|b,y,yes|a,y,no", 2, {"no", "yes"}},
+        {"a,x,yes|b,y,no|a,y,yes", 2, {"yes", "no"}}, {"a,x,1|b,y,2|a,y,1", 1, {}},
+        {"a,x,2|b,y,1|a,y,2", 1, {"2", "1"}},
+    };
+    for (const auto& c : cases) {
+        auto doc = makeDoc(c.rows);
+        for (int i = 0; i < c.runs; ++i) doc->transformType2(Type2Procedure::Matrix, true);
+        const mDane& t = *doc->getTable();
+        EXPECT_EQ(t.column(t.option.classCol).classLabels(), c.labels) << c.rows << " x" << c.runs;
+    }
+    // The statistics name each numbered class by its label.
+    auto doc = makeDoc("a,x,no|b,y,yes|a,y,no");
+    doc->transformType2(Type2Procedure::Matrix, true);
+    const StatisticsSheet sheet(*doc);
+    EXPECT_EQ(sheet.classLabel(1), "2");
+    EXPECT_EQ(sheet.numberedLabel(1), "yes");
+    EXPECT_EQ(sheet.numberedLabel(2), "");
 }
 
 // A UTF-8 "ż" is one letter, numbered as the same letter of a Windows-1250 document.

@@ -44,6 +44,11 @@ std::string documentBytes(mApp& doc) {
     out += "\nflags";
     if (const Flags* flags = doc.getContinuous())
         for (unsigned char f : *flags) out += ' ' + std::to_string(f);
+    out += std::string("\nencoding ") + encoding::name(doc.encoding());
+    for (int c = 0; c < t.cols(); ++c) {
+        (out += "\nname ") += t.name(c);
+        for (const std::string& label : t.column(c).classLabels()) (out += " label ") += label;
+    }
     return out;
 }
 
@@ -75,6 +80,8 @@ mPCAOption pcaOptions() {
 }
 
 const Rows kNumbers = {{"1", "2", "k1"}, {"3", "6", "k2"}, {"2", "5", "k1"}};
+// "łódź" and "żółw" in Windows-1250.
+const Rows kPolish = {{"\xb3\xf3\x64\x9f", "1", "k1"}, {"\xbf\xf3\xb3w", "2", "k2"}};
 
 const Case kCases[] = {
     {"cell", [](mApp& d) { return cellStep(d, 1, 2, "nowy"); }, Operation::CellEdit},
@@ -82,6 +89,9 @@ const Case kCases[] = {
     {"moveRow", [](mApp& d) { return moveStep(d, Axis::Rows, 3, 0); }, Operation::MoveRow},
     {"presetKnn", [](mApp& d) { return presetStep(d, FormatType::Knn, false); }, Operation::PresetKnn},
     {"presetC45Test", [](mApp& d) { return presetStep(d, FormatType::C45, true); }, Operation::PresetC45},
+    {"presetCsv", [](mApp& d) { return presetStep(d, FormatType::Csv, false); }, Operation::PresetCsv},
+    {"presetArff", [](mApp& d) { return presetStep(d, FormatType::Arff, true); }, Operation::PresetArff},
+    {"encoding", [](mApp& d) { return encodingStep(d, TextEncoding::Utf8); }, Operation::Encoding, kPolish},
     {"classColumn", [](mApp& d) { return classColumnStep(d, 0, "-"); }, Operation::ClassColumn},
     {"continuous",
      [](mApp& d) {

@@ -131,6 +131,13 @@ const StepCase kCases[] = {
      [](Document& d) { d.record(presetStep(d.data, FormatType::Fsm, true)); }},
     {"preset C4.5", "weather_nominal.d",
      [](Document& d) { d.record(presetStep(d.data, FormatType::C45, false)); }},
+    {"preset CSV", "weather_nominal.d",
+     [](Document& d) { d.record(presetStep(d.data, FormatType::Csv, false)); }},
+    {"encoding to UTF-8", "weather_nominal.d",
+     [](Document& d) {
+         d.record(cellStep(d.data, 3, 0, "\xB3\xF3\xBF\xEA"));
+         d.record(encodingStep(d.data, TextEncoding::Utf8));
+     }},
     {"file format", "iris.d",
      [](Document& d) {
          FileLayout l = FileLayout::of(d.data);

@@ -66,6 +66,8 @@ class DocumentMenuTest : public QObject {
                                      "  Format KNN|Ctrl+F1",
                                      "  Format FSM|Ctrl+F2",
                                      "  Format C4.5|Ctrl+F3",
+                                     "  Format CSV|",
+                                     "  Format ARFF|",
                                      "Klasa ?|Ctrl+K",
                                      "Statystyka|Ctrl+I",
                                      "Odśwież okno|Ctrl+W",

@@ -292,6 +292,18 @@ class EncodingsTest : public QObject {
         QCOMPARE(test->history().nextUndo()->link(), training->history().nextUndo()->link());
         QTRY_COMPARE(w.commandNote(),
                      QStringLiteral("Oba pliki pary podzielone przez wartości z pliku uczącego s.d"));
+        // Its figures, saved from the test document, are those of the batch tool's run on the pair.
+        Chooser chooser;
+        chooser.fileName = env_.work("s.menc");
+        chooser.install(w);
+        w.area()->setActiveSubWindow(test);
+        w.action("SaveEncoding1")->trigger();
+        QProcess batch;
+        batch.setWorkingDirectory(env_.work());
+        batch.start(QStringLiteral(MORVEL_BATCH),
+                    {"standardize", "s.d", "s.t", "-o", "b.d", "-t", "b.t", "--save-encoding", "b.menc"});
+        QVERIFY(batch.waitForFinished(20000) && batch.exitCode() == 0);
+        QCOMPARE(readAll(env_.work("s.menc")), readAll(env_.work("b.menc")));
         w.area()->setActiveSubWindow(test);
         w.action("Undo1")->trigger();
         QVERIFY(settled(training, 0) && settled(test, 0));

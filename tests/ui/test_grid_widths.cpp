@@ -66,9 +66,10 @@ class GridWidthsTest : public QObject {
             transform(w, d, c.type1);
             expectEveryCellWhole(d);
             // Each column is as wide as its widest text needs (the show task found it among all the
-            // rows), or the narrowest width.
+            // rows), or its header ("5 (klasa)"), or the narrowest width.
             for (int col = 0; col < d->model()->columnCount(); ++col) {
-                int widest = d->grid()->widths()->narrowest();
+                int widest = std::max(d->grid()->widths()->narrowest(),
+                                      d->grid()->horizontalHeader()->sectionSizeHint(col));
                 for (int r = 0; r < d->model()->rowCount(); ++r)
                     widest = std::max(widest, d->grid()->widths()->cellWidth(cell(d, r, col)));
                 QCOMPARE(d->grid()->horizontalHeader()->sectionSize(col), widest);

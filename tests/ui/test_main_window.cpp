@@ -278,9 +278,11 @@ class MainWindowTest : public QObject {
         QCOMPARE(seen.title, QStringLiteral("Otwórz plik"));
         QCOMPARE(seen.filterIndex, 4);
         QCOMPARE(seen.folder, QDir::homePath() + "/");
-        QCOMPARE(seen.filters.size(), 4);
+        QCOMPARE(seen.filters.size(), 6);
         QVERIFY(seen.filters[0].startsWith("Pliki KNN (*.d/*.t)"));
         QVERIFY(seen.filters[3].startsWith("Wszystkie pliki (*.*)"));
+        QVERIFY(seen.filters[4].startsWith("Pliki CSV (*.csv)"));
+        QVERIFY(seen.filters[5].startsWith("Pliki ARFF (*.arff)"));
         QCOMPARE(w.settings().PageIndex, 2);
         QVERIFY(w.documents().empty());
         w.close();

@@ -67,7 +67,7 @@ class SearchStandardizeTest : public QObject {
             form->searchEdit()->setText("a");
         });
         QCOMPARE(current(d), qMakePair(2, 1));
-        QCOMPARE(d->lastSearch(), std::string("a"));
+        QCOMPARE(d->lastSearch(), QStringLiteral("a"));
         QApplication::setActiveWindow(&w);
         d->grid()->setFocus();
         QTest::keyClick(d->grid(), Qt::Key_F3);
@@ -82,7 +82,7 @@ class SearchStandardizeTest : public QObject {
         whenModal<TWyszukajForm>(
             [](TWyszukajForm* form) { QTest::keyClick(form->searchEdit(), Qt::Key_Escape); });
         popupItem(d, "Wyszukaj/Zamień")->trigger();
-        QCOMPARE(d->lastSearch(), std::string("a"));
+        QCOMPARE(d->lastSearch(), QStringLiteral("a"));
         QCOMPARE(current(d), qMakePair(2, 1));
     }
 

@@ -87,9 +87,9 @@ class StatisticsTest : public QObject {
         QCOMPARE(form->windowTitle(), QStringLiteral("Prosta analiza danych"));
         QCOMPARE(headers(form),
                  (QStringList{"Przypadki", "Brakujące cechy", "Średnia", "Wariancja", "C1", "C2"}));
-        QCOMPARE(gridRow(form, 0), (QStringList{"Klasa 1", "2", "Nie ma", "2,0000", "0,5000", "2", "2"}));
-        QCOMPARE(gridRow(form, 1), (QStringList{"Klasa 2", "2", "1", "?", "?", "2", "1"}));
-        QCOMPARE(gridRow(form, 2), (QStringList{"Klasa 3", "1", "Nie ma", "7,0000", "?", "1", "1"}));
+        QCOMPARE(gridRow(form, 0), (QStringList{"Klasa 1: c", "2", "Nie ma", "2,0000", "0,5000", "2", "2"}));
+        QCOMPARE(gridRow(form, 1), (QStringList{"Klasa 2: a", "2", "1", "?", "?", "2", "1"}));
+        QCOMPARE(gridRow(form, 2), (QStringList{"Klasa 3: b", "1", "Nie ma", "7,0000", "?", "1", "1"}));
         // The first feature is chosen and drawn: a bar set per class.
         QCOMPARE(form->grid()->currentColumn(), 4);
         QCOMPARE(form->chart()->title(), QStringLiteral("Rozkład cechy 1 w poszczególnych klasach"));
@@ -98,7 +98,7 @@ class StatisticsTest : public QObject {
         auto* bars = qobject_cast<QBarSeries*>(series.first());
         QVERIFY(bars);
         QCOMPARE(bars->count(), 3);
-        QCOMPARE(bars->barSets().at(0)->label(), QStringLiteral("Klasa 1"));
+        QCOMPARE(bars->barSets().at(0)->label(), QStringLiteral("Klasa 1: c"));
         // A group per value, labelled by the value and at the same place for every class.
         QCOMPARE(categories(form->chart()), (QStringList{"1.5", "2.5", "4", "?", "7"}));
         auto points = [&](int k) {
@@ -217,6 +217,44 @@ class StatisticsTest : public QObject {
         QTRY_VERIFY(!d->isBusy());
     }
 
+    // Classes by their labels and features by their names; once a transformation numbered the classes, each
+    // number with the label it stands for.
+    void classesAndFeaturesByName() {
+        writeFile(env_.work("named.csv"),
+                  "sepal,colour,species\n5.1,red,setosa\n7.0,blue,versicolor\n4.9,red,setosa\n6.3,blue,"
+                  "versicolor\n");
+        TmMorvel w;
+        w.show();
+        TDokument* d = openShown(w, env_.work("named.csv"));
+        QVERIFY(d);
+        TAnalizaForm* form = openStatistics(d);
+        QVERIFY(form);
+        QCOMPARE(headers(form).mid(4), (QStringList{"C1\nsepal", "C2\ncolour"}));
+        QCOMPARE(form->grid()->verticalHeaderItem(0)->text(), QStringLiteral("Klasa 1: setosa"));
+        QCOMPARE(form->chart()->title(), QStringLiteral("Rozkład cechy 1 (sepal) w poszczególnych klasach"));
+        form->close();
+        QTRY_VERIFY(!d->isBusy());
+
+        const GridSnapshot* before = d->model()->snapshot();
+        w.area()->setActiveSubWindow(d);
+        QTRY_VERIFY(w.activeDocument() == d);
+        w.action("Trans2")->trigger();
+        QVERIFY(waitShown(d, before));
+        QCOMPARE(cell(d, 1, d->dataset()->getOption().classCol), QStringLiteral("2"));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.area()->setActiveSubWindow(d);
+        form = openStatistics(d);
+        QVERIFY(form);
+        QCOMPARE(form->grid()->verticalHeaderItem(0)->text(), QStringLiteral("Klasa 1: 1 = setosa"));
+        QCOMPARE(form->grid()->verticalHeaderItem(1)->text(), QStringLiteral("Klasa 2: 2 = versicolor"));
+        auto* bars = qobject_cast<QBarSeries*>(form->chart()->chart()->series().value(0));
+        QVERIFY(bars);
+        QCOMPARE(bars->barSets().at(1)->label(), QStringLiteral("Klasa 2: 2 = versicolor"));
+        form->close();
+        QTRY_VERIFY(!d->isBusy());
+    }
+
     void pieOfTheCurrentClassTurns() {
         TmMorvel w;
         w.show();
@@ -227,10 +265,10 @@ class StatisticsTest : public QObject {
         form->grid()->setCurrentCell(1, 5);  // class 2, C2
         form->pieAction()->trigger();
         QVERIFY(form->pieAction()->isChecked() && !form->barAction()->isChecked());
-        QCOMPARE(form->chart()->title(), QStringLiteral("Rozkład cechy 2 w klasie 2"));
+        QCOMPARE(form->chart()->title(), QStringLiteral("Rozkład cechy 2 w klasie 2: Iris-versicolor"));
         auto* pie = qobject_cast<QPieSeries*>(form->chart()->chart()->series().value(0));
         QVERIFY(pie);
-        QCOMPARE(pie->name(), QStringLiteral("Klasa 2"));
+        QCOMPARE(pie->name(), QStringLiteral("Klasa 2: Iris-versicolor"));
         // A slice per value the class holds (of the chart's groups), together the class's cases.
         const std::vector<int> points = form->sheet()->chartPoints(1);
         QCOMPARE(pie->count(), int(std::count_if(points.begin(), points.end(), [](int n) { return n > 0; })));

@@ -95,6 +95,17 @@ TEST(SelectionSummary, WholeColumnsOfCodesAndOfDistinctTexts) {
     EXPECT_EQ(texts.max, n - 1 + 0.25);
 }
 
+// Numbered classes are labelled with what they stand for; numbers beyond those known keep their number.
+TEST(AttributeSummary, NumberedClassesNamedByTheirLabels) {
+    const ShownTable shown = shownOf({{"a", "2"}, {"b", "1"}, {"c", "3"}}, 1);
+    AttributeSettings settings = settingsWithClass(1);
+    settings.classNumbers = {"Iris-setosa", "Iris-versicolor"};
+    EXPECT_EQ(rowClasses(shown, settings).labels,
+              (std::vector<std::string>{"1 = Iris-setosa", "2 = Iris-versicolor", "3"}));
+    settings.classNumbers.clear();
+    EXPECT_EQ(rowClasses(shown, settings).labels, (std::vector<std::string>{"1", "2", "3"}));
+}
+
 TEST(AttributeSummary, FiguresOfNumbersAndTexts) {
     const ShownTable shown = shownOf(kRows, 3);
     const AttributeSettings settings = settingsWithClass(3);
