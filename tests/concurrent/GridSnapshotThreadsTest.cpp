@@ -9,16 +9,6 @@
 #include "core/mDane.h"
 #include "view/GridSnapshot.h"
 
-namespace {
-
-std::vector<std::string> widest(const GridSnapshot& s, int c) {
-    std::vector<std::string> out;
-    for (std::string_view t : s.widestTexts(c)) out.emplace_back(t);
-    return out;
-}
-
-}  // namespace
-
 // Columns kept as numbers (a few cells of them texts or never assigned) beside columns of texts: the
 // snapshot shows every cell's text as the column gives it, the columns of numbers stay numbers, and a
 // snapshot built on a pool is the one built on one thread.
@@ -51,6 +41,6 @@ TEST(GridSnapshotThreads, ColumnsOfNumbersAndAPoolShowTheSameTexts) {
             ASSERT_EQ(one->text(r, c), want) << r << " " << c;
             ASSERT_EQ(shared->text(r, c), want) << r << " " << c;
         }
-        EXPECT_EQ(widest(*one, c), widest(*shared, c)) << c;
+        EXPECT_EQ(one->widestTexts(c), shared->widestTexts(c)) << c;
     }
 }
