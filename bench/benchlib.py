@@ -63,7 +63,13 @@ def parser(cols):
     ap.add_argument('--cols', type=int, default=cols)
     ap.add_argument('--reps', type=int, default=3)
     ap.add_argument('--dir', default=os.path.join(tempfile.gettempdir(), 'morvel-bench'))
+    ap.add_argument('--threads', type=int, help="morvel-batch's --threads (default: its own, one per processor)")
     return ap
+
+
+def batch(a, *args):
+    """A morvel-batch command line: the tool, args, and --threads when one was given."""
+    return [a.batch, *args, *(['--threads', str(a.threads)] if a.threads else [])]
 
 
 def arguments(ap):

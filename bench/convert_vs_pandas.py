@@ -10,7 +10,7 @@ peak memory against the file size. --scaling also times morvel-batch on a quarte
 """
 import os
 
-from benchlib import arguments, best, dataset, pandas_python, parser
+from benchlib import arguments, batch, best, dataset, pandas_python, parser
 PANDAS_JOB = (
     "import sys, pandas as pd\n"
     "df = pd.read_csv(sys.argv[1], header=None)\n"
@@ -27,7 +27,7 @@ def main():
     size_mb = os.path.getsize(src) / 1e6
     out = os.path.join(a.dir, 'out')
 
-    mb_s, mb_cpu, mb_kb = best([a.batch, 'convert', src, '-o', out + '.morvel'], a.reps)
+    mb_s, mb_cpu, mb_kb = best(batch(a, 'convert', src, '-o', out + '.morvel'), a.reps)
     pd_s, pd_cpu, pd_kb = best([pandas_python(), '-c', PANDAS_JOB, src, out + '.pandas'], a.reps)
     print(f'file: {src} ({a.rows} rows x {a.cols} columns, {size_mb:.1f} MB); best of {a.reps}')
     print(f'morvel-batch convert : {mb_s:7.2f} s wall {mb_cpu:7.2f} s cpu   peak RSS {mb_kb / 1024:7.1f} MiB '
@@ -37,7 +37,7 @@ def main():
     if a.scaling:
         for part in (4, 2, 1):
             rows = a.rows // part
-            s, _, _ = best([a.batch, 'convert', dataset(a.dir, a.kind, rows, a.cols), '-o', out + '.morvel'], a.reps)
+            s, _, _ = best(batch(a, 'convert', dataset(a.dir, a.kind, rows, a.cols), '-o', out + '.morvel'), a.reps)
             print(f'scaling: {rows:9d} rows  {s:6.2f} s  {s / rows * 1e6:6.2f} s per million rows')
     for suffix in ('.morvel', '.pandas'):
         if os.path.exists(out + suffix):

@@ -16,7 +16,7 @@ Both lists start with `convert` (read and write only), the share of each run tha
 """
 import os
 
-from benchlib import arguments, best, dataset, pandas_python, parser
+from benchlib import arguments, batch, best, dataset, pandas_python, parser
 
 PANDAS_ONE_HOT = (
     "import sys, pandas as pd\n"
@@ -58,9 +58,9 @@ def main():
     src = dataset(a.dir, 'symbolic', a.rows, a.cols)
     print(f'file: {src} ({a.rows} rows x {a.cols} columns, {os.path.getsize(src) / 1e6:.1f} MB); '
           f'morvel-batch best of {a.reps}, pandas one run')
-    versus('type1 --mode 3 (one-hot)', [a.batch, 'type1', '--mode', '3'], PANDAS_ONE_HOT, src, out, a.reps,
+    versus('type1 --mode 3 (one-hot)', batch(a, 'type1', '--mode', '3'), PANDAS_ONE_HOT, src, out, a.reps,
            a.skip_pandas)
-    versus('type2 --procedure 0 (vectors)', [a.batch, 'type2', '--procedure', '0'], PANDAS_VECTORS, src, out,
+    versus('type2 --procedure 0 (vectors)', batch(a, 'type2', '--procedure', '0'), PANDAS_VECTORS, src, out,
            a.reps, a.skip_pandas)
     if not a.skip_scaling:
         quarter = dataset(a.dir, 'symbolic', a.rows // 4, a.cols)
@@ -70,14 +70,14 @@ def main():
         for args in [('convert',)] + runs:
             per = []
             for path, rows in ((quarter, a.rows // 4), (src, a.rows)):
-                per.append(best([a.batch, *args, path, '-o', out + '.morvel'], a.reps)[1] / rows * 1e6)
+                per.append(best(batch(a, *args, path, '-o', out + '.morvel'), a.reps)[1] / rows * 1e6)
             growth = f'{per[1] / per[0]:4.2f}' if per[0] > 0 else '   -'  # too small to time
             print(f'  {" ".join(args):<22} {per[0]:6.2f}  {per[1]:6.2f}   growth {growth}', flush=True)
         few, many = dataset(a.dir, 'symbolic', 200_000, a.cols, 10), dataset(a.dir, 'symbolic', 200_000, a.cols, 100_000)
         print('distinct values: 200000 rows, 100000 against 10 values per feature column (CPU seconds, ratio)')
         for args in [('convert',)] + runs:
-            t_few = best([a.batch, *args, few, '-o', out + '.morvel'], a.reps)[1]
-            t_many = best([a.batch, *args, many, '-o', out + '.morvel'], a.reps)[1]
+            t_few = best(batch(a, *args, few, '-o', out + '.morvel'), a.reps)[1]
+            t_many = best(batch(a, *args, many, '-o', out + '.morvel'), a.reps)[1]
             ratio = f'{t_many / t_few:4.2f}' if t_few > 0 else '   -'
             print(f'  {" ".join(args):<22} {t_few:6.2f} s  {t_many:6.2f} s   ratio {ratio}', flush=True)
     for suffix in ('.morvel', '.pandas'):

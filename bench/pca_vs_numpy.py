@@ -11,7 +11,7 @@ write the result. --scaling also times morvel-batch on a quarter and a half of t
 """
 import os
 
-from benchlib import arguments, best, dataset, pandas_python, parser
+from benchlib import arguments, batch, best, dataset, pandas_python, parser
 NUMPY_JOB = (
     "import sys, numpy as np, pandas as pd\n"
     "df = pd.read_csv(sys.argv[1], header=None)\n"
@@ -32,7 +32,7 @@ def main():
     src = dataset(a.dir, a.kind, a.rows, a.cols)
     size_mb = os.path.getsize(src) / 1e6
     out = os.path.join(a.dir, 'pca-out')
-    pca = [a.batch, 'pca', '--components', '3']
+    pca = batch(a, 'pca', '--components', '3')
 
     mb_s, _, mb_kb = best([*pca, src, '-o', out + '.morvel'], a.reps)
     np_s, _, np_kb = best([pandas_python(), '-c', NUMPY_JOB, src, out + '.numpy'], a.reps)

@@ -180,6 +180,15 @@ void Column::fillNumbers(std::size_t first, const std::string_view* values, std:
     if (filled >= kNumbersProbe && poolEntries() * 4 > filled) writeOutNumbers();
 }
 
+// One cell of a column of numbers written over (an edit); texts that are no such number go on adding to
+// the pool, and the column turns into texts once they pass a share of its cells.
+void Column::setInNumbers(std::size_t r, std::string_view value) {
+    std::uint32_t cell;
+    if (!decimal::encode(value, cell)) cell = kTextCell | append(value);
+    numbers_[r] = ~cell;
+    if (poolEntries() > kNumbersProbe && poolEntries() * 4 > numbers_.size()) writeOutNumbers();
+}
+
 void Column::fillRun(std::size_t first, const std::string_view* values, std::size_t count) {
     std::size_t done = 0;
     if (dictionary_ && !scanned()) {
@@ -396,6 +405,25 @@ void Column::moveRow(std::size_t from, std::size_t to) {
     rotate(numbers);
 }
 
+void Column::reorder(const std::vector<std::uint32_t>& order, bool gather) {
+    if (numeric()) {
+        BigVector<std::uint32_t> cells(numbers_.size());
+        for (std::size_t r = 0; r < order.size(); ++r)
+            (gather ? cells[r] : cells[order[r]]) = numbers_[gather ? order[r] : r];
+        numbers_.swap(cells);
+        return;
+    }
+    ensureTexts();
+    std::vector<std::uint32_t> ids(order.size());
+    ids_.get(0, ids.size(), ids.data());
+    for (std::size_t r = 0; r < ids.size(); ++r) {
+        if (gather)
+            ids_.set(r, ids[order[r]]);
+        else
+            ids_.set(order[r], ids[r]);
+    }
+}
+
 std::size_t Column::bytes() const {
     return ids_.bytes() + chars_.capacity() + offsets_.bytes() + numbers_.capacity() * sizeof(std::uint32_t) +
            name_.bytes();
@@ -461,8 +489,9 @@ void Column::joinDictionaries(std::vector<Column>& parts) {
         for (std::size_t first = 0; first < part.size(); first += kChunk) {
             const std::size_t n = std::min(kChunk, part.size() - first);
             part.ids_.get(first, n, ids);
-            for (std::size_t i = 0; i < n; ++i)
-                if (ids[i] != kUnset) ids_.set(at + first + i, map[k][ids[i]]);
+            const std::vector<std::uint32_t>& to = map[k];
+            for (std::size_t i = 0; i < n; ++i) ids[i] = ids[i] == kUnset ? kUnset : to[ids[i]];
+            ids_.set(at + first, n, ids);
         }
         at += part.size();
         part = Column();

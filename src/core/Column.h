@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/CellIds.h"
@@ -111,14 +112,22 @@ class Column {
     void texts(std::size_t first, std::size_t n, std::string_view* out, char* room) const;
     // The cell's text, or the fixed empty-value text for a cell never assigned.
     const char* c_str(std::size_t r) const;
+    // A column of numbers stays so: a number text is kept as a number, any other text in the pool.
     void set(std::size_t r, std::string_view value) {
+        if (numeric()) return setInNumbers(r, value);
         ensureTexts();
         ids_.set(r, intern(value));
     }
     void unset(std::size_t r) {
+        if (numeric()) {
+            numbers_[r] = 0;
+            return;
+        }
         ensureTexts();
         ids_.set(r, kUnset);
     }
+    // The cell was assigned; a column of numbers stays so.
+    bool holds(std::size_t r) const { return numeric() ? numberCell(r) != kUnset : assigned(r); }
 
     // A column of numbers (see above). Its cells are read as numbers (numberCell, and the texts written in
     // a room) only while no other thread asks for its texts, which would turn it into texts.
@@ -135,6 +144,9 @@ class Column {
     void insertRows(std::size_t pos, std::size_t count);  // new cells are unassigned
     void eraseRows(std::size_t first, std::size_t count);
     void moveRow(std::size_t from, std::size_t to);
+    // The cells in a new order (order holds a row for each cell): with gather, cell r takes the cell that
+    // was at order[r]; without, the cell that was at r goes to order[r]. A column of numbers stays so.
+    void reorder(const std::vector<std::uint32_t>& order, bool gather);
     // New cells are unassigned; storage beyond fewer rows is given back.
     void resize(std::size_t rows);
 
@@ -233,6 +245,7 @@ class Column {
     // After the first texts of a read column: numbers from now on, when they are mostly numbers.
     void considerNumbers(std::size_t cells);
     void fillNumbers(std::size_t first, const std::string_view* values, std::size_t count);
+    void setInNumbers(std::size_t r, std::string_view value);
     void settleNumbers();
     void joinNumbers(std::vector<Column>& parts);
     void joinDictionaries(std::vector<Column>& parts);
@@ -264,8 +277,8 @@ class Column {
     struct FormFlag {
         std::atomic<Form> form{Form::Texts};
         FormFlag() = default;
-        FormFlag(const FormFlag& other) : form(other.form.load()) {}
-        FormFlag& operator=(const FormFlag& other) {
+        FormFlag(const FormFlag& other) noexcept : form(other.form.load()) {}
+        FormFlag& operator=(const FormFlag& other) noexcept {
             form.store(other.form.load());
             return *this;
         }
@@ -284,3 +297,6 @@ class Column {
     bool numbersAllowed_ = false;  // the first texts may make it a column of numbers
     ColumnName name_;
 };
+
+// Vectors of columns move their columns when they grow, never copy them.
+static_assert(std::is_nothrow_move_constructible_v<Column> && std::is_nothrow_move_assignable_v<Column>);

@@ -8,6 +8,7 @@
 // Work is split so that its result does not depend on how the parts were scheduled: forEach runs part i
 // for every i, each part writing only what is its own (a column, a block of rows), and the caller puts
 // the parts together in order afterwards.
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -120,6 +121,22 @@ class Spares {
         std::unique_ptr<T> object_;
     };
 
+    // A spare object, or a new one made by make(), owned by the caller until it gives it back.
+    template <typename Make>
+    std::unique_ptr<T> takeOwned(Make make) {
+        std::unique_ptr<T> object;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!spare_.empty()) object = std::move(spare_.back()), spare_.pop_back();
+        }
+        return object ? std::move(object) : make();
+    }
+    void giveBack(std::unique_ptr<T> object) {
+        if (!object) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        spare_.push_back(std::move(object));
+    }
+
     // A spare object, or a new one made by make().
     template <typename Make>
     Lease take(Make make) {
@@ -136,10 +153,68 @@ class Spares {
     }
 
   private:
-    void giveBack(std::unique_ptr<T> object) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        spare_.push_back(std::move(object));
-    }
     std::mutex mutex_;
     std::vector<std::unique_ptr<T>> spare_;
+};
+
+// Pieces made beside each other by the parts of a forEach and used up in their order (written to a file,
+// say): each part hands its piece in when it is made, and whoever hands in the piece that is next uses it
+// and every piece after it that is already in, while the others go on making pieces. When `ahead` pieces
+// wait, a part that hands in one more waits until fewer do. A use that throws ends the order: the
+// exception goes to the part that used the piece, and the pieces after it are dropped.
+template <typename Piece>
+class InOrder {
+  public:
+    using Use = std::function<void(std::size_t, Piece&)>;
+    InOrder(std::size_t ahead, Use use) : ahead_(ahead < 1 ? 1 : ahead), use_(std::move(use)) {}
+
+    // Piece number i (each number once). Returns the pieces this call used, for their storage to be
+    // used again.
+    std::vector<Piece> handIn(std::size_t i, Piece piece) {
+        std::vector<Piece> used;
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return failed_ || i < next_ + ahead_ || i == next_; });
+        if (failed_) return used;
+        waiting_.emplace_back(i, std::move(piece));
+        while (!using_) {
+            auto it = std::find_if(waiting_.begin(), waiting_.end(),
+                                   [&](const auto& w) { return w.first == next_; });
+            if (it == waiting_.end()) break;
+            Piece now = std::move(it->second);
+            waiting_.erase(it);
+            using_ = true;
+            lock.unlock();
+            try {
+                use_(next_, now);
+            } catch (...) {
+                lock.lock();
+                failed_ = true;
+                using_ = false;
+                changed_.notify_all();
+                throw;
+            }
+            used.push_back(std::move(now));
+            lock.lock();
+            using_ = false;
+            ++next_;
+            changed_.notify_all();
+        }
+        return used;
+    }
+    // The work failed elsewhere: no part waits any more, and nothing more is used.
+    void fail() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        failed_ = true;
+        changed_.notify_all();
+    }
+
+  private:
+    std::size_t ahead_;
+    Use use_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::pair<std::size_t, Piece>> waiting_;  // under mutex_
+    std::size_t next_ = 0;                                // under mutex_
+    bool using_ = false;                                  // under mutex_
+    bool failed_ = false;                                 // under mutex_
 };

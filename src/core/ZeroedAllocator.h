@@ -1,9 +1,11 @@
 #pragma once
 // An allocator for the large buffers of a table (cell ids, text pools, hash slots). Its storage is zeroed
 // and the elements of a vector grown without a value are left as allocated, so a large block of zeros
-// costs no writing pass. A block of kMapped bytes or more is mapped on its own, aligned to and rounded up
-// to 2 MiB, with transparent huge pages requested: touching it for the first time then takes one page fault
-// per 2 MiB instead of one per 4 KiB, which on a virtual machine is most of the cost of filling a table.
+// costs no writing pass. A block of kMapped bytes or more is mapped on its own; from 2 MiB on it is aligned
+// to 2 MiB and transparent huge pages are requested for its whole 2 MiB steps: touching it for the first
+// time then takes one page fault per 2 MiB instead of one per 4 KiB, which on a virtual machine is most of
+// the cost of filling a table. A block is never rounded up to a huge page: its pages are its own bytes
+// (a table read in parts holds many blocks below 2 MiB at once).
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -20,10 +22,12 @@
 namespace bigmem {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kPage = std::size_t(4) << 10;
 constexpr std::size_t kMapped = std::size_t(256) << 10;  // blocks from this size on are mapped
 
+// The bytes a mapped block of that size takes: whole pages.
 inline std::size_t mappedSize(std::size_t bytes) {
-    return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+    return (bytes + kPage - 1) & ~(kPage - 1);
 }
 
 // Zeroed storage of the given size.
@@ -33,6 +37,11 @@ inline void* allocate(std::size_t bytes) {
         throw std::bad_alloc();
     }
     const std::size_t size = mappedSize(bytes);
+    if (size < kHugePage) {
+        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        return p;
+    }
     // Map one huge page more than needed and give back the unaligned ends.
     void* raw = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) throw std::bad_alloc();
@@ -41,7 +50,8 @@ inline void* allocate(std::size_t bytes) {
     if (aligned > start) ::munmap(raw, aligned - start);
     const std::size_t tail = (start + size + kHugePage) - (aligned + size);
     if (tail) ::munmap(reinterpret_cast<void*>(aligned + size), tail);
-    ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);  // a hint; failure is harmless
+    // A hint; failure is harmless.
+    ::madvise(reinterpret_cast<void*>(aligned), size & ~(kHugePage - 1), MADV_HUGEPAGE);
     return reinterpret_cast<void*>(aligned);
 }
 

@@ -58,6 +58,13 @@ const char* mDane::cellText(int row, int col) const {
     return columns_[std::size_t(col)].c_str(std::size_t(row));
 }
 
+std::optional<std::string> mDane::textCopy(int row, int col) const {
+    const Column& column = columns_[std::size_t(col)];
+    if (!column.holds(std::size_t(row))) return std::nullopt;
+    char room[decimal::kLongestText];
+    return std::string(column.text(std::size_t(row), room));
+}
+
 void mDane::setCell(int row, int col, const mString& value) {
     if (!hasCells_) return;
     checkCoords(row, col);

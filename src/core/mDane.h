@@ -1,6 +1,7 @@
 #pragma once
 // mDane: the data table. Cells are addressed (row, column), both 0-based, and stored column by column.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,9 @@ class mDane {
         return columns_[std::size_t(col)].text(std::size_t(row));
     }
     bool assigned(int row, int col) const { return columns_[std::size_t(col)].assigned(std::size_t(row)); }
+    // A copy of the cell's text, none for a cell never assigned; a column of numbers stays so (an edit of
+    // one cell reads it so).
+    std::optional<std::string> textCopy(int row, int col) const;
     void setText(int row, int col, std::string_view value) {
         columns_[std::size_t(col)].set(std::size_t(row), value);
     }

@@ -198,15 +198,24 @@ RowOrder sortedOrder(const mDane& t, int col, SortOrder order) {
         keys.push_back(keyOf({}, false, missing));
         for (std::size_t r = 0; r < rows; ++r) valueOfRow[r] = column.assigned(r) ? column.id(r) : unset;
     } else {
+        // A column of numbers stays so: its numbers are written in room a run at a time (a number's key
+        // keeps its value, never its text).
+        const bool numbers = column.numeric();
         keys.reserve(rows);
         constexpr std::size_t kRun = 1024;
         std::string_view run[kRun];
+        std::vector<char> room(numbers ? kRun * decimal::kLongestText : 0);
         for (std::size_t first = 0; first < rows; first += kRun) {
             const std::size_t n = std::min(kRun, rows - first);
-            column.texts(first, n, run);  // fetched ahead: the rows may be in any order of the texts
+            if (numbers)
+                column.texts(first, n, run, room.data());
+            else
+                column.texts(first, n, run);  // fetched ahead: the rows may be in any order of the texts
             for (std::size_t k = 0; k < n; ++k) {
                 const std::size_t r = first + k;
-                keys.push_back(keyOf(run[k], !run[k].empty() || column.assigned(r), missing));
+                const bool assigned = !run[k].empty() ||
+                                      (numbers ? column.numberCell(r) != Column::kUnset : column.assigned(r));
+                keys.push_back(keyOf(run[k], assigned, missing));
                 valueOfRow[r] = std::uint32_t(r);
             }
         }

@@ -35,8 +35,7 @@ class CellData : public ChangeStep::Data {
 
     void swap(mApp& doc) override {
         mDane& t = *doc.getTable();
-        std::optional<std::string> now;
-        if (t.assigned(row_, col_)) now = std::string(t.text(row_, col_));
+        std::optional<std::string> now = t.textCopy(row_, col_);
         if (text_)
             t.setText(row_, col_, *text_);
         else
@@ -297,7 +296,7 @@ ChangeRecorder ChangeRecorder::cell(mApp& doc, int row, int col) {
     const mDane& t = *doc.getTable();
     t.checkCoords(row, col);
     r.at_ = row, r.to_ = col;
-    if (t.assigned(row, col)) r.text_ = std::string(t.text(row, col));
+    r.text_ = t.textCopy(row, col);
     return r;
 }
 

@@ -62,7 +62,7 @@ Replay standardizeReplay(const StandardizeSettings& s) {
 std::unique_ptr<ChangeStep> cellStep(mApp& doc, int row, int col, const std::string& text) {
     ChangeRecorder before = ChangeRecorder::cell(doc, row, col);
     mDane& t = *doc.getTable();
-    if (t.assigned(row, col) && t.text(row, col) == text) return nullptr;  // the text as it stood
+    if (t.textCopy(row, col) == text) return nullptr;  // the text as it stood
     t.setCell(row, col, text);
     // The tool's cell edit stores "Brak danej" for an empty text, as the desktop's does before it gets here.
     Replay replay =

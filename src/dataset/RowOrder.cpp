@@ -5,30 +5,19 @@
 
 namespace {
 
-template <typename Place>
-void reorder(mDane& table, const RowOrder& order, unsigned threads, Place place) {
+void reorder(mDane& table, const RowOrder& order, unsigned threads, bool gather) {
     if (!table.hasData() || order.size() != std::size_t(table.rows())) return;
     WorkerPool pool(threads);
-    forEachPart(&pool, std::size_t(table.cols()), [&](std::size_t c) {
-        Column& column = table.column(int(c));
-        std::vector<std::uint32_t> ids(order.size());
-        for (std::size_t r = 0; r < ids.size(); ++r) ids[r] = column.id(r);
-        for (std::size_t r = 0; r < ids.size(); ++r) place(column, ids, r, order[r]);
-    });
+    forEachPart(&pool, std::size_t(table.cols()),
+                [&](std::size_t c) { table.column(int(c)).reorder(order, gather); });
 }
 
 }  // namespace
 
 void gatherRows(mDane& table, const RowOrder& order, unsigned threads) {
-    reorder(table, order, threads,
-            [](Column& column, const std::vector<std::uint32_t>& ids, std::size_t r, std::uint32_t from) {
-                column.setId(r, ids[from]);
-            });
+    reorder(table, order, threads, true);
 }
 
 void scatterRows(mDane& table, const RowOrder& order, unsigned threads) {
-    reorder(table, order, threads,
-            [](Column& column, const std::vector<std::uint32_t>& ids, std::size_t r, std::uint32_t to) {
-                column.setId(to, ids[r]);
-            });
+    reorder(table, order, threads, false);
 }

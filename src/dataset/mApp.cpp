@@ -29,7 +29,10 @@ mApp::~mApp() = default;
 
 void mApp::load(const std::string& fileName, const ReadOptions& options) {
     loadWarnings_.clear();
-    DatasetRead read = readDataset(fileName, table_, *this, options);
+    WorkerPool pool(threads_);
+    ReadOptions shared = options;
+    shared.pool = &pool;
+    DatasetRead read = readDataset(fileName, table_, *this, shared);
     continuous_ = std::move(read.continuous);
     loadWarnings_ = std::move(read.warnings);
     encoding_ = read.encoding;

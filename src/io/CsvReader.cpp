@@ -6,19 +6,32 @@
 #include "core/Messages.h"
 #include "core/NumberText.h"
 #include "core/TextMessage.h"
+#include "core/WorkerPool.h"
 #include "io/CsvRecords.h"
 #include "io/RaggedLines.h"
 #include "io/RowBlocks.h"
 
 CsvReader::CsvReader(LineReader& lines, std::string fileName, HeaderRow headerRow,
                      std::unique_ptr<mDane>& table, std::atomic<int>& progressPos,
-                     std::atomic<int>& progressMax)
+                     std::atomic<int>& progressMax, WorkerPool* pool)
     : lines_(lines),
       fileName_(std::move(fileName)),
       headerRow_(headerRow),
       table_(table),
       progressPos_(progressPos),
-      progressMax_(progressMax) {}
+      progressMax_(progressMax),
+      pool_(pool) {}
+
+template <typename Fields>
+void CsvReader::addRecord(RowBlocks& into, int row, const Fields& fields, std::size_t bytes,
+                          std::int64_t line, RaggedLines& ragged, const std::string& missing) const {
+    const int cols = table_->cols();
+    ragged.add(line, int(std::min(fields.size(), std::size_t(cols) + 1)));
+    into.add(row, bytes + std::size_t(cols) * missing.size(), [&](auto put) {
+        for (int c = 0; c < cols; ++c)
+            put(std::size_t(c) < fields.size() ? fields[std::size_t(c)] : std::string_view(missing));
+    });
+}
 
 void CsvReader::read() {
     progressMax_ = 100;
@@ -40,7 +53,10 @@ void CsvReader::read() {
     std::string firstChars;
     std::vector<std::size_t> firstEnds;
     std::optional<HeaderRule> rule;
+    // A large file's records are read in parts beside each other: where they may begin is noted on the way.
+    PartStarts starts(pool_ && pool_->threads() > 1 && lines_.regular());
     for (; count <= std::int64_t(kSample) && records.next(fields, bytes); ++count) {
+        starts.dataRow(int(count), records.start(), records.line() - 1);
         if (count > 0) {
             if (rule && rule->possible()) rule->below(*fields);
             continue;
@@ -51,7 +67,25 @@ void CsvReader::read() {
         if (headerRow_ == HeaderRow::Auto && !rule->possible()) continue;
         for (const std::string_view f : *fields) firstEnds.push_back((firstChars += f).size());
     }
-    while (records.skip()) ++count;
+    // The rest are counted in ranges of the file on the pool, unless a quote may run over a line end.
+    bool counted = false;
+    if (starts.wanted() && records.skip()) {
+        const LineCount rest = countLines(
+            fileName_, records.start(), records.line() - 1, int(count), 0, *pool_,
+            [](std::string_view line) { return line.empty() ? LineVerdict::Skip : LineVerdict::Data; }, true);
+        counted = !rest.quoted;
+        if (counted) {
+            starts.add(rest.starts);
+            count += rest.data;
+        } else {
+            starts.dataRow(int(count), records.start(), records.line() - 1);
+            ++count;
+        }
+    }
+    while (!counted && records.skip()) {
+        if (count < INT_MAX) starts.dataRow(int(count), records.start(), records.line() - 1);
+        ++count;
+    }
     const bool header = count > 0 && (headerRow_ == HeaderRow::Yes ||
                                       (headerRow_ == HeaderRow::Auto && rule && rule->header()));
     const std::int64_t rows = count - (header ? 1 : 0);
@@ -71,25 +105,24 @@ void CsvReader::read() {
     }
     table_ = std::move(fresh);
     progressMax_ += int(rows);
-
-    lines_.rewind();
-    CsvRecords& again = records;  // its buffers serve the second pass
-    again.restart();
-    if (header) again.next(fields, bytes);
-    RowBlocks blocks(*table_);
     // Records of other lengths than the first: the missing fields get the missing mark, the user is told.
-    RaggedLines ragged(cols, cols);
     const std::string missing(table_->option.missingMark.view());
-    for (int row = 0; again.next(fields, bytes); ++row) {
-        progressPos_.fetch_add(1, std::memory_order_relaxed);
-        ragged.add(again.line(), int(std::min(fields->size(), std::size_t(cols) + 1)));
-        blocks.add(row, bytes + std::size_t(cols) * missing.size(), [&](auto put) {
-            for (int c = 0; c < cols; ++c)
-                put(std::size_t(c) < fields->size() ? (*fields)[std::size_t(c)] : std::string_view(missing));
-        });
+    if (std::vector<PartStart> parts = starts.parts(count, pool_ ? pool_->threads() : 1); !parts.empty()) {
+        readParts(std::move(parts), separator, header, int(rows), missing);
+    } else {
+        lines_.rewind();
+        CsvRecords& again = records;  // its buffers serve the second pass
+        again.restart();
+        if (header) again.next(fields, bytes);
+        RowBlocks blocks(*table_);
+        RaggedLines ragged(cols, cols);
+        for (int row = 0; again.next(fields, bytes); ++row) {
+            progressPos_.fetch_add(1, std::memory_order_relaxed);
+            addRecord(blocks, row, *fields, bytes, again.line(), ragged, missing);
+        }
+        blocks.finish();
+        if (auto text = ragged.warning(fileName_, missing)) warnings_.push_back(std::move(*text));
     }
-    blocks.finish();
-    if (auto text = ragged.warning(fileName_, missing)) warnings_.push_back(std::move(*text));
     if (header) {
         std::vector<std::string> names;
         names.reserve(firstEnds.size());
@@ -98,6 +131,34 @@ void CsvReader::read() {
         table_->setNames(std::move(names));
     }
     progressPos_ = progressMax_.load();
+}
+
+// Each part reads its records from its start on (part 0 passes over the header row), as the reading in
+// one piece reads them; the first record of another length is the first of the first part that has one.
+void CsvReader::readParts(std::vector<PartStart> parts, char separator, bool header, int rows,
+                          const std::string& missing) {
+    if (header)
+        for (std::size_t p = 1; p < parts.size(); ++p) --parts[p].row;  // rows among the data records
+    const int cols = table_->cols();
+    std::vector<RaggedLines> ragged(parts.size(), RaggedLines(cols, cols));
+    std::vector<Column> columns =
+        readInParts(fileName_, parts, rows, cols, *pool_,
+                    [&](std::size_t p, LineReader& lines, int count, RowBlocks& into) {
+                        CsvRecords records(lines, separator, fileName_);
+                        records.restartAt(parts[p].linesBefore);
+                        const std::vector<std::string_view>* fields = nullptr;
+                        std::size_t bytes = 0;
+                        if (header && p == 0) records.next(fields, bytes);
+                        int row = 0, told = 0;
+                        for (; row < count && records.next(fields, bytes); ++row) {
+                            addRecord(into, row, *fields, bytes, records.line(), ragged[p], missing);
+                            if (row - told == 1024) progressPos_.fetch_add(row - told), told = row;
+                        }
+                        progressPos_.fetch_add(row - told);
+                    });
+    table_->setColumns(std::move(columns), rows);
+    for (std::size_t p = 1; p < ragged.size(); ++p) ragged[0].merge(ragged[p]);
+    if (auto text = ragged[0].warning(fileName_, missing)) warnings_.push_back(std::move(*text));
 }
 
 std::vector<std::string> csvReadBackWarnings(const mDane& table, const std::string& fileName) {

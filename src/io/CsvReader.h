@@ -14,6 +14,8 @@
 #include "core/NumberText.h"
 #include "core/mDane.h"
 #include "io/LineReader.h"
+#include "io/PartRead.h"
+#include "io/RaggedLines.h"
 #include "io/ReadOptions.h"
 
 // The header rule on a first record and the records below it, looked at one by one: two bytes a column.
@@ -48,10 +50,14 @@ class HeaderRule {
     std::vector<unsigned char> numbers_, others_;
 };
 
+class RowBlocks;
+class WorkerPool;
+
 class CsvReader {
   public:
+    // pool: where a large file's rows are read in parts beside each other (none: on this thread).
     CsvReader(LineReader& lines, std::string fileName, HeaderRow headerRow, std::unique_ptr<mDane>& table,
-              std::atomic<int>& progressPos, std::atomic<int>& progressMax);
+              std::atomic<int>& progressPos, std::atomic<int>& progressMax, WorkerPool* pool = nullptr);
     // Refuses a quote left open (naming its line) before any table is built.
     void read();
     // What the user should know (Windows-1250 texts): records of another length than the first.
@@ -59,6 +65,15 @@ class CsvReader {
 
   private:
     static constexpr std::size_t kSample = 100;  // records below the first that the rule looks at
+    // A record's fields as cells (a short record padded with the missing mark, a long one cut), counted in
+    // ragged.
+    template <typename Fields>
+    void addRecord(RowBlocks& into, int row, const Fields& fields, std::size_t bytes, std::int64_t line,
+                   RaggedLines& ragged, const std::string& missing) const;
+    // The data records in parts on the pool, from the starts a first pass noted (record numbers among all
+    // records, the header row included).
+    void readParts(std::vector<PartStart> parts, char separator, bool header, int rows,
+                   const std::string& missing);
 
     LineReader& lines_;
     std::string fileName_;
@@ -66,6 +81,7 @@ class CsvReader {
     std::unique_ptr<mDane>& table_;
     std::atomic<int>& progressPos_;
     std::atomic<int>& progressMax_;
+    WorkerPool* pool_;
     std::vector<std::string> warnings_;
 };
 

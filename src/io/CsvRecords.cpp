@@ -89,6 +89,7 @@ bool CsvRecords::nextLine(std::string_view& line) {
         ++lineNumber_;
     } while (line.empty());
     recordLine_ = lineNumber_;
+    recordStart_ = lines_.lineStart();
     return true;
 }
 

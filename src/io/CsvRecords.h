@@ -44,13 +44,17 @@ class CsvRecords {
     // Counts from the start again, for a second pass after the caller rewound the lines (the buffers keep
     // their room).
     void restart() { lineNumber_ = recordLine_ = 0; }
+    // The same for records read from a line further on (the caller set the lines there), after
+    // linesBefore lines of the file.
+    void restartAt(std::int64_t linesBefore) { lineNumber_ = recordLine_ = linesBefore; }
     // The next record's fields (views valid until the next call); false at the end of the file. A quote
     // still open at the end of the file is refused with a message naming the line where its record began.
     bool next(const std::vector<std::string_view>*& fields, std::size_t& bytes);
     // Passes over the next record (a line without quotes is not cut into fields); false at the end.
     bool skip();
-    // The 1-based line of the file where the last record began.
+    // The 1-based line of the file where the last record began, and the byte offset of that line.
     std::int64_t line() const { return recordLine_; }
+    std::int64_t start() const { return recordStart_; }
 
   private:
     // The next non-blank line into line; false at the end.
@@ -63,6 +67,7 @@ class CsvRecords {
     std::string fileName_;
     std::int64_t lineNumber_ = 0;
     std::int64_t recordLine_ = 0;
+    std::int64_t recordStart_ = 0;
     CsvFields fields_;
     std::vector<std::string_view> plain_;
 };

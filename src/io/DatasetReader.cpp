@@ -66,7 +66,8 @@ void DatasetReader::read() {
     }
     detectFormat();
     if (readsAsCsv()) {
-        CsvReader csv(lines_, fileName_, options_.headerRow, table_, progressPos_, progressMax_);
+        CsvReader csv(lines_, fileName_, options_.headerRow, table_, progressPos_, progressMax_,
+                      options_.pool);
         csv.read();
         warnings_ = csv.warnings();
         return;
@@ -86,7 +87,8 @@ void DatasetReader::readLayout() {
             break;
     }
     const bool named = detectedType_ == FormatType::User;
-    GenericReader(lines_, format_, table_, progressPos_, progressMax_, named).read(fileName_, warnings_);
+    GenericReader(lines_, format_, table_, progressPos_, progressMax_, named, nullptr, options_.pool)
+        .read(fileName_, warnings_);
 }
 
 void DatasetReader::runMarkReader(VectorReader reader) {

@@ -320,21 +320,34 @@ void DatasetWriter::writeVectorsWith(StagedFile& out, const LineParts& parts) {
     const VectorLines::Parts lineParts{parts.separator, parts.start,    parts.stop,    parts.vectorEnd,
                                        parts.labelBase, parts.labelPos, parts.firstRow};
     const CellQuoting* quoting = quoting_.active() ? &quoting_ : nullptr;
-    // Each piece is put together in lines of its own, taken from those that ended pieces before.
+    // Each piece is put together in lines of its own (storage that pieces before it used), and written in
+    // order by whichever part hands in the piece that is next; a piece whose lines passed a buffer
+    // writes the rest of them there, in its turn.
+    struct Piece {
+        std::unique_ptr<VectorLines> lines;
+        int next = 0, last = 0;  // the rows that did not fit in its buffer
+    };
     Spares<VectorLines> spares;
-    TurnOrder turns;
+    const std::size_t threads = pool_ ? pool_->threads() : 1;
+    InOrder<Piece> order(2 * threads, [&](std::size_t, Piece& piece) {
+        out.write(piece.lines->bytes());
+        piece.lines->clear();
+        progressPos_.store(piece.next, std::memory_order_relaxed);
+        writeRowRange(out, parts, piece.next, piece.last, *piece.lines);
+    });
     forEachPart(pool_, pieces, [&](std::size_t i) {
-        TurnOrder::Turn turn(turns, i);
-        const auto lines =
-            spares.take([&] { return std::make_unique<VectorLines>(table_, lineParts, blockRows, quoting); });
-        const int first = int(i * pieceRows), last = int(std::min(std::size_t(rows), (i + 1) * pieceRows));
-        const int next = lines->put(first, last, kLongLine);
-        if (!turn.wait()) return;
-        out.write(lines->bytes());
-        lines->clear();
-        progressPos_.store(next, std::memory_order_relaxed);
-        writeRowRange(out, parts, next, last, *lines);
-        turn.pass();
+        Piece piece;
+        try {
+            piece.lines = spares.takeOwned(
+                [&] { return std::make_unique<VectorLines>(table_, lineParts, blockRows, quoting); });
+            const int first = int(i * pieceRows);
+            piece.last = int(std::min(std::size_t(rows), (i + 1) * pieceRows));
+            piece.next = piece.lines->put(first, piece.last, kLongLine);
+        } catch (...) {
+            order.fail();  // no piece after it can be written
+            throw;
+        }
+        for (Piece& used : order.handIn(i, std::move(piece))) spares.giveBack(std::move(used.lines));
     });
 }
 

@@ -13,6 +13,7 @@
 #include "core/mDane.h"
 #include "io/GenericLines.h"
 #include "io/LineReader.h"
+#include "io/PartRead.h"
 #include "io/RaggedLines.h"
 #include "io/RowBlocks.h"
 #include "io/TableBlocks.h"
@@ -24,7 +25,7 @@ class GenericReader {
     // With blocks, the table is handed over a block of rows at a time (table holds each while it is filled).
     GenericReader(LineReader& lines, mFormat& format, std::unique_ptr<mDane>& table,
                   std::atomic<int>& progressPos, std::atomic<int>& progressMax, bool separatorNamed = false,
-                  const TableBlocks* blocks = nullptr);
+                  const TableBlocks* blocks = nullptr, WorkerPool* pool = nullptr);
     // Reads the table; what the user should know about the file (Windows-1250 texts, naming fileName) goes
     // to warnings: lines of other lengths than the first, data left unread after the fourth empty line.
     void read(std::string_view fileName, std::vector<std::string>& warnings);
@@ -40,6 +41,12 @@ class GenericReader {
     // one the table's missing mark; a line of fewer or more fields is counted in ragged_.
     template <typename F>
     void forEachCell(std::string_view line, std::int64_t number, F&& f);
+    // As forEachDataLine counts them, the data lines counted in ranges of the file on the pool (the first
+    // one learnt from); where parts may begin goes to starts. -1: the lines are to be counted one by one
+    // (the data end at the fourth empty line, which the user is told about, or before any data line).
+    std::int64_t countInRanges(PartStarts& starts);
+    // The rows of a whole table read in parts on the pool (the table made, its cells never assigned).
+    void readParts(const std::vector<PartStart>& parts);
 
     // A table of rows rows, as the read makes it.
     std::unique_ptr<mDane> newTable(int rows) const;
@@ -60,6 +67,7 @@ class GenericReader {
     std::int64_t stoppedAt_ = 0;            // the fourth empty line, when it ended the data
     std::unique_ptr<RowBlocks> rowBlocks_;  // the fill of the table, a block of rows at a time
     const TableBlocks* blocks_;
+    WorkerPool* pool_;
     int rows_ = 0;        // of the whole table
     int tableFirst_ = 0;  // the first row of the table being filled (0 for the whole table)
     int tableRows_ = 0;   // its rows

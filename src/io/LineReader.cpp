@@ -39,6 +39,7 @@ LineReader::LineReader(const std::string& fileName) : fileName_(fileName) {
     }
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     size_ = st.st_size;
+    regular_ = S_ISREG(st.st_mode);
 #ifdef POSIX_FADV_SEQUENTIAL
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
@@ -98,12 +99,17 @@ void LineReader::failRead() const {
 }
 
 void LineReader::rewind() {
-    if (::lseek(fd_, 0, SEEK_SET) < 0) failRead();
+    seek(0);
+}
+
+void LineReader::seek(std::int64_t offset) {
+    if (::lseek(fd_, off_t(offset), SEEK_SET) < 0) failRead();
     begin_ = end_ = 0;
+    base_ = lineStart_ = offset;
     lf_ = ByteScan{'\n'};
     cr_ = ByteScan{'\r'};
     pendingLf_ = atEnd_ = false;
-    atStart_ = true;
+    atStart_ = offset == 0;
 }
 
 bool LineReader::fill() {
@@ -111,6 +117,7 @@ bool LineReader::fill() {
     if (begin_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
+        base_ += std::int64_t(begin_);
         for (ByteScan* s : {&lf_, &cr_}) {
             s->end = s->end > begin_ ? s->end - begin_ : 0;
             if (s->end == 0) s->found = false;
@@ -191,6 +198,7 @@ bool LineReader::next(std::string_view& line) {
             const std::size_t at = cr_.found && cr_.end < upTo ? cr_.end : upTo;
             if (at < end_) {
                 line = std::string_view(buffer_.data() + begin_, at - begin_);
+                lineStart_ = base_ + std::int64_t(begin_);
                 begin_ = at + 1;
                 lineEnd_ = "\n";
                 if (buffer_[at] == '\r') {
@@ -207,6 +215,7 @@ bool LineReader::next(std::string_view& line) {
     }
     // The last line of a file that does not end with a line end.
     line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+    lineStart_ = base_ + std::int64_t(begin_);
     lineEnd_ = std::string_view();
     begin_ = end_;
     return !line.empty();

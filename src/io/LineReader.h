@@ -27,8 +27,16 @@ class LineReader {
     LineReader& operator=(const LineReader&) = delete;
 
     std::int64_t size() const { return size_; }
+    const std::string& fileName() const { return fileName_; }
     // Back to the start of the file.
     void rewind();
+    // To the line that begins at byte offset of the file (a lineStart() of an earlier reading); the byte-
+    // order mark is passed over only at the start.
+    void seek(std::int64_t offset);
+    // Where the line last read begins in the file.
+    std::int64_t lineStart() const { return lineStart_; }
+    // The file is a regular file: it can be read from any line on (seek), by several readers at once.
+    bool regular() const { return regular_; }
     // The next line (valid until the next call). False at the end of the file, with an empty line.
     bool next(std::string_view& line);
     // The line end that ended the line last read: "\r\n", "\n", "\r", or empty at the end of the file. A
@@ -68,6 +76,9 @@ class LineReader {
     BigVector<char> buffer_;  // grown without writing: only what is read is touched
     std::size_t begin_ = 0;   // first unread byte
     std::size_t end_ = 0;     // one past the last byte read
+    std::int64_t base_ = 0;   // the file offset of the buffer's first byte
+    std::int64_t lineStart_ = 0;
+    bool regular_ = false;
     ByteScan lf_{'\n'};
     ByteScan cr_{'\r'};
     bool pendingLf_ = false;  // the last line ended with a carriage return at the end of the buffer

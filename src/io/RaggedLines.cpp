@@ -41,6 +41,12 @@ void RaggedLines::add(std::int64_t line, int fields) {
         short_.add(line);
 }
 
+void RaggedLines::merge(const RaggedLines& later) {
+    short_.merge(later.short_);
+    atWidth_.merge(later.atWidth_);
+    long_.merge(later.long_);
+}
+
 std::optional<std::string> RaggedLines::warning(std::string_view fileName,
                                                 std::string_view missingMark) const {
     if (short_.count == 0 && long_.count == 0) return std::nullopt;

@@ -21,6 +21,10 @@ class RaggedLines {
     // A vector of `fields` fields (all it had, before the limit) on line `line` (1-based).
     void add(std::int64_t line, int fields);
 
+    // The vectors of later, which came after these (a file read in parts), counted against the same width
+    // known beforehand.
+    void merge(const RaggedLines& later);
+
     bool anyShort() const { return short_.count > 0; }
     // The warning (Windows-1250), or none when every vector fitted.
     std::optional<std::string> warning(std::string_view fileName, std::string_view missingMark) const;

@@ -5,8 +5,13 @@ enum class InputLayout { Auto, Csv, Arff };
 enum class HeaderRow { Auto, Yes, No };
 enum class EncodingChoice { Auto, Utf8, Cp1250 };
 
+class WorkerPool;
+
 struct ReadOptions {
     InputLayout layout = InputLayout::Auto;
     HeaderRow headerRow = HeaderRow::Auto;
     EncodingChoice encoding = EncodingChoice::Auto;
+    // Where the rows of a large file are read in parts beside each other (none: on the calling thread);
+    // the table is the same either way.
+    WorkerPool* pool = nullptr;
 };

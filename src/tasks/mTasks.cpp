@@ -1,8 +1,10 @@
 #include "tasks/mTasks.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/Messages.h"
+#include "core/WorkerPool.h"
 #include "dataset/SaveDocuments.h"
 #include "dataset/mApp.h"
 #include "tasks/TextCodec.h"
@@ -100,7 +102,8 @@ void pWritePair::work() {
 pShow::pShow(TaskDocument* document) : doc_(document) {}
 
 void pShow::work() {
-    if (!doc_ || !doc_.markBusyWhenIdle(std::chrono::milliseconds(500))) return;
+    // Asked after a read is started, it looks often: the grid shows the table soon after the read ends.
+    if (!doc_ || !doc_.markBusyWhenIdle(std::chrono::milliseconds(20))) return;
     showTable(doc_);
     doc_.markBusy(false);
 }
@@ -121,8 +124,10 @@ void showTable(const DocRef& doc) {
         doc.withWindow([&](TaskDocument& d) { d.progressDisplay().showShare(share); });
     };
     const mApp& data = doc.data();
-    auto snapshot = GridSnapshot::build(data.getTable(), progress, &widths,
-                                        {data.getContinuous(), data.encoding(), data.byteOrderMark()});
+    const mDane* table = data.getTable();
+    WorkerPool pool(std::min(data.threads(), unsigned(std::max(table ? table->cols() : 1, 1))));
+    auto snapshot = GridSnapshot::build(table, progress, &widths,
+                                        {data.getContinuous(), data.encoding(), data.byteOrderMark()}, &pool);
     doc.withWindow([&](TaskDocument& d) {
         d.showSnapshot(snapshot);
         sendMessage(d.mainWindow(), Msg::StatusText, StatusText::Shown);

@@ -368,7 +368,7 @@ bool DocumentCommands::storeCell(int row, int col, const QString& text, QWidget*
         // The text the cell holds already is no change: no step, and the document stays as its file holds it.
         const mDane& table = *d->dataset()->getTable();
         table.checkCoords(row, col);
-        if (table.assigned(row, col) && table.text(row, col) == bytes) return true;
+        if (table.textCopy(row, col) == bytes) return true;
         d->recordChange(cellStep(*d->dataset(), row, col, bytes));
         d->grid()->showEditedCell(row, col, fromDocument(bytes, encoding));
     } catch (const TextMessage& e) {

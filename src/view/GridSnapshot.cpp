@@ -1,20 +1,34 @@
 #include "view/GridSnapshot.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "core/Messages.h"
+#include "core/WorkerPool.h"
 #include "core/mDane.h"
 
 namespace {
 
 constexpr int kEmptyTableSize = 10;
 
+constexpr std::size_t kRun = 1024;  // rows read from a column at a time
+
+// The column's ids as codes (a cell never assigned as unsetCode), marking in used each code some cell
+// shows.
 template <typename Code>
-void fillCodes(const Column& column, std::uint32_t unsetCode, std::vector<Code>& codes) {
+void fillCodes(const Column& column, std::uint32_t unsetCode, std::vector<Code>& codes,
+               std::vector<char>& used) {
     codes.resize(column.size());
-    for (std::size_t r = 0; r < column.size(); ++r) {
-        const std::uint32_t id = column.id(r);
-        codes[r] = Code(id == Column::kUnset ? unsetCode : id);
+    std::uint32_t ids[kRun];
+    for (std::size_t first = 0; first < column.size(); first += kRun) {
+        const std::size_t n = std::min(kRun, column.size() - first);
+        column.ids(first, n, ids);
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::uint32_t code = ids[k] == Column::kUnset ? unsetCode : ids[k];
+            used[code] = 1;
+            codes[first + k] = Code(code);
+        }
     }
 }
 
@@ -102,35 +116,39 @@ SnapshotColumn GridSnapshot::copyColumn(const mDane& table, int col, const CharW
         // The distinct texts once, then the never-assigned text as one more entry; only the texts some
         // cell shows are candidates for the widest.
         const std::size_t entries = column.poolSize() + 1;
+        const auto unsetCode = std::uint32_t(column.poolSize());
         std::vector<char> used(entries, 0);
-        for (std::size_t r = 0; r < column.size(); ++r)
-            used[column.assigned(r) ? column.id(r) : column.poolSize()] = 1;
+        if (entries <= 0x100)
+            fillCodes(column, unsetCode, out.codes8_, used);
+        else if (entries <= 0x10000)
+            fillCodes(column, unsetCode, out.codes16_, used);
+        else
+            fillCodes(column, unsetCode, out.codes32_, used);
         for (std::uint32_t id = 0; id < column.poolSize(); ++id) {
             out.append(column.pool(id));
             if (used[id]) widest.offer(column.pool(id), id);
         }
         out.append(used.back() ? std::string_view(txt::kEmptyValue) : std::string_view());
-        if (used.back()) widest.offer(txt::kEmptyValue, std::uint32_t(column.poolSize()));
-        const auto unsetCode = std::uint32_t(column.poolSize());
-        if (entries <= 0x100)
-            fillCodes(column, unsetCode, out.codes8_);
-        else if (entries <= 0x10000)
-            fillCodes(column, unsetCode, out.codes16_);
-        else
-            fillCodes(column, unsetCode, out.codes32_);
+        if (used.back()) widest.offer(txt::kEmptyValue, unsetCode);
     } else {
         // The texts a run of rows at a time: the column fetches them ahead, which counts once its rows are
-        // no longer in the order of its texts (after a sort).
+        // no longer in the order of its texts (after a sort). A column of numbers writes them in room and
+        // stays so (the document is busy while its snapshot is taken, as while it is saved).
+        const bool numbers = column.numeric();
         out.starts32_.reserve(column.size() + 1);
-        constexpr std::size_t kRun = 1024;
         std::string_view run[kRun];
+        std::vector<char> room(numbers ? kRun * decimal::kLongestText : 0);
         for (std::size_t first = 0; first < column.size(); first += kRun) {
             const std::size_t n = std::min(kRun, column.size() - first);
-            column.texts(first, n, run);
+            if (numbers)
+                column.texts(first, n, run, room.data());
+            else
+                column.texts(first, n, run);
             for (std::size_t k = 0; k < n; ++k) {
                 const std::size_t r = first + k;
-                const std::string_view text =
-                    run[k].empty() && !column.assigned(r) ? std::string_view(txt::kEmptyValue) : run[k];
+                const bool unset = run[k].empty() &&
+                                   (numbers ? column.numberCell(r) == Column::kUnset : !column.assigned(r));
+                const std::string_view text = unset ? std::string_view(txt::kEmptyValue) : run[k];
                 out.append(text);
                 widest.offer(text, std::uint32_t(r));
             }
@@ -144,7 +162,7 @@ SnapshotColumn GridSnapshot::copyColumn(const mDane& table, int col, const CharW
 std::shared_ptr<const GridSnapshot> GridSnapshot::build(const mDane* table,
                                                         const std::function<void(double)>& progress,
                                                         const CharWidths* widths,
-                                                        const SnapshotSettings& settings) {
+                                                        const SnapshotSettings& settings, WorkerPool* pool) {
     auto snapshot = std::make_shared<GridSnapshot>();
     snapshot->encoding_ = settings.encoding;
     snapshot->byteOrderMark_ = settings.byteOrderMark;
@@ -169,11 +187,18 @@ std::shared_ptr<const GridSnapshot> GridSnapshot::build(const mDane* table,
     snapshot->hasCells_ = true;
     if (table->named()) snapshot->names_ = table->names();
     if (settings.continuous) snapshot->continuous_ = *settings.continuous;
-    snapshot->columns_.reserve(std::size_t(cols));
-    for (int c = 0; c < cols; ++c) {
-        snapshot->columns_.push_back(copyColumn(*table, c, widths));
-        if (progress) progress(double(c + 1) / cols);
-    }
+    // The columns beside each other (a small table's on this thread); the share done is told from the
+    // calling thread alone.
+    constexpr std::size_t kSharedCells = 1 << 16;
+    if (std::size_t(rows) * std::size_t(cols) < kSharedCells) pool = nullptr;
+    snapshot->columns_.resize(std::size_t(cols));
+    std::atomic<int> done{0};
+    const std::thread::id caller = std::this_thread::get_id();
+    forEachPart(pool, std::size_t(cols), [&](std::size_t c) {
+        snapshot->columns_[c] = copyColumn(*table, int(c), widths);
+        const int finished = ++done;
+        if (progress && std::this_thread::get_id() == caller) progress(double(finished) / cols);
+    });
     return snapshot;
 }
 

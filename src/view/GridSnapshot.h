@@ -17,6 +17,7 @@
 #include "core/mStruct.h"
 
 class mDane;
+class WorkerPool;
 
 // What the snapshot takes from the document besides its table.
 struct SnapshotSettings {
@@ -77,11 +78,13 @@ class GridSnapshot {
 
     // rows x cols cells; an empty table is shown as 10 x 10 cells of its missing-value mark. progress is
     // called now and then with the share done (0 ... 1). Every text shown is ranked by its width estimated
-    // from widths (by its length without them).
+    // from widths (by its length without them). The columns are copied on pool when given; progress is
+    // then called from the calling thread alone.
     static std::shared_ptr<const GridSnapshot> build(const mDane* table,
                                                      const std::function<void(double)>& progress = {},
                                                      const CharWidths* widths = nullptr,
-                                                     const SnapshotSettings& settings = {});
+                                                     const SnapshotSettings& settings = {},
+                                                     WorkerPool* pool = nullptr);
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }

@@ -85,7 +85,7 @@ struct Inputs {
         }
         writeSymbolic(dir.path("symbolic.data"), 20000, 8, 1);
         writeSymbolic(dir.path("symbolic.test"), 7000, 8, 2);
-        writeReal(dir.path("real.data"), 12000, 7, 3);
+        writeReal(dir.path("real.data"), 20000, 7, 3);
         writeReal(dir.path("real.test"), 3000, 7, 4);
         writeWide(dir.path("wide.data"), 400, 500);
         real = dir.path("real.data");
@@ -257,7 +257,9 @@ const Command kCommands[] = {
     {"type1ColumnNumbers", "type1 --mode 1"},
     {"type1GlobalNumbers", "type1 --mode 2"},
     {"type1Binary", "type1 --mode 3", true, true, false, false, "real"},
-    {"type1Random", "type1 --mode 4", true, true, true},
+    // Its draws on a grid finer than the five digits written when a file has many values: compared where
+    // the values stay few.
+    {"type1Random", "type1 --mode 4", true, true, true, false, "real"},
     {"type2Vectors", "type2 --procedure 0"},
     {"type2VectorsSecondWay", "type2 --procedure 0 --way second"},
     {"type2Matrix", "type2 --procedure 1"},

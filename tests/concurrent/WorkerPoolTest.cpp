@@ -133,3 +133,42 @@ TEST(Spares, NoMoreObjectsThanPartsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pieces handed in out of order are used in order, each once, with no more than `ahead` of them waiting.
+TEST(InOrder, UsesThePiecesInTheirOrder) {
+    WorkerPool pool(4);
+    std::vector<int> used;
+    std::atomic<int> waiting{0}, most{0};
+    InOrder<int> order(3, [&](std::size_t i, int& piece) {
+        EXPECT_EQ(piece, int(i) * 10);
+        used.push_back(piece);
+        --waiting;
+    });
+    pool.forEach(500, [&](std::size_t i) {
+        if (i % 7 == 0) std::this_thread::yield();
+        const int now = ++waiting;
+        int seen = most.load();
+        while (now > seen && !most.compare_exchange_weak(seen, now)) {
+        }
+        order.handIn(i, int(i) * 10);
+    });
+    ASSERT_EQ(used.size(), 500u);
+    for (std::size_t i = 0; i < used.size(); ++i) EXPECT_EQ(used[i], int(i) * 10);
+    EXPECT_LE(most.load(), 3 + 4 + 1);  // those waiting, one held by each thread, one being used
+}
+
+// A use that fails ends the order: its part gets the exception, and no part waits for ever.
+TEST(InOrder, AFailedUseEndsTheOrder) {
+    WorkerPool pool(4);
+    std::atomic<int> used{0};
+    InOrder<int> order(2, [&](std::size_t i, int&) {
+        if (i == 40) throw std::runtime_error("disk full");
+        ++used;
+    });
+    EXPECT_THROW(pool.forEach(300, [&](std::size_t i) { order.handIn(i, 0); }), std::runtime_error);
+    EXPECT_EQ(used.load(), 40);
+}
+
+}  // namespace

@@ -69,14 +69,20 @@ TEST(CellIds, ColumnFilledWithOneTextGrowsFromTwoBitsACell) {
 
 namespace {
 
-// Blocks on both sides of the size from which storage is mapped on its own: zeroed when they arrive, their
-// contents kept when a vector grows across that size, large blocks aligned for huge pages.
+// Blocks on both sides of the sizes from which storage is mapped on its own and from which it takes huge
+// pages: zeroed when they arrive, their contents kept when a vector grows across those sizes, mapped
+// blocks aligned to pages, blocks of huge pages to those.
 TEST(ZeroedAllocator, BlocksAreZeroedAndKeepTheirContentsAcrossGrowth) {
-    for (std::size_t bytes :
-         {std::size_t(1), bigmem::kMapped - 1, bigmem::kMapped, 3 * bigmem::kHugePage + 5}) {
+    for (std::size_t bytes : {std::size_t(1), bigmem::kMapped - 1, bigmem::kMapped, bigmem::kHugePage - 1,
+                              bigmem::kHugePage, 3 * bigmem::kHugePage + 5}) {
         auto* p = static_cast<unsigned char*>(bigmem::allocate(bytes));
         EXPECT_TRUE(std::all_of(p, p + bytes, [](unsigned char b) { return b == 0; })) << bytes;
         if (bytes >= bigmem::kMapped) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % bigmem::kPage, 0u);
+            EXPECT_EQ(bigmem::mappedSize(bytes) % bigmem::kPage, 0u);
+            EXPECT_LT(bigmem::mappedSize(bytes), bytes + bigmem::kPage);  // no more than its own pages
+        }
+        if (bytes >= bigmem::kHugePage) {
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % bigmem::kHugePage, 0u);
         }
         p[bytes - 1] = 1;

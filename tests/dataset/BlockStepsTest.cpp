@@ -112,3 +112,38 @@ TEST(Sort, PlainColumnsAndCellsNeverAssigned) {
     EXPECT_EQ(t.text(n - 1, 1), "7") << "the row moves whole";
     checkUndoRedo(*doc, *step, before);
 }
+
+// Columns kept as numbers (a few cells of them texts, the last never assigned), as read from a file of
+// numbers: sorted by one of them, every row moves whole, the columns stay numbers, and the undo takes
+// the rows back.
+TEST(Sort, ColumnsOfNumbersStayNumbers) {
+    const int n = 6000, cols = 3;
+    auto doc = std::make_unique<mApp>("numbers.data");
+    auto table = std::make_unique<mDane>(n, cols);
+    for (int c = 0; c < cols; ++c) {
+        std::vector<std::string> texts;
+        for (int r = 0; r + 1 < n; ++r)
+            texts.push_back(r % 101 == 5 ? (r % 2 ? "?" : "x")
+                                         : std::to_string((r * 7919 + c) % 10007) + "." + std::to_string(c));
+        table->column(c) = numbersColumn(texts, std::size_t(n));
+    }
+    doc->setTable(std::move(table));
+    auto cells = [&doc] { return cellsInRoom(*doc->getTable()); };
+    const Rows before = cells();
+    auto step = sortStep(*doc, 1, SortOrder::Descending);
+    ASSERT_TRUE(step);
+    const mDane& t = *doc->getTable();
+    for (int c = 0; c < cols; ++c) EXPECT_TRUE(t.column(c).numeric()) << c;
+    std::vector<std::vector<std::string>> want(before.begin(), before.end());
+    std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) {
+        // Descending: the text "x", the numbers from the largest, then the missing mark and the cell never
+        // assigned.
+        auto rank = [](const std::string& s) { return s == "x" ? 0 : s == "?" || s.empty() ? 2 : 1; };
+        if (rank(a[1]) != rank(b[1])) return rank(a[1]) < rank(b[1]);
+        return rank(a[1]) == 1 && std::stod(a[1]) > std::stod(b[1]);
+    });
+    EXPECT_EQ(cells(), want);
+    step->swap(*doc);
+    EXPECT_EQ(cells(), before);
+    for (int c = 0; c < cols; ++c) EXPECT_TRUE(t.column(c).numeric()) << c;
+}

@@ -120,3 +120,38 @@ TEST(EditSteps, ReplaceKeepsOnlyTheColumnsHoldingTheText) {
     EXPECT_EQ(cellsOf(*doc)[4321][2], "v1");
     EXPECT_EQ(cellsOf(*doc)[0][2], "W");
 }
+
+// Cell edits of a column of numbers (a number, a text that is no number, the text the cell holds, a cell
+// never assigned) keep it a column of numbers, and their steps give every text back.
+TEST(CellStep, AColumnOfNumbersStaysNumbers) {
+    const std::size_t rows = 5000;
+    std::vector<std::string> texts;
+    for (std::size_t r = 0; r + 1 < rows; ++r)
+        texts.push_back(std::to_string(r * 3) + "." + std::to_string(r % 7));
+    auto doc = std::make_unique<mApp>("numbers.data");
+    auto table = std::make_unique<mDane>(int(rows), 1);
+    table->column(0) = numbersColumn(texts, rows);
+    doc->setTable(std::move(table));
+    const mDane& t = *doc->getTable();
+    ASSERT_TRUE(t.column(0).numeric());
+    const Rows before = cellsInRoom(t);
+    struct Edit {
+        int row;
+        const char* text;
+    };
+    std::vector<std::unique_ptr<ChangeStep>> steps;
+    for (const Edit& e :
+         {Edit{0, "-12.5"}, Edit{1, "brak"}, Edit{2, "6.2"}, Edit{int(rows) - 1, "7"}, Edit{1, "0.25"}})
+        if (auto step = cellStep(*doc, e.row, 0, e.text)) steps.push_back(std::move(step));
+    ASSERT_EQ(steps.size(), 4u) << "row 2 held 6.2 already";
+    EXPECT_TRUE(t.column(0).numeric());
+    Rows after = before;
+    after[0][0] = "-12.5", after[1][0] = "0.25", after[rows - 1][0] = "7";
+    EXPECT_EQ(cellsInRoom(t), after);
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) (*it)->swap(*doc);
+    EXPECT_EQ(cellsInRoom(t), before);
+    EXPECT_FALSE(t.column(0).holds(rows - 1));
+    for (auto& step : steps) step->swap(*doc);
+    EXPECT_EQ(cellsInRoom(t), after);
+    EXPECT_TRUE(t.column(0).numeric());
+}
