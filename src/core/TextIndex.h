@@ -155,33 +155,31 @@ class BasicTextIndex {
     template <typename TextOf, typename Add>
     std::size_t findOrAddAll(const std::string_view* values, std::size_t count, std::uint32_t* ids,
                              const TextOf& textOf, const Add& add) {
-        constexpr std::size_t kChunk = 256, kAhead = 8;
-        std::uint64_t hashes[kChunk];
-        for (std::size_t done = 0; done < count; done += kChunk) {
-            const std::size_t n = std::min(kChunk, count - done);
-            for (std::size_t i = 0; i < n; ++i) hashes[i] = hash(values[done + i]);
-            for (std::size_t i = 0; i < n; ++i) {
-                if (i + kAhead < n) prefetch(hashes[i + kAhead]);
-                const std::string_view s = values[done + i];
-                Slot key = Slot::key(s, hashes[i]);
-                std::size_t at = slots_.empty() ? 0 : probe(key, s, textOf);
-                if (!slots_.empty() && slots_[at].id1 != 0) {
-                    ids[done + i] = slots_[at].id1 - 1;
-                    continue;
-                }
-                const std::uint32_t id = add(done + i);
-                if (id == kNone) return done + i;
-                if (4 * (used_ + 1) > 3 * slots_.size()) {
-                    grow();
-                    at = probe(key, s, textOf);
-                }
-                key.id1 = id + 1;
-                slots_[at] = key;
-                ++used_;
-                ids[done + i] = id;
+        std::size_t given = count;
+        visitHashed(values, count, [&](std::size_t k, std::uint64_t h) {
+            const std::string_view s = values[k];
+            Slot key = Slot::key(s, h);
+            std::size_t at = slots_.empty() ? 0 : probe(key, s, textOf);
+            if (!slots_.empty() && slots_[at].id1 != 0) {
+                ids[k] = slots_[at].id1 - 1;
+                return true;
             }
-        }
-        return count;
+            const std::uint32_t id = add(k);
+            if (id == kNone) {
+                given = k;
+                return false;
+            }
+            if (4 * (used_ + 1) > 3 * slots_.size()) {
+                grow();
+                at = probe(key, s, textOf);
+            }
+            key.id1 = id + 1;
+            slots_[at] = key;
+            ++used_;
+            ids[k] = id;
+            return true;
+        });
+        return given;
     }
 
     // Hands each of values[0 .. count) to visit(k, hash of values[k]) in order, hashing a run of them first
